@@ -309,12 +309,15 @@ void panel_default_world_view(const panel_world_view &v)
     // One walk of the local runways for the picture and its head-up layer.
     static std::vector<panel_runway_ends> walked;
     panel_walk_local_runways(walked);
-    if (pnl_services.draw_runway) {
-        OGL_poly_offset(1);
+    if (pnl_services.draw_runways) {
+        static std::vector<int> shown;
+        shown.clear();
         for (const panel_runway_ends &e : walked)
             if (panel_runway_ends_near(e, v.x_lo, v.z_lo, v.x_hi, v.z_hi) && !water_runway(e.apt, e.rwy) &&
                 view3d_runway_in_sight(clip, e.apt, e.rwy))
-                pnl_services.draw_runway(e.apt, e.rwy, 0);
+                shown.insert(shown.end(), {e.apt, e.rwy});
+        OGL_poly_offset(1);
+        pnl_services.draw_runways(shown.data(), int(shown.size() / 2));
         OGL_poly_offset(0);
     }
     OGL_forget_state();
