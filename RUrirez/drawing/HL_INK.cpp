@@ -30,7 +30,6 @@ struct ink_pieces {
     int texture;
     unsigned loads;
     texel_box rect;
-    int width, height;
     std::vector<texel_box> boxes;
 };
 std::vector<ink_pieces> found;
@@ -113,7 +112,7 @@ const ink_pieces *pieces_of(int texture, const texel_box &rect)
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha_bits);
-    ink_pieces p{texture, loads, rect, w, h, {rect}};
+    ink_pieces p{texture, loads, rect, {rect}};
     if (w > 0 && h > 0 && w <= 4096 && h <= 4096 && alpha_bits > 0) {
         ink_map m{w, h, std::vector<unsigned char>(size_t(w) * size_t(h))};
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -138,6 +137,9 @@ const ink_pieces *pieces_of(int texture, const texel_box &rect)
         // Back in the rectangle's units (4096ths of the texture).
         for (texel_box &b : p.boxes) b = {b.x0 * 4096 / w, b.y0 * 4096 / h, b.x1 * 4096 / w, b.y1 * 4096 / h};
     }
+    // What was found in an earlier picture of the slot goes.
+    const auto stale = [&](const ink_pieces &o) { return o.texture == texture && o.loads != loads; };
+    found.erase(std::remove_if(found.begin(), found.end(), stale), found.end());
     found.push_back(p);
     return &found.back();
 }
@@ -147,8 +149,10 @@ const ink_pieces *pieces_of(int texture, const texel_box &rect)
 void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, int quads, int texture_units, int blend)
 {
     if (!xyst || quads <= 0) return;
-    for (int q = 0; q < quads; ++q) {
-        const float *v = xyst + 16 * q;
+    // The window boxes of a quad, kept with their room from call to call.
+    static std::vector<texel_box> shown, parts, left;
+    for (int n = 0; n < quads; ++n) {
+        const float *v = xyst + 16 * n;
         // The quad's texel rectangle, in 4096ths of the texture: its corners' coordinates.
         float s_lo = v[2], s_hi = v[2], t_lo = v[3], t_hi = v[3];
         for (int c = 1; c < 4; ++c) {
@@ -185,7 +189,7 @@ void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, in
         glEnable(GL_SCISSOR_TEST);
         // Each box on the window, then cut free of the boxes before it: a pixel under two of
         // them would blend the picture twice.
-        std::vector<texel_box> shown;
+        shown.clear();
         for (const texel_box &b : p->boxes) {
             float x_lo = 1e30f, x_hi = -1e30f, y_lo = 1e30f, y_hi = -1e30f;
             for (int c = 0; c < 4; ++c) {
@@ -198,17 +202,17 @@ void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, in
             if (was_on)
                 w = {std::max(w.x0, kept[0]), std::max(w.y0, kept[1]), std::min(w.x1, kept[0] + kept[2]),
                      std::min(w.y1, kept[1] + kept[3])};
-            std::vector<texel_box> parts{w};
+            parts.assign(1, w);
             for (const texel_box &e : shown) {
-                std::vector<texel_box> left;
-                for (const texel_box &q : parts) cut_away(q, e, left);
+                left.clear();
+                for (const texel_box &a : parts) cut_away(a, e, left);
                 parts.swap(left);
             }
-            for (const texel_box &q : parts)
-                if (q.area()) shown.push_back(q);
+            for (const texel_box &a : parts)
+                if (a.area()) shown.push_back(a);
         }
-        for (const texel_box &q : shown) {
-            glScissor(q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0);
+        for (const texel_box &a : shown) {
+            glScissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
             OGL_2dquads(texture, colour, alpha, v, 1, texture_units, blend);
             OGL_flush_2d();
         }

@@ -310,7 +310,7 @@ void panel_default_world_view(const panel_world_view &v)
     static std::vector<panel_runway_ends> walked;
     panel_walk_local_runways(walked);
     if (pnl_services.draw_runways) {
-        static std::vector<int> shown;
+        static std::vector<int> shown;  // the runways drawn, airport and index; its room kept between frames
         shown.clear();
         for (const panel_runway_ends &e : walked)
             if (panel_runway_ends_near(e, v.x_lo, v.z_lo, v.x_hi, v.z_hi) && !water_runway(e.apt, e.rwy) &&
