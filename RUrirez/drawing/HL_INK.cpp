@@ -167,7 +167,6 @@ void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, in
                             std::fabs(det) > 1e-12f && s_lo >= 0.0f && t_lo >= 0.0f && s_hi <= 1.0f && t_hi <= 1.0f;
         const ink_pieces *p = nullptr;
         if (usable) {
-            OGL_flush_2d();
             p = pieces_of(texture, {int(std::floor(s_lo * 4096)), int(std::floor(t_lo * 4096)), int(std::ceil(s_hi * 4096)),
                                     int(std::ceil(t_hi * 4096))});
         }
@@ -186,7 +185,6 @@ void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, in
         GLint kept[4] = {0, 0, 0, 0};
         glGetIntegerv(GL_SCISSOR_BOX, kept);
         const bool was_on = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-        glEnable(GL_SCISSOR_TEST);
         // Each box on the window, then cut free of the boxes before it: a pixel under two of
         // them would blend the picture twice.
         shown.clear();
@@ -211,6 +209,29 @@ void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, in
             for (const texel_box &a : parts)
                 if (a.area()) shown.push_back(a);
         }
+        // The cut pays where the pixels it leaves out outweigh the draws it adds: a software
+        // rasteriser takes in a draw for about what it shades in 1,500 pixels.
+        long whole = 0, cut = 0;
+        {
+            float x_lo = 1e30f, x_hi = -1e30f, y_lo = 1e30f, y_hi = -1e30f;
+            for (int c = 0; c < 4; ++c) {
+                float x, y;
+                to_window(v[4 * c + 2], v[4 * c + 3], &x, &y);
+                x_lo = std::min(x_lo, x), x_hi = std::max(x_hi, x), y_lo = std::min(y_lo, y), y_hi = std::max(y_hi, y);
+            }
+            texel_box w{int(std::floor(x_lo)), int(std::floor(y_lo)), int(std::ceil(x_hi)), int(std::ceil(y_hi))};
+            if (was_on)
+                w = {std::max(w.x0, kept[0]), std::max(w.y0, kept[1]), std::min(w.x1, kept[0] + kept[2]),
+                     std::min(w.y1, kept[1] + kept[3])};
+            whole = w.area();
+            for (const texel_box &a : shown) cut += a.area();
+        }
+        if (whole - cut <= 1500 * long(shown.size())) {
+            OGL_2dquads(texture, colour, alpha, v, 1, texture_units, blend);
+            continue;
+        }
+        OGL_flush_2d();  // what the batch holds draws under the scissor box it was given
+        glEnable(GL_SCISSOR_TEST);
         for (const texel_box &a : shown) {
             glScissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
             OGL_2dquads(texture, colour, alpha, v, 1, texture_units, blend);
