@@ -403,7 +403,7 @@ struct pavement_batch {
     };
     std::vector<bucket> buckets;
     int used = 0, units = 1;
-    int blend = -1;  // the blending the runway set for these strips (-1: not told, never gathered)
+    int blend = -1;  // gathered (draw_runways): the blending of these strips; -1 drawn at once
     // The open strip's vertices: position and the coordinates of each unit.
     std::vector<float> strip_xyz, strip_st[3];
     float st_now[3][2] = {};
@@ -466,7 +466,7 @@ struct pavement_batch {
     std::vector<float> all_xyz, all_st[3];
     void draw()
     {
-        if (gathering.on && units == 1 && blend >= 0) {
+        if (gathering.on && blend >= 0) {
             for (int k = 0; k < used; ++k) gathering.add(blend, buckets[static_cast<size_t>(k)]);
             return;
         }
@@ -544,7 +544,7 @@ void draw_runway(int apt, int rwy, int full)
         const float w[3] = {(pol[0].xyz[0][0] - pol[0].xyz[1][0]) * 0.25f, (pol[0].xyz[0][1] - pol[0].xyz[1][1]) * 0.25f,
                             (pol[0].xyz[0][2] - pol[0].xyz[1][2]) * 0.25f};
         // Both sides through the pavement's batch: one array draw per side's texture.
-        pavement.begin(1 + (pool ? 1 : 0), blend);
+        pavement.begin(1 + (pool ? 1 : 0), gathered ? blend : -1);
         for (int side = 0; side < 2; ++side) {
             for (int i = 0; i <= last; ++i) {
                 const float *p = pol[static_cast<size_t>(i)].xyz[side];
@@ -580,7 +580,7 @@ void draw_runway(int apt, int rwy, int full)
     }
 
     if (!runway && !rough) {
-        pavement.begin(units, blend);
+        pavement.begin(units, gathered ? blend : -1);
         for (const vec_rwy_pol_struct &row : pol)
             for (int side : {1, 0}) {
                 const float *p = row.xyz[side];
@@ -605,7 +605,7 @@ void draw_runway(int apt, int rwy, int full)
             if (pol[static_cast<size_t>(i)].tex >= 50 && pol[static_cast<size_t>(i)].tex <= 57) ++pads;
         reverse_at = static_cast<int>(std::trunc(static_cast<float>(last) - 1.0f / tyre_step - 2.0f)) - pads;
     }
-    pavement.begin(units, blend);
+    pavement.begin(units, gathered ? blend : -1);
     auto emit = [&](int i) {
         const vec_rwy_pol_struct &row = pol[static_cast<size_t>(i)];
         for (int side : {1, 0}) {
