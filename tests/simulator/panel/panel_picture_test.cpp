@@ -256,24 +256,14 @@ void cuts_after(long n)
             const std::vector<unsigned char> whole = pass_picture(false), cut = pass_picture(true);
             const std::vector<unsigned char> again = pass_picture(false);
             ++cut_compared;
-            if (whole != again) {
-                size_t n = 0, f = 0;
-                int x0 = W, x1 = 0, y0 = H, y1 = 0;
-                for (size_t p = 0; p + 2 < whole.size(); p += 3)
-                    if (whole[p] != again[p] || whole[p + 1] != again[p + 1] || whole[p + 2] != again[p + 2]) {
-                        f = n++ ? f : p / 3;
-                        x0 = std::min(x0, int(p / 3 % W)), x1 = std::max(x1, int(p / 3 % W));
-                        y0 = std::min(y0, int(p / 3 / W)), y1 = std::max(y1, int(p / 3 / W));
-                    }
-                cut_faults.push_back(cut_aircraft[size_t(k)] + ": two whole passes differ at bank " + std::to_string(bank) +
-                                     " " + std::to_string(n) + " px in " + std::to_string(x0) + "-" + std::to_string(x1) + " x " +
-                                     std::to_string(y0) + "-" + std::to_string(y1));
+            if (whole != again) {  // a pass moved what the next one shows: nothing to compare
+                cut_faults.push_back(cut_aircraft[size_t(k)] + ": two passes without the cuts differ");
                 continue;
             }
             size_t differ = 0, first = 0;
             for (size_t p = 0; p + 2 < whole.size(); p += 3)
-                if (whole[p] != cut[p] || whole[p + 1] != cut[p + 1] || whole[p + 2] != cut[p + 2])
-                    first = differ++ ? first : p / 3;
+                if ((whole[p] != cut[p] || whole[p + 1] != cut[p + 1] || whole[p + 2] != cut[p + 2]) && differ++ == 0)
+                    first = p / 3;
             if (differ)
                 cut_faults.push_back(cut_aircraft[size_t(k)] + (night ? " at night" : " by day") + ", bank " +
                                      std::to_string(bank) + ": " + std::to_string(differ) + " pixels differ, the first at " +
