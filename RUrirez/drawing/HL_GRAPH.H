@@ -95,6 +95,9 @@ void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth
 void OGL_forget_state();
 void OGL_viewport(int type, float left, float bottom, float right, float top, float view_x1, float view_y1,
                   float view_x2, float view_y2, float near_clip, float cull_depth, float far_clip, float zoom);
+// The current projection times the model-view matrix, column by column: a point's clip
+// coordinates are clip times (x, y, z, 1).
+void OGL_clip_matrix(float clip[16]);
 void OGL_scissors(float x, float y, float dx, float dy);
 void OGL_scissors_end();
 void OGL_setspec(float amount);

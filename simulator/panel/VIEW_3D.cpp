@@ -282,15 +282,8 @@ void panel_default_world_view(const panel_world_view &v)
     glColor4f(1, 1, 1, 1);
 
     strips.build();
-    float model[16], projection[16], clip[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, model);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += projection[k * 4 + r] * model[c * 4 + k];
-            clip[c * 4 + r] = sum;
-        }
+    float clip[16];
+    OGL_clip_matrix(clip);
     strips.cull(clip, v.i_lo, v.j_lo, v.i_hi, v.j_hi);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);

@@ -283,15 +283,7 @@ struct gathered_runways {
 
     void begin()
     {
-        float m[16], pr[16];
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        glGetFloatv(GL_PROJECTION_MATRIX, pr);
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r) {
-                float sum = 0.0f;
-                for (int k = 0; k < 4; ++k) sum += pr[k * 4 + r] * m[c * 4 + k];
-                mvp[c * 4 + r] = sum;
-            }
+        OGL_clip_matrix(mvp);
         used = runway = 0;
         pieces.clear();
         quads.clear();

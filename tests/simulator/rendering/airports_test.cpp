@@ -351,6 +351,15 @@ TEST_F(Airports, SlopeIndicatorIsRedLowAndWhiteHigh)
 // them; the picture with them left out is the picture with them drawn.
 // A 1024 x 768 view from eye, turned by yaw about the vertical then pitched down, the screen
 // cleared to the colour given and the drawing state forgotten.
+// The middle of the test airport's runway r, between its first row's one corner and its last
+// row's other.
+void runway_middle(int r, float mid[3])
+{
+    const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[r].geo_ind];
+    const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
+    for (int c = 0; c < 3; ++c) mid[c] = 0.5f * (a[c] + b[c]);
+}
+
 void look_from(const float eye[3], float pitch_down, float yaw, float r, float g, float b)
 {
     glViewport(0, 0, 1024, 768);
@@ -376,9 +385,8 @@ TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
     scene_frame_update();
     std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
     // From 3 km south-west of runway 06's middle, 300 m up, looking at it.
-    const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[0].geo_ind];
-    const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
-    const float mid[3] = {0.5f * (a[0] + b[0]), 0.5f * (a[1] + b[1]), 0.5f * (a[2] + b[2])};
+    float mid[3];
+    runway_middle(0, mid);
     const float eye[3] = {mid[0] - 2121.0f, mid[1] + 300.0f, mid[2] + 2121.0f};
     for (int c = 0; c < 3; ++c) ren.view_xyz[c] = eye[c];
     env.local_y_vp = eye[1];
@@ -459,9 +467,8 @@ TEST_F(Airports, RunwaysDrawnTogetherGiveThePictureTheyGiveOneByOne)
     build_region_lists();
     dark_ratio = 0.0f;
     scene_frame_update();
-    const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[0].geo_ind];
-    const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
-    const float mid[3] = {0.5f * (a[0] + b[0]), 0.5f * (a[1] + b[1]), 0.5f * (a[2] + b[2])};
+    float mid[3];
+    runway_middle(0, mid);
     const int all[] = {0, 4, 0, 3, 0, 2, 0, 1, 0, 0};
     const struct {
         const char *what;
@@ -524,9 +531,8 @@ TEST_F(Airports, RunwayAtNightLooksTheSameWhateverTheGroundLeftOnItsTextureUnits
     build_region_lists();
     dark_ratio = 1.0f;
     scene_frame_update();
-    const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[0].geo_ind];
-    const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
-    const float mid[3] = {0.5f * (a[0] + b[0]), 0.5f * (a[1] + b[1]), 0.5f * (a[2] + b[2])};
+    float mid[3];
+    runway_middle(0, mid);
     // The pool 300 m across and 600 m long on the runway's middle, the rest of it unlit.
     ren.plot_lan_lite = 1;
     ren.light_x_cen = mid[0], ren.light_z_cen = mid[2];
