@@ -31,6 +31,9 @@ int load_bmp_into_scratch(const char *path, int id, int mode, int channels, int 
 int load_png_into_scratch(const char *path, int id, int mode, int channels, int *width, int *height, int x0, int y0,
                           int *stride);
 void OGL_load_tex(const char *path, int id, int level, int format, int width, int height, unsigned char *data);
+// How many times a picture has been loaded into the slot: what is kept of a slot's picture is
+// found again when this moves.
+unsigned OGL_texture_loads(int slot);
 void OGL_mini_me(const char *path, int id, int format, int width, int height, unsigned char *data);
 void OGL_filter_tex(int id, const int *width, const int *height, int channels, int stride);
 // The panel pictures' key colour, magenta: the panel loads keep it opaque, and whoever shows a

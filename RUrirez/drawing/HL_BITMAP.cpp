@@ -55,6 +55,7 @@ bool chosen_fault = false;
 // Pictures loaded at their first bind: each slot's loader until then, and the slots bound
 // while a display list was compiled (loaded once the list is closed).
 void (*deferred[TEX_SLOT_COUNT])(int slot) = {};
+unsigned texture_loads[TEX_SLOT_COUNT] = {};  // each slot's first-level uploads (OGL_texture_loads)
 signed char deferred_res[TEX_SLOT_COUNT];  // the texture resolution when it was deferred
 std::vector<int> after_list;
 // Set while a deferred picture loads in the middle of a frame: its upload leaves the frame's
@@ -569,6 +570,7 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
     // A picture loaded into a slot by its owner replaces the one deferred to its first bind.
     if (!quiet_upload) deferred[id] = nullptr;
     int bytes = width * height * bytes_per_texel(format);
+    if (level == 0) ++texture_loads[id];
     if (level == 0) ren.vram[id] = bytes;
     else ren.vram[id] += bytes;
     // The upload goes to whatever is bound: bind the slot for real, whatever the cache says.
@@ -642,6 +644,8 @@ void OGL_defer_texture(int slot, void (*load)(int slot))
     deferred[slot] = load;
     deferred_res[slot] = static_cast<signed char>(wnd.tex_res);
 }
+
+unsigned OGL_texture_loads(int slot) { return slot >= 0 && slot < TEX_SLOT_COUNT ? texture_loads[slot] : 0; }
 
 bool OGL_texture_deferred(int slot) { return slot >= 0 && slot < TEX_SLOT_COUNT && deferred[slot]; }
 

@@ -95,6 +95,9 @@ void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth
 void OGL_forget_state();
 void OGL_viewport(int type, float left, float bottom, float right, float top, float view_x1, float view_y1,
                   float view_x2, float view_y2, float near_clip, float cull_depth, float far_clip, float zoom);
+// The current projection times the model-view matrix, column by column: a point's clip
+// coordinates are clip times (x, y, z, 1).
+void OGL_clip_matrix(float clip[16]);
 void OGL_scissors(float x, float y, float dx, float dy);
 void OGL_scissors_end();
 void OGL_setspec(float amount);
@@ -139,6 +142,13 @@ void OGL_2dquad(int texture, int colour, float alpha, float x1, float y1, float 
 // Many quads of OGL_2dquad's kind, one texture and colour, drawn as one batch: xyst holds
 // x, y, s, t of the four corners of each quad in turn (16 floats a quad).
 void OGL_2dquads(int texture, int colour, float alpha, const float *xyst, int quads, int texture_units, int blend);
+// The same quads, each drawn only over the boxes of its texture rectangle that hold ink (texels
+// not wholly transparent, found once per texture load and rectangle): for mostly transparent
+// pictures such as rings and frames. The picture is the same pixel for pixel; each box is a draw
+// of its own under the scissor test, within the scissor box already set (HL_INK.cpp).
+void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, int quads, int texture_units, int blend);
+// Off, OGL_2dquads_ink draws its quads whole (tests compare the two). Written by tests only.
+extern bool OGL_ink_only;
 void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const float *p4, float s1, float t1, float s2,
                    float t2);
 void OGL_plot_background();

@@ -520,6 +520,19 @@ void OGL_viewport(int type, float l, float b, float r, float t, float x1, float 
     glLoadIdentity();
 }
 
+void OGL_clip_matrix(float clip[16])
+{
+    float model[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, model);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += projection[k * 4 + r] * model[c * 4 + k];
+            clip[c * 4 + r] = sum;
+        }
+}
+
 void OGL_scissors(float x, float y, float dx, float dy)
 {
     OGL_flush_2d();

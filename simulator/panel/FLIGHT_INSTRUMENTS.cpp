@@ -187,7 +187,8 @@ void horizon_card(const vtx *poly, int n, float cs, float ct, float roll, int co
 // The centres of the attitude bezel's and the glass mask's squares in the point-sampled atlas.
 const float bezel_s = 66, bezel_t = 316, glass_mask_s = 242, glass_mask_t = 316;
 
-// A square of half-size 64 s from the atlas square of half-size 64 about (cs, ct), turned.
+// A square of half-size 64 s from the atlas square of half-size 64 about (cs, ct), turned: a
+// ring, frame or scale drawn only where it has ink (the rest is most of the square).
 void turned_square(int texture, int colour, float cs, float ct, float roll)
 {
     const float s = ins_size_now, h = 64 * s, c = std::cos(roll * deg), sn = std::sin(roll * deg);
@@ -199,7 +200,7 @@ void turned_square(int texture, int colour, float cs, float ct, float roll)
         q[4 * j + 1] = lx[j] * sn + ly[j] * c;
         q[4 * j + 2] = sx[j] * texel, q[4 * j + 3] = ty[j] * texel;
     }
-    panel_gfx.quads(texture, colour, panel_alpha(), q, 1, 1, 5);
+    panel_gfx.ink_quads(texture, colour, panel_alpha(), q, 1, 1, 5);
 }
 
 }  // namespace

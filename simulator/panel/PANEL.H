@@ -401,6 +401,8 @@ float great_circle_nm(float lat1, float lon1, float lat2, float lon2);
 struct panel_draw_calls {
     // Quads of 16 floats each (x, y, s, t of four clockwise corners; s, t 0..1), one texture.
     void (*quads)(int texture, int colour, float alpha, const float *xyst, int count, int texture_units, int blend);
+    // The same for a mostly transparent picture (a ring, a frame): drawn only where it has ink.
+    void (*ink_quads)(int texture, int colour, float alpha, const float *xyst, int count, int texture_units, int blend);
     void (*line)(int colour, float alpha, float x1, float y1, float x2, float y2);
     void (*fillrect)(int colour, float alpha, float x, float y, float dx, float dy);
     void (*framerect)(int colour, float alpha, float x, float y, float dx, float dy);
@@ -449,6 +451,7 @@ struct panel_services {
     void (*handle_CUST)(int mode);          // links: the network's custom needles (1 draws)
     void (*fms_plan_file)(int win);         // shell: loads (998) or saves (999) the plan
     int (*planes_to_handle)(int count, int at_load);  // links: the plane slots in use (null: set.draw_aircrafts)
-    void (*draw_runway)(int apt, int rwy, int full);  // rendering: one runway's pavement (3-D views)
+    // rendering: runways' pavement (airport, runway pairs), as few draws as the picture allows (3-D views)
+    void (*draw_runways)(const int *apt_rwy, int count);
 };
 extern panel_services pnl_services;

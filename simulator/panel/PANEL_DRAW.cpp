@@ -52,6 +52,7 @@ panel_draw_calls panel_draw_defaults()
 {
     panel_draw_calls d{};
     d.quads = default_quads;
+    d.ink_quads = OGL_2dquads_ink;
     d.line = OGL_line;
     d.fillrect = OGL_fillrect;
     d.framerect = OGL_framerect;

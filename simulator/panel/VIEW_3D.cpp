@@ -282,15 +282,8 @@ void panel_default_world_view(const panel_world_view &v)
     glColor4f(1, 1, 1, 1);
 
     strips.build();
-    float model[16], projection[16], clip[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, model);
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += projection[k * 4 + r] * model[c * 4 + k];
-            clip[c * 4 + r] = sum;
-        }
+    float clip[16];
+    OGL_clip_matrix(clip);
     strips.cull(clip, v.i_lo, v.j_lo, v.i_hi, v.j_hi);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -309,12 +302,15 @@ void panel_default_world_view(const panel_world_view &v)
     // One walk of the local runways for the picture and its head-up layer.
     static std::vector<panel_runway_ends> walked;
     panel_walk_local_runways(walked);
-    if (pnl_services.draw_runway) {
-        OGL_poly_offset(1);
+    if (pnl_services.draw_runways) {
+        static std::vector<int> shown;  // the runways drawn, airport and index; its room kept between frames
+        shown.clear();
         for (const panel_runway_ends &e : walked)
             if (panel_runway_ends_near(e, v.x_lo, v.z_lo, v.x_hi, v.z_hi) && !water_runway(e.apt, e.rwy) &&
                 view3d_runway_in_sight(clip, e.apt, e.rwy))
-                pnl_services.draw_runway(e.apt, e.rwy, 0);
+                shown.insert(shown.end(), {e.apt, e.rwy});
+        OGL_poly_offset(1);
+        pnl_services.draw_runways(shown.data(), int(shown.size() / 2));
         OGL_poly_offset(0);
     }
     OGL_forget_state();

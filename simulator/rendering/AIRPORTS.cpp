@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -249,6 +250,140 @@ struct runway_run {
     runway_run &operator=(const runway_run &) = delete;
 };
 
+// Runways drawn one after another with one texture unit (draw_runways), gathered. Their
+// pavement writes no depth, so where two runways' pieces share a pixel the later one shows: a
+// runway's per-texture draw joins the last gathered draw of its texture and blending only when no
+// draw after that one holds another runway's piece that may share a pixel with it (a quad of each
+// whose boxes on the screen meet), so every pixel sees the runways over it in the order they were
+// drawn one by one. One runway's pieces share no pixel (see pavement_batch).
+struct gathered_runways {
+    bool on = false;
+    float mvp[16] = {};  // projection times model-view, column by column
+    struct draw {
+        int blend = 0, tex = 0;
+        std::vector<float> xyz, st;
+    };
+    struct box {
+        float lo[2], hi[2];  // normalised device coordinates
+        bool meets(const box &o) const
+        {
+            return lo[0] <= o.hi[0] && o.lo[0] <= hi[0] && lo[1] <= o.hi[1] && o.lo[1] <= hi[1];
+        }
+    };
+    struct piece {
+        box all;
+        size_t first, count;  // its quads' boxes in `quads`
+        int draw, runway;
+    };
+    std::vector<draw> draws;
+    int used = 0, runway = 0;  // runway: the one being drawn, counted from the gathering's start
+    std::vector<piece> pieces;
+    std::vector<box> quads;
+    std::vector<float> all_xyz, all_st;
+
+    void begin()
+    {
+        OGL_clip_matrix(mvp);
+        used = runway = 0;
+        pieces.clear();
+        quads.clear();
+        on = true;
+    }
+    // The box on the screen of n vertices, a little grown (the rasteriser snaps corners to its
+    // grid); one reaching behind the eye covers the whole screen.
+    box box_of(const float *xyz, size_t n) const
+    {
+        box b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+        for (size_t v = 0; v < n; ++v, xyz += 3) {
+            float c[4];
+            for (int r = 0; r < 4; ++r) c[r] = mvp[r] * xyz[0] + mvp[4 + r] * xyz[1] + mvp[8 + r] * xyz[2] + mvp[12 + r];
+            if (!(c[3] > 1e-6f)) return {{-1e30f, -1e30f}, {1e30f, 1e30f}};
+            for (int a = 0; a < 2; ++a) {
+                const float d = c[a] / c[3];
+                b.lo[a] = fltmin2(b.lo[a], d), b.hi[a] = fltmax2(b.hi[a], d);
+            }
+        }
+        for (int a = 0; a < 2; ++a) b.lo[a] -= 0.02f, b.hi[a] += 0.02f;
+        return b;
+    }
+    bool share_pixels(const piece &p, const piece &q) const
+    {
+        if (!p.all.meets(q.all)) return false;
+        for (size_t i = 0; i < p.count; ++i)
+            for (size_t k = 0; k < q.count; ++k)
+                if (quads[p.first + i].meets(quads[q.first + k])) return true;
+        return false;
+    }
+    template <class B>
+    void add(int blend, const B &b)
+    {
+        if (b.xyz.empty()) return;
+        // Each six vertices of a bucket are one quad of its strips (two triangles).
+        piece p{{{1e30f, 1e30f}, {-1e30f, -1e30f}}, quads.size(), 0, -1, runway};
+        for (size_t v = 0; v < b.xyz.size() / 3; v += 6) {
+            const box q = box_of(&b.xyz[3 * v], std::min<size_t>(6, b.xyz.size() / 3 - v));
+            quads.push_back(q);
+            for (int a = 0; a < 2; ++a) p.all.lo[a] = fltmin2(p.all.lo[a], q.lo[a]), p.all.hi[a] = fltmax2(p.all.hi[a], q.hi[a]);
+        }
+        p.count = quads.size() - p.first;
+        int d = used - 1;
+        while (d >= 0 && !(draws[static_cast<size_t>(d)].tex == b.tex && draws[static_cast<size_t>(d)].blend == blend)) --d;
+        if (d >= 0)
+            for (const piece &q : pieces)
+                if (q.draw > d && q.runway != p.runway && share_pixels(p, q)) {
+                    d = -1;
+                    break;
+                }
+        if (d < 0) {
+            if (used == static_cast<int>(draws.size())) draws.emplace_back();
+            d = used++;
+            draw &n = draws[static_cast<size_t>(d)];
+            n.blend = blend, n.tex = b.tex;
+            n.xyz.clear(), n.st.clear();
+        }
+        draw &t = draws[static_cast<size_t>(d)];
+        t.xyz.insert(t.xyz.end(), b.xyz.begin(), b.xyz.end());
+        t.st.insert(t.st.end(), b.st[0].begin(), b.st[0].end());
+        p.draw = d;
+        pieces.push_back(p);
+    }
+    // The gathered draws from one set of arrays, in their order.
+    void end()
+    {
+        on = false;
+        all_xyz.clear(), all_st.clear();
+        for (int k = 0; k < used; ++k) {
+            const draw &d = draws[static_cast<size_t>(k)];
+            all_xyz.insert(all_xyz.end(), d.xyz.begin(), d.xyz.end());
+            all_st.insert(all_st.end(), d.st.begin(), d.st.end());
+        }
+        if (all_xyz.empty()) return;
+        glNormal3f(0, 1, 0);
+        GLint first = 0;
+        bool arrays = false;
+        for (int k = 0; k < used; ++k) {
+            const draw &d = draws[static_cast<size_t>(k)];
+            OGL_setstate(0, 1, 2, d.blend, 8, 11);
+            OGL_bind(d.tex, 0);
+            if (!arrays) {  // after the first state: setting it flushes the 2-D batch's arrays
+                glEnableClientState(GL_VERTEX_ARRAY);
+                glVertexPointer(3, GL_FLOAT, 0, all_xyz.data());
+                glClientActiveTexture(GL_TEXTURE0);
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(2, GL_FLOAT, 0, all_st.data());
+                arrays = true;
+            }
+            const GLsizei n = static_cast<GLsizei>(d.xyz.size() / 3);
+            glDrawArrays(GL_TRIANGLES, first, n);
+            first += n;
+            ++apt_draw_counts.pavement_draws;
+        }
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+};
+gathered_runways gathering;
+
 // A runway's pavement strips gathered per texture and drawn as one array draw per texture:
 // every draw costs the driver heap allocations, and a runway's texture runs repeat (plain
 // pavement between the markings). A runway's pieces do not overlap, so their order within
@@ -260,13 +395,15 @@ struct pavement_batch {
     };
     std::vector<bucket> buckets;
     int used = 0, units = 1;
+    int blend = -1;  // gathered (draw_runways): the blending of these strips; -1 drawn at once
     // The open strip's vertices: position and the coordinates of each unit.
     std::vector<float> strip_xyz, strip_st[3];
     float st_now[3][2] = {};
 
-    void begin(int texture_units)
+    void begin(int texture_units, int blending = -1)
     {
         used = 0;
+        blend = blending;
         units = texture_units < 1 ? 1 : texture_units > 3 ? 3 : texture_units;
         strip_begin();
     }
@@ -321,6 +458,10 @@ struct pavement_batch {
     std::vector<float> all_xyz, all_st[3];
     void draw()
     {
+        if (gathering.on && blend >= 0) {
+            for (int k = 0; k < used; ++k) gathering.add(blend, buckets[static_cast<size_t>(k)]);
+            return;
+        }
         all_xyz.clear();
         for (auto &v : all_st) v.clear();
         for (int k = 0; k < used; ++k) {
@@ -382,16 +523,20 @@ void draw_runway(int apt, int rwy, int full)
     if (ren.num_tex_units == 2 && pool) tyre = false;
     const int blend = rough ? 5 : 4;
 
-    const units_modulate_after restore{3};
+    // Gathered, the state is set where the gathered draws go out (draw_runways).
+    const bool gathered = gathering.on && !full;
+    const units_modulate_after restore{gathered ? 1 : 3};
     if (r.shoulder != 0 && r.shoulder != 1 && r.shoulder != 2) tell_bad_shoulder(apt, rwy);
     if (r.shoulder == 1 || r.shoulder == 2) {
-        OGL_setstate(0, 1 + (pool ? 1 : 0), 2, blend, 8, 11);
-        if (pool) bind_pool(1);
-        glNormal3f(0, 1, 0);
+        if (!gathered) {
+            OGL_setstate(0, 1 + (pool ? 1 : 0), 2, blend, 8, 11);
+            if (pool) bind_pool(1);
+            glNormal3f(0, 1, 0);
+        }
         const float w[3] = {(pol[0].xyz[0][0] - pol[0].xyz[1][0]) * 0.25f, (pol[0].xyz[0][1] - pol[0].xyz[1][1]) * 0.25f,
                             (pol[0].xyz[0][2] - pol[0].xyz[1][2]) * 0.25f};
         // Both sides through the pavement's batch: one array draw per side's texture.
-        pavement.begin(1 + (pool ? 1 : 0));
+        pavement.begin(1 + (pool ? 1 : 0), gathered ? blend : -1);
         for (int side = 0; side < 2; ++side) {
             for (int i = 0; i <= last; ++i) {
                 const float *p = pol[static_cast<size_t>(i)].xyz[side];
@@ -413,19 +558,21 @@ void draw_runway(int apt, int rwy, int full)
     }
 
     const int units = 1 + (tyre ? 1 : 0) + (pool ? 1 : 0);
-    OGL_setstate(0, units, 2, blend, 8, 11);
     const int pool_unit = tyre ? 2 : 1;
-    if (tyre) {
-        OGL_bind(174, 1);
-        unit_mode(1, GL_MODULATE);
-    }
-    if (pool) bind_pool(pool_unit);
     int cur = pol[0].tex;
-    OGL_bind(cur, 0);
-    glNormal3f(0, 1, 0);
+    if (!gathered) {
+        OGL_setstate(0, units, 2, blend, 8, 11);
+        if (tyre) {
+            OGL_bind(174, 1);
+            unit_mode(1, GL_MODULATE);
+        }
+        if (pool) bind_pool(pool_unit);
+        OGL_bind(cur, 0);
+        glNormal3f(0, 1, 0);
+    }
 
     if (!runway && !rough) {
-        pavement.begin(units);
+        pavement.begin(units, gathered ? blend : -1);
         for (const vec_rwy_pol_struct &row : pol)
             for (int side : {1, 0}) {
                 const float *p = row.xyz[side];
@@ -450,7 +597,7 @@ void draw_runway(int apt, int rwy, int full)
             if (pol[static_cast<size_t>(i)].tex >= 50 && pol[static_cast<size_t>(i)].tex <= 57) ++pads;
         reverse_at = static_cast<int>(std::trunc(static_cast<float>(last) - 1.0f / tyre_step - 2.0f)) - pads;
     }
-    pavement.begin(units);
+    pavement.begin(units, gathered ? blend : -1);
     auto emit = [&](int i) {
         const vec_rwy_pol_struct &row = pol[static_cast<size_t>(i)];
         for (int side : {1, 0}) {
@@ -491,6 +638,23 @@ void draw_runway(int apt, int rwy, int full)
     pavement.strip_end(cur);
     ++apt_draw_counts.strips;
     pavement.draw();
+}
+
+bool runway_gathering = true;
+
+void draw_runways(const int *apt_rwy, int count)
+{
+    if (!apt_rwy || count <= 0) return;
+    if (!runway_gathering) {
+        for (int k = 0; k < count; ++k) draw_runway(apt_rwy[2 * k], apt_rwy[2 * k + 1], 0);
+        return;
+    }
+    gathering.begin();
+    for (int k = 0; k < count; ++k, ++gathering.runway) draw_runway(apt_rwy[2 * k], apt_rwy[2 * k + 1], 0);
+    gathering.end();
+    // As a runway drawn alone leaves them: every unit past the first modulating.
+    runway_units.kept = false;
+    for (int u = 1; u < 3; ++u) unit_mode(u, GL_MODULATE);
 }
 
 namespace {

@@ -494,6 +494,12 @@ void airport_snow_drift(float *x, float *z);
 void draw_airports();
 // One runway's shoulders and pavement; full adds the landing-light pool and tyre marks.
 void draw_runway(int apt, int rwy, int full);
+// Runways (airport, runway index pairs) as draw_runway(apt, rwy, 0) draws them one after
+// another, the same picture from fewer draws: a texture's pavement of many runways goes out in
+// one draw where no runway drawn between them may share a pixel with it on the screen.
+void draw_runways(const int *apt_rwy, int count);
+// Off, draw_runways draws each runway alone (tests compare the two). Written by tests only.
+extern bool runway_gathering;
 // Fences round the airport ground near the eye.
 void draw_airport_fences();
 // What the last draw_airports drew: pavement strips (and the array draws they went out in,

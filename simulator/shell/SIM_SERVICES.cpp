@@ -132,7 +132,7 @@ void SIM_install_services()
     pnl_services.handlemenu = APPLICATION_handlemenu;
     pnl_services.handlekey = APPLICATION_handlekey;
     pnl_services.run_key_command = run_key_command;
-    pnl_services.draw_runway = draw_runway;
+    pnl_services.draw_runways = draw_runways;
     pnl_services.handle_TEXT = handle_TEXT;
     pnl_services.handle_CUST = handle_CUST;
     pnl_services.fms_plan_file = fms_plan_file;

@@ -50,6 +50,7 @@ inline panel_draw_calls recorders()
             calls.push_back(c);
         }
     };
+    d.ink_quads = d.quads;  // recorded as the quads they are
     d.line = [](int colour, float alpha, float x1, float y1, float x2, float y2) {
         call c = start(LINE);
         c.colour = colour, c.alpha = alpha, c.v[0] = x1, c.v[1] = y1, c.v[2] = x2, c.v[3] = y2;

@@ -2,12 +2,15 @@
 // with its instruments, each family not built yet drawn as its labelled box where the
 // aircraft puts it. The picture is left beside the build (panel_view.png) for a person to
 // look at; the test finds every box's left edge in it, the panel's grey below the boxes and
-// the glass horizon's sky/ground split where 10 degrees nose up puts it.
+// the glass horizon's sky/ground split where 10 degrees nose up puts it. Every shipped panel
+// draws the same picture with its drawing cuts as without them.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,12 +20,15 @@
 #include "IO_ENV.H"
 #include "PANEL_PRIVATE.H"
 #include "PLAT.H"
+#include "RENDERING.H"
 #include "SHELL.H"
 #include "WORLD_TEXTURES.H"
 #include "cockpit_run.H"
+#include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
+#include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_panel_picture_test {
@@ -200,6 +206,94 @@ TEST(PanelPicture, TheDefaultPanelAtNightShowsUnderItsCockpitLights)
     int bright = 0;
     for (size_t i = 0; i + 2 < night_shot.size(); i += 3) bright += night_shot[i] > 230 && night_shot[i + 1] > 200;
     EXPECT_GT(bright, 200);
+}
+
+// ---- The same picture with the cuts --------------------------------------------------------
+
+// Every shipped aircraft's panel pass drawn whole and with its cuts (the rings, frames and scales
+// drawn only where they have ink, the synthetic vision's runways gathered into fewer draws): the
+// two pictures the same byte for byte at several banks, by day and under the cockpit lights.
+constexpr long START = 20, SETTLE = 12;
+std::vector<std::string> cut_aircraft;
+std::vector<std::string> cut_faults;
+int cut_compared = 0, loaded = 0;
+
+// A pass drawn over a cleared screen. The instruments' smoothing steps by the frame's period at
+// each pass: with none, every pass shows the same state.
+std::vector<unsigned char> pass_picture(bool cuts)
+{
+    const float period = clk.prd;
+    clk.prd = 0.0f;
+    OGL_ink_only = runway_gathering = cuts;
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw_panel();
+    std::vector<unsigned char> px = scene_run::read_screen(W, H);
+    OGL_ink_only = runway_gathering = true;
+    clk.prd = period;
+    return px;
+}
+
+void cuts_after(long n)
+{
+    if (n < START) return;  // the start loads the default aircraft
+    const long k = (n - START) / SETTLE, i = (n - START) % SETTLE;
+    if (k >= long(cut_aircraft.size())) return;
+    if (i == 0) {
+        C_plus_C(app_path, cut_aircraft[size_t(k)].c_str(), pln[0].path);
+        loaded += load_aircraft(0) == 1;
+        return;
+    }
+    if (i != SETTLE - 1) return;
+    set.battery_on = set.avionics_on = 1;
+    const int lights = set.cockpit_lights_on;
+    for (int night = 0; night < 2; ++night)
+        for (float bank : {0.0f, 17.5f, -48.0f, 133.0f}) {
+            set.cockpit_lights_on = night;
+            for (int g = 0; g < 2; ++g) nav.phi[g] = bank, nav.the[g] = 0.37f * bank;
+            for (int warm = 0; warm < 3; ++warm) pass_picture(true);
+            const std::vector<unsigned char> whole = pass_picture(false), cut = pass_picture(true);
+            const std::vector<unsigned char> again = pass_picture(false);
+            ++cut_compared;
+            if (whole != again) {  // a pass moved what the next one shows: nothing to compare
+                cut_faults.push_back(cut_aircraft[size_t(k)] + ": two passes without the cuts differ");
+                continue;
+            }
+            size_t differ = 0, first = 0;
+            for (size_t p = 0; p + 2 < whole.size(); p += 3)
+                if ((whole[p] != cut[p] || whole[p + 1] != cut[p + 1] || whole[p + 2] != cut[p + 2]) && differ++ == 0)
+                    first = p / 3;
+            if (differ)
+                cut_faults.push_back(cut_aircraft[size_t(k)] + (night ? " at night" : " by day") + ", bank " +
+                                     std::to_string(bank) + ": " + std::to_string(differ) + " pixels differ, the first at " +
+                                     std::to_string(first % W) + ", " + std::to_string(first / W));
+        }
+    set.cockpit_lights_on = lights;
+}
+
+TEST(PanelPicture, EveryShippedPanelIsTheSamePictureWithItsCuts)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    namespace fs = std::filesystem;
+    cut_aircraft.clear(), cut_faults.clear(), cut_compared = loaded = 0;
+    const fs::path root = fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft";
+    for (const auto &e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file() && e.path().extension() == ".acf") {
+            std::string rel = "Aircraft/" + fs::relative(e.path(), root).generic_string();
+            std::replace(rel.begin(), rel.end(), '/', ':');
+            cut_aircraft.push_back(rel);
+        }
+    std::sort(cut_aircraft.begin(), cut_aircraft.end());
+    ASSERT_GE(cut_aircraft.size(), 3u);
+    scene_run::hooks h;
+    h.before_draw = cockpit_run::noon_in_cockpit;
+    h.after_draw = cuts_after;
+    // On a copy of the whole installation: every aircraft, and the airports the synthetic vision shows.
+    EXPECT_EQ(scene_run::run_in_test(KESTOVAR_INSTALL_DIR, START + long(cut_aircraft.size()) * SETTLE, h, true), 0);
+    EXPECT_EQ(loaded, int(cut_aircraft.size()));
+    EXPECT_EQ(cut_compared, int(cut_aircraft.size()) * 8);
+    for (const std::string &f : cut_faults) ADD_FAILURE() << f;
 }
 
 }  // namespace

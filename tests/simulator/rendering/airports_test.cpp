@@ -351,6 +351,15 @@ TEST_F(Airports, SlopeIndicatorIsRedLowAndWhiteHigh)
 // them; the picture with them left out is the picture with them drawn.
 // A 1024 x 768 view from eye, turned by yaw about the vertical then pitched down, the screen
 // cleared to the colour given and the drawing state forgotten.
+// The middle of the test airport's runway r, between its first row's one corner and its last
+// row's other.
+void runway_middle(int r, float mid[3])
+{
+    const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[r].geo_ind];
+    const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
+    for (int c = 0; c < 3; ++c) mid[c] = 0.5f * (a[c] + b[c]);
+}
+
 void look_from(const float eye[3], float pitch_down, float yaw, float r, float g, float b)
 {
     glViewport(0, 0, 1024, 768);
@@ -376,9 +385,8 @@ TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
     scene_frame_update();
     std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
     // From 3 km south-west of runway 06's middle, 300 m up, looking at it.
-    const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[0].geo_ind];
-    const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
-    const float mid[3] = {0.5f * (a[0] + b[0]), 0.5f * (a[1] + b[1]), 0.5f * (a[2] + b[2])};
+    float mid[3];
+    runway_middle(0, mid);
     const float eye[3] = {mid[0] - 2121.0f, mid[1] + 300.0f, mid[2] + 2121.0f};
     for (int c = 0; c < 3; ++c) ren.view_xyz[c] = eye[c];
     env.local_y_vp = eye[1];
@@ -443,6 +451,70 @@ TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
     }
 }
 
+// The crossing runways 06 and 12 with their shoulders, the grass strip (blended) and a taxiway
+// drawn together through draw_runways, seen from far, near and straight above the crossing,
+// where the pavements meet at one depth: the picture the runways drawn one by one give, byte
+// for byte, from fewer draws.
+TEST_F(Airports, RunwaysDrawnTogetherGiveThePictureTheyGiveOneByOne)
+{
+    NEED_GL();
+    draw_test::fixed_gl_state();
+    const kvtest::world_textures_loaded pictures;
+    vec_apt[0].rwy[0].shoulder = 1;
+    vec_apt[0].rwy[1].shoulder = 2;
+    vec_apt[0].rwy.push_back(runway("xB", 600.0f, 20.0f, 160, 90.0f, LAT - 0.004f));
+    vec_apt[0].rwy.push_back(runway("09", 1500.0f, 45.0f, 160, 90.0f, LAT - 0.012f));
+    build_region_lists();
+    dark_ratio = 0.0f;
+    scene_frame_update();
+    float mid[3];
+    runway_middle(0, mid);
+    const int all[] = {0, 4, 0, 3, 0, 2, 0, 1, 0, 0};
+    const struct {
+        const char *what;
+        float eye[3], pitch_down, yaw;
+        bool fewer;  // the runways lie apart enough on the screen for some of their draws to join
+    } views[] = {
+        {"3 km south-west, 300 m up", {mid[0] - 2121.0f, mid[1] + 300.0f, mid[2] + 2121.0f}, 6.0f, 45.0f, true},
+        {"800 m south, 60 m up", {mid[0], mid[1] + 60.0f, mid[2] + 800.0f}, 4.0f, 0.0f, false},
+        {"straight above the crossing", {mid[0], mid[1] + 1500.0f, mid[2]}, 90.0f, 0.0f, true},
+    };
+    for (const auto &v : views) {
+        std::vector<unsigned char> px[2];
+        int draws[2] = {0, 0};
+        for (int together = 0; together < 2; ++together) {
+            look_from(v.eye, v.pitch_down, v.yaw, 0.3f, 0.5f, 0.3f);
+            const float light[4] = {0.5f, 0.5f, 0.5f, 1.0f}, sun[4] = {0.433f, 0.75f, 0.5f, 0.0f};
+            glLightfv(GL_LIGHT0, GL_AMBIENT, light);
+            glLightfv(GL_LIGHT0, GL_DIFFUSE, light);
+            glLightfv(GL_LIGHT0, GL_POSITION, sun);
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogf(GL_FOG_START, 1e6f);
+            glFogf(GL_FOG_END, 2e6f);
+            runway_gathering = together != 0;
+            apt_draw_counts = airport_draw_counts{};
+            OGL_poly_offset(1);
+            draw_runways(all, 5);
+            OGL_poly_offset(0);
+            runway_gathering = true;
+            draws[together] = apt_draw_counts.pavement_draws;
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << v.what;
+            EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY)) << v.what;
+            px[together] = draw_test::screen_rgb();
+        }
+        int differ = 0, runway_pixels = 0;
+        for (std::size_t k = 0; k + 2 < px[0].size(); k += 3) {
+            differ += px[0][k] != px[1][k] || px[0][k + 1] != px[1][k + 1] || px[0][k + 2] != px[1][k + 2];
+            runway_pixels += std::abs(int(px[0][k]) - 76) + std::abs(int(px[0][k + 1]) - 127) > 40;  // not the clear green
+        }
+        EXPECT_EQ(differ, 0) << v.what;
+        EXPECT_GT(runway_pixels, 1000) << v.what << ": the runways are in the picture";
+        if (v.fewer) {
+            EXPECT_LT(draws[1], draws[0]) << v.what;
+        }
+    }
+}
+
 // At night with the landing light on, runway 06 with its shoulders, tyre marks and pool drawn
 // over dark ground, with the world's pictures: the picture must not depend on the combine an
 // earlier drawer left on the second and third units (the terrain leaves them adding the pool).
@@ -459,9 +531,8 @@ TEST_F(Airports, RunwayAtNightLooksTheSameWhateverTheGroundLeftOnItsTextureUnits
     build_region_lists();
     dark_ratio = 1.0f;
     scene_frame_update();
-    const vec_rwy_geo_struct &g = vec_rwy_geo[vec_apt[0].rwy[0].geo_ind];
-    const float *a = g.vec_rwy_pol.front().xyz[0], *b = g.vec_rwy_pol.back().xyz[1];
-    const float mid[3] = {0.5f * (a[0] + b[0]), 0.5f * (a[1] + b[1]), 0.5f * (a[2] + b[2])};
+    float mid[3];
+    runway_middle(0, mid);
     // The pool 300 m across and 600 m long on the runway's middle, the rest of it unlit.
     ren.plot_lan_lite = 1;
     ren.light_x_cen = mid[0], ren.light_z_cen = mid[2];
