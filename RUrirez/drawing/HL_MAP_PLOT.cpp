@@ -355,16 +355,18 @@ void frame_coords(const terrain_mesh &m, mesh_arrays &a, int v, int i, int j, bo
 }
 
 // The kept corners stay good while the mesh, its change count and each land texture's
-// repeat, origin column and water flag are what they were built from. Arrays built per call
-// take the origin nearest the viewer.
+// repeat, origin column and water flag are what they were built from. Arrays built per call,
+// and kept ones whose mesh changed (every cell built again), take the origin nearest the
+// viewer, so where it lies does not depend on an earlier mesh or flight.
 void check_key(const terrain_mesh &m, mesh_arrays &a, int dims, int limit, bool kept)
 {
     arrays_key &k = a.key;
     bool same = k.xyz == m.xyz && k.nj == m.nj && k.dims == dims && k.generation == m.generation;
     k.xyz = m.xyz, k.nj = m.nj, k.dims = dims, k.generation = m.generation;
+    const bool keep_origin = kept && same;
     for (int t = 0; t < limit; ++t) {
         const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
-        const int shift = land_shift(t, ren.ic_plot, kept ? k.shift[t] : 1);
+        const int shift = land_shift(t, ren.ic_plot, keep_origin ? k.shift[t] : 1);
         const char water = ren.tex_is_water[t] ? 1 : 0;
         if (k.tiles[t] != tiles || k.shift[t] != shift || k.water[t] != water) same = false;
         k.tiles[t] = tiles, k.shift[t] = shift, k.water[t] = water;

@@ -19,6 +19,9 @@
 // missing too) or the slot kept its aircraft. *built, when given, is true only when the slot
 // now holds a newly built aircraft (the file's or the default).
 int load_plane(int p, bool *built = nullptr);
+// Every slot's record blanked (a program start): no slot flies an aircraft any more, so the next
+// load of each refuses an aircraft that cannot fly by loading the default, as a first load does.
+void load_plane_forget_slots();
 
 // The simulator's part of the language set-up: the default aircraft and airport, and
 // with reload the default aircraft built into slot 0 (the shell's sim_language_setup adds

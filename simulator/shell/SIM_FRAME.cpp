@@ -66,6 +66,7 @@ void clear_records()
         std::memset(vor_lcl_to_wrl, 0, sizeof vor_lcl_to_wrl);
         std::memset(ndb_lcl_to_wrl, 0, sizeof ndb_lcl_to_wrl);
     }
+    load_plane_forget_slots();
     replay_ring_index = replay_ring_play = replay_ring_first = replay_ring_last = 0;
     SIM_update_reset();
     regn_mesh_changed();

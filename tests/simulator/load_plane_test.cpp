@@ -38,6 +38,7 @@ protected:
         if (!scratch_array) scratch_array = scratch_image;
         app_id = APP_VANTREL;
         for (int p = 0; p < 10; p++) std::memset(&pln[p], 0, sizeof pln[p]);
+        load_plane_forget_slots();  // blank slots, as a start leaves them
         sim_setupforlang(0);
         // The default aircraft, as the installation ships it.
         std::filesystem::create_directories(tmp.dir() / "Aircraft" / "Heavy Metal" / "B747-400 United");

@@ -15,6 +15,8 @@
 #include "SHELL.H"
 #include "aircraft_tree.H"
 #include "io_temp_dir.H"
+#include "frame_records.H"
+#include "kept_record.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -34,8 +36,15 @@ std::vector<packet> sent;
 
 class SimWindows : public ::testing::Test {
 protected:
+    // What these tests set, put back for the tests after them (the traffic test leaves slots
+    // to fill and a deleted folder to fill them from).
+    kept_record keep_set_{set}, keep_msc_{msc}, keep_env_{env}, keep_net_{net}, keep_con_{con};
+    kept_record keep_pln_{pln}, keep_app_{app_path}, keep_acf_{acf_path};
+    frame_records_copy keep_frame_;
+
     void SetUp() override
     {
+        keep_frame_.take();
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
         std::memset(&msc, 0, sizeof msc);
@@ -60,6 +69,7 @@ protected:
         vec_apt.clear();
         std::memset(&net, 0, sizeof net);
         wnd.top_win = 0;
+        keep_frame_.put_back();
     }
     static void add_airport(const char *id, const char *name, float lat, float lon, float h_m)
     {

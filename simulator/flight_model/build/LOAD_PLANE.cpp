@@ -78,6 +78,11 @@ void acf_build_up(int p)
     acf_build_geometry(p);
 }
 
+void load_plane_forget_slots()
+{
+    std::memset(slot_flown, 0, sizeof slot_flown);
+}
+
 int load_plane(int p, bool *built)
 {
     if (built) *built = false;

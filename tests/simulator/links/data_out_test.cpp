@@ -247,6 +247,8 @@ TEST_F(DataOut, IndexLikeIntsOutsideTheirRangeAreRefused)
         {83, 0, 11090.0f, &nav.Nfreq[0], 10800, 11090},
         {88, 1, 3.0f, &nav.gps_use_index, 1, 1},    // the airport list is empty
     };
+    auto airports_were = std::move(vec_apt);  // whatever an earlier test left there
+    vec_apt.clear();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.row * 100 + c.k);
         *c.field = c.before;
@@ -254,6 +256,7 @@ TEST_F(DataOut, IndexLikeIntsOutsideTheirRangeAreRefused)
         input(c.row, {{c.k, c.value}});
         EXPECT_EQ(*c.field, c.after);
     }
+    vec_apt = std::move(airports_were);
 }
 
 TEST_F(DataOut, LeversFromTheNetworkGoThroughTheirPlacers)

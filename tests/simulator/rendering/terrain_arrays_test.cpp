@@ -94,6 +94,21 @@ TEST_F(RegionTerrain, BuiltOnceThenAgainAfterEachChange)
     EXPECT_EQ(frame(), 41u);
 }
 
+// A changed mesh builds every cell again with its textures' origin nearest the viewer, not
+// the one an earlier mesh or flight left: a viewer then a step on builds again.
+TEST_F(RegionTerrain, AChangedMeshTakesItsTexturesOriginFromTheViewer)
+{
+    NEED_GL();
+    const std::uint64_t cells = 41 * 41;
+    ren.ic_plot = 1000;  // the origin at column 1024
+    EXPECT_EQ(frame(), cells);
+    regn_mesh_changed();
+    ren.ic_plot = 962;  // within a step of 1024, but nearest 960
+    EXPECT_EQ(frame(), cells);
+    ren.ic_plot = 1027;  // within a step of 1024, past one from 960
+    EXPECT_EQ(frame(), cells) << "the origin of the changed mesh is the viewer's";
+}
+
 // The ground takes the clouds' shadow texture, cast along the sun from the layer's base: seen
 // from straight above, the dark half of the shadow lies where the sun puts it and moves with
 // the sun, though the ground's kept arrays are not built again.

@@ -59,6 +59,9 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
+        // No slot waits for its first bind, as in a process no program started in: a start
+        // defers the sea's frames, among them slots these tests check the world leaves alone.
+        for (int slot = 0; slot < TEX_SLOT_COUNT; ++slot) OGL_defer_texture(slot, nullptr);
         world_textures_forget();
         world_texbmp = recorder;
         events.clear();
