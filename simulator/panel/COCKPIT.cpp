@@ -88,7 +88,11 @@ void cockpit_setup(int p)
         // 3 MB each would be paged in at every start for nothing, and so would a lit picture the
         // aircraft does not have (the panel draws it only when it has). The copy fills it whole.
         if (v != 0 && v != 8) continue;
-        if (v == 8 && !set.has_view_bitmap[8]) continue;
+        if (v == 8 && !set.has_view_bitmap[8]) {
+            delete[] panel_images[8];  // an earlier aircraft's lit picture goes with it
+            panel_images[8] = nullptr;
+            continue;
+        }
         if (!panel_images[v]) panel_images[v] = new (std::nothrow) unsigned char[PANEL_IMAGE_BYTES];
         if (panel_images[v] && scratch_array) std::memcpy(panel_images[v], scratch_array, PANEL_IMAGE_BYTES);
     }

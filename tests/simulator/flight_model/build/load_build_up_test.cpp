@@ -296,8 +296,9 @@ TEST_F(LoadBuildUp, CockpitOfTheUsersAircraft)
     EXPECT_FLOAT_EQ(wnd.win_x, 10.0f);
     EXPECT_FLOAT_EQ(wnd.win_y, 3.0f);
     EXPECT_EQ(set.has_view_bitmap[8], 0);
-    // The panel and its lit picture are kept; the views no image draws from keep nothing.
-    for (int v = 0; v < 9; ++v) EXPECT_EQ(panel_images[v] != nullptr, v == 0 || v == 8) << v;
+    // The panel is kept, its lit picture only when the aircraft has one (this one has not);
+    // the views no image draws from keep nothing.
+    for (int v = 0; v < 9; ++v) EXPECT_EQ(panel_images[v] != nullptr, v == 0) << v;
     // Engine 0's sound, its propeller's, none for the engines it lacks, and the fixed
     // channels 16 to 58, the last loaded.
     EXPECT_STREQ(cockpit_sound_name(0, 0), "ENGINE_RECIP.wav");
@@ -480,8 +481,8 @@ TEST_F(LoadBuildUp, FrontPanelOfAnAircraftWithoutItsOwn)
     EXPECT_GT(px(215, 220, 0), px(215, 220, 2));
     const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../front_panel.png";
     EXPECT_EQ(PLAT_png_write_rgb(out.c_str(), rgb.data(), 1024, 768), 1);
-    // The lit picture, which this aircraft has not, keeps the cleared image.
-    for (int i = 0; i < 1024 * 768 * 4; i += 4096) ASSERT_EQ(panel_images[8][i], 0);
+    // The lit picture, which this aircraft has not, is not kept.
+    EXPECT_EQ(panel_images[8], nullptr);
 }
 
 }  // namespace
