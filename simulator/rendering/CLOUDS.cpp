@@ -243,24 +243,13 @@ bool picture_sized(int w, int h)
     return true;
 }
 
-// The view's projection times its model view: world points to clip coordinates.
-void view_matrix(float m[16])
-{
-    GLfloat mv[16], pr[16];
-    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-    glGetFloatv(GL_PROJECTION_MATRIX, pr);
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            m[c * 4 + r] = pr[r] * mv[c * 4] + pr[4 + r] * mv[c * 4 + 1] + pr[8 + r] * mv[c * 4 + 2] + pr[12 + r] * mv[c * 4 + 3];
-}
-
 // The part of the view w by h (window pixels from its corner) that quads of the vertices
 // can cover: x0, y0, x1, y1, empty when none is in front of the eye. A quad reaching behind
 // the eye is cut at a plane just in front of it, so the box holds the part that shows.
 void quads_box(const float *xyz, std::size_t stride, int count, int w, int h, float box[4])
 {
     GLfloat m[16];
-    view_matrix(m);
+    OGL_clip_matrix(m);
     constexpr float NEAR_W = 1e-3f;
     float lo[2] = {1.0f, 1.0f}, hi[2] = {-1.0f, -1.0f};
     auto take = [&](const float q[4]) {
@@ -1002,7 +991,7 @@ void clouds_draw(int layer)
     const float full_to = clouds_full_detail_distance(ren.act_puf_rad);
     sprites.clear();
     float mvp[16];
-    view_matrix(mvp);
+    OGL_clip_matrix(mvp);
     int unseen = 0;
     auto cell_at = [&](int ix, int iz) {
         const float c[3] = {ren.cld_buc00_centerxyz[0] + 2.0f * dx * ix, ren.cld_buc00_centerxyz[1] + height,
@@ -1072,8 +1061,6 @@ bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16])
     }
     return all != 0;
 }
-
-void clouds_view_matrix(float mvp[16]) { view_matrix(mvp); }
 
 void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex)
 {

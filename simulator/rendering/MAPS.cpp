@@ -710,16 +710,9 @@ track_layer layer;
 // The current 2-D drawing's layout-to-pixel mapping; false when it is not a flat one.
 bool pixel_mapping(float m[6], GLint vp[4])
 {
-    GLfloat P[16], M[16], A[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, P);
-    glGetFloatv(GL_MODELVIEW_MATRIX, M);
+    GLfloat A[16];
+    OGL_clip_matrix(A);
     glGetIntegerv(GL_VIEWPORT, vp);
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            float v = 0.0f;
-            for (int k = 0; k < 4; ++k) v += P[4 * k + r] * M[4 * c + k];
-            A[4 * c + r] = v;
-        }
     if (A[3] != 0.0f || A[7] != 0.0f || A[15] != 1.0f || vp[2] <= 0 || vp[3] <= 0) return false;
     const float hw = 0.5f * float(vp[2]), hh = 0.5f * float(vp[3]);
     m[0] = hw * A[0], m[1] = hw * A[4], m[2] = float(vp[0]) + hw * (A[12] + 1.0f);

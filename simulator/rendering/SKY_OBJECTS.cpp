@@ -185,7 +185,7 @@ void draw_carpet(int layer, float height, const layer_grid &g, float range2)
     const std::vector<cloud_vertex> &v = carpet_frame(layer, height, g, range2);
     // The carpet rings the eye: most of it lies outside the view.
     float mvp[16];
-    clouds_view_matrix(mvp);
+    OGL_clip_matrix(mvp);
     carpet_seen.clear();
     for (std::size_t q = 0; q + 3 < v.size(); q += 4)
         if (!clouds_sprite_unseen(&v[q], mvp)) carpet_seen.insert(carpet_seen.end(), v.begin() + q, v.begin() + q + 4);

@@ -179,8 +179,6 @@ void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex);
 // Whether GL would clip the sprite of the four corners away whole: all corners past one side
 // of the view that clip = mvp x (column-major, as GL keeps it) gives.
 bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16]);
-// The view's matrix GL holds now.
-void clouds_view_matrix(float mvp[16]);
 void clouds_picture_finish();
 // Held (true), the layers of sprites drawn one after another share one picture, laid back
 // once when the hold ends (false) or when something must go onto the screen between them

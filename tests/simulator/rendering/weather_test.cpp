@@ -870,7 +870,7 @@ TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
         start_sky_view(sky);
         clouds_picture_scale = 5;
         float mvp[16];
-        clouds_view_matrix(mvp);
+        OGL_clip_matrix(mvp);
         std::vector<cloud_vertex> v;
         *gone = 0;
         for (std::size_t q = 0; q < all.size(); q += 4) {
