@@ -18,6 +18,7 @@ struct card_line {
     float band = 0.0f;      // the share of the published figure the measured one may be off
     std::string why;        // what stopped the measurement, when it stopped
     bool limit = false;     // the published figure is a limit the measured one stays under
+    bool least = false;     // the published figure is a least the measured one stays at or above
     bool within() const;    // a line without a published figure (not a number) is only shown
 };
 

@@ -311,12 +311,18 @@ struct sink_polar {
     float speed_kts[5], sink_ms[5];
     float least_ms = no_figure, least_kts = no_figure;
 };
+// The published clean stall speed (kt) at the glide's mass.
+float glide_mass_stall_kts(const card_aircraft &a)
+{
+    const float m = a.get("GLIDE_KG") > 0.0f ? a.get("GLIDE_KG") : a.get("MAX_KG");
+    const float full = a.get("STALL_KG") > 0.0f ? a.get("STALL_KG") : a.get("MAX_KG");
+    return a.get("VS") * (full > 0.0f && m > 0.0f ? std::sqrt(m / full) : 1.0f);
+}
+
 sink_polar polar(const card_aircraft &a, std::string *why)
 {
     sink_polar p{};
-    const float m = a.get("GLIDE_KG") > 0.0f ? a.get("GLIDE_KG") : a.get("MAX_KG");
-    const float full = a.get("STALL_KG") > 0.0f ? a.get("STALL_KG") : a.get("MAX_KG");
-    const float vs = a.get("VS") * (full > 0.0f && m > 0.0f ? std::sqrt(m / full) : 1.0f);
+    const float vs = glide_mass_stall_kts(a);
     bool loads = true;
     for (int k = 0; k < 5; ++k) {
         p.speed_kts[k] = vs * (1.15f + 0.1625f * static_cast<float>(k));
@@ -330,6 +336,38 @@ sink_polar polar(const card_aircraft &a, std::string *why)
     }
     if (std::isfinite(p.least_ms)) why->clear();
     return p;
+}
+
+// The spiral's time to double (s) at `factor` stall speeds and the glide's mass: from the
+// glide's trim, hands off, the bank the flight holds off the same flight left alone after a
+// one-second roll of a tenth of the stick, its growth fitted (its logarithm, least squares)
+// each second from 10 s (the roll's own motion has died out) to 30 s. Infinity where the
+// spiral does not grow; not a number where it cannot be flown.
+float spiral_doubling(const card_aircraft &a, float factor, std::string *why)
+{
+    const float v = factor * glide_mass_stall_kts(a);
+    const int first = 10, last = 30;
+    float bank[2][last + 1] = {};
+    for (int k = 0; k < 2; ++k) {
+        bool loads = true;
+        if (!std::isfinite(glide_at(a, v, &loads, why))) return no_figure;
+        for (headless_control axis : {HL_PTCH, HL_ROLL, HL_HDNG}) headless_stick(axis, 0.0f);
+        for (int n = 0; n < last * 60; ++n) {
+            headless_stick(HL_ROLL, k == 1 && n < 60 ? 0.1f : 0.0f);
+            headless_step(frame_s);
+            if (!std::isfinite(flt[0].phi)) return *why = "non-finite", no_figure;
+            if ((n + 1) % 60 == 0) bank[k][(n + 1) / 60] = flt[0].phi;
+        }
+    }
+    float st = 0.0f, sl = 0.0f, stt = 0.0f, stl = 0.0f, count = 0.0f;
+    for (int t = first; t <= last; ++t) {
+        const float off = std::fabs(bank[1][t] - bank[0][t]);
+        if (!(off > 0.01f)) return *why = "the roll left no bank to follow", no_figure;
+        const float l = std::log(off), tt = static_cast<float>(t);
+        st += tt, sl += l, stt += tt * tt, stl += tt * l, count += 1.0f;
+    }
+    const float rate = (count * stl - st * sl) / (count * stt - st * st);
+    return rate > 0.0f ? std::log(2.0f) / rate : std::numeric_limits<float>::infinity();
 }
 
 // Maximum level speed at full power (or the table's share of it) at the cruise height and
@@ -622,6 +660,8 @@ bool card_line::within() const
 {
     if (!std::isfinite(published)) return true;
     if (limit) return std::isfinite(measured) && measured <= published;
+    // A least is met by any larger figure, a spiral that never diverges (infinity) too.
+    if (least) return !std::isnan(measured) && measured >= published;
     return std::isfinite(measured) && std::fabs(measured - published) <= band * std::fabs(published);
 }
 
@@ -756,6 +796,17 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         add("minimum sink", "m/s", a.get("SINK_MS"), p.least_ms, 0.15f, why);
         if (a.get("SINK_KTS") > 0.0f) add("minimum-sink speed", "kt", a.get("SINK_KTS"), p.least_kts, 0.10f, why);
     }
+    // The spiral from its slowest speed up, where it is the least stable.
+    if (a.get("SPIRAL_S") > 0.0f && short_figures.empty()) {
+        for (float factor : {1.3f, 1.6f, 2.0f}) {
+            why.clear();
+            char label[64];
+            std::snprintf(label, sizeof label, "spiral's time to double at %.1f stall speeds",
+                          static_cast<double>(factor));
+            out->push_back({a.path, label, "s", a.get("SPIRAL_S"), spiral_doubling(a, factor, &why), 0.0f, why,
+                            false, true});
+        }
+    }
     if (short_figures.empty()) {
         if (a.get("HOVER_OGE_M") > 0.0f && rotorcraft()) {
             why.clear();
@@ -798,10 +849,15 @@ std::string card_table(const std::vector<card_line> &lines)
         if (!std::isfinite(l.published)) {
             std::snprintf(buf, sizeof buf, "  %-48s %10s %10s %9s  shown\n", fig.c_str(), "-",
                           std::isfinite(l.measured) ? num(l.measured).c_str() : "-", "-");
+        } else if (std::isinf(l.measured) && l.least) {
+            // A spiral that never grows: beyond any least, with no deviation to give.
+            std::snprintf(buf, sizeof buf, "  %-48s %10s %10s %9s  within (at least)\n", fig.c_str(),
+                          num(l.published).c_str(), "never", "-");
         } else if (std::isfinite(l.measured)) {
             const double off = 100.0 * (l.measured - l.published) / l.published;
             char band[32];
             if (l.limit) std::snprintf(band, sizeof band, "at most");
+            else if (l.least) std::snprintf(band, sizeof band, "at least");
             else std::snprintf(band, sizeof band, "%.0f%%", 100.0 * l.band);
             std::snprintf(buf, sizeof buf, "  %-48s %10s %10s %8.0f%%  %s (%s)\n", fig.c_str(),
                           num(l.published).c_str(), num(l.measured).c_str(), off, l.within() ? "within" : "OUTSIDE",

@@ -60,7 +60,7 @@ const char *const usage =
     "                     published figures when none): stalls, maximum\n"
     "                     level speed (or cruise speed at the published share of power),\n"
     "                     long-range cruise, best climb, take-off and landing, best\n"
-    "                     glide, each\n"
+    "                     glide, a glider's sink polar and spiral, each\n"
     "                     against the aircraft maker's table; exits 1 when a figure is\n"
     "                     outside its band (minutes of computing)\n"
     "  --short            with --card: one stall, one climb and one take-off of the trainer\n"

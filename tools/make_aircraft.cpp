@@ -191,6 +191,7 @@ enum key {
     SINK_MS,      // a glider's minimum sink, m/s, at the glide's mass
     SINK_KTS,     // its indicated speed
     VREF_KTS,     // reference landing speed at the stall speeds' mass, landing flap
+    SPIRAL_S,     // the least time (s) the spiral mode may take to double, at the glide's mass
     KEYS
 };
 
@@ -839,6 +840,7 @@ aircraft glider()
                 {SINK_MS, 0.65f, "minimum sink (flight manual's polar)"},
                 {SINK_KTS, 36.0f, "minimum-sink speed, 67 km/h (the same polar)"},
                 {GLIDE_KG, 500.0f, "two aboard: the polar's mass (at 600 kg the best-glide speed is 10 % higher)"},
+                {SPIRAL_S, 20.0f, "spiral's least time to double from 1.3 stall speeds up: Level 1 of the military flying-qualities specification for cruise and terminal flight phases"},
             },
             {}};
 }
@@ -1829,7 +1831,7 @@ static void write_figures(const std::vector<aircraft> &all, const fs::path &file
                    {TOUCHDOWN_KTS, "TOUCHDOWN_KTS"},
                    {GLIDE_WINDMILL, "GLIDE_WINDMILL"},
                    {SINK_MS, "SINK_MS"},     {SINK_KTS, "SINK_KTS"},
-                   {VREF_KTS, "VREF_KTS"}};
+                   {VREF_KTS, "VREF_KTS"},   {SPIRAL_S, "SPIRAL_S"}};
     std::string text;
     for (const aircraft &ac : all)
         for (const auto &f : figures)

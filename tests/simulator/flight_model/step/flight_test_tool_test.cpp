@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -641,30 +642,40 @@ TEST_F(FlightTestTool, ACruiseFigureIsFlownAtItsShareOfPower)
 }
 
 // A row whose published figure is a limit (a propeller's red line) is within while the
-// measured one stays at or under it, however far under; a row without a published figure (a
-// glider's sink at a speed of its polar) is shown and never fails the card, and the table
-// prints it without a deviation.
+// measured one stays at or under it, however far under; one whose figure is a least (a
+// spiral's time to double) while the measured one stays at or over it, a spiral that never
+// grows (infinity) too, one not measured (not a number) never; a row without a published
+// figure (a glider's sink at a speed of its polar) is shown and never fails the card, and the
+// table prints it without a deviation.
 TEST(FlightTestCard, ALimitRowHoldsUnderItsFigureAndAShownRowNeverFails)
 {
-    const float nan = std::nanf("");
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
     const struct {
         float published, measured, band;
-        bool limit, within;
+        bool limit, least, within;
     } cases[] = {
-        {2700.0f, 2650.0f, 0.0f, true, true},   {2700.0f, 2700.0f, 0.0f, true, true},
-        {2700.0f, 2701.0f, 0.0f, true, false},  {2700.0f, 1000.0f, 0.0f, true, true},
-        {2700.0f, nan, 0.0f, true, false},      {nan, 0.85f, 0.0f, false, true},
-        {0.65f, 0.74f, 0.15f, false, true},     {0.65f, 0.76f, 0.15f, false, false},
+        {2700.0f, 2650.0f, 0.0f, true, false, true}, {2700.0f, 2700.0f, 0.0f, true, false, true},
+        {2700.0f, 2701.0f, 0.0f, true, false, false}, {2700.0f, 1000.0f, 0.0f, true, false, true},
+        {2700.0f, nan, 0.0f, true, false, false},     {nan, 0.85f, 0.0f, false, false, true},
+        {0.65f, 0.74f, 0.15f, false, false, true},    {0.65f, 0.76f, 0.15f, false, false, false},
+        {20.0f, 20.0f, 0.0f, false, true, true},      {20.0f, 19.9f, 0.0f, false, true, false},
+        {20.0f, 300.0f, 0.0f, false, true, true},     {20.0f, inf, 0.0f, false, true, true},
+        {20.0f, nan, 0.0f, false, true, false},
     };
     for (const auto &c : cases) {
-        card_line l{"a", "figure", "", c.published, c.measured, c.band, "", c.limit};
+        card_line l{"a", "figure", "", c.published, c.measured, c.band, "", c.limit, c.least};
         EXPECT_EQ(l.within(), c.within) << c.published << " " << c.measured;
     }
     const std::string t = card_table({{"a", "sink at 40.0 kt", "m/s", nan, 0.85f, 0.0f, "", false},
-                                      {"a", "propeller", "rpm", 2700.0f, 2650.0f, 0.0f, "", true}});
+                                      {"a", "propeller", "rpm", 2700.0f, 2650.0f, 0.0f, "", true},
+                                      {"a", "spiral at 1.3", "s", 20.0f, 11.1f, 0.0f, "", false, true},
+                                      {"a", "spiral at 2.0", "s", 20.0f, inf, 0.0f, "", false, true}});
     EXPECT_NE(t.find("0.85"), std::string::npos) << t;
     EXPECT_NE(t.find("shown"), std::string::npos) << t;
     EXPECT_NE(t.find("within (at most)"), std::string::npos) << t;
+    EXPECT_NE(t.find("OUTSIDE (at least)"), std::string::npos) << t;
+    EXPECT_NE(t.find("never"), std::string::npos) << t;
+    EXPECT_NE(t.find("within (at least)"), std::string::npos) << t;
 }
 
 // A sweep of speeds for a best climb or glide: the best figure and its speed. Where the best
