@@ -109,15 +109,17 @@ bool derive(const section &s, airfoil_struct &a, std::string &why)
     a.Lpowstl = s.post_pow;
     a.Ldrop2 = Ldrop2;
     // Outside the bucket the drag follows the turbulent polar; the bucket takes its
-    // depth off around the design lift, ending sharply a little past its half-width.
+    // depth off around the design lift, ending sharply a little past its half-width. The
+    // file's bucket keeps half its depth at half its width and the rest by the power's
+    // root inside that: most of the depth to the table's half-width, none soon past it.
     a.Dmin = s.cd_min + s.bucket_depth;
     a.DminCL = s.cl_cd_min;
     a.Dal10 = s.cd_10;
     a.Dpow = s.drag_pow;
     a.Bloc = s.bucket_half > 0.0f ? s.cl_cd_min : 0.0f;
-    a.Bwidth = 1.4f * s.bucket_half;
+    a.Bwidth = 2.2f * s.bucket_half;
     a.Bdepth = s.bucket_depth;
-    a.Bpower = 2.0f;
+    a.Bpower = 8.0f;
     // Moment: steady in the linear range, turning nose-down past the positive stall
     // and nose-up past the negative one.
     a.cmal2 = -almax;

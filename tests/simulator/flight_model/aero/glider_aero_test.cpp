@@ -117,11 +117,48 @@ TEST_F(ShippedGlider, ItsSectionKeepsItsLowDragToASlowGlidesLift)
     ASSERT_EQ(afl_read_file(glider, 0, 0, (folder + pln[0].Rafl0[9]).c_str()), 1) << pln[0].Rafl0[9];
     ASSERT_EQ(afl_read_file(laminar, 0, 0, (folder + "NACA 65-415 (laminar high lift).afl").c_str()), 1);
     EXPECT_LT(glider.re_num[0][0], 2.5f);
-    for (float cl : {0.3f, 0.5f, 0.7f, 0.9f, 1.0f}) {
+    for (float cl : {0.3f, 0.5f, 0.7f, 0.9f, 1.0f, 1.1f}) {
         SCOPED_TRACE(cl);
         EXPECT_LT(section_cd_at(glider, cl), 0.0085f);
         if (cl >= 0.9f) {
             EXPECT_LT(section_cd_at(glider, cl), section_cd_at(laminar, cl));
+        }
+    }
+}
+
+// A laminar bucket is the range of lift over which a section keeps its low drag: the airfoil
+// maker's sections hold most of their bucket's depth out to the half-width their tables give
+// (the FX 61-163's 0.2 to 1.1 about 0.65, the NACA 65-415's 0.2 to 0.6 about 0.4), and lose it
+// a little past it. They held a sixth of it there, half at 0.7 of the half-width.
+TEST_F(ShippedGlider, ALaminarBucketHoldsItsDepthToItsHalfWidth)
+{
+    const std::string folder = std::string(KESTOVAR_INSTALL_DIR) + "/Airfoils/";
+    const struct {
+        const char *file;
+        float centre, half, depth;
+    } sections[] = {
+        {"FX 61-163 (glider).afl", 0.65f, 0.45f, 0.0020f},
+        {"NACA 65-415 (laminar high lift).afl", 0.4f, 0.2f, 0.0022f},
+    };
+    for (const auto &s : sections) {
+        SCOPED_TRACE(s.file);
+        static airfoil_struct afl;
+        ASSERT_EQ(afl_read_file(afl, 0, 0, (folder + s.file).c_str()), 1);
+        // The section's drag without its bucket at a lift: the table's turbulent polar.
+        airfoil_struct turbulent = afl;
+        turbulent.Bdepth = 0.0f;
+        const auto saved = [&](float cl) {
+            for (int row = 160; row < 560; ++row)
+                if (afl.cl[0][0][row] >= cl) {
+                    const float alpha = ret_alpha(row);
+                    return afl_ret_cd(turbulent, alpha, 0, 0) - afl_ret_cd(afl, alpha, 0, 0);
+                }
+            return 0.0f;
+        };
+        for (float side : {-1.0f, 1.0f}) {
+            EXPECT_GT(saved(s.centre + side * 0.9f * s.half), 0.75f * s.depth) << side;
+            EXPECT_GT(saved(s.centre + side * s.half), 0.5f * s.depth) << side;
+            EXPECT_LT(saved(s.centre + side * 1.5f * s.half), 0.05f * s.depth) << side;
         }
     }
 }
