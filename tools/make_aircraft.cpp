@@ -840,7 +840,7 @@ aircraft glider()
                 {SINK_MS, 0.65f, "minimum sink (flight manual's polar)"},
                 {SINK_KTS, 36.0f, "minimum-sink speed, 67 km/h (the same polar)"},
                 {GLIDE_KG, 500.0f, "two aboard: the polar's mass (at 600 kg the best-glide speed is 10 % higher)"},
-                {SPIRAL_S, 20.0f, "spiral's least time to double from 1.3 stall speeds up: Level 1 of the military flying-qualities specification for cruise and terminal flight phases"},
+                {SPIRAL_S, 20.0f, "spiral's least time to double from 1.3 stall speeds up: Level 1 of the military flying-qualities requirements of piloted aeroplanes, cruise and terminal flight phases"},
             },
             {}};
 }
