@@ -331,6 +331,21 @@ int decode_bmp_into_scratch(const unsigned char *data, std::size_t size, const c
         // A row wholly inside the scratch image takes its texels one after the other.
         const long first = scratch_pixel(long(x0), long(y0) + r, st, channels);
         const bool whole = first >= 0 && scratch_pixel(long(x0) + ow - 1, long(y0) + r, st, channels) >= 0;
+        // The common row: all of it written, no slot tint, nothing left out.
+        if (whole && tint == KEEP && mode != LOAD_SCRATCH) {
+            unsigned char *d = scratch_array + first * channels;
+            for (int c = 0; c < ow; c++, d += channels) {
+                const unsigned char *s = row + size_t(source_col[size_t(c)]) * 3;
+                const unsigned char red = s[2], green = s[1], blue = s[0];
+                d[0] = table[red];
+                d[1] = table[green];
+                d[2] = table[blue];
+                if (channels == 4)
+                    d[3] = grey_alpha ? (unsigned char)((d[0] + d[1] + d[2]) / 3)
+                                      : magenta_alpha && red == 255 && green == 0 && blue == 255 ? 0 : 255;
+            }
+            continue;
+        }
         for (int c = 0; c < ow; c++) {
             const unsigned char *s = row + size_t(source_col[size_t(c)]) * 3;
             unsigned char red = s[2], green = s[1], blue = s[0];
@@ -510,6 +525,16 @@ void OGL_filter_tex(int id, const int *width, const int *height, int channels, i
     int w = *width, h = *height;
     if (w < 1 || h < 1 || stride < w) return;
     if (size_t(stride) * size_t(h - 1) * 4 + size_t(w) * 4 > SCRATCH_BYTES) return;
+    // sum / count as (sum * reciprocal[count]) >> 18: exact for sums up to 25 x 255 and counts up to 25
+    static const struct reciprocals {
+        unsigned of[26];
+        reciprocals()
+        {
+            of[0] = 0;
+            for (unsigned n = 1; n < 26; n++) of[n] = (1u << 18) / n + 1u;
+        }
+        unsigned operator[](int n) const { return of[n]; }
+    } reciprocal;
     unsigned char *img = scratch_array;
     auto texel = [&](int x, int y) { return img + (size_t(y) * size_t(stride) + size_t(x)) * 4; };
     auto has_clear = [&](int y) {
@@ -537,10 +562,19 @@ void OGL_filter_tex(int id, const int *width, const int *height, int channels, i
                 prefix[i + 4] = prefix[i] + (lit ? q[0] : 0), prefix[i + 5] = prefix[i + 1] + (lit ? q[1] : 0);
                 prefix[i + 6] = prefix[i + 2] + (lit ? q[2] : 0), prefix[i + 7] = prefix[i + 3] + lit;
             }
-            for (int x = 0; x < w; x++) {
+            // The window runs from texel x - 2 to x + 2, cut at the row's ends.
+            const int *pre = prefix.data();
+            auto window = [&](int x) {
                 const size_t hi = size_t(std::min(x + 3, w)) * 4, lo = size_t(std::max(x - 2, 0)) * 4;
-                for (int k = 0; k < 4; k++) out[size_t(x) * 4 + size_t(k)] = prefix[hi + size_t(k)] - prefix[lo + size_t(k)];
+                for (int k = 0; k < 4; k++) out[size_t(x) * 4 + size_t(k)] = pre[hi + size_t(k)] - pre[lo + size_t(k)];
+            };
+            const int inner_end = std::max(w - 3, 2);
+            for (int x = 0; x < std::min(2, w); x++) window(x);
+            {
+                int *__restrict o = out;
+                for (size_t i = 8; i < size_t(inner_end) * 4; i++) o[i] = pre[i + 12] - pre[i - 8];
             }
+            for (int x = std::max(inner_end, std::min(2, w)); x < w; x++) window(x);
         }
         int *__restrict d = down.data();
         const int *__restrict o = out;
@@ -564,8 +598,10 @@ void OGL_filter_tex(int id, const int *width, const int *height, int channels, i
         unsigned char *p = texel(0, y);
         for (int x = 0; x < w; x++, p += 4) {
             const int *sum = &down[size_t(x) * 4];
-            if (p[3] == 0 && sum[3])
-                for (int k = 0; k < 3; k++) p[k] = (unsigned char)(sum[k] / sum[3]);
+            if (p[3] == 0 && sum[3]) {
+                const unsigned m = reciprocal[sum[3]];
+                for (int k = 0; k < 3; k++) p[k] = (unsigned char)((unsigned(sum[k]) * m) >> 18);
+            }
         }
     }
 }
