@@ -309,18 +309,49 @@ int decode_bmp_into_scratch(const unsigned char *data, std::size_t size, const c
     bool magenta_alpha = (filter == FILTER_MAGENTA || filter == FILTER_MAGENTA_MIP) && mode != LOAD_PANEL &&
                          mode != LOAD_PANEL_MUST;
     bool grey_alpha = filter == FILTER_GREY_ALPHA || filter == FILTER_GREY_ALPHA_MIP;
+    // What a texture slot does to every texel's colour, settled once for the picture.
+    enum { KEEP, LIGHT_QUARTER, LIGHT_HALF, BLACK, WHITE } tint = KEEP;
+    if (mode == LOAD_TEXTURE) {
+        if (id == 197 || id == 198) tint = LIGHT_QUARTER;
+        else if (id == 208) tint = LIGHT_HALF;
+        else if (id == 268) tint = BLACK;
+        else if (id == 206 || id == 211 || id == 214 || (id >= 215 && id <= 237)) tint = WHITE;
+    }
+    // Each texel's source column, the same for every row.
+    thread_local std::vector<int> source_col;
+    source_col.resize(size_t(ow));
+    for (int c = 0; c < ow; c++) {
+        int sc = int(float(c) / scale);
+        source_col[size_t(c)] = sc >= w ? w - 1 : sc;
+    }
     for (int r = 0; r < oh; r++) {
         int sr = int(float(r) / scale);
         if (sr >= h) sr = h - 1;
         const unsigned char *row = pixels + size_t(sr) * row_bytes;
+        // A row wholly inside the scratch image takes its texels one after the other.
+        const long first = scratch_pixel(long(x0), long(y0) + r, st, channels);
+        const bool whole = first >= 0 && scratch_pixel(long(x0) + ow - 1, long(y0) + r, st, channels) >= 0;
+        // The common row: all of it written, no slot tint, nothing left out.
+        if (whole && tint == KEEP && mode != LOAD_SCRATCH) {
+            unsigned char *d = scratch_array + first * channels;
+            for (int c = 0; c < ow; c++, d += channels) {
+                const unsigned char *s = row + size_t(source_col[size_t(c)]) * 3;
+                const unsigned char red = s[2], green = s[1], blue = s[0];
+                d[0] = table[red];
+                d[1] = table[green];
+                d[2] = table[blue];
+                if (channels == 4)
+                    d[3] = grey_alpha ? (unsigned char)((d[0] + d[1] + d[2]) / 3)
+                                      : magenta_alpha && red == 255 && green == 0 && blue == 255 ? 0 : 255;
+            }
+            continue;
+        }
         for (int c = 0; c < ow; c++) {
-            int sc = int(float(c) / scale);
-            if (sc >= w) sc = w - 1;
-            const unsigned char *s = row + size_t(sc) * 3;
+            const unsigned char *s = row + size_t(source_col[size_t(c)]) * 3;
             unsigned char red = s[2], green = s[1], blue = s[0];
             bool magenta = red == 255 && green == 0 && blue == 255;
             if (mode == LOAD_SCRATCH && magenta) continue;
-            long idx = scratch_pixel(long(x0) + c, long(y0) + r, st, channels);
+            long idx = whole ? first + c : scratch_pixel(long(x0) + c, long(y0) + r, st, channels);
             if (idx < 0) continue;
             unsigned char *d = scratch_array + idx * channels;
             d[0] = table[red];
@@ -331,15 +362,16 @@ int decode_bmp_into_scratch(const unsigned char *data, std::size_t size, const c
                 if (magenta_alpha && magenta) d[3] = 0;
                 if (grey_alpha) d[3] = (unsigned char)((d[0] + d[1] + d[2]) / 3);
             }
-            if (mode == LOAD_TEXTURE) {
-                if (id == 197 || id == 198)
-                    for (int k = 0; k < 3; k++) d[k] = (unsigned char)((d[k] >> 2) | 0xC0);
-                else if (id == 208)
-                    for (int k = 0; k < 3; k++) d[k] = (unsigned char)((d[k] >> 1) | 0x80);
-                else if (id == 268)
-                    d[0] = d[1] = d[2] = 0;
-                else if (id == 206 || id == 211 || id == 214 || (id >= 215 && id <= 237))
-                    d[0] = d[1] = d[2] = 255;
+            switch (tint) {
+            case KEEP: break;
+            case LIGHT_QUARTER:
+                for (int k = 0; k < 3; k++) d[k] = (unsigned char)((d[k] >> 2) | 0xC0);
+                break;
+            case LIGHT_HALF:
+                for (int k = 0; k < 3; k++) d[k] = (unsigned char)((d[k] >> 1) | 0x80);
+                break;
+            case BLACK: d[0] = d[1] = d[2] = 0; break;
+            case WHITE: d[0] = d[1] = d[2] = 255; break;
             }
         }
     }
@@ -482,6 +514,10 @@ int load_png_into_scratch(const char *path, int id, int mode, int channels, int 
 // ---------------------------------------------------------------------------
 // Alpha edges, uploads and mipmaps.
 
+// A clear texel takes the mean colour of the opaque texels in the 5 x 5 window round it (its
+// alpha stays clear). Only opaque texels are read and only clear ones written, so the texels
+// may be done in any order: each row's window sums across are made once from its prefix sums,
+// and the sums down the window's five rows move along a row at a time.
 void OGL_filter_tex(int id, const int *width, const int *height, int channels, int stride)
 {
     if (channels != 4) return;
@@ -489,25 +525,85 @@ void OGL_filter_tex(int id, const int *width, const int *height, int channels, i
     int w = *width, h = *height;
     if (w < 1 || h < 1 || stride < w) return;
     if (size_t(stride) * size_t(h - 1) * 4 + size_t(w) * 4 > SCRATCH_BYTES) return;
-    unsigned char *img = scratch_array;
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            unsigned char *p = img + (size_t(y) * size_t(stride) + size_t(x)) * 4;
-            if (p[3] != 0) continue;
-            int sum[3] = {0, 0, 0}, n = 0;
-            for (int j = y - 2; j <= y + 2; j++) {
-                if (j < 0 || j >= h) continue;
-                for (int i = x - 2; i <= x + 2; i++) {
-                    if (i < 0 || i >= w) continue;
-                    const unsigned char *q = img + (size_t(j) * size_t(stride) + size_t(i)) * 4;
-                    if (!q[3]) continue;
-                    sum[0] += q[0], sum[1] += q[1], sum[2] += q[2];
-                    n++;
-                }
-            }
-            if (n)
-                for (int k = 0; k < 3; k++) p[k] = (unsigned char)(sum[k] / n);
+    // sum / count as (sum * reciprocal[count]) >> 18: exact for sums up to 25 x 255 and counts up to 25
+    static const struct reciprocals {
+        unsigned of[26];
+        reciprocals()
+        {
+            of[0] = 0;
+            for (unsigned n = 1; n < 26; n++) of[n] = (1u << 18) / n + 1u;
         }
+        unsigned operator[](int n) const { return of[n]; }
+    } reciprocal;
+    unsigned char *img = scratch_array;
+    auto texel = [&](int x, int y) { return img + (size_t(y) * size_t(stride) + size_t(x)) * 4; };
+    auto has_clear = [&](int y) {
+        for (const unsigned char *p = texel(0, y) + 3, *end = p + size_t(w) * 4; p < end; p += 4)
+            if (!*p) return true;
+        return false;
+    };
+    int y = 0;
+    while (y < h && !has_clear(y)) ++y;
+    if (y == h) return;
+    // Per texel red, green, blue and opaque count: the sums across of the window's rows (row j
+    // in slot j % 5), and their sums down.
+    const size_t n = size_t(w) * 4;
+    thread_local std::vector<int> across, prefix, down;
+    across.resize(5 * n);
+    prefix.resize(n + 4);
+    std::fill_n(prefix.begin(), 4, 0);
+    down.resize(n);
+    auto add_row = [&](int j, int sign) {
+        int *out = across.data() + size_t(j % 5) * n;
+        if (sign > 0) {
+            const unsigned char *q = texel(0, j);
+            for (size_t i = 0; i < n; i += 4, q += 4) {
+                const int lit = q[3] ? 1 : 0;
+                prefix[i + 4] = prefix[i] + (lit ? q[0] : 0), prefix[i + 5] = prefix[i + 1] + (lit ? q[1] : 0);
+                prefix[i + 6] = prefix[i + 2] + (lit ? q[2] : 0), prefix[i + 7] = prefix[i + 3] + lit;
+            }
+            // The window runs from texel x - 2 to x + 2, cut at the row's ends.
+            const int *pre = prefix.data();
+            auto window = [&](int x) {
+                const size_t hi = size_t(std::min(x + 3, w)) * 4, lo = size_t(std::max(x - 2, 0)) * 4;
+                for (int k = 0; k < 4; k++) out[size_t(x) * 4 + size_t(k)] = pre[hi + size_t(k)] - pre[lo + size_t(k)];
+            };
+            const int inner_end = std::max(w - 3, 2);
+            for (int x = 0; x < std::min(2, w); x++) window(x);
+            {
+                int *__restrict o = out;
+                for (size_t i = 8; i < size_t(inner_end) * 4; i++) o[i] = pre[i + 12] - pre[i - 8];
+            }
+            for (int x = std::max(inner_end, std::min(2, w)); x < w; x++) window(x);
+        }
+        int *__restrict d = down.data();
+        const int *__restrict o = out;
+        for (size_t i = 0; i < n; i += 4) {
+            d[i] += sign * o[i], d[i + 1] += sign * o[i + 1];
+            d[i + 2] += sign * o[i + 2], d[i + 3] += sign * o[i + 3];
+        }
+    };
+    // The rows summed down: lo to hi. A row leaves before the next comes into its slot; past
+    // rows without a clear texel the sums start again.
+    int lo = 0, hi = -1;
+    for (; y < h; y++) {
+        if (!has_clear(y)) continue;
+        const int want_lo = std::max(y - 2, 0), want_hi = std::min(y + 2, h - 1);
+        if (hi < want_lo) {
+            std::fill(down.begin(), down.end(), 0);
+            lo = want_lo, hi = lo - 1;
+        }
+        for (; lo < want_lo; lo++) add_row(lo, -1);
+        while (hi < want_hi) add_row(++hi, 1);
+        unsigned char *p = texel(0, y);
+        for (int x = 0; x < w; x++, p += 4) {
+            const int *sum = &down[size_t(x) * 4];
+            if (p[3] == 0 && sum[3]) {
+                const unsigned m = reciprocal[sum[3]];
+                for (int k = 0; k < 3; k++) p[k] = (unsigned char)((unsigned(sum[k]) * m) >> 18);
+            }
+        }
+    }
 }
 
 namespace {

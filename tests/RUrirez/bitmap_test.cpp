@@ -115,6 +115,69 @@ TEST_F(DrawTest, BmpAlphaRulesAndTransparentTexelColour)
     EXPECT_EQ(keyed[4 * (1024 + 1) + 3], 255);
 }
 
+// Each clear texel takes the mean colour of the opaque texels of the 5 x 5 window round it,
+// clipped at the picture's edges, keeps its alpha, and the texels past the width in each
+// stride, the opaque ones and the slots left unfiltered stay as they were.
+TEST_F(DrawTest, ClearTexelsTakeTheMeanOfTheOpaqueTexelsAround)
+{
+    struct row {
+        int id, w, h, stride, clear_in_8;
+    };
+    unsigned seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (row r : {row{300, 1, 1, 1, 4}, row{300, 1, 9, 3, 4}, row{300, 9, 1, 9, 4}, row{300, 7, 5, 7, 2},
+                  row{300, 33, 17, 40, 4}, row{300, 64, 64, 64, 7}, row{300, 16, 16, 16, 8}, row{300, 16, 16, 16, 0},
+                  row{420, 16, 16, 16, 4}}) {
+        std::vector<unsigned char> before(size_t(r.stride) * size_t(r.h) * 4);
+        for (size_t i = 0; i < before.size(); i += 4) {
+            for (int k = 0; k < 3; k++) before[i + size_t(k)] = static_cast<unsigned char>(next());
+            before[i + 3] = int(next() % 8) < r.clear_in_8 ? 0 : static_cast<unsigned char>(1 + next() % 255);
+        }
+        std::vector<unsigned char> want = before;
+        const bool filtered = r.id != 420;
+        for (int y = 0; filtered && y < r.h; y++)
+            for (int x = 0; x < r.w; x++) {
+                unsigned char *p = &want[(size_t(y) * size_t(r.stride) + size_t(x)) * 4];
+                if (p[3]) continue;
+                int sum[3] = {0, 0, 0}, n = 0;
+                for (int j = std::max(0, y - 2); j <= std::min(r.h - 1, y + 2); j++)
+                    for (int i = std::max(0, x - 2); i <= std::min(r.w - 1, x + 2); i++) {
+                        const unsigned char *q = &before[(size_t(j) * size_t(r.stride) + size_t(i)) * 4];
+                        if (!q[3]) continue;
+                        for (int k = 0; k < 3; k++) sum[k] += q[k];
+                        n++;
+                    }
+                for (int k = 0; n && k < 3; k++) p[k] = static_cast<unsigned char>(sum[k] / n);
+            }
+        std::memcpy(scratch_array, before.data(), before.size());
+        int w = r.w, h = r.h;
+        OGL_filter_tex(r.id, &w, &h, 4, r.stride);
+        EXPECT_EQ(std::vector<unsigned char>(scratch_array, scratch_array + want.size()), want)
+            << r.id << " " << r.w << " x " << r.h << " stride " << r.stride << " clear " << r.clear_in_8 << "/8";
+    }
+}
+
+// A texture slot read at half size samples every other texel of every other row.
+TEST_F(DrawTest, BmpAtHalfSizeTakesEveryOtherTexel)
+{
+    NEED_GL();
+    wnd.tex_res = 3;
+    auto colour = [](int x, int y) -> uint32_t { return uint32_t(x * 20) << 16 | uint32_t(y * 30) << 8 | 0x40u; };
+    auto bright = [](uint32_t v) { return int(std::pow(float(v & 255) / 255.0f, 0.8181818f) * 255.0f + 0.5f); };
+    int w, h, stride;
+    ASSERT_EQ(load_bmp(ib::bmp(10, 6, colour), 300, LOAD_TEXTURE, 4, FILTER_RGB, &w, &h, &stride), 1);
+    ASSERT_EQ(w, 5);
+    ASSERT_EQ(h, 3);
+    ASSERT_EQ(stride, 5);
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 5; x++) {
+            const uint32_t c = colour(2 * x, 2 * y);
+            EXPECT_EQ(std::vector<int>(px4(x, y, 5), px4(x, y, 5) + 4),
+                      (std::vector<int>{bright(c >> 16), bright(c >> 8), bright(c), 255}))
+                << x << "," << y;
+        }
+}
+
 TEST_F(DrawTest, BadBitmapsAreFatalAndNameTheFile)
 {
     auto fine = [](int, int) { return 0u; };
