@@ -1492,9 +1492,9 @@ void build(const aircraft &ac)
     }
     a.gear_retract = time > 0;
     a.nw_steerdeg1 = 60, a.nw_steerdeg2 = 10, a.nw_cutoff_speed = 30;
-    // Full braking on dry pavement holds 0.3 to 0.5 of the load on the braked wheels (a
-    // tyre's peak grip, near 0.8, is not held without skidding); the top of that range still
-    // holds a full-power run-up, which the friction's linear range turns into a creep below it.
+    // A braked tyre on dry pavement holds at most half its load without anti-skid (a tyre's
+    // peak grip, near 0.8, is not held without skidding); the brakes' own torque limits the
+    // braking below that once the wheels carry the weight.
     a.roll_co = 0.025f, a.brake_co = 0.5f;
     for (int leg = PART_GEAR0; leg < ACF_PARTS; ++leg) a.strut_comp[leg] = 0.3f * a.gear_leglen[leg];
 

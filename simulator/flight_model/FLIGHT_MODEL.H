@@ -290,8 +290,9 @@ void prop_blade_forces(int p);
 // at fine pitch (the headless harness's ground starts).
 void engines_running(float throttle);
 // Every engine of the user plane stopped in flight: fuel and ignition off, mixture at cut-off,
-// the clutch in, turning at idle speed, so the air windmills the propeller against the
-// engine's friction where it can and stops it where it cannot.
+// the clutch in, turning at the bottom of its green arc as an engine that has just quit, so
+// the air windmills the propeller against the engine's friction where it can and stops it
+// where it cannot.
 void engines_stopped();
 
 // ---- Levers and equipment tests (ENGINE_LEVERS) ----------------------------------------

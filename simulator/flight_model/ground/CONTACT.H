@@ -12,11 +12,13 @@
 // damper normal force, side and rolling friction, all into the gear totals. Writes the leg
 // deflection and the tyre speed through the pointers; a steering angle above 90 marks a
 // castering wheel, whose angle is written back. flat is the severity of a failed tyre of
-// the given radius. Returns 1 when the point touches (forces added), 0 when it does not.
+// the given radius. A braked wheel adds to its rolling friction the force of its brake's torque
+// at the tyre (`brake_force`, N), as far as the tyre's braking grip `mu_brake` holds it.
+// Returns 1 when the point touches (forces added), 0 when it does not.
 int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, float y, float vy, float py,
                        float pvy, float *deflection, float z, float vz, float pz, float pvz, float spring,
                        float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
-                       float *tyre_speed);
+                       float *tyre_speed, float mu_brake = 0.0f, float brake_force = 0.0f);
 // The per-point memories (tyre angle of a failed tyre, skid gain, last side skid) of every
 // part: they live for the run; tests start them afresh.
 void contact_points_reset();

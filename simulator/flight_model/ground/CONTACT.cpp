@@ -67,7 +67,7 @@ float contact_tire_angle(int part) { return part >= 0 && part < ACF_PARTS ? tire
 int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, float y, float vy, float py,
                        float pvy, float *deflection, float z, float vz, float pz, float pvz, float spring,
                        float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
-                       float *tyre_speed)
+                       float *tyre_speed, float mu_brake, float brake_force)
 {
     if (part < 0 || part >= ACF_PARTS || p < 0 || p >= 10) return 0;
     flt_struct &f = flt[p];
@@ -140,6 +140,7 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
     const float q = surface_factor(ptx, ptz);
     mu_side *= q;
     mu_roll *= q;
+    mu_brake *= q;
 
     // 11. Friction rises with the sliding speed up to full; the slope grows while the sideways
     // sliding keeps its direction and falls while it swings.
@@ -158,7 +159,10 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
 
     // 13. What the surface can take sideways and along; a steered wheel's side force is its own.
     float Cs = F * mu_side;
-    const float Cr = F * mu_roll;
+    // A brake's torque gives a force of its own at the tyre, whatever the load, until the
+    // tyre's grip can take no more.
+    float Cr = F * mu_roll;
+    if (brake_force > 0.0f) Cr += fltmin2(brake_force, F * fltmax2(mu_brake - mu_roll, 0.0f));
     if (std::fabs(*steer) > 0.01f && a.nosewheel_k > 0.01f) Cs = fltmin2(Cs, a.nosewheel_k * std::fabs(s));
 
     // 14. The force in body axes.

@@ -88,9 +88,23 @@ float leg_brake(const flt_struct &f, float x)
     return 0.0f;
 }
 
+// The force at the tyre of one wheel brake's full torque (N): all the braked wheels together
+// give a quarter of g at the aircraft's maximum mass, enough to hold a light aircraft's wheels
+// at take-off power (its static thrust is a sixth to a quarter of its weight). The torque does
+// not grow with the load; the tyres' grip limits it only while the wings still carry most of
+// the weight.
+float wheel_brake_force(const pln_struct &a)
+{
+    int braked = 0;
+    for (int h = PART_GEAR0; h < ACF_PARTS; ++h)
+        if (have_this_part(0, h, 0) && a.gear_type[h] != 1 && !a.gear_steers[h]) ++braked;
+    return braked > 0 ? 0.25f * a.m_max * con.g / static_cast<float>(braked) : 0.0f;
+}
+
 void land_contact(flt_struct &f, pln_struct &a)
 {
     const friction c = surface_friction(f, a);
+    const float brake_force = wheel_brake_force(a);
     const float x = f.x, y = f.y, z = f.z, vx = f.vx, vy = f.vy, vz = f.vz;
 
     // Wing tips.
@@ -125,16 +139,15 @@ void land_contact(flt_struct &f, pln_struct &a)
         const bool steers = a.gear_steers[h] != 0;
         const bool castering = steers && a.nw_steerdeg1 < 0.01f;
         float s = steers ? (castering ? castering_mark : f.nw_steer) : 0.0f;
-        float mu_side = T != 1 ? c.brake : c.side;
-        float mu_roll = T != 1 ? c.roll : c.side;
+        const float mu_side = T != 1 ? c.brake : c.side;
+        const float mu_roll = T != 1 ? c.roll : c.side;
         const float lx = a.gear_xnodef[h];
-        if (T != 1 && !steers) {
-            const float b = f.parkbrake + leg_brake(f, lx);
-            mu_roll = fltlim(c.roll + (c.brake - c.roll) * b, fltmin2(c.roll, c.brake), fltmax2(c.roll, c.brake));
-        }
+        // A braked wheel's brake gives its torque's force, as far as the tyre grips.
+        const float b = T != 1 && !steers ? fltlim(f.parkbrake + leg_brake(f, lx), 0.0f, 1.0f) : 0.0f;
         contact[h] = handlecontactpoint(0, h, x, vx, lx, 0.0f, y, vy, a.gear_ynodef[h] - a.gear_radius[h], 0.0f,
                                         &a.gear_def[h], z, vz, a.gear_znodef[h], 0.0f, a.gearcon[h], a.geardmp[h],
-                                        mu_side, mu_roll, &s, flat, a.gear_radius[h], &f.tire_speed_term[h]);
+                                        mu_side, mu_roll, &s, flat, a.gear_radius[h], &f.tire_speed_term[h], c.brake,
+                                        b * brake_force);
         if (steers && contact[h]) {
             if (castering) f.nw_steer = fltlim(std::fabs(100.0f * f.tire_speed_term[h]), 0.0f, 1.0f) * s;
             f.nw_speed = f.tire_speed_term[h];

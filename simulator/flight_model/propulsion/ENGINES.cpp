@@ -166,8 +166,11 @@ void engines_set_up(float throttle, bool burning)
         f.ENGN_mixt_pow_rat[e] = 1.0f;
         f.ENGN_sigma[e] = 1.0f;
         f.ENGN_crbice[e] = 0.0f;  // a fresh start carries no ice from the last flight
-        f.ENGN_tacrad[e] = a.RSC_idlespeed_ENGN;
-        f.POINT_tacrad[e] = a.prop_gear_rat[e] != 0.0f ? a.RSC_idlespeed_ENGN / a.prop_gear_rat[e] : 0.0f;
+        // An engine that quits in flight leaves its propeller turning at a cruise speed: from
+        // there it slows to where the air holds it against the engine's friction, or stops.
+        const float turning = burning ? a.RSC_idlespeed_ENGN : fltmax2(a.RSC_idlespeed_ENGN, a.RSC_mingreen_ENGN);
+        f.ENGN_tacrad[e] = turning;
+        f.POINT_tacrad[e] = a.prop_gear_rat[e] != 0.0f ? turning / a.prop_gear_rat[e] : 0.0f;
         if (rotor_can_prerotate(e) || a.prop_type[e] == 6) f.POINT_tacrad[e] = 0.0f;
         place_blade_pitch(0, e, a.min_pitch[e]);
     }

@@ -113,9 +113,11 @@ void engine_shaft(int e)
     float D = 0.0f, F = 0.0f, S = 0.0f;
     const float rr = r * std::fabs(r);
     if (kind == 0 || kind == 1) {
-        D = s * (1.75f * std::sqrt(fold) * t + 0.25f * f.ENGN_burning_fuel[e]);
+        // A motored piston engine's friction at low speed is about a bar of mean effective
+        // pressure against the ten or eleven of its maximum torque: a tenth, from the first turn.
+        D = s * (1.75f * std::sqrt(fold) * t + 0.1f * f.ENGN_burning_fuel[e]);
         if (f.ENGN_tacrad[e] < 0.25f * a.RSC_idlespeed_ENGN) D = 0.0f;  // stalled
-        F = s * (0.75f * rr + 0.25f * c);
+        F = s * (0.75f * rr + 0.1f * c);
     } else if (kind == 8) {
         D = 1.25f * std::pow(fold, 0.1f) * s * t;
         if (f.ENGN_tacrad[e] < 0.1f * a.RSC_idlespeed_ENGN) D = 0.0f;

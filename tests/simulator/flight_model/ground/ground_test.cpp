@@ -156,6 +156,42 @@ TEST_F(ContactStep, SurfaceCodesAndFloodedRunwaysSetTheFrictions)
     }
 }
 
+TEST_F(ContactStep, AWheelBrakeGivesItsTorquesForceAsFarAsTheTyreGrips)
+{
+    // One braked wheel of an aircraft of 1,000 kg at most: its brake's full torque gives
+    // a quarter of g of that mass at the tyre whatever the load; the tyre's grip (0.5 of the load)
+    // caps it only under a light load. Rolling friction comes on top.
+    leg(68, 0.0f, -1.0f, 0.0f);
+    pln[0].m_max = 1000.0f;
+    const float hold = 0.25f * 1000.0f * con.g;
+    const struct {
+        float depth, pedal;
+    } cases[] = {{0.01f, 1.0f}, {0.1f, 1.0f}, {0.2f, 1.0f}, {0.1f, 0.5f}, {0.1f, 0.0f}};
+    for (const auto &c : cases) {
+        clear_totals();
+        contact_points_reset();
+        flt[0].parkbrake = c.pedal;
+        stand(c.depth, 5.0f);
+        ground_contact();
+        const float F = 1e5f * c.depth;
+        const float expected = F * 0.02f + fltmin2(c.pedal * hold, F * (0.5f - 0.02f));
+        EXPECT_NEAR(flt[0].faxil_gear, expected, 0.5f) << "load " << F << " pedal " << c.pedal;
+    }
+    // A wet runway takes a quarter of the grip under the light load; the torque stays whole
+    // under the heavy one.
+    atm.rway_fric_code = 1;
+    for (const float depth : {0.01f, 0.2f}) {
+        clear_totals();
+        contact_points_reset();
+        flt[0].parkbrake = 1.0f;
+        stand(depth, 5.0f);
+        ground_contact();
+        const float F = 1e5f * depth;
+        EXPECT_NEAR(flt[0].faxil_gear, 0.75f * F * 0.02f + fltmin2(hold, 0.75f * F * (0.5f - 0.02f)), 0.5f)
+            << "wet, load " << F;
+    }
+}
+
 TEST_F(ContactStep, ContactIsTestedOnlyBelowFiftyMetresAndMainLegsMakeTheFlags)
 {
     leg(67, 0.0f, -1.0f, -2.0f, 2, 1);

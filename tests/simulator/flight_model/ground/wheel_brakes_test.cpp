@@ -61,11 +61,11 @@ protected:
 TEST_F(WheelBrakes, HoldAFullPowerRunUpAndStopWithoutAPeakGripDeceleration)
 {
     // Full throttle on the brakes for 30 s, the heading held with the pedals or the controls let
-    // go: held (a brake too weak for the engine creeps and then rolls away). At 0.4 of the
-    // braked wheels' load, the middle of the dry-pavement range, the Columbia's governed
-    // propeller (3,900 N of static thrust against about 9,900 N on its main wheels) rolled it
-    // away, and the trainer (2,400 N against 6,300 N: the thrust line's moment puts 44 % of
-    // its weight on the nose wheel) only just held.
+    // go: held (a brake too weak for the engine creeps and then rolls away). The brakes' torque
+    // holds a quarter of g at the maximum mass: the Columbia's governed propeller gives about
+    // 3,900 N of static thrust against their 4,000 N, the trainer's about 1,930 N against
+    // 2,840 N. (With braking at 0.4 of the braked wheels' load the Columbia rolled away: the
+    // thrust line's moment puts much of the weight on the unbraked nose wheel.)
     const struct {
         const char *path;
         bool let_go;

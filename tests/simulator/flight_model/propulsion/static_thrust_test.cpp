@@ -1,6 +1,7 @@
 // The shipped trainer's propeller on a test stand, flown frame by frame with the headless
 // harness: held still in still air at full propeller speed, its wash settles where momentum
-// theory puts it and its shaft power exceeds the ideal by a plausible figure of merit.
+// theory puts it and its shaft power exceeds the ideal by a plausible figure of merit; in the
+// stream of a glide with the engine off it windmills and drags.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,6 +90,50 @@ TEST_F(StaticThrust, WashAndPowerOnTheStand)
                     "figure of merit %.3f\n",
                     c.path, T, omega, f.DVinc[d], shaft, ideal, merit);
     }
+}
+
+// The stand moving at a speed through still air (m/s along the start's heading).
+void stand_in_stream()
+{
+    hold_on_stand();
+    flt[1].vx = flt[0].vx, flt[1].vy = flt[0].vy, flt[1].vz = flt[0].vz;
+}
+
+// Engine off in the stream of the trainer's best glide (68 kt): the propeller, left turning as
+// an engine that has just quit, windmills against the engine's friction instead of stopping;
+// it drags, more than the same propeller held still, and the power its drag takes from the
+// air covers what the engine's friction takes from the shaft.
+TEST_F(StaticThrust, AWindmillingPropellerDragsMoreThanAStoppedOne)
+{
+    flt_struct &f = flt[0];
+    float drag[2] = {0.0f, 0.0f}, rpm = 0.0f;
+    for (int held_still = 0; held_still < 2; ++held_still) {
+        SCOPED_TRACE(held_still ? "held still" : "windmilling");
+        ASSERT_EQ(headless_load_plane(), 1);
+        headless_start(1500.0f, 0.0f, 68.0f * con.ktstomsc, 1);
+        engines_stopped();
+        stand_in_stream();
+        for (int n = 0; n < 20 * 60; ++n) {
+            if (held_still) f.POINT_tacrad[0] = f.ENGN_tacrad[0] = 0.0f;
+            headless_frame(1.0f / 60.0f);
+        }
+        ASSERT_EQ(f.ENGN_burning_fuel[0], 0);
+        drag[held_still] = -f.POINT_thrust[0];
+        EXPECT_GT(drag[held_still], 0.0f);
+        if (held_still) continue;
+        rpm = f.POINT_tacrad[0] * 60.0f / (2.0f * con.pi);
+        EXPECT_GT(rpm, 500.0f);
+        EXPECT_LT(rpm, 1500.0f);
+        // Steady: the air's torque drives the engine against its friction.
+        EXPECT_LT(f.ENGN_TRQ[0], 0.0f);
+        EXPECT_NEAR(-f.POINT_drag_TRQ[0], -f.ENGN_TRQ[0], 0.05f * -f.ENGN_TRQ[0]);
+        const float v = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
+        EXPECT_GT(drag[0] * v, -f.ENGN_TRQ[0] * f.ENGN_tacrad[0]);
+    }
+    // A windmilling fixed propeller of the trainer's kind drags about a third more than stopped.
+    EXPECT_GT(drag[0], 1.2f * drag[1]);
+    EXPECT_LT(drag[0], 3.0f * drag[1]);
+    std::printf("68 kt, engine off: windmilling %.0f N at %.0f rpm, held still %.0f N\n", drag[0], rpm, drag[1]);
 }
 
 }  // namespace

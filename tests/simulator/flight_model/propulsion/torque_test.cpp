@@ -59,12 +59,12 @@ TEST_F(EngineTest, APistonBelowAQuarterOfIdleGivesNoPower)
         int starter;
         float expect;  // in maximum torques
     };
-    // r = w / 280; friction s (0.75 r|r| + 0.25); the starter adds 0.46 x battery x starter ratio.
-    const auto friction = [](float w) { const float r = w / 280.0f; return 0.75f * r * r + 0.25f; };
+    // r = w / 280; friction s (0.75 r|r| + 0.1); the starter adds 0.46 x battery x starter ratio.
+    const auto friction = [](float w) { const float r = w / 280.0f; return 0.75f * r * r + 0.1f; };
     const row rows[] = {
         {0.24f, 0, -friction(16.8f)},
         {0.24f, 1, 0.46f - friction(16.8f)},
-        {0.26f, 0, 1.75f * std::sqrt(18.2f / 280.0f) + 0.25f - friction(18.2f)},
+        {0.26f, 0, 1.75f * std::sqrt(18.2f / 280.0f) + 0.1f - friction(18.2f)},
     };
     for (const row &r : rows) {
         SetUp();
