@@ -2,8 +2,11 @@
 // paused flight's last frame, shown again while nothing changes.
 #include "SCREEN_PICTURE.H"
 
+#include <cstdint>
+
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
+#include "IN_LINE.H"
 #include "RENDERING.H"
 
 void screen_to_texture(GLuint *tex, int *w, int *h, const int box[4])
@@ -20,11 +23,21 @@ void screen_to_texture(GLuint *tex, int *w, int *h, const int box[4])
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box[2], box[3], 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, box[2], box[3], 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         *w = box[2], *h = box[3];
     }
+    // Read back and handed over a strip at a time: the software renderer copies the window's
+    // flipped rows into a texture by a drawing of its own, whose program it compiles at the
+    // first copy (70-80 ms, the map's first frame); a strip kept small stays in the cache and
+    // asks for no fresh memory.
+    static std::uint32_t strip[64 * 1024];
+    const int rows = intmax2(1, static_cast<int>(sizeof strip / sizeof strip[0]) / intmax2(1, box[2]));
     glReadBuffer(GL_BACK);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box[0], box[1], box[2], box[3]);
+    for (int y = 0; y < box[3]; y += rows) {
+        const int n = intmin2(rows, box[3] - y);
+        glReadPixels(box[0], box[1] + y, box[2], n, GL_BGRA, GL_UNSIGNED_BYTE, strip);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, box[2], n, GL_BGRA, GL_UNSIGNED_BYTE, strip);
+    }
     OGL_forget_bindings();  // unit 0 holds the picture now, not what the library bound
 }
 

@@ -1,6 +1,7 @@
 // The paused flight's kept picture: put back, it shows the frame it was taken from pixel for
 // pixel over whatever was drawn since; none is put while none is held, after the flight went
-// on, or once the window's size changed.
+// on, or once the window's size changed. A picture of a box of the screen (the map's) comes
+// back whole, every row of it where it was.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -10,6 +11,7 @@
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "RENDERING.H"
+#include "SCREEN_PICTURE.H"
 #include "draw_test.H"
 
 namespace {
@@ -72,6 +74,45 @@ TEST_F(PausedPicture, PutBackAsTakenUntilDroppedOrResized)
         EXPECT_FALSE(paused_picture_put()) << c.change;
         EXPECT_EQ(pixel(20, 20), (std::vector<int>{0, 255, 0})) << c.change;
     }
+}
+
+// Bands of colour three rows high, each row its own green: a row copied to the wrong place
+// or left out shows.
+std::vector<unsigned char> box_pixels(const int box[4])
+{
+    std::vector<unsigned char> px(std::size_t(box[2]) * box[3] * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(box[0], box[1], box[2], box[3], GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+TEST_F(PausedPicture, ABoxOfTheScreenComesBackRowForRow)
+{
+    NEED_GL();
+    // Wide and tall enough to be read in several parts, its edges off the window's.
+    const int box[4] = {13, 7, 999, 701};
+    fill(0.0f, 0.0f, 0.0f);
+    glEnable(GL_SCISSOR_TEST);
+    for (int y = 0; y < 768; ++y) {
+        glScissor(0, y, 1024, 1);
+        glClearColor(float(y / 3 % 2), float(y % 256) / 255.0f, float(y % 7) / 6.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    const std::vector<unsigned char> drawn = box_pixels(box);
+    GLuint tex = 0;
+    int w = 0, h = 0;
+    screen_to_texture(&tex, &w, &h, box);
+    EXPECT_EQ(w, box[2]);
+    EXPECT_EQ(h, box[3]);
+    fill(0.0f, 1.0f, 0.0f);
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    pixel_quad(tex, box[0], box[1], w, h, box);
+    EXPECT_TRUE(box_pixels(box) == drawn) << "the box's pixels as they were drawn";
+    EXPECT_EQ(pixel(box[0] - 1, 300), (std::vector<int>{0, 255, 0})) << "nothing outside the box";
+    glDeleteTextures(1, &tex);
+    OGL_forget_bindings();
 }
 
 }  // namespace
