@@ -25,8 +25,9 @@ inline void noon_in_cockpit(long n)
 }
 
 // The test installation holds the default airliner only: another shipped aircraft is copied in
-// from the build (its folder below Aircraft, e.g. "General Aviation/Trainer") and loaded into
-// slot 0 (its file in the programs' colon form).
+// from the build (its folder below Aircraft, e.g. "General Aviation/Trainer"), loaded into slot 0
+// (its file in the programs' colon form) and its flight started again where it is, with its own
+// panel picture.
 inline void load_from_build(const char *folder, const char *acf)
 {
     const std::filesystem::path rel = std::filesystem::path("Aircraft") / folder;
@@ -36,6 +37,7 @@ inline void load_from_build(const char *folder, const char *acf)
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
     C_plus_C(app_path, acf, pln[0].path);
     load_aircraft(0);
+    if (shell_init_flt) shell_init_flt(408, 401);
 }
 
 // The program's exit status after `frames` frames with the caller's hooks.

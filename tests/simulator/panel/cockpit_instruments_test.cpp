@@ -84,7 +84,6 @@ void trainer_before(long n)
     cockpit_run::noon_in_cockpit(n);
     if (n == LOADED) {
         cockpit_run::load_from_build("General Aviation/Trainer", "Aircraft:General Aviation:Trainer:Trainer.acf");
-        if (shell_init_flt) shell_init_flt(408, 401);
     }
     if (n == LEVEL || n == TURNING) fly(n == TURNING);
     if (n == MASTER) {
