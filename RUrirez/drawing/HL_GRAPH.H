@@ -125,6 +125,10 @@ void OGL_batch_open_sorted();
 void OGL_batch_close();
 // Off, OGL_batch_open_sorted opens a batch in order (tests compare the two). Written by tests only.
 extern bool OGL_sort_batches;
+// On, a sorted batch draws its blended textured runs with the alpha test on where the driver's
+// test passes only alpha above zero and blending is by source alpha: the same picture, without
+// the work on wholly clear texels. Written by tests and timing tools only.
+extern bool OGL_skip_clear_texels;
 void OGL_flush_2d();
 // A batch open for the life of this object, or until close().
 struct OGL_batch_scope {

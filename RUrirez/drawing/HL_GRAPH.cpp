@@ -287,6 +287,10 @@ struct batch_run {
 };
 std::vector<batch_run> runs;
 size_t runs_used = 0;
+// The driver blends a source by its alpha and its alpha test passes only alpha above zero: a
+// blended textured run then draws with the test on, which leaves out the pixels of wholly clear
+// texels that blending would leave as they were (a software rasteriser skips their blending).
+bool clear_texels_skip = false;
 // The texture a textured key without its own takes: the one the last key named, as when keying
 // bound it at once.
 int sorted_texture = 0;
@@ -312,6 +316,33 @@ void arrays_off()
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     arrays = batch_arrays{};
+}
+
+// One draw of these vertices from the client arrays, switched on and pointed at them as needed.
+void draw_arrays(GLenum mode, const std::vector<batch_vertex> &v, bool texture)
+{
+    const GLsizei stride = sizeof(batch_vertex);
+    const batch_vertex *base = v.data();
+    if (!arrays.on) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        arrays.on = true;
+    }
+    if (arrays.base != base) {
+        glVertexPointer(3, GL_FLOAT, stride, &base->x);
+        glColorPointer(4, GL_FLOAT, stride, &base->r);
+    }
+    // Once on, the coordinates stay on for untextured draws too, where they do nothing.
+    if (texture && !arrays.texture) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, stride, &base->s);
+        arrays.texture = true;
+    } else if (arrays.texture && arrays.base != base) {
+        glTexCoordPointer(2, GL_FLOAT, stride, &base->s);
+    }
+    arrays.base = base;
+    glDrawArrays(mode, 0, GLsizei(v.size()));
+    ++batch_2d_draws;
 }
 
 // The driver's scissor test and box set to b, where it holds another.
@@ -340,32 +371,13 @@ void draw_runs(bool keep)
         colour_owed = false;
         return;
     }
-    const GLsizei stride = sizeof(batch_vertex);
     for (size_t i = 0; i < runs_used; ++i) {
         batch_run &r = runs[i];
         apply_scissor(r.scissor);
-        set_state(r.fog, r.texture_units, 3, r.blend, r.depth, 11, true, false);
+        const int blend = r.blend == 5 && r.texture_units > 0 && clear_texels_skip ? 7 : r.blend;
+        set_state(r.fog, r.texture_units, 3, blend, r.depth, 11, true, false);
         if (r.texture_units > 0 && r.texture > 0) bind_texture(r.texture, 0);
-        const batch_vertex *base = r.v.data();
-        if (!arrays.on) {
-            glEnableClientState(GL_VERTEX_ARRAY);
-            glEnableClientState(GL_COLOR_ARRAY);
-            arrays.on = true;
-        }
-        if (arrays.base != base) {
-            glVertexPointer(3, GL_FLOAT, stride, &base->x);
-            glColorPointer(4, GL_FLOAT, stride, &base->r);
-        }
-        if (r.texture_units > 0 && !arrays.texture) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, stride, &base->s);
-            arrays.texture = true;
-        } else if (arrays.texture && arrays.base != base) {
-            glTexCoordPointer(2, GL_FLOAT, stride, &base->s);
-        }
-        arrays.base = base;
-        glDrawArrays(r.mode, 0, GLsizei(r.v.size()));
-        ++batch_2d_draws;
+        draw_arrays(r.mode, r.v, r.texture_units > 0);
         r.v.clear();
     }
     runs_used = 0;
@@ -443,29 +455,7 @@ void draw_batch(bool keep = false)
         colour_owed = false;
         return;
     }
-    const GLsizei stride = sizeof(batch_vertex);
-    const batch_vertex *base = batch.v.data();
-    const bool texture = batch.texture_units > 0;
-    if (!arrays.on) {
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        arrays.on = true;
-    }
-    if (arrays.base != base) {
-        glVertexPointer(3, GL_FLOAT, stride, &base->x);
-        glColorPointer(4, GL_FLOAT, stride, &base->r);
-    }
-    // Once on, the coordinates stay on for untextured draws too, where they do nothing.
-    if (texture && !arrays.texture) {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, &base->s);
-        arrays.texture = true;
-    } else if (arrays.texture && arrays.base != base) {
-        glTexCoordPointer(2, GL_FLOAT, stride, &base->s);
-    }
-    arrays.base = base;
-    glDrawArrays(batch.mode, 0, GLsizei(batch.v.size()));
-    ++batch_2d_draws;
+    draw_arrays(batch.mode, batch.v, batch.texture_units > 0);
     batch.v.clear();
     colour_owed = false;
     // Kept for the next draw, the next keying sets the state and colour.
@@ -532,6 +522,15 @@ void OGL_batch_open_sorted()
         glGetIntegerv(GL_SCISSOR_BOX, box);
         batch.scissor = {glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, box[0], box[1], box[2], box[3]};
         batch.drawn = batch.scissor;
+        GLint func = 0, src = 0, dst = 0, equation = 0;
+        GLfloat ref = 1.0f;
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &func);
+        glGetFloatv(GL_ALPHA_TEST_REF, &ref);
+        glGetIntegerv(GL_BLEND_SRC, &src);
+        glGetIntegerv(GL_BLEND_DST, &dst);
+        glGetIntegerv(GL_BLEND_EQUATION, &equation);
+        clear_texels_skip = OGL_skip_clear_texels && func == GL_GREATER && ref == 0.0f && src == GL_SRC_ALPHA &&
+                            dst == GL_ONE_MINUS_SRC_ALPHA && equation == GL_FUNC_ADD;
     }
     ++batch.open;
 }
@@ -1354,6 +1353,7 @@ float size_prv = -999.0f, size_mult = 0.01f;
 int point_size_changes = 0;
 int batch_2d_draws = 0;
 bool OGL_sort_batches = true;
+bool OGL_skip_clear_texels = true;
 
 namespace {
 float x_matrix, y_matrix, z_matrix, the_matrix, psi_matrix, phi_matrix;
