@@ -100,6 +100,11 @@ void OGL_viewport(int type, float left, float bottom, float right, float top, fl
 void OGL_clip_matrix(float clip[16]);
 void OGL_scissors(float x, float y, float dx, float dy);
 void OGL_scissors_end();
+// The scissor box the next 2-D primitives are cut to, in window pixels (x, y, width, height),
+// and whether the test is on; and the same set directly (inside a sorted batch it goes to the
+// driver with the primitives it cuts).
+bool OGL_scissor_box_get(int box[4]);
+void OGL_scissor_box_set(bool on, const int box[4]);
 void OGL_setspec(float amount);
 void OGL_sbuf();
 
@@ -112,11 +117,27 @@ void OGL_sbuf();
 // and so does every other drawing call of this library; code that draws with GL itself inside
 // an open batch calls OGL_flush_2d before it.
 void OGL_batch_open();
+// A batch whose primitives may go out of their order where nothing between them shares their
+// pixels: each joins the latest run of its state and texture that no later run's box meets, so
+// a picture of many small pieces in two or three textures takes a draw or two for each, the
+// same pixel for pixel. It stays sorted until its outermost close.
+void OGL_batch_open_sorted();
 void OGL_batch_close();
+// Off, OGL_batch_open_sorted opens a batch in order (tests compare the two). Written by tests only.
+extern bool OGL_sort_batches;
+// On, a sorted batch draws its blended textured runs with the alpha test on where the driver's
+// test passes only alpha above zero and blending is by source alpha: the same picture, without
+// the work on wholly clear texels. Written by tests and timing tools only.
+extern bool OGL_skip_clear_texels;
 void OGL_flush_2d();
 // A batch open for the life of this object, or until close().
 struct OGL_batch_scope {
     OGL_batch_scope() { OGL_batch_open(); }
+    explicit OGL_batch_scope(bool sorted)
+    {
+        if (sorted) OGL_batch_open_sorted();
+        else OGL_batch_open();
+    }
     ~OGL_batch_scope() { close(); }
     void close()
     {

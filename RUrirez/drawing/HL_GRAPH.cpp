@@ -252,14 +252,48 @@ struct batch_vertex {
 };
 struct batch_2d {
     int open = 0;  // nested OGL_batch_open calls
+    bool sorted = false;  // opened by OGL_batch_open_sorted: primitives join runs (below)
     bool keyed = false;  // the state, texture and kind below are set up for the gathered vertices
     GLenum mode = GL_QUADS;
     int texture_units = 0, blend = 0;
     int fog = 1, depth = 9;  // OGL_setstate's codes: the 2-D primitives' fog and depth test off
+    int texture = 0;  // sorted: the texture the key names (bound only when its run is drawn)
+    // Sorted: the scissor box the next primitives are cut to (window pixels), set on the driver
+    // when their run is drawn and at every flush; `drawn` is what the driver holds.
+    struct scissor_box {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const scissor_box &o) const
+        {
+            return on == o.on && (!on || (x == o.x && y == o.y && w == o.w && h == o.h));
+        }
+    } scissor, drawn;
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};  // the last primitive's, current after a flush
-    std::vector<batch_vertex> v;  // kept from frame to frame
+    std::vector<batch_vertex> v;  // kept from frame to frame; sorted: the primitive being gathered
 };
 batch_2d batch;
+
+// A sorted batch's runs: each the primitives of one kind, state and texture that go out in one
+// draw, in their order, with the box their vertices cover (grown by a margin for the pixels a
+// line or an edge reaches). A primitive joins the latest run of its key unless a run after that
+// one covers a box that meets its own: two primitives that may share a pixel keep their order,
+// and the others' order does not change the picture. The runs' room is kept from frame to frame.
+struct batch_run {
+    GLenum mode;
+    int texture_units, blend, fog, depth, texture;
+    batch_2d::scissor_box scissor;
+    float x0, y0, x1, y1;
+    std::vector<batch_vertex> v;
+};
+std::vector<batch_run> runs;
+size_t runs_used = 0;
+// The driver blends a source by its alpha and its alpha test passes only alpha above zero: a
+// blended textured run then draws with the test on, which leaves out the pixels of wholly clear
+// texels that blending would leave as they were (a software rasteriser skips their blending).
+bool clear_texels_skip = false;
+// The texture a textured key without its own takes: the one the last key named, as when keying
+// bound it at once.
+int sorted_texture = 0;
 
 bool gathering_glyphs = false;  // set while a string or number is gathered
 
@@ -284,20 +318,11 @@ void arrays_off()
     arrays = batch_arrays{};
 }
 
-// Draws what was gathered; `keep` leaves the arrays on for the batch's next draw.
-void draw_batch(bool keep = false)
+// One draw of these vertices from the client arrays, switched on and pointed at them as needed.
+void draw_arrays(GLenum mode, const std::vector<batch_vertex> &v, bool texture)
 {
-    batch.keyed = false;
-    gathering_glyphs = false;
-    if (batch.v.empty()) {
-        if (!keep) arrays_off();
-        if (!keep && colour_owed) set_colour_index(49, 1.0f);
-        colour_owed = false;
-        return;
-    }
     const GLsizei stride = sizeof(batch_vertex);
-    const batch_vertex *base = batch.v.data();
-    const bool texture = batch.texture_units > 0;
+    const batch_vertex *base = v.data();
     if (!arrays.on) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
@@ -316,8 +341,121 @@ void draw_batch(bool keep = false)
         glTexCoordPointer(2, GL_FLOAT, stride, &base->s);
     }
     arrays.base = base;
-    glDrawArrays(batch.mode, 0, GLsizei(batch.v.size()));
+    glDrawArrays(mode, 0, GLsizei(v.size()));
     ++batch_2d_draws;
+}
+
+// The driver's scissor test and box set to b, where it holds another.
+void apply_scissor(const batch_2d::scissor_box &b)
+{
+    if (b == batch.drawn) return;
+    if (b.on) {
+        if (!batch.drawn.on) glEnable(GL_SCISSOR_TEST);
+        glScissor(b.x, b.y, b.w, b.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    batch.drawn = b;
+}
+
+// Draws a sorted batch's runs in their order, each with its own state, texture and scissor box;
+// the driver is left with the scissor box the batch's next primitives are to be cut to.
+void draw_runs(bool keep)
+{
+    batch.keyed = false;
+    gathering_glyphs = false;
+    if (runs_used == 0) {
+        apply_scissor(batch.scissor);
+        if (!keep) arrays_off();
+        if (!keep && colour_owed) set_colour_index(49, 1.0f);
+        colour_owed = false;
+        return;
+    }
+    for (size_t i = 0; i < runs_used; ++i) {
+        batch_run &r = runs[i];
+        apply_scissor(r.scissor);
+        const int blend = r.blend == 5 && r.texture_units > 0 && clear_texels_skip ? 7 : r.blend;
+        set_state(r.fog, r.texture_units, 3, blend, r.depth, 11, true, false);
+        if (r.texture_units > 0 && r.texture > 0) bind_texture(r.texture, 0);
+        draw_arrays(r.mode, r.v, r.texture_units > 0);
+        r.v.clear();
+    }
+    runs_used = 0;
+    apply_scissor(batch.scissor);
+    sorted_texture = o_tex[0];
+    colour_owed = false;
+    // The runs' vectors keep their room: the arrays point at them no longer.
+    arrays_off();
+    glColor4f(batch.colour[0], batch.colour[1], batch.colour[2], batch.colour[3]);
+}
+
+// A sorted batch takes the primitive just gathered into its run.
+void place_primitive()
+{
+    if (batch.v.empty()) return;
+    const float margin = 3.0f;  // layout units: more than a pixel at any window size the panel uses
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    bool bounded = true;
+    for (const batch_vertex &v : batch.v) {
+        bounded = bounded && std::isfinite(v.x) && std::isfinite(v.y) && v.z == 0.0f;
+        x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    }
+    // A primitive off the layout's plane, or with no finite box, keeps its place before and after every other.
+    if (!bounded) x0 = y0 = -1e30f, x1 = y1 = 1e30f;
+    else x0 -= margin, y0 -= margin, x1 += margin, y1 += margin;
+    // A scissor box that cuts none of the primitive's pixels is left out of its key: it may join
+    // a run cut to no box or to any box that holds it whole.
+    const float left = (lookup_x(x0) + wnd.xoff) * wnd.xy_scale, right = (lookup_x(x1) + wnd.xoff) * wnd.xy_scale;
+    const float bottom = lookup_y(y0) * wnd.xy_scale, top = lookup_y(y1) * wnd.xy_scale;
+    const auto holds = [&](const batch_2d::scissor_box &b) {
+        return bounded && left >= float(b.x) + 1.0f && right <= float(b.x + b.w) - 1.0f && bottom >= float(b.y) + 1.0f &&
+               top <= float(b.y + b.h) - 1.0f;
+    };
+    batch_2d::scissor_box scissor = batch.scissor;
+    if (scissor.on && holds(scissor)) scissor.on = false;
+    const auto cuts_alike = [&](const batch_2d::scissor_box &b) { return b == scissor || (!scissor.on && holds(b)); };
+    size_t to = runs_used;
+    for (size_t i = runs_used; i-- > 0;) {
+        const batch_run &r = runs[i];
+        if (r.mode == batch.mode && r.texture_units == batch.texture_units && r.blend == batch.blend && r.fog == batch.fog &&
+            r.depth == batch.depth && (batch.texture_units <= 0 || r.texture == batch.texture) && cuts_alike(r.scissor)) {
+            to = i;
+            break;
+        }
+        if (r.x0 < x1 && x0 < r.x1 && r.y0 < y1 && y0 < r.y1) break;
+    }
+    if (to == runs_used) {
+        if (runs.size() == runs_used) runs.emplace_back();
+        batch_run &r = runs[runs_used++];
+        r.mode = batch.mode, r.texture_units = batch.texture_units, r.blend = batch.blend;
+        r.fog = batch.fog, r.depth = batch.depth, r.texture = batch.texture, r.scissor = scissor;
+        r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
+    } else {
+        batch_run &r = runs[to];
+        r.x0 = std::min(r.x0, x0), r.y0 = std::min(r.y0, y0), r.x1 = std::max(r.x1, x1), r.y1 = std::max(r.y1, y1);
+    }
+    std::vector<batch_vertex> &into = runs[to].v;
+    into.insert(into.end(), batch.v.begin(), batch.v.end());
+    batch.v.clear();
+}
+
+// Draws what was gathered; `keep` leaves the arrays on for the batch's next draw.
+void draw_batch(bool keep = false)
+{
+    if (batch.sorted) {
+        place_primitive();
+        draw_runs(keep);
+        return;
+    }
+    batch.keyed = false;
+    gathering_glyphs = false;
+    if (batch.v.empty()) {
+        if (!keep) arrays_off();
+        if (!keep && colour_owed) set_colour_index(49, 1.0f);
+        colour_owed = false;
+        return;
+    }
+    draw_arrays(batch.mode, batch.v, batch.texture_units > 0);
     batch.v.clear();
     colour_owed = false;
     // Kept for the next draw, the next keying sets the state and colour.
@@ -332,6 +470,15 @@ void draw_batch(bool keep = false)
 // primitives draw without fog and depth test; the 3-D light sprites with both.
 void batch_key(GLenum mode, int texture_units, int blend, int texture, int fog = 1, int depth = 9)
 {
+    if (batch.sorted) {
+        // The state and texture are set when the primitive's run is drawn.
+        if (texture_units > 0 && texture > 0) sorted_texture = texture;
+        batch.mode = mode, batch.texture_units = texture_units, batch.blend = blend;
+        batch.fog = fog, batch.depth = depth, batch.texture = texture_units > 0 ? sorted_texture : 0;
+        batch.keyed = true;
+        colour_owed = true;
+        return;
+    }
     if (batch.keyed && mode == batch.mode && texture_units == batch.texture_units && blend == batch.blend &&
         fog == batch.fog && depth == batch.depth && (texture <= 0 || texture == o_tex[0]))
         return;
@@ -358,21 +505,47 @@ void batch_vertex_add(float x, float y, float s, float t, float z = 0.0f)
 void batch_done()
 {
     if (!batch.open) draw_batch();
+    else if (batch.sorted) place_primitive();
 }
 
 }  // namespace
 
 void OGL_batch_open() { ++batch.open; }
 
+void OGL_batch_open_sorted()
+{
+    if (!batch.sorted && OGL_sort_batches) {
+        OGL_flush_2d();
+        batch.sorted = true;
+        sorted_texture = o_tex[0];
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        batch.scissor = {glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, box[0], box[1], box[2], box[3]};
+        batch.drawn = batch.scissor;
+        GLint func = 0, src = 0, dst = 0, equation = 0;
+        GLfloat ref = 1.0f;
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &func);
+        glGetFloatv(GL_ALPHA_TEST_REF, &ref);
+        glGetIntegerv(GL_BLEND_SRC, &src);
+        glGetIntegerv(GL_BLEND_DST, &dst);
+        glGetIntegerv(GL_BLEND_EQUATION, &equation);
+        clear_texels_skip = OGL_skip_clear_texels && func == GL_GREATER && ref == 0.0f && src == GL_SRC_ALPHA &&
+                            dst == GL_ONE_MINUS_SRC_ALPHA && equation == GL_FUNC_ADD;
+    }
+    ++batch.open;
+}
+
 void OGL_batch_close()
 {
     if (batch.open > 0) --batch.open;
     draw_batch();
+    batch.sorted = batch.sorted && batch.open > 0;
 }
 
 void OGL_flush_2d()
 {
     if (!batch.v.empty() || batch.keyed) draw_batch();
+    if (batch.sorted) apply_scissor(batch.scissor);  // code drawing with GL itself finds the box it set
     arrays_off();
 }
 
@@ -535,19 +708,47 @@ void OGL_clip_matrix(float clip[16])
 
 void OGL_scissors(float x, float y, float dx, float dy)
 {
-    OGL_flush_2d();
     float left = (lookup_x(wnd.win_x + x) + wnd.xoff) * wnd.xy_scale;
     float right = (lookup_x(wnd.win_x + x + dx) + wnd.xoff) * wnd.xy_scale;
     float bottom = lookup_y(wnd.win_y + y) * wnd.xy_scale;
     float top = lookup_y(wnd.win_y + y + dy) * wnd.xy_scale;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom));
+    const int box[4] = {GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom)};
+    OGL_scissor_box_set(true, box);
 }
 
 void OGL_scissors_end()
 {
+    const int none[4] = {0, 0, 0, 0};
+    OGL_scissor_box_set(false, none);
+}
+
+bool OGL_scissor_box_get(int box[4])
+{
+    if (batch.sorted) {
+        box[0] = batch.scissor.x, box[1] = batch.scissor.y, box[2] = batch.scissor.w, box[3] = batch.scissor.h;
+        return batch.scissor.on;
+    }
+    GLint b[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, b);
+    for (int k = 0; k < 4; ++k) box[k] = b[k];
+    return glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+}
+
+void OGL_scissor_box_set(bool on, const int box[4])
+{
+    if (batch.sorted) {
+        // Kept with the primitives that follow; set on the driver when they are drawn.
+        if (on) batch.scissor = {true, box[0], box[1], box[2], box[3]};
+        else batch.scissor.on = false;
+        return;
+    }
     OGL_flush_2d();
-    glDisable(GL_SCISSOR_TEST);
+    if (on) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void OGL_setspec(float amount)
@@ -1151,6 +1352,8 @@ int texlites = 1;
 float size_prv = -999.0f, size_mult = 0.01f;
 int point_size_changes = 0;
 int batch_2d_draws = 0;
+bool OGL_sort_batches = true;
+bool OGL_skip_clear_texels = true;
 
 namespace {
 float x_matrix, y_matrix, z_matrix, the_matrix, psi_matrix, phi_matrix;

@@ -182,9 +182,8 @@ void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, in
             *x = (lookup_x(wnd.win_x + v[0] + a * (v[4] - v[0]) + b * (v[12] - v[0])) + wnd.xoff) * wnd.xy_scale;
             *y = lookup_y(wnd.win_y + v[1] + a * (v[5] - v[1]) + b * (v[13] - v[1])) * wnd.xy_scale;
         };
-        GLint kept[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_SCISSOR_BOX, kept);
-        const bool was_on = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        int kept[4] = {0, 0, 0, 0};
+        const bool was_on = OGL_scissor_box_get(kept);
         // Each box on the window, then cut free of the boxes before it: a pixel under two of
         // them would blend the picture twice.
         shown.clear();
@@ -230,14 +229,11 @@ void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, in
             OGL_2dquads(texture, colour, alpha, v, 1, texture_units, blend);
             continue;
         }
-        OGL_flush_2d();  // what the batch holds draws under the scissor box it was given
-        glEnable(GL_SCISSOR_TEST);
         for (const texel_box &a : shown) {
-            glScissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+            const int box[4] = {a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+            OGL_scissor_box_set(true, box);
             OGL_2dquads(texture, colour, alpha, v, 1, texture_units, blend);
-            OGL_flush_2d();
         }
-        glScissor(kept[0], kept[1], kept[2], kept[3]);
-        if (!was_on) glDisable(GL_SCISSOR_TEST);
+        OGL_scissor_box_set(was_on, kept);
     }
 }

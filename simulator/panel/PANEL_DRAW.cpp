@@ -442,7 +442,8 @@ int panel_layer_now = 0;
 
 void draw_panel()
 {
-    OGL_batch_scope batch;
+    // Sorted: the slots' pieces in each atlas go out together where they do not overlap.
+    OGL_batch_scope batch(true);
     morse_frame();
     reset_counters();
     panel_lever_groups();

@@ -559,6 +559,74 @@ TEST_F(DrawTest, BatchDrawsTheSamePictureInFewerDraws)
     EXPECT_EQ(batch_2d_draws - before, 1);
 }
 
+// A sorted batch: the mixed drawing (overlapping on purpose) is the same picture as drawn one
+// call at a time; pieces of two images side by side, apart, go out in a draw for each image
+// however they alternate, while pieces that overlap keep their order; and a piece inside a scissor
+// box joins its image's run outside the box while a piece across the box's edge is still cut.
+TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
+{
+    NEED_GL();
+    load_pattern_textures();
+    glClear(GL_COLOR_BUFFER_BIT);
+    mixed_drawing();
+    const std::vector<unsigned char> expected = whole_screen();
+    glClear(GL_COLOR_BUFFER_BIT);
+    {
+        OGL_batch_scope batch(true);
+        mixed_drawing();
+    }
+    EXPECT_TRUE(whole_screen() == expected);
+
+    const float k = 1.0f / 512.0f;
+    // A 20 x 20 piece of image `tex` at (x, y), its colour from palette entry `colour`.
+    const auto piece = [&](int tex, int colour, float x, float y) {
+        OGL_2dquad(tex, colour, 1.0f, x, y, 0, 0, x, y + 20, 0, 20 * k, x + 20, y + 20, 20 * k, 20 * k, x + 20, y, 20 * k, 0,
+                   1, 5);
+    };
+    const struct {
+        const char *what;
+        float step;  // from one piece to the next: 30 apart, 10 overlapping
+        int sorted_draws;
+    } rows[] = {{"apart", 30, 2}, {"overlapping", 10, 8}};
+    wnd.win_x = wnd.win_y = 0;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        std::vector<unsigned char> in_order;
+        for (bool sorted : {false, true}) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            const int before = batch_2d_draws;
+            {
+                OGL_batch_scope batch(sorted);
+                for (int i = 0; i < 8; ++i) piece(i % 2 ? 446 : 444, i % 2 ? 9 : 11, 100 + r.step * float(i), 400);
+            }
+            EXPECT_EQ(batch_2d_draws - before, sorted ? r.sorted_draws : 8);
+            if (!sorted) in_order = whole_screen();
+            else EXPECT_TRUE(whole_screen() == in_order);
+        }
+    }
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    const int before = batch_2d_draws;
+    {
+        OGL_batch_scope batch(true);
+        piece(444, 0, 100, 100);
+        OGL_scissors(200, 100, 100, 100);
+        piece(446, 0, 210, 110);  // inside the box: joins nothing of 446 yet
+        piece(444, 0, 240, 110);  // inside: joins the first piece's run
+        piece(444, 0, 290, 150);  // across the box's right edge: a run of its own, cut
+        OGL_scissors_end();
+        piece(446, 0, 400, 100);  // joins the piece inside the box
+    }
+    EXPECT_EQ(batch_2d_draws - before, 3);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    // Texels (7, 13) and (17, 13) of the pattern are seen; the pieces' pixels over them.
+    const std::vector<int> black{0, 0, 0};
+    EXPECT_NE(pixel(247, 123), black);
+    EXPECT_NE(pixel(297, 163), black);
+    EXPECT_EQ(pixel(307, 163), black) << "the piece across the box's edge is cut";
+    EXPECT_NE(pixel(407, 113), black);
+}
+
 TEST_F(DrawTest, BatchGathersUntilAnotherDrawingCallOrItsClose)
 {
     NEED_GL();

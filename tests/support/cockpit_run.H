@@ -3,9 +3,13 @@
 // in. Needs a display (Xvfb in the test command).
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "SHELL.H"
+#include "IO_UTILS.H"
 #include "picture_run.H"
 
 namespace cockpit_run {
@@ -18,6 +22,22 @@ inline void noon_in_cockpit(long n)
     msc.use_sys_time = 0;
     set.cockpit_lights_on = 0;
     msc.zulu_time = scene_run::zulu_for(12.0f, flt[0].lon);
+}
+
+// The test installation holds the default airliner only: another shipped aircraft is copied in
+// from the build (its folder below Aircraft, e.g. "General Aviation/Trainer"), loaded into slot 0
+// (its file in the programs' colon form) and its flight started again where it is, with its own
+// panel picture.
+inline void load_from_build(const char *folder, const char *acf)
+{
+    const std::filesystem::path rel = std::filesystem::path("Aircraft") / folder;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(app_path) / rel, ec);
+    std::filesystem::copy(std::filesystem::path(KESTOVAR_INSTALL_DIR) / rel, std::filesystem::path(app_path) / rel,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
+    C_plus_C(app_path, acf, pln[0].path);
+    load_aircraft(0);
+    if (shell_init_flt) shell_init_flt(408, 401);
 }
 
 // The program's exit status after `frames` frames with the caller's hooks.

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -84,15 +83,7 @@ void trainer_before(long n)
 {
     cockpit_run::noon_in_cockpit(n);
     if (n == LOADED) {
-        // The test installation holds the default airliner only: the trainer comes from the build.
-        const std::filesystem::path rel = std::filesystem::path("Aircraft") / "General Aviation" / "Trainer";
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(app_path) / rel, ec);
-        std::filesystem::copy(std::filesystem::path(KESTOVAR_INSTALL_DIR) / rel, std::filesystem::path(app_path) / rel,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
-        C_plus_C(app_path, "Aircraft:General Aviation:Trainer:Trainer.acf", pln[0].path);
-        load_aircraft(0);
-        if (shell_init_flt) shell_init_flt(408, 401);
+        cockpit_run::load_from_build("General Aviation/Trainer", "Aircraft:General Aviation:Trainer:Trainer.acf");
     }
     if (n == LEVEL || n == TURNING) fly(n == TURNING);
     if (n == MASTER) {

@@ -166,6 +166,12 @@ TEST(PanelPicture, TheDefaultAircraftsPanelShowsEveryInstrumentWhereItIsPut)
 
 // ---- At night ------------------------------------------------------------------------------
 
+// The aircraft of a night picture: the default one, or one copied in from the build and loaded
+// a few frames into the run; the picture left beside the build under `file`.
+struct night_case {
+    const char *folder, *acf, *file;
+};
+const night_case *night_now = nullptr;
 std::vector<unsigned char> night_shot;
 int lights_on_at_shot = -1;
 
@@ -173,6 +179,7 @@ int lights_on_at_shot = -1;
 void night_before(long n)
 {
     if (n == 0) APPLICATION_handlemenu(1000);
+    if (n == 3 && night_now->folder) cockpit_run::load_from_build(night_now->folder, night_now->acf);
     msc.use_sys_time = 0;
     msc.zulu_time = scene_run::zulu_for(0.0f, flt[0].lon);
     set.battery_on = set.avionics_on = 1;
@@ -185,34 +192,47 @@ void night_after(long n)
     if (n != SHOT) return;
     lights_on_at_shot = set.cockpit_lights_on;
     night_shot = scene_run::read_screen(W, H);
-    PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../panel_night.png").c_str(), night_shot.data(), W, H);
+    PLAT_png_write_rgb((std::string(KESTOVAR_INSTALL_DIR) + "/../" + night_now->file).c_str(), night_shot.data(), W, H);
 }
 
-// The panel by night (left in panel_night.png): the cockpit lights on, the stock panel's grey
-// at the bottom edge lit warm and dim, and the lit glass, lamps and read-outs at full light.
-TEST(PanelPicture, TheDefaultPanelAtNightShowsUnderItsCockpitLights)
+// The default airliner's and the trainer's panels by night (left in panel_night.png and
+// trainer_night.png): the cockpit lights on, the stock panel's grey at the bottom edge lit warm
+// and dim, and the lit glass, lamps and read-outs at full light.
+TEST(PanelPicture, ThePanelsAtNightShowUnderTheirCockpitLights)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    scene_run::hooks h;
-    h.before_draw = night_before;
-    h.after_draw = night_after;
-    EXPECT_EQ(cockpit_run::run(SHOT + 1, h), 0);
-    ASSERT_EQ(night_shot.size(), size_t(W * H * 3));
-    EXPECT_EQ(lights_on_at_shot, 1);
-    const unsigned char *p = &night_shot[(size_t(4) * W + 512) * 3];
-    EXPECT_GT(int(p[0]), int(p[2])) << "warm light on the panel";
-    EXPECT_LT(int(p[0]) + p[1] + p[2], 3 * 160);
-    // Somewhere on the panel a lit display or lamp keeps its full brightness.
-    int bright = 0;
-    for (size_t i = 0; i + 2 < night_shot.size(); i += 3) bright += night_shot[i] > 230 && night_shot[i + 1] > 200;
-    EXPECT_GT(bright, 200);
+    const night_case cases[] = {
+        {nullptr, nullptr, "panel_night.png"},
+        {"General Aviation/Trainer", "Aircraft:General Aviation:Trainer:Trainer.acf", "trainer_night.png"},
+    };
+    for (const night_case &c : cases) {
+        SCOPED_TRACE(c.file);
+        night_now = &c;
+        night_shot.clear(), lights_on_at_shot = -1;
+        scene_run::hooks h;
+        h.before_draw = night_before;
+        h.after_draw = night_after;
+        EXPECT_EQ(cockpit_run::run(SHOT + 1, h), 0);
+        ASSERT_EQ(night_shot.size(), size_t(W * H * 3));
+        EXPECT_EQ(lights_on_at_shot, 1);
+        const unsigned char *p = &night_shot[(size_t(4) * W + 512) * 3];
+        EXPECT_GT(int(p[0]), int(p[2])) << "warm light on the panel";
+        EXPECT_LT(int(p[0]) + p[1] + p[2], 3 * 160);
+        // Somewhere on the panel a lit display or lamp keeps its full brightness.
+        int bright = 0;
+        for (size_t i = 0; i + 2 < night_shot.size(); i += 3) bright += night_shot[i] > 230 && night_shot[i + 1] > 200;
+        EXPECT_GT(bright, 200);
+    }
+    night_now = nullptr;
 }
 
 // ---- The same picture with the cuts --------------------------------------------------------
 
 // Every shipped aircraft's panel pass drawn whole and with its cuts (the rings, frames and scales
-// drawn only where they have ink, the synthetic vision's runways gathered into fewer draws): the
-// two pictures the same byte for byte at several banks, by day and under the cockpit lights.
+// drawn only where they have ink, the synthetic vision's runways gathered into fewer draws, the
+// pass's pieces sorted into a draw or two for each atlas where they do not overlap, their wholly
+// clear texels left out by the alpha test): the two pictures the same byte for byte at several
+// banks, by day and under the cockpit lights.
 constexpr long START = 20, SETTLE = 12;
 std::vector<std::string> cut_aircraft;
 std::vector<std::string> cut_faults;
@@ -224,13 +244,13 @@ std::vector<unsigned char> pass_picture(bool cuts)
 {
     const float period = clk.prd;
     clk.prd = 0.0f;
-    OGL_ink_only = runway_gathering = cuts;
+    OGL_ink_only = runway_gathering = OGL_sort_batches = OGL_skip_clear_texels = cuts;
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     draw_panel();
     std::vector<unsigned char> px = scene_run::read_screen(W, H);
-    OGL_ink_only = runway_gathering = true;
+    OGL_ink_only = runway_gathering = OGL_sort_batches = OGL_skip_clear_texels = true;
     clk.prd = period;
     return px;
 }
