@@ -236,6 +236,9 @@ void limit_gps_indexes()
 void go_to_planet(int planet, int load)
 {
     if (planet == 0 || planet == 1) {
+        // The readers of a read ahead under way read the planet and its constants on their
+        // workers: they finish before either changes.
+        planet_read_ahead_wait();
         prg.planet = planet;
         const planet_constants &c = planet_table[planet];
         con.planet_mu = c.mu;

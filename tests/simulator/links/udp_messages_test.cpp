@@ -297,7 +297,7 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
          }},
         {"STAT is the same world from either order",
          [](bool b) {
-             precip_grid[10][10] = 0.5f;
+             precip_grid[10][10] = -1.0f;  // no seed makes a negative cell
              return wire("STAT", 0, sample_stat(), b);
          },
          [] {
@@ -311,7 +311,11 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_EQ(atm.set_wind_spd_kts[1], 25.0f);
              EXPECT_EQ(con.sl_P_pas, 101000.0f);
              EXPECT_EQ(atm.weather_seed, 77);
-             EXPECT_EQ(precip_grid[10][10], 0.0f);  // the new seed's precipitation was made again
+             // The new seed's precipitation was made again: the grid is what seed 77 makes from
+             // the random table as it stands (an earlier program start in this process refills it).
+             const float made = precip_grid[10][10];
+             precip_grid_regenerate();
+             EXPECT_EQ(made, precip_grid[10][10]);
              EXPECT_EQ(flt[0].fail_stat[3], 0);     // no instructor station: failures stay ours
              EXPECT_EQ(flt[0].m_fuel[1], 200.0f);   // no multiplayer peer: the load is the sender's
              EXPECT_EQ(rec.traffic, (std::vector<int>{1, 2, 3}));

@@ -432,7 +432,13 @@ protected:
         dvc.verbal_timeout = 0.0f;
         ASSERT_EQ(dvc.voice_avail, 1) << "eSpeak NG did not start";
     }
-    void TearDown() override { PLAT_speech_wait(); }
+    void TearDown() override
+    {
+        PLAT_speech_wait();
+        // eSpeak's thread may still be in its sample callback; stopped here, it is not
+        // reading the speech buffers while the process ends and frees them.
+        close_speech();
+    }
 };
 
 TEST_F(Speech, ShownForItsLengthSpokenWhenTheVoiceIsOn)
