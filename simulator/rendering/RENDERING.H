@@ -26,6 +26,9 @@ unsigned long paused_picture_puts();
 // Once a frame, from the frame loop before drawing: the puff clouds' rebuild, lighting slice
 // and shadows.
 void clouds_update();
+// Puts the clouds' kept state back to the start, their GL objects forgotten: at each start of
+// the program, whose drawing context is a new one, and in tests.
+void clouds_reset();
 // Once a frame, before the scene passes (the shell): the rain and snow drift, new hail marks
 // on the windshield, the shooting star and the cirrus drift.
 void weather_frame_update();

@@ -161,8 +161,6 @@ struct clouds_decision {
 extern clouds_decision clouds_last;
 // Finishes a rebuild that runs on a worker (waits for it): tests.
 void clouds_wait_build();
-// Puts the clouds' kept state back to the start (tests).
-void clouds_reset();
 // The shadow's framebuffer: 0 when it could not be made (no shadows then).
 int clouds_shadow_fbo_ready();
 // The puff layer is drawn into a picture 1/clouds_picture_scale of the view's size (1: straight

@@ -222,6 +222,17 @@ TEST(PanelPicture, ThePanelsAtNightShowUnderTheirCockpitLights)
         int bright = 0;
         for (size_t i = 0; i + 2 < night_shot.size(); i += 3) bright += night_shot[i] > 230 && night_shot[i + 1] > 200;
         EXPECT_GT(bright, 200);
+        // The windscreen's top rows between the instruments show the dark night sky, for an
+        // aircraft started again in a later run as for the first: no band laid over it.
+        long sum = 0, white = 0, n = 0;
+        for (int y = H - 130; y < H; ++y)
+            for (int x = 470; x < 680; ++x, ++n) {
+                const unsigned char *q = &night_shot[(size_t(y) * W + x) * 3];
+                sum += q[0] + q[1] + q[2];
+                white += q[0] > 240 && q[1] > 240 && q[2] > 240;
+            }
+        EXPECT_LT(sum / n, 3 * 60) << "the sky over the panel";
+        EXPECT_LT(white * 100, n) << "white over the panel";
     }
     night_now = nullptr;
 }
