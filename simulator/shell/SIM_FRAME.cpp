@@ -1,8 +1,6 @@
 // What the simulator adds to the shared frame: sound that follows the pause, the network
 // and clouds after the messages, the scene, panel and overlay passes around the plug-ins,
 // its menu marks, and its start-up and shut-down extras.
-#include <GL/gl.h>
-
 #include <cmath>
 #include <cstring>
 
@@ -235,18 +233,11 @@ void SIM_frame_draw()
         const bool panel_kept = (set.cockpit_lights_on && panel_has_lit_bitmap()) == (lit_panel_was_shown != 0);
         scene_cut = passes > 0 && panel_visible && panel_kept && tracked_wpn_slot < 0 && !background_skipped &&
                     OGL_background_cover(wnd.lookup_rat_act, cover);
-        if (scene_cut) {
-            OGL_flush_2d();
-            glScissor(cover[0], cover[1], cover[2], cover[3]);
-            glEnable(GL_SCISSOR_TEST);
-        }
+        if (scene_cut) OGL_scissor_box_set(true, cover);
         scene_scissor_covered = scene_cut;
         draw_scene_passes(passes);
         scene_scissor_covered = false;
-        if (scene_cut) {
-            OGL_flush_2d();
-            glDisable(GL_SCISSOR_TEST);
-        }
+        if (scene_cut) OGL_scissor_box_set(false, cover);
     }
     profile("scene3d");
     const int lit_panel_shown = set.cockpit_lights_on && panel_has_lit_bitmap();
