@@ -273,16 +273,20 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
     if (std::isfinite(*rate_fpm)) why->clear();
 }
 
-// A steady glide 1500 m up at a calibrated speed (kt), at the mass the table gives for the
-// glide (else the maximum), the engines at idle or, where the table publishes the glide so,
-// stopped with their propellers windmilling: the glide ratio, and the sink (m/s) in `sink`.
-// Not a number where it cannot be flown; `loads` false where the mass cannot be loaded.
+// A steady glide in sea level's air (the ground lowered 300 m out of its effect) at a
+// calibrated speed (kt), at the mass the table gives for the glide (else the maximum), the
+// engines at idle or, where the table publishes the glide so, stopped with their propellers
+// windmilling: the glide ratio, and the sink (m/s) in `sink`. A polar's sinks are sea level's:
+// at a calibrated speed the true speed, and the sink with it, grows as the air thins (7 % at
+// 1,500 m). Not a number where it cannot be flown; `loads` false where the mass cannot be loaded.
 float glide_at(const card_aircraft &a, float v, bool *loads, std::string *why, float *sink = nullptr)
 {
     if (!prepare(a)) return *loads = false, *why = "cannot load", no_figure;
     if (a.get("GLIDE_KG") > 0.0f && !headless_load(a.get("GLIDE_KG"), -1.0f))
         return *loads = false, *why = "the glide's mass is outside the aircraft's limits", no_figure;
-    const int r = steady(1500.0f, msc(v), 0.0f, 0.0f, 0.0f, a.get("GLIDE_WINDMILL") > 0.0f);
+    // A start's height counts from the ground.
+    level_paved_ground(-300.0f);
+    const int r = steady(300.0f, msc(v), 0.0f, 0.0f, 0.0f, a.get("GLIDE_WINDMILL") > 0.0f);
     if (r != HL_DONE) return *why = headless_result_text(r), no_figure;
     const flt_struct &f = flt[0];
     if (!(f.vy < 0.0f)) return no_figure;

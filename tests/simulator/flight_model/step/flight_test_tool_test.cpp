@@ -608,6 +608,35 @@ TEST_F(FlightTestTool, ShortCardOfTheTrainerAndTheGlider)
     EXPECT_EQ(card.find(" - "), std::string::npos) << card;
 }
 
+// A glider's polar gives its sinks in sea level's air. At a calibrated speed the glide's angle
+// is the same at any height, its true speed and sink grow as the air thins, so a sink flown
+// 1,500 m up is 7 % above sea level's (the card read it so: 0.82 m/s for 0.77). The card's
+// sinks are the sinks of glides flown 1,500 m up times the root of that air's density ratio.
+TEST_F(FlightTestTool, AGlidersSinkPolarIsSeaLevels)
+{
+    card_aircraft a;
+    a.path = glider;
+    a.figures = {{"VS", 35.0f}, {"MAX_KG", 600.0f}, {"GLIDE_KG", 500.0f}, {"SINK_MS", 0.65f}, {"SINK_KTS", 36.0f}};
+    std::vector<card_line> lines;
+    ASSERT_TRUE(card_fly(a, {}, &lines));
+    int sinks = 0;
+    for (const card_line &l : lines) {
+        float kts = 0.0f;
+        if (std::sscanf(l.figure.c_str(), "sink at %f kt", &kts) != 1 || (kts > 38.0f && kts < 55.0f)) continue;
+        SCOPED_TRACE(l.figure);
+        ASSERT_TRUE(std::isfinite(l.measured));
+        load(glider);
+        ASSERT_EQ(headless_load(500.0f, -1.0f), 1);
+        headless_start(1500.0f, 0.0f, kts * con.ktstomsc, 1);
+        ASSERT_EQ(headless_trim_result(kts * con.ktstomsc), HL_DONE);
+        const float high = -flt[0].vy;
+        EXPECT_NEAR(l.measured, high * std::sqrt(con.lcl_sig), 0.01f * high);
+        EXPECT_LT(l.measured, 0.95f * high);
+        ++sinks;
+    }
+    EXPECT_EQ(sinks, 2) << "the polar's slowest and fastest speeds";
+}
+
 // A cruise figure published at a share of the engine's power is flown at that share: the card
 // moves the throttle till the engine gives it, so the trainer's level speed at half power
 // falls well under its full-power one (near the cube root of the power, the drag growing
