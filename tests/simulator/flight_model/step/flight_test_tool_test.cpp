@@ -291,6 +291,37 @@ TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
     for (const card_line &l : lines) EXPECT_TRUE(l.within()) << l.figure << ": " << l.measured << " kt, " << l.why;
 }
 
+// The wide-bodies' clean stalls hold their bands at their maximum landing mass now that their
+// swept wings keep their sections' lift past the normal flow's stall (with the maximum going
+// with the square of the sweep's cosine they read 10 and 11 % fast), and their landing-flap
+// stalls stay within theirs; the orbiter's delta, of low aspect ratio, keeps its sections' curve.
+TEST_F(FlightTestTool, TheWideBodiesStallWithinTheirBandsOnTheirSweptWings)
+{
+    for (const char *path : {airliner, "Aircraft:Heavy Metal:KC-10:KC-10.acf"}) {
+        SCOPED_TRACE(path);
+        card_aircraft a = published(path);
+        ASSERT_GT(a.get("STALL_KG"), 0.0f);
+        std::vector<std::pair<std::string, float>> stalls;
+        for (const auto &f : a.figures)
+            if (f.first == "VS" || f.first == "VSO" || f.first == "FLAP_MAX" || f.first == "STALL_KG" ||
+                f.first == "MAX_KG")
+                stalls.push_back(f);
+        a.figures = stalls;
+        std::vector<card_line> lines;
+        ASSERT_TRUE(card_fly(a, {}, &lines));
+        ASSERT_EQ(lines.size(), 2u);
+        for (const card_line &l : lines) EXPECT_TRUE(l.within()) << l.figure << ": " << l.measured << " kt, " << l.why;
+        const float wing = swept_stall_stretch(flt[0].cos_act_sweep[PART_WING0 + 1], pln[0].AR[PART_WING0 + 1]);
+        EXPECT_NEAR(wing, 1.0f / flt[0].cos_act_sweep[PART_WING0 + 1], 1e-4f);
+        EXPECT_GT(wing, 1.2f);
+    }
+    load("Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf");
+    for (int part = PART_WING0; part < PART_HSTAB_L; ++part) {
+        if (!pln[0].part_eq[part]) continue;
+        EXPECT_FLOAT_EQ(swept_stall_stretch(flt[0].cos_act_sweep[part], pln[0].AR[part]), 1.0f) << part;
+    }
+}
+
 // A jet's published take-off figure is its field length, at least 1.15 times its distance to
 // 35 ft with all engines; the card read it as the distance over 50 ft, which at the charts'
 // climb-out speed puts the tanker 16 % short, and now reads the field length (7 % short).
