@@ -150,9 +150,9 @@ float swept_stall_stretch(float cos_sweep, float aspect_ratio_along_span)
     const float c = std::fabs(cos_sweep);
     if (!(c > 0.1f) || !(c < 1.0f)) return 1.0f;
     // The planform's aspect ratio times the sweep's cosine: the span along the sweep is longer.
-    const float bound = aspect_ratio_along_span * c * c;
-    const float high = fltlim(bound - 3.0f, 0.0f, 1.0f);
-    return 1.0f + (1.0f / c - 1.0f) * high;
+    const float over = aspect_ratio_along_span * c * c - 3.0f;
+    if (!(over > 0.0f)) return 1.0f;
+    return 1.0f + (1.0f / c - 1.0f) * fltmin2(over, 1.0f);
 }
 
 float moment_factor(float sweep_deg, float aspect_ratio)
