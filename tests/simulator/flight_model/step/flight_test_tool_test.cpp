@@ -275,9 +275,11 @@ card_aircraft published(const char *path)
 // The bomber's stall speeds hold at its maximum landing mass, where its table now flies them:
 // at its maximum take-off mass they would need lift coefficients of 2.0 clean and 2.5 with
 // flap from a wing without slats, and the card read them 24 and 28 % high there.
-TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
+// The clean and landing-flap stalls of an aircraft whose table gives their mass, flown by the
+// card alone; each within its band.
+void expect_stalls_within(const char *path)
 {
-    card_aircraft a = published("Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf");
+    card_aircraft a = published(path);
     ASSERT_GT(a.get("STALL_KG"), 0.0f);
     // Only the stalls: the figures the card flies for what the table gives.
     std::vector<std::pair<std::string, float>> stalls;
@@ -291,6 +293,11 @@ TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
     for (const card_line &l : lines) EXPECT_TRUE(l.within()) << l.figure << ": " << l.measured << " kt, " << l.why;
 }
 
+TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
+{
+    expect_stalls_within("Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf");
+}
+
 // The wide-bodies' clean stalls hold their bands at their maximum landing mass now that their
 // swept wings keep their sections' lift past the normal flow's stall (with the maximum going
 // with the square of the sweep's cosine they read 10 and 11 % fast), and their landing-flap
@@ -299,18 +306,7 @@ TEST_F(FlightTestTool, TheWideBodiesStallWithinTheirBandsOnTheirSweptWings)
 {
     for (const char *path : {airliner, "Aircraft:Heavy Metal:KC-10:KC-10.acf"}) {
         SCOPED_TRACE(path);
-        card_aircraft a = published(path);
-        ASSERT_GT(a.get("STALL_KG"), 0.0f);
-        std::vector<std::pair<std::string, float>> stalls;
-        for (const auto &f : a.figures)
-            if (f.first == "VS" || f.first == "VSO" || f.first == "FLAP_MAX" || f.first == "STALL_KG" ||
-                f.first == "MAX_KG")
-                stalls.push_back(f);
-        a.figures = stalls;
-        std::vector<card_line> lines;
-        ASSERT_TRUE(card_fly(a, {}, &lines));
-        ASSERT_EQ(lines.size(), 2u);
-        for (const card_line &l : lines) EXPECT_TRUE(l.within()) << l.figure << ": " << l.measured << " kt, " << l.why;
+        expect_stalls_within(path);
         const float wing = swept_stall_stretch(flt[0].cos_act_sweep[PART_WING0 + 1], pln[0].AR[PART_WING0 + 1]);
         EXPECT_NEAR(wing, 1.0f / flt[0].cos_act_sweep[PART_WING0 + 1], 1e-4f);
         EXPECT_GT(wing, 1.2f);
