@@ -517,6 +517,10 @@ float e_search(float aspect_ratio, float twist, float sweep, float taper);
 // The finite-wing factors: q (lift-slope share) from the 2-D slope per radian, Oswald
 // efficiency and aspect ratio, split into an angle factor and a lift factor.
 void lift_slope_factors(float a0_per_rad, float e, float aspect_ratio, float *q, float *cl_D_cl0, float *al_D_al0);
+// How far a swept wing-type part's sections hold their lift past the normal flow's stall:
+// the factor (1 unswept) that stretches their lift curve along the angle and raises its
+// maximum, from the cosine of the part's sweep and its aspect ratio along its swept span.
+float swept_stall_stretch(float cos_sweep, float aspect_ratio_along_span);
 // The pitching-moment factor of a mean sweep (degrees) and aspect ratio.
 float moment_factor(float sweep_deg, float aspect_ratio);
 // Oswald efficiency of a biplane of gap ratio (gap over the two semi-spans) and span ratio.

@@ -133,7 +133,9 @@ void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, in
     flt_struct &f = flt[0];
     const airfoil_struct &foil = a.afl[part];
 
-    const float F = a.slat[part][element] ? 1.0f + (a.slat_effect[part] - 1.0f) * f.slat_rat : 1.0f;
+    // A slat, and a swept wing's later stall, stretch the section's curve along the angle.
+    float F = a.slat[part][element] ? 1.0f + (a.slat_effect[part] - 1.0f) * f.slat_rat : 1.0f;
+    if (part >= PART_WING0) F *= swept_stall_stretch(f.cos_act_sweep[part], a.AR[part]);
     // A flat lift curve has no zero-lift angle of its own: the table is entered about 0.
     const float slope = foil.clM[rt][re];
     const float a0 = slope != 0.0f ? -foil.clB[rt][re] / slope : 0.0f;

@@ -138,6 +138,23 @@ void lift_slope_factors(float a0_per_rad, float e, float aspect_ratio, float *q,
     *al_D_al0 = fdiv(*q, *cl_D_cl0);
 }
 
+// The elements meet the sweep's share of the airspeed, so the sections' most lift goes with
+// the square of the sweep's cosine; measured wings of high aspect ratio keep about the cosine
+// alone (their sections stall later in the swept flow than in the normal flow alone). A wing
+// of low aspect ratio is shaped by its tip and leading-edge flow instead: the stability and
+// control handbooks' bound, an aspect ratio of 3 over the sweep's cosine for a wing without
+// taper, below which it keeps the square; the share fades in over one unit above it, so a
+// variable-sweep wing's maximum lift does not jump as it swings.
+float swept_stall_stretch(float cos_sweep, float aspect_ratio_along_span)
+{
+    const float c = std::fabs(cos_sweep);
+    if (!(c > 0.1f) || !(c < 1.0f)) return 1.0f;
+    // The planform's aspect ratio times the sweep's cosine: the span along the sweep is longer.
+    const float over = aspect_ratio_along_span * c * c - 3.0f;
+    if (!(over > 0.0f)) return 1.0f;
+    return 1.0f + (1.0f / c - 1.0f) * fltmin2(over, 1.0f);
+}
+
 float moment_factor(float sweep_deg, float aspect_ratio)
 {
     const float cs = std::cos(sweep_deg * deg);

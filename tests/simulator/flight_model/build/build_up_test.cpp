@@ -135,6 +135,31 @@ TEST_F(BuildUp, FiniteWingFactors)
     EXPECT_TRUE(std::isfinite(q) && std::isfinite(cl) && std::isfinite(al));
 }
 
+// A swept wing of high aspect ratio holds its sections' lift past the normal flow's stall, its
+// maximum going with the sweep's cosine instead of its square; a straight wing and a wing of low
+// aspect ratio keep their sections' curve. The aspect ratio is along the swept span.
+TEST_F(BuildUp, ASweptWingOfHighAspectRatioStallsLater)
+{
+    const auto along = [](float planform_ar, float sweep_deg) { return planform_ar / std::cos(sweep_deg * 3.14159265f / 180.0f); };
+    const struct {
+        const char *what;
+        float ar, sweep, stretch;
+    } cases[] = {
+        {"straight wing", 8.0f, 0.0f, 1.0f},
+        {"airliner's wing, 37.5 degrees", along(7.9f, 37.5f), 37.5f, 1.0f / std::cos(37.5f * 3.14159265f / 180.0f)},
+        {"forward sweep as aft", along(7.9f, -37.5f), -37.5f, 1.0f / std::cos(37.5f * 3.14159265f / 180.0f)},
+        {"delta of aspect ratio 2.3", along(2.27f, 35.2f), 35.2f, 1.0f},
+        {"halfway through the fade", along(3.5f / std::cos(35.0f * 3.14159265f / 180.0f), 35.0f), 35.0f,
+         1.0f + 0.5f * (1.0f / std::cos(35.0f * 3.14159265f / 180.0f) - 1.0f)},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(swept_stall_stretch(std::cos(c.sweep * 3.14159265f / 180.0f), c.ar), c.stretch, 1e-4f) << c.what;
+    // Undefined sweeps and aspect ratios leave the curve alone.
+    EXPECT_FLOAT_EQ(swept_stall_stretch(0.0f, 8.0f), 1.0f);
+    EXPECT_FLOAT_EQ(swept_stall_stretch(std::nanf(""), 8.0f), 1.0f);
+    EXPECT_FLOAT_EQ(swept_stall_stretch(0.8f, std::nanf("")), 1.0f);
+}
+
 TEST_F(BuildUp, DownwashStrength)
 {
     EXPECT_NEAR(downwash_strength(0.5f, 6, 0.6f, 0, false), 7.1f, 1e-5f);

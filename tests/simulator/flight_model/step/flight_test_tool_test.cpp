@@ -275,9 +275,11 @@ card_aircraft published(const char *path)
 // The bomber's stall speeds hold at its maximum landing mass, where its table now flies them:
 // at its maximum take-off mass they would need lift coefficients of 2.0 clean and 2.5 with
 // flap from a wing without slats, and the card read them 24 and 28 % high there.
-TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
+// The clean and landing-flap stalls of an aircraft whose table gives their mass, flown by the
+// card alone; each within its band.
+void expect_stalls_within(const char *path)
 {
-    card_aircraft a = published("Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf");
+    card_aircraft a = published(path);
     ASSERT_GT(a.get("STALL_KG"), 0.0f);
     // Only the stalls: the figures the card flies for what the table gives.
     std::vector<std::pair<std::string, float>> stalls;
@@ -289,6 +291,31 @@ TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
     ASSERT_TRUE(card_fly(a, {}, &lines));
     ASSERT_EQ(lines.size(), 2u);
     for (const card_line &l : lines) EXPECT_TRUE(l.within()) << l.figure << ": " << l.measured << " kt, " << l.why;
+}
+
+TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
+{
+    expect_stalls_within("Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf");
+}
+
+// The wide-bodies' clean stalls hold their bands at their maximum landing mass now that their
+// swept wings keep their sections' lift past the normal flow's stall (with the maximum going
+// with the square of the sweep's cosine they read 10 and 11 % fast), and their landing-flap
+// stalls stay within theirs; the orbiter's delta, of low aspect ratio, keeps its sections' curve.
+TEST_F(FlightTestTool, TheWideBodiesStallWithinTheirBandsOnTheirSweptWings)
+{
+    for (const char *path : {airliner, "Aircraft:Heavy Metal:KC-10:KC-10.acf"}) {
+        SCOPED_TRACE(path);
+        expect_stalls_within(path);
+        const float wing = swept_stall_stretch(flt[0].cos_act_sweep[PART_WING0 + 1], pln[0].AR[PART_WING0 + 1]);
+        EXPECT_NEAR(wing, 1.0f / flt[0].cos_act_sweep[PART_WING0 + 1], 1e-4f);
+        EXPECT_GT(wing, 1.2f);
+    }
+    load("Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf");
+    for (int part = PART_WING0; part < PART_HSTAB_L; ++part) {
+        if (!pln[0].part_eq[part]) continue;
+        EXPECT_FLOAT_EQ(swept_stall_stretch(flt[0].cos_act_sweep[part], pln[0].AR[part]), 1.0f) << part;
+    }
 }
 
 // A jet's published take-off figure is its field length, at least 1.15 times its distance to
