@@ -1,6 +1,6 @@
 // The drag coefficient the aircraft maker gives a fuselage, on its frontal area, from its
 // geometry: a streamlined body of its fineness, the base drag of a blunt end, and the drag of
-// what the body carries (bare gear legs, cooling air).
+// what the body carries (bare gear legs, cooling air, a rotor's hub and mast).
 #pragma once
 
 #include <cmath>
@@ -60,4 +60,15 @@ inline float carried_drag_area(float leg_width, float leg_length, float inlet_ar
     const float legs = leg_width > 0.0f && leg_length > 0.0f ? 1.1f * leg_width * leg_length : 0.0f;
     const float cooling = inlet_area > 0.0f ? 0.4f * inlet_area : 0.0f;
     return legs + cooling;
+}
+
+// The drag area (m2) of a rotor's hub and the mast it stands on, above the body: the hub with
+// its blade grips, pitch links and swashplate (`hub_front`, its frontal area) is a cluster of
+// bluff parts, about 0.8 on that area as unfaired hubs measure in the wind tunnel; the exposed
+// mast (`mast_dia` across, `mast_len` of it above the cowling) a round tube broadside, as a
+// bare leg.
+inline float rotor_hub_drag_area(float hub_front, float mast_dia, float mast_len)
+{
+    const float hub = hub_front > 0.0f ? 0.8f * hub_front : 0.0f;
+    return hub + carried_drag_area(mast_dia, mast_len, 0.0f);
 }

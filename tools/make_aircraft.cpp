@@ -165,6 +165,9 @@ enum key {
     BARE_LEG_WIDTH,  // m, the width a bare fixed leg shows the flow (0: faired or retracting legs)
     BARE_LEG_LEN,    // m, the exposed length of all the bare legs together
     COOLING_M2,      // m2, the cowl's cooling-air inlets
+    HUB_FRONT_M2,    // m2, a rotor hub's frontal area with its blade grips, pitch links and swashplate
+    MAST_DIA,        // m, across the rotor mast
+    MAST_LEN,        // m, the mast's length exposed above the cowling
     // what a flight test measures, as the type's figures give it (0: not given); sea level,
     // standard day, no wind, maximum mass, paved runway
     CLIMB_FPM,    // best rate of climb, feet a minute
@@ -755,6 +758,11 @@ aircraft helicopter()
                 {MAIN_LEG, 0.45f, "cross-tube drop"},
                 {MAIN_TYRE, 0.05f, "skid tube radius"},
                 {GEAR_TIME, 0.0f, "fixed skids"},
+                {BARE_LEG_WIDTH, 0.076f, "round aluminium cross tubes and skid toes"},
+                {BARE_LEG_LEN, 3.2f, "two arched cross tubes of 1.3 m from the belly to the skids, two upturned toes"},
+                {HUB_FRONT_M2, 0.17f, "teetering yoke and blade grips (about 0.07 over a turn), swashplate and scissors, pitch links, mast nut"},
+                {MAST_DIA, 0.1f, "rotor mast"},
+                {MAST_LEN, 0.55f, "mast above the cowling"},
                 {CLIMB_FPM, 1280.0f, "best rate of climb (flight manual's performance data, as recalled)"},
                 {CLIMB_KTS, 52.0f, "best rate-of-climb speed (the same data, as recalled)"},
                 {CLIMB_KW, 201.0f, "the climb is quoted at maximum continuous power, 270 shp"},
@@ -1190,7 +1198,8 @@ float body_drag_coefficient(const aircraft &ac)
     const float body = fuselage_cd(value(ac, LENGTH), value(ac, FUS_WIDTH), value(ac, FUS_HEIGHT), base,
                                    0.9f * value(ac, VNO) * 1852.0f / 3600.0f);
     // What the body carries goes on its frontal area with it.
-    const float carried = carried_drag_area(value(ac, BARE_LEG_WIDTH), value(ac, BARE_LEG_LEN), value(ac, COOLING_M2));
+    const float carried = carried_drag_area(value(ac, BARE_LEG_WIDTH), value(ac, BARE_LEG_LEN), value(ac, COOLING_M2)) +
+                          rotor_hub_drag_area(value(ac, HUB_FRONT_M2), value(ac, MAST_DIA), value(ac, MAST_LEN));
     return front > 0.0f ? body + carried / front : body;
 }
 

@@ -43,7 +43,7 @@ struct shipped {
     float span_m, area_m2, max_kg;
     int engines;
     engine_kind kind;
-    float carried_m2;  // drag area the body carries outside its parts: bare legs, cooling air
+    float carried_m2;  // drag area the body carries outside its parts: bare legs, cooling air, rotor hub
 };
 const shipped fleet[] = {
     {"Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 64.4f, 525.0f, 396900.0f, 4, HIGH_BYPASS_JET, 0.0f},
@@ -52,7 +52,8 @@ const shipped fleet[] = {
     {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 11.0f, 13.1f, 1633.0f, 1, PISTON, 0.4f * 0.05f},
     {"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", 23.8f, 249.9f, 104000.0f, 0, NONE, 0.0f},
     {"Aircraft:General Aviation:Trainer:Trainer.acf", 11.0f, 16.2f, 1157.0f, 1, PISTON, 1.1f * 0.05f * 2.25f + 0.4f * 0.08f},
-    {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 10.2f, 0.0f, 1451.0f, 1, TURBOSHAFT, 0.0f},
+    {"Aircraft:Helicopters:Helicopter:Helicopter.acf", 10.2f, 0.0f, 1451.0f, 1, TURBOSHAFT,
+     1.1f * 0.076f * 3.2f + 0.8f * 0.17f + 1.1f * 0.1f * 0.55f},
     {"Aircraft:Gliders:Glider:Glider.acf", 17.0f, 17.95f, 600.0f, 0, NONE, 0.0f},
 };
 
@@ -153,7 +154,7 @@ TEST(ShippedAircraft, ReadCleanlyPassEveryCheckAndHoldTheirTypesFigures)
 }
 
 // A fuselage's drag coefficient (on its frontal area), less what the body carries (bare
-// legs, cooling air), is a streamlined body's where it ends in a point, and carries its
+// legs, cooling air, a rotor's hub and mast), is a streamlined body's where it ends in a point, and carries its
 // base's drag where it ends blunt: the orbiter's engines and body flap. The dead air behind a base draws 0.1-0.2 of the base's own area, several times what a
 // streamlined body of the orbiter's fineness draws on it (about 0.05).
 TEST(ShippedAircraft, OnlyABluntFuselageCarriesBaseDrag)

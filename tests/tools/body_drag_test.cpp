@@ -104,5 +104,23 @@ TEST(BodyDrag, CarriedPartsAddTheDragAreaOfTheirGeometry)
     EXPECT_EQ(carried_drag_area(std::nanf(""), 2.0f, std::nanf("")), 0.0f);
 }
 
+// A rotor's hub is a cluster of bluff parts at 0.8 on its frontal area and its mast a bare tube
+// broadside; a light helicopter's hub, mast and skids come to several times the drag area of its
+// streamlined cabin (about 0.09 m2), where a hub left out made its power curve flat with speed.
+TEST(BodyDrag, ARotorsHubAndMastAddTheirDragArea)
+{
+    const struct {
+        float hub, mast_dia, mast_len, area;
+    } cases[] = {{0.0f, 0.0f, 0.0f, 0.0f},
+                 {0.17f, 0.0f, 0.0f, 0.136f},
+                 {0.0f, 0.1f, 0.55f, 0.0605f},
+                 {0.17f, 0.1f, 0.55f, 0.1965f},
+                 {-0.2f, 0.1f, 0.0f, 0.0f},
+                 {std::nanf(""), std::nanf(""), 0.55f, 0.0f}};
+    for (const auto &c : cases)
+        EXPECT_NEAR(rotor_hub_drag_area(c.hub, c.mast_dia, c.mast_len), c.area, 1e-6f) << c.hub << " " << c.mast_len;
+    EXPECT_GT(rotor_hub_drag_area(0.17f, 0.1f, 0.55f) + carried_drag_area(0.076f, 3.2f, 0.0f), 4.0f * 0.09f);
+}
+
 }  // namespace
 

@@ -686,7 +686,9 @@ int flown_trim(float ias_msc, const float *sink, void (*frame)(float))
         const float sp = std::sin(psi * con.degtorad), cp = std::cos(psi * con.degtorad);
         const float fwd = ax * sp - az * cp, right = ax * cp + az * sp;
         const float e = fwd - v;  // too fast: nose up
-        speed_sum = fltlim(speed_sum + e * dt, -40.0f, 40.0f);
+        // Fast, the cyclic stands far forward with the fuselage near level: the integral may
+        // carry the pitch reference as far as its own limit.
+        speed_sum = fltlim(speed_sum + e * dt, -20.0f / 0.15f, 20.0f / 0.15f);
         const float the_ref = fltlim(1.0f * e + 0.15f * speed_sum, -20.0f, 20.0f);
         right_sum = fltlim(right_sum + right * dt, -40.0f, 40.0f);
         const float phi_ref = fltlim(-1.0f * right - 0.15f * right_sum, -10.0f, 10.0f);

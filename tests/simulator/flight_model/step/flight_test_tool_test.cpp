@@ -425,6 +425,32 @@ TEST_F(FlightTestTool, AHelicopterTrimIsFlownToASteadyHover)
     }
 }
 
+// Fast, the helicopter's level flight holds the cyclic far forward with the fuselage near level,
+// so the flown trim's speed integral must carry the pitch reference well past the few degrees
+// a slow flight needs: at its maximum mass about 100 kt, sinking, level and climbing, it ends
+// on its speed with no rates (it gave up above 83 kt, where the stick needs three quarters).
+TEST_F(FlightTestTool, AHelicopterTrimsInFastLevelFlight)
+{
+    for (const float collective : {0.45f, 0.5f, 0.55f}) {
+        SCOPED_TRACE(collective);
+        load(helicopter);
+        ASSERT_EQ(headless_load(pln[0].m_max, -1.0f), 1);
+        const float ias = 100.0f * con.ktstomsc;
+        headless_start(300.0f, 0.0f, ias, 1);
+        engines_running(0.0f);
+        headless_holds_off();
+        headless_set({0.0f, HL_THRO, 1.0f});
+        headless_set({0.0f, HL_COLL, collective});
+        const int r = headless_trim_result(ias);
+        ASSERT_EQ(r, HL_DONE) << headless_result_text(r);
+        const flt_struct &f = flt[0];
+        EXPECT_NEAR(pitot_cas_kts(0), 100.0f, 2.0f);
+        EXPECT_LT(std::fabs(f.P) + std::fabs(f.Q) + std::fabs(f.R), 3.0f);
+        EXPECT_LT(f.FC_ptch, -0.5f);
+        EXPECT_GT(f.FC_ptch, -1.0f);
+    }
+}
+
 // A running start leaves a helicopter's engine-speed governor on, as the simulator's flight
 // set-up does: with a light collective at full throttle the rotor keeps its governed speed
 // instead of running away, well over it, as it does with the governor off.
