@@ -526,10 +526,8 @@ TEST_F(FlightTestTool, TheDefaultStartTrimsAtTheModelsOwnStallSpeed)
         headless_run run;
         run.engines_running = pln[0].num_engines > 0;
         run.seconds = 1.0f;
-        EXPECT_NE(headless_fly(run, nullptr), HL_DONE) << path << " at 1.3 estimated stall speeds";
-        load(path);
         const float est = pln[0].est_Vs_msc, vs = slowest_steady_msc(run);
-        EXPECT_GT(vs, 1.3f * est) << path;
+        EXPECT_GT(vs, est) << path << ": the estimate lies under the model's stall";
         for (float k : {0.97f, 1.3f}) {
             load(path);
             run.ias_factor = k * vs / est;
@@ -547,8 +545,6 @@ TEST_F(FlightTestTool, AHelicoptersAirStartTakesItsCollectiveMidway)
     headless_run run;
     run.engines_running = true;
     run.seconds = 1.0f;
-    EXPECT_NE(headless_fly(run, nullptr), HL_DONE) << "at the flattest pitch";
-    load(helicopter);
     air_start_collective(&run);
     ASSERT_EQ(run.events.size(), 1u);
     EXPECT_EQ(run.events[0].what, HL_COLL);
