@@ -3,6 +3,7 @@
 // lies well under the stall of a swept wing and left the airliners' default start untrimmed.
 #include "FLY_START.H"
 
+#include <functional>
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
@@ -21,15 +22,18 @@ bool turns_a_rotor()
     return false;
 }
 
-// The run's start at `ias_msc` as the headless flight sets it up (without its settling), trimmed.
+// The run's start at `ias_msc` as the headless flight sets it up, the engines settled at their
+// levers and that speed, trimmed.
 bool trims(const headless_run &run, float ias_msc)
 {
-    headless_start(run.height_m, run.heading, ias_msc, run.seed);
+    const auto start = [&] { headless_start(run.height_m, run.heading, ias_msc, run.seed); };
+    start();
     if (run.engines_running) engines_running(0.0f);
     else if (pln[0].num_engines > 0) engines_stopped();
     for (const headless_event &e : run.events)
         if (e.t <= 0.5f / 60.0f && e.what >= HL_THRO) headless_set(e);
     headless_holds_off();
+    if (pln[0].num_engines > 0) headless_settle(start, ias_msc, 20);
     return headless_trim_result(ias_msc) == HL_DONE;
 }
 
