@@ -12,6 +12,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "FLY_CARD.H"
+#include "FLY_START.H"
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
@@ -32,7 +33,8 @@ const char *const usage =
     "                     (default Aircraft:Gliders:Glider:Glider.acf)\n"
     "  --height M         start height above the ground, metres (default 1000)\n"
     "  --heading DEG      start heading, degrees true (default 0)\n"
-    "  --speed K          indicated speed in stall speeds (default 1.3)\n"
+    "  --speed K          calibrated speed in stall speeds: the slowest steady flight the\n"
+    "                     model trims at this loading and these levers (default 1.3)\n"
     "  --seconds S        length of the flight (default 60; it ends when the gear touches)\n"
     "  --seed N           seed of the random numbers (default 1)\n"
     "  --parked           stand at rest on the gear, parking brake set, instead of flying\n"
@@ -339,6 +341,18 @@ int main(int argc, char **argv)
                  aircraft.c_str(), static_cast<double>(headless_mass()), static_cast<double>(p.m_empty),
                  static_cast<double>(flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]),
                  static_cast<double>(p.m_max), run.engines_running ? "running" : "off");
+    // --speed counts in the model's own stall speed at this loading and these levers; the
+    // harness counts in the loaded aircraft's rough estimate.
+    const float stall_factor = run.ias_factor;
+    air_start_collective(&run);
+    if (!run.parked) {
+        const float vs = slowest_steady_msc(run);
+        if (vs > 0.0f && p.est_Vs_msc > 0.0f) {
+            run.ias_factor = stall_factor * vs / p.est_Vs_msc;
+            std::fprintf(stderr, "fly_headless: stall speed %.1f kt calibrated (the slowest steady flight the model trims)\n",
+                         static_cast<double>(vs * con.msctokts));
+        }
+    }
     if (!run.engines_running && p.num_engines > 0) {
         next_frame_step = run.each_frame;
         run.each_frame = stopped_engines_note;
@@ -351,7 +365,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "fly_headless: %s\n", headless_result_text(result));
         return 2;
     }
-    std::fprintf(stderr, "fly_headless: no trim at %.2f stall speeds: %s\n", static_cast<double>(run.ias_factor),
+    std::fprintf(stderr, "fly_headless: no trim at %.2f stall speeds: %s\n", static_cast<double>(stall_factor),
                  headless_result_text(result));
     return 1;
 }

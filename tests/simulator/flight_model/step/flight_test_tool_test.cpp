@@ -16,6 +16,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "FLY_CARD.H"
+#include "FLY_START.H"
 #include "HL_BITMAP.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
@@ -563,6 +564,53 @@ TEST_F(FlightTestTool, AFullPowerStartIsTrimmedAtFullPower)
     EXPECT_LT(std::fabs(b[10]), 10.0) << "bank after a minute";
     EXPECT_NEAR(a[31], b[31], 0.03 * b[31]) << "propeller rpm";
     EXPECT_GT(b[6], 0.5) << "climbing";
+}
+
+// The tool's --speed counts in the slowest steady flight the model trims at the loading flown.
+// At 1.3 times the loaded aircraft's rough estimate (a lift coefficient of 2 over the wings and
+// tails at the maximum mass), the tool's default start, the airliner found no trim, out of
+// lift, and the trainer and the orbiter ran out of elevator trim; at 1.3 times the model's own
+// each trims, and a little under that speed none does.
+TEST_F(FlightTestTool, TheDefaultStartTrimsAtTheModelsOwnStallSpeed)
+{
+    const char *const paths[] = {airliner, trainer, "Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf"};
+    for (const char *path : paths) {
+        load(path);
+        headless_run run;
+        run.engines_running = pln[0].num_engines > 0;
+        run.seconds = 1.0f;
+        const float est = pln[0].est_Vs_msc, vs = slowest_steady_msc(run);
+        EXPECT_GT(vs, est) << path << ": the estimate lies under the model's stall";
+        for (float k : {0.97f, 1.3f}) {
+            load(path);
+            run.ias_factor = k * vs / est;
+            EXPECT_EQ(headless_fly(run, nullptr) == HL_DONE, k > 1.0f) << path << " at " << k << " stall speeds";
+        }
+    }
+}
+
+// A helicopter started in the air takes its collective midway, as the simulator's flight
+// set-up leaves it: so it trims, where at the harness's flattest pitch it sank with its rotor
+// over its speed and found no steady flight; a collective the run sets at time 0 stays.
+TEST_F(FlightTestTool, AHelicoptersAirStartTakesItsCollectiveMidway)
+{
+    load(helicopter);
+    headless_run run;
+    run.engines_running = true;
+    run.seconds = 1.0f;
+    air_start_collective(&run);
+    ASSERT_EQ(run.events.size(), 1u);
+    EXPECT_EQ(run.events[0].what, HL_COLL);
+    EXPECT_EQ(run.events[0].value, 0.5f);
+    EXPECT_EQ(headless_fly(run, nullptr), HL_DONE);
+    headless_run set;
+    set.events = {{0.0f, HL_COLL, 0.3f}};
+    air_start_collective(&set);
+    ASSERT_EQ(set.events.size(), 1u);
+    EXPECT_EQ(set.events[0].value, 0.3f);
+    set.parked = true, set.events.clear();
+    air_start_collective(&set);
+    EXPECT_TRUE(set.events.empty()) << "on the ground";
 }
 
 TEST_F(FlightTestTool, SteadyWindCarriesTheGlide)
