@@ -1285,6 +1285,18 @@ void draw_still_layers(int tab, const map_tab_flags &f, int i1, int j1, int i2, 
 
 }  // namespace
 
+void map_reset()
+{
+    visible_found = visible_key{};
+    flat.key = map_view_key{};
+    textured_key = map_view_key{};
+    if (++textured_generation == 0) textured_generation = 1;
+    relief = relief_picture{};
+    track = kept_track{};
+    still = still_picture{};
+    layer = track_layer{};  // its framebuffer procedures looked up again, perhaps through another lookup
+}
+
 unsigned long map_terrain_builds() { return terrain_builds; }
 unsigned long map_track_entries_placed() { return track_entries_placed; }
 unsigned long map_track_segments_drawn() { return track_segments_drawn; }

@@ -629,6 +629,38 @@ TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatCha
     sail(-9.9e9f, -9.9e9f);
 }
 
+// A new start draws in a new drawing context, where the names of the map's kept picture,
+// framebuffer and texture mean nothing (or another's): after the reset a start makes, the
+// first frame draws its still layers, terrain and track anew, as the painter draws them.
+TEST_F(LocalMap, AfterAResetTheFirstFrameTrustsNothingKept)
+{
+    NEED_GL();
+    map_draw = keep;
+    set.draw_aircrafts = 0;
+    set_zoom(3.0f, -60000.0f, 45000.0f);
+    for (int k = 0; k < 8500; ++k) {
+        ring[k].net_time = 1.0f + 0.1f * float(k);
+        ring[k].pln_loc[0] = 20.0f * float(k % 1000);
+        ring[k].pln_loc[2] = -15.0f * float(k / 10);
+    }
+    plot_local_map(0);
+    plot_local_map(0);
+    const unsigned long stills = map_still_draws(), built = map_terrain_builds(), placed = map_track_entries_placed();
+    map_reset();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    plot_local_map(0);
+    EXPECT_EQ(map_still_draws(), stills + 1);
+    EXPECT_EQ(map_terrain_builds(), built + 1);
+    EXPECT_GE(map_track_entries_placed() - placed, 8500u);
+    const std::vector<unsigned char> kept = draw_test::screen_rgb();
+    glClear(GL_COLOR_BUFFER_BIT);
+    map_draw.line = forwarded_line;
+    plot_local_map(0);
+    map_draw = keep;
+    EXPECT_TRUE(kept == draw_test::screen_rgb()) << first_difference(kept, draw_test::screen_rgb());
+}
+
 // A still picture holding what moves by itself (the textured tab's water) is drawn again on
 // each beat of the blink, so over two beats the map shows the water twice more; a picture
 // of land only is put back on the beat as on any frame.
