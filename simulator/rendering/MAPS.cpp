@@ -491,8 +491,8 @@ bool draw_relief_picture(int tab, int i1, int j1, int i2, int j2, const map_view
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, relief.w, relief.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, relief.texels.data());
     }
+    map_first_unit_only();  // no unit the 3-D scene left on tints the relief
     OGL_setstate(1, 1, 3, 4, 9, 11);
-    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, relief.tex);
     GLint env = GL_MODULATE;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
@@ -532,7 +532,8 @@ void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
         ++terrain_builds;
     }
     OGL_setstate(1, 0, 2, 4, 9, 11);
-    if (long(i2 - i1 + 1) * long(j2 - j1 + 1) >= RELIEF_PICTURE_MIN_CELLS && draw_relief_picture(tab, i1, j1, i2, j2, key))
+    if (i2 >= i1 && j2 >= j1 && long(i2 - i1 + 1) * long(j2 - j1 + 1) >= RELIEF_PICTURE_MIN_CELLS &&
+        draw_relief_picture(tab, i1, j1, i2, j2, key))
         return;
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
