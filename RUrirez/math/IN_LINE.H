@@ -187,20 +187,46 @@ inline void ret_shadow_st(const float *xyz, float *st)
 // Latitude, longitude and elevation <-> local metres (x east, y up, z south), on a sphere
 // of radius R with the frame's origin at (lat0, lon0) on it. Degrees; double inside.
 
-inline void xyz_with_latlonel_at(double R, double lat0, double lon0, double *x, double *y, double *z, double lat,
-                                 double lon, double el)
+// The sines and cosines the conversion takes: of the latitude, of the longitude from the
+// origin's meridian (brought into -180 .. 180) and of the origin's latitude.
+struct latlon_trig {
+    double cl, sl, cd, sd, c0, s0;
+};
+inline void latlon_trig_of_lat(double lat, latlon_trig *t)
+{
+    const double d2r = 3.14159265358979323846 / 180.0;
+    t->cl = std::cos(lat * d2r), t->sl = std::sin(lat * d2r);
+}
+inline void latlon_trig_of_lon(double lon0, double lon, latlon_trig *t)
 {
     const double d2r = 3.14159265358979323846 / 180.0;
     double dlon = lon - lon0;
     if (std::isfinite(dlon)) dlon = std::remainder(dlon, 360.0);  // into -180 .. 180
+    t->cd = std::cos(dlon * d2r), t->sd = std::sin(dlon * d2r);
+}
+inline void latlon_trig_of_origin(double lat0, latlon_trig *t)
+{
+    const double d2r = 3.14159265358979323846 / 180.0;
+    t->c0 = std::cos(lat0 * d2r), t->s0 = std::sin(lat0 * d2r);
+}
+inline void xyz_with_latlon_trig(double R, const latlon_trig &t, double el, double *x, double *y, double *z)
+{
     const double Re = R + el;
-    const double cl = std::cos(lat * d2r), sl = std::sin(lat * d2r);
-    const double c0 = std::cos(lat0 * d2r), s0 = std::sin(lat0 * d2r);
-    const double a = Re * cl * std::cos(dlon * d2r) - R * c0;
-    const double b = R * s0 - Re * sl;
-    *x = Re * cl * std::sin(dlon * d2r);
-    *y = a * c0 - b * s0;
-    *z = b * c0 + a * s0;
+    const double a = Re * t.cl * t.cd - R * t.c0;
+    const double b = R * t.s0 - Re * t.sl;
+    *x = Re * t.cl * t.sd;
+    *y = a * t.c0 - b * t.s0;
+    *z = b * t.c0 + a * t.s0;
+}
+
+inline void xyz_with_latlonel_at(double R, double lat0, double lon0, double *x, double *y, double *z, double lat,
+                                 double lon, double el)
+{
+    latlon_trig t;
+    latlon_trig_of_lat(lat, &t);
+    latlon_trig_of_lon(lon0, lon, &t);
+    latlon_trig_of_origin(lat0, &t);
+    xyz_with_latlon_trig(R, t, el, x, y, z);
 }
 inline void xyz_with_latlonel_at(double R, double lat0, double lon0, float *x, float *y, float *z, double lat,
                                  double lon, double el)

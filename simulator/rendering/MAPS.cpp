@@ -354,6 +354,161 @@ void draw_flat_terrain(int tab, int i1, int j1, int i2, int j2)
     draw_flat_run(static_cast<GLsizei>(v));
 }
 
+// Where the cells are a pixel or two on screen (the whole region at zooms below about 2.5),
+// the flat tabs' relief goes out as a picture of one texel a cell laid over a coarse mesh of
+// the nodes: the driver's lighting, set-up and binning of the region's 360,000 triangles was
+// most of the map's first frame. A texel is its cell's colour lit at its four corners as the
+// driver lights them, the four averaged, which is what the cell's pixel or two showed.
+constexpr long RELIEF_PICTURE_MIN_CELLS = 30000;
+// The mesh's nodes every this many cells: the region's nodes lie within a hundredth of a
+// pixel of the straight lines between them at these zooms.
+constexpr int RELIEF_MESH_STEP = 8;
+
+// The light the flat cells are drawn in, as the driver applies it to a normal: the ambient
+// of the scene and the light, the light's diffuse, its direction and the modelview's
+// inverse transpose that carries the normals into the eye's frame.
+struct relief_light {
+    float ambient[3] = {}, diffuse[3] = {}, dir[3] = {}, normal_m[9] = {};
+    bool operator==(const relief_light &o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+
+// False where the light is not one directional light: then the cells go as triangles.
+bool current_relief_light(relief_light *L)
+{
+    for (int k = 1; k < 8; ++k)
+        if (glIsEnabled(GLenum(GL_LIGHT0 + k))) return false;
+    GLfloat scene[4], amb[4], dif[4], pos[4], m[16];
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, scene);
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, amb);
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
+    glGetLightfv(GL_LIGHT0, GL_POSITION, pos);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    const float len = std::sqrt(pos[0] * pos[0] + pos[1] * pos[1] + pos[2] * pos[2]);
+    if (pos[3] != 0.0f || !(len > 0.0f)) return false;
+    // The upper 3 x 3 of the column-major matrix, a(r, c), and its inverse transposed.
+    const auto a = [&](int r, int c) { return double(m[4 * c + r]); };
+    const double det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+                       a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+    if (!(std::fabs(det) > 1e-30)) return false;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            // (A^-1)^T (r, c) = cofactor (r, c) / det
+            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            L->normal_m[3 * r + c] = float((a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1)) / det);
+        }
+    for (int k = 0; k < 3; ++k) {
+        L->ambient[k] = scene[k] + amb[k];
+        L->diffuse[k] = dif[k];
+        L->dir[k] = pos[k] / len;
+    }
+    return true;
+}
+
+struct relief_picture {
+    map_view_key key;
+    relief_light light;
+    bool valid = false;
+    GLuint tex = 0;
+    int w = 0, h = 0;                  // cells across and down: the texture's texels
+    std::vector<float> facing;         // per node: its normal's diffuse factor, not below 0
+    std::vector<std::uint8_t> texels;  // RGBA, a texel a cell, rows by j
+    std::vector<float> pos, st;        // the coarse mesh's corners
+    std::vector<GLuint> index;
+};
+relief_picture relief;
+
+void build_relief_texels(int tab, int i1, int j1, int i2, int j2)
+{
+    const relief_light &L = relief.light;
+    const int w = i2 - i1 + 1, h = j2 - j1 + 1, nw = w + 1;
+    grow(relief.facing, std::size_t(nw) * std::size_t(h + 1));
+    grow(relief.texels, 4 * std::size_t(w) * std::size_t(h));
+    for (int j = j1; j <= j2 + 1; ++j)
+        for (int i = i1; i <= i2 + 1; ++i) {
+            const float *n = regn_normal[i][j];
+            float d = 0.0f;
+            for (int r = 0; r < 3; ++r)
+                d += (L.normal_m[3 * r] * n[0] + L.normal_m[3 * r + 1] * n[1] + L.normal_m[3 * r + 2] * n[2]) * L.dir[r];
+            relief.facing[std::size_t(j - j1) * std::size_t(nw) + std::size_t(i - i1)] = fltmax2(d, 0.0f);
+        }
+    for (int j = j1; j <= j2; ++j)
+        for (int i = i1; i <= i2; ++i) {
+            float rgb[3];
+            const float ramp = map_cell_rgb(tab, i, j, i1, j1, i2, j2, rgb);
+            if (ramp >= 0.0f) OGL_scale_rgb(ramp, rgb);
+            const float *f = &relief.facing[std::size_t(j - j1) * std::size_t(nw) + std::size_t(i - i1)];
+            const float corner[4] = {f[0], f[1], f[nw], f[nw + 1]};
+            std::uint8_t *t = &relief.texels[4 * (std::size_t(j - j1) * std::size_t(w) + std::size_t(i - i1))];
+            for (int c = 0; c < 3; ++c) {
+                float sum = 0.0f;
+                for (float k : corner) sum += fltlim(rgb[c] * (L.ambient[c] + L.diffuse[c] * k), 0.0f, 1.0f);
+                t[c] = static_cast<std::uint8_t>(sum * (255.0f / 4.0f) + 0.5f);
+            }
+            t[3] = 255;
+        }
+    relief.w = w, relief.h = h;
+}
+
+// The coarse mesh: every RELIEF_MESH_STEP-th node (and the last) where the map places it,
+// each cell's texel where its corners are; its quads split as the cells' were.
+void build_relief_mesh(int i1, int j1, int i2, int j2)
+{
+    const int w = i2 - i1 + 1, h = j2 - j1 + 1;
+    const int ni = (w + RELIEF_MESH_STEP - 1) / RELIEF_MESH_STEP + 1, nj = (h + RELIEF_MESH_STEP - 1) / RELIEF_MESH_STEP + 1;
+    grow(relief.pos, 2 * std::size_t(ni) * std::size_t(nj)), grow(relief.st, 2 * std::size_t(ni) * std::size_t(nj));
+    relief.index.clear();
+    relief.index.reserve(6 * std::size_t(ni - 1) * std::size_t(nj - 1));
+    for (int b = 0; b < nj; ++b)
+        for (int a = 0; a < ni; ++a) {
+            const int i = intmin2(i1 + a * RELIEF_MESH_STEP, i2 + 1), j = intmin2(j1 + b * RELIEF_MESH_STEP, j2 + 1);
+            const std::size_t v = std::size_t(b) * std::size_t(ni) + std::size_t(a);
+            relief.pos[2 * v] = regn_map_xy[i][j][0], relief.pos[2 * v + 1] = regn_map_xy[i][j][1];
+            relief.st[2 * v] = float(i - i1) / float(w), relief.st[2 * v + 1] = float(j - j1) / float(h);
+        }
+    for (int b = 0; b + 1 < nj; ++b)
+        for (int a = 0; a + 1 < ni; ++a) {
+            const GLuint c00 = GLuint(b * ni + a), c01 = GLuint((b + 1) * ni + a), c11 = c01 + 1, c10 = c00 + 1;
+            for (GLuint c : {c00, c01, c11, c00, c11, c10}) relief.index.push_back(c);
+        }
+}
+
+// False when the light is not one the picture can stand for.
+bool draw_relief_picture(int tab, int i1, int j1, int i2, int j2, const map_view_key &key)
+{
+    relief_light light;
+    if (!current_relief_light(&light)) return false;
+    const bool fresh_tex = !relief.tex || !glIsTexture(relief.tex);
+    if (fresh_tex) glGenTextures(1, &relief.tex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, relief.tex);
+    if (fresh_tex || !relief.valid || !same_view(key, relief.key) || !(light == relief.light)) {
+        relief.key = key, relief.light = light, relief.valid = true;
+        build_relief_texels(tab, i1, j1, i2, j2);
+        build_relief_mesh(i1, j1, i2, j2);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, relief.w, relief.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, relief.texels.data());
+    }
+    map_first_unit_only();  // no unit the 3-D scene left on tints the relief
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    glBindTexture(GL_TEXTURE_2D, relief.tex);
+    GLint env = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, relief.pos.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, relief.st.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(relief.index.size()), GL_UNSIGNED_INT, relief.index.data());
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
+    OGL_forget_bindings();  // unit 0 holds the relief now, not what the library bound
+    return true;
+}
+
 void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
 {
     const map_view_key key = view_key(tab, i1, j1, i2, j2);
@@ -377,6 +532,9 @@ void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
         ++terrain_builds;
     }
     OGL_setstate(1, 0, 2, 4, 9, 11);
+    if (i2 >= i1 && j2 >= j1 && long(i2 - i1 + 1) * long(j2 - j1 + 1) >= RELIEF_PICTURE_MIN_CELLS &&
+        draw_relief_picture(tab, i1, j1, i2, j2, key))
+        return;
     glEnable(GL_COLOR_MATERIAL);
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -1127,6 +1285,18 @@ void draw_still_layers(int tab, const map_tab_flags &f, int i1, int j1, int i2, 
 }
 
 }  // namespace
+
+void map_reset()
+{
+    visible_found = visible_key{};
+    flat.key = map_view_key{};
+    textured_key = map_view_key{};
+    if (++textured_generation == 0) textured_generation = 1;
+    relief = relief_picture{};
+    track = kept_track{};
+    still = still_picture{};
+    layer = track_layer{};  // its framebuffer procedures looked up again, perhaps through another lookup
+}
 
 unsigned long map_terrain_builds() { return terrain_builds; }
 unsigned long map_track_entries_placed() { return track_entries_placed; }

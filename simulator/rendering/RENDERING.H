@@ -360,6 +360,9 @@ float map_coord_y(float z);
 void map_latlon_point(float lat, float lon, float el, float *x, float *y);
 // Draws the map inside mapv's map rectangle; arg goes to the textured terrain of tab 4.
 void plot_local_map(int arg);
+// Forgets the map's kept pictures, framebuffer and track, their GL names with them: at each
+// start of the program, whose drawing context is a new one, and in tests.
+void map_reset();
 // How many times the local map's terrain has been built: once per change of tab, cells in
 // view, pan, zoom, window place, region or dimming; a still map draws what was built.
 unsigned long map_terrain_builds();

@@ -3,6 +3,7 @@
 // re-expresses every stored local position in the new frame and rebuilds the region.
 #include "SCENERY.H"
 #include "GLOBES.H"
+#include "NODE_PLACER.H"
 
 #include <algorithm>
 #include <cmath>
@@ -263,11 +264,12 @@ void reload_terrain(int dir)
     mapv.map_min_elev = mapv.map_max_elev = 0.0f;
     const double R = planet_radius();
     const double lat0 = env.lat_sou + lat_secs_os[P], lon0 = env.lon_wes + lon_secs_os[P];
-    for (int i = 0; i <= regn_imax[P]; ++i)
-        for (int j = 0; j <= regn_jmax[P]; ++j)
-            xyz_with_latlonel_at(R, lat0, lon0, &regn_xyz[i][j][0], &regn_xyz[i][j][1], &regn_xyz[i][j][2],
-                                 env.lat_sou + static_cast<double>(j) / file_jmax[P],
-                                 env.lon_wes + static_cast<double>(i) / file_imax[P], 0.0);
+    node_placer placer(R, lat0, lon0);
+    for (int j = 0; j <= regn_jmax[P]; ++j)
+        for (int i = 0; i <= regn_imax[P]; ++i)
+            placer.place(i, env.lat_sou + static_cast<double>(j) / file_jmax[P],
+                         env.lon_wes + static_cast<double>(i) / file_imax[P], 0.0, &regn_xyz[i][j][0],
+                         &regn_xyz[i][j][1], &regn_xyz[i][j][2]);
     for (int r = 0; r < lat_secs[P]; ++r)
         for (int c = 0; c < lon_secs[P]; ++c)
             load_env_tile(r + env.lat_sou, c + env.lon_wes, c * file_imax[P], r * file_jmax[P], dir == 1);

@@ -3,6 +3,7 @@
 // heliports, objects, the tile's line lists and its custom terrain textures.
 #include "SCENERY.H"
 #include "LINE_SIDE.H"
+#include "NODE_PLACER.H"
 
 #include <cmath>
 #include <cstdio>
@@ -69,9 +70,18 @@ struct tile_ctx {
     char path[500];
 };
 
+// The placer of the local frame.
+node_placer local_placer()
+{
+    double lat0, lon0;
+    local_frame_origin(&lat0, &lon0);
+    return node_placer(local_frame_radius(), lat0, lon0);
+}
+
 bool nodes(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
 {
     const int P = regn_planet();
+    node_placer placer = local_placer();
     for (int j = 0; j <= file_jmax[P]; ++j)
         for (int i = 0; i <= file_imax[P]; ++i) {
             const int I = i + t.i_off, J = j + t.j_off;
@@ -105,7 +115,7 @@ bool nodes(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
                 code_to_state(&use, regn_st[I][J], &size, &cx, &cy, &body, code, t.vers);
                 regn_landuse[I][J] = use;
                 regn_body_id[I][J] = use >= LANDUSE_CUSTOM_FIRST ? 0 : body;
-                xyz_with_latlonel(&xyz[0], &xyz[1], &xyz[2], la, lo, el);
+                placer.place(i, la, lo, el, &xyz[0], &xyz[1], &xyz[2]);
                 // Only a file's nodes are checked: the sea laid in place of a tile is ours.
                 if (!(xyz[0] >= 1.1f * ren.lox && xyz[0] <= 1.1f * ren.hix && xyz[2] >= 1.1f * ren.loz &&
                       xyz[2] <= 1.1f * ren.hiz)) {
@@ -120,11 +130,12 @@ bool nodes(const tile_ctx &t, const unsigned char *buf, int &pos, int len)
 void lay_sea(tile_ctx &t)
 {
     const int P = regn_planet();
+    node_placer placer = local_placer();
     for (int j = 0; j <= file_jmax[P]; ++j)
         for (int i = 0; i <= file_imax[P]; ++i) {
             float *xyz = regn_xyz[i + t.i_off][j + t.j_off];
-            xyz_with_latlonel(&xyz[0], &xyz[1], &xyz[2], t.lat + static_cast<double>(j) / file_jmax[P],
-                              t.lon + static_cast<double>(i) / file_imax[P], 0.0);
+            placer.place(i, t.lat + static_cast<double>(j) / file_jmax[P], t.lon + static_cast<double>(i) / file_imax[P],
+                         0.0, &xyz[0], &xyz[1], &xyz[2]);
         }
     t.vers = 0;
     int pos = 0;

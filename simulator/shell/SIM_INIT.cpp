@@ -190,9 +190,10 @@ void sim_init()
         report_alert(0, "No sound device: Vantrel runs silent.", "", "", "", ALERT_NOTICE);
     // The voice is heard through the sound device: without one there is no speech to offer.
     dvc.voice_avail = dvc.sound_avail ? init_speech() : 0;
-    // The clouds' framebuffers, pictures and textures belong to an earlier run's drawing
-    // context, gone with its window: this one makes its own, as a first start does.
+    // The clouds' and the map's framebuffers, pictures and textures belong to an earlier
+    // run's drawing context, gone with its window: this one makes its own, as a first start does.
     clouds_reset();
+    map_reset();
     build_stars();
     build_sea_meshes();
     build_car_meshes();

@@ -412,6 +412,51 @@ TEST_F(LocalMap, EveryRunOfTheFlatTerrainIsDrawnAtZoomOne)
     set.mapW_tab = 0;
 }
 
+// Where the cells are a pixel or two (zoom 1) the flat tabs show the relief as a picture of
+// a texel a cell; zoomed in, the same cells go out as lit triangles. A cell's middle shows the
+// same colour both ways, on land and water, in every flat tab, under a light from the
+// north-west over slopes facing every way.
+TEST_F(LocalMap, TheReliefAtZoomOneShowsEachCellAsItsLitTrianglesDo)
+{
+    NEED_GL();
+    for (int i = 0; i <= 450; ++i)
+        for (int j = 0; j <= 400; ++j) {
+            float *n = regn_normal[i][j];
+            n[0] = 0.7f * std::sin(0.05f * float(i)), n[1] = 1.0f, n[2] = 0.7f * std::cos(0.07f * float(j));
+            const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            for (int k = 0; k < 3; ++k) n[k] /= len;
+        }
+    for (int i = 100; i <= 140; ++i)
+        for (int j = 100; j <= 140; ++j) regn_landuse[i][j] = 14;
+    regn_mesh_changed();
+    const int cells[][2] = {{50, 50}, {120, 120}, {300, 200}, {225, 350}, {400, 30}, {130, 300}, {20, 380}, {440, 150}};
+    const auto centre = [](int i, int j) {
+        return std::pair<float, float>{(static_cast<float>(i) - 225.0f + 0.5f) * 500.0f,
+                                       (200.0f - static_cast<float>(j) - 0.5f) * 500.0f};
+    };
+    for (int tab : {0, 2, 3, 5}) {
+        SCOPED_TRACE(tab);
+        set.mapW_tab = tab;
+        set_zoom(1.0f, ren.lox, ren.hiz);
+        plot_local_map(0);
+        std::vector<std::vector<int>> far;
+        for (const auto &c : cells) {
+            const auto at = centre(c[0], c[1]);
+            far.push_back(pixel(static_cast<int>(map_coord_x(at.first)), static_cast<int>(map_coord_y(at.second))));
+        }
+        for (std::size_t k = 0; k < far.size(); ++k) {
+            const auto at = centre(cells[k][0], cells[k][1]);
+            const float scale = con.mtrtopix * 6.0f;
+            set_zoom(6.0f, at.first - 385.0f / scale, at.second + 335.0f / scale);
+            plot_local_map(0);
+            const std::vector<int> near = pixel(static_cast<int>(map_coord_x(at.first)), static_cast<int>(map_coord_y(at.second)));
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(far[k][c], near[c], 4) << "cell " << cells[k][0] << ", " << cells[k][1] << " channel " << c;
+        }
+    }
+    set.mapW_tab = 0;
+}
+
 // A road running east through four cells of row 202, filed per cell as the loader files it:
 // each cell's run from where the road enters to where it leaves. Where a cell's list lost
 // the point where the road came in, the map still draws the road whole.
@@ -582,6 +627,38 @@ TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatCha
     rgb_gload = 1.0f;
     wnd.win_x = wnd.win_y = 0.0f;
     sail(-9.9e9f, -9.9e9f);
+}
+
+// A new start draws in a new drawing context, where the names of the map's kept picture,
+// framebuffer and texture mean nothing (or another's): after the reset a start makes, the
+// first frame draws its still layers, terrain and track anew, as the painter draws them.
+TEST_F(LocalMap, AfterAResetTheFirstFrameTrustsNothingKept)
+{
+    NEED_GL();
+    map_draw = keep;
+    set.draw_aircrafts = 0;
+    set_zoom(3.0f, -60000.0f, 45000.0f);
+    for (int k = 0; k < 8500; ++k) {
+        ring[k].net_time = 1.0f + 0.1f * float(k);
+        ring[k].pln_loc[0] = 20.0f * float(k % 1000);
+        ring[k].pln_loc[2] = -15.0f * float(k / 10);
+    }
+    plot_local_map(0);
+    plot_local_map(0);
+    const unsigned long stills = map_still_draws(), built = map_terrain_builds(), placed = map_track_entries_placed();
+    map_reset();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    plot_local_map(0);
+    EXPECT_EQ(map_still_draws(), stills + 1);
+    EXPECT_EQ(map_terrain_builds(), built + 1);
+    EXPECT_GE(map_track_entries_placed() - placed, 8500u);
+    const std::vector<unsigned char> kept = draw_test::screen_rgb();
+    glClear(GL_COLOR_BUFFER_BIT);
+    map_draw.line = forwarded_line;
+    plot_local_map(0);
+    map_draw = keep;
+    EXPECT_TRUE(kept == draw_test::screen_rgb()) << first_difference(kept, draw_test::screen_rgb());
 }
 
 // A still picture holding what moves by itself (the textured tab's water) is drawn again on

@@ -20,6 +20,7 @@
 #include "io_temp_dir.H"
 #include "tile_writer.H"
 #include "IO_UTILS.H"
+#include "NODE_PLACER.H"
 
 namespace {
 
@@ -363,6 +364,41 @@ TEST_F(TileLoader, ARegionOutsideTheLoadedOneIsACallersFault)
     EXPECT_THROW(load_env_tile(45, -100, 0, 0, 1), fatal_alert);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("out of range of the lat_sou/lon_wes region"), std::string::npos);
+}
+
+// The region's nodes are placed with the sines and cosines of their row and column kept: each
+// point lands where the one-point conversion puts it, to the bit, whatever order the points
+// come in (a row's repeated latitude, a column's longitude changed, longitudes across the
+// date line, columns past the kept ones, a point that is no place).
+TEST(NodePlacer, PlacesEachPointAsTheOnePointConversion)
+{
+    const double R = 6378145.0;
+    const struct {
+        double lat0, lon0;
+    } origins[] = {{41.0, -98.5}, {-33.5, 179.5}, {89.0, 0.0}};
+    const struct {
+        int column;
+        double lat, lon, el;
+    } points[] = {
+        {0, 40.0, -100.0, 0.0},        {1, 40.0, -99.99333, 12.0},   {1, 40.005, -99.99333, -30.0},
+        {0, 40.005, -100.0, 8848.0},   {1, 40.005, -99.5, 1.0},      {1, 40.01, -99.5, 1.0},
+        {2, 40.01, 180.0, 5.0},        {2, -33.0, -179.9, 5.0},      {3, -33.0, 179.9, 5.0},
+        {511, 12.0, 13.0, 14.0},       {512, 12.0, 13.0, 14.0},      {-1, 12.0, 13.5, 14.0},
+        {4, std::nan(""), 1.0, 0.0},   {4, 1.0, std::nan(""), 0.0}, {4, 1.0, 2.0, 0.0},
+    };
+    for (const auto &o : origins) {
+        node_placer placer(R, o.lat0, o.lon0);
+        for (const auto &p : points) {
+            float got[3], want[3];
+            placer.place(p.column, p.lat, p.lon, p.el, &got[0], &got[1], &got[2]);
+            xyz_with_latlonel_at(R, o.lat0, o.lon0, &want[0], &want[1], &want[2], p.lat, p.lon, p.el);
+            for (int k = 0; k < 3; ++k) {
+                if (std::isnan(want[k]) && std::isnan(got[k])) continue;
+                EXPECT_EQ(got[k], want[k]) << "origin " << o.lat0 << ", " << o.lon0 << " point " << p.lat << ", "
+                                           << p.lon << " column " << p.column << " axis " << k;
+            }
+        }
+    }
 }
 
 }  // namespace
