@@ -621,6 +621,27 @@ TEST_F(ViewSetup, TheSkyBandDrawsTheBandColours)
     rgb_gload = 1.0f;
 }
 
+namespace {
+
+// A red wall across the view's lower part, a tenth farther than the band, drawn; then the
+// picture read back.
+std::vector<unsigned char> wall_behind_the_band(int W, int H)
+{
+    OGL_setstate(0, 0, 3, 4, 8, 10);
+    glLoadIdentity();
+    const float z = -1.1f * sky_view.sky_radius, x = 3.0f * sky_view.sky_radius;
+    glColor4f(1, 0, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex3f(-x, 0.9f * z, z), glVertex3f(x, 0.9f * z, z), glVertex3f(x, 0.0f, z), glVertex3f(-x, 0.0f, z);
+    glEnd();
+    std::vector<unsigned char> px(static_cast<size_t>(W) * H * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+}  // namespace
+
 // Under the horizon row the band is one colour. With the fog ending nearer than the band the
 // view is cleared to that colour there instead of shaded: the picture must be the band's, a
 // wall standing behind the band (hidden by it before) coming out fogged to that colour, and
@@ -651,17 +672,7 @@ TEST_F(ViewSetup, UnderTheHorizonAClearGivesTheBandsPicture)
             std::vector<float> depth(static_cast<size_t>(W) * H);
             glReadPixels(0, 0, W, H, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
             for (float d : depth) far_pixels[way] += d == 1.0f;
-            // A red wall across the view's lower part, a tenth farther than the band.
-            OGL_setstate(0, 0, 3, 4, 8, 10);
-            glLoadIdentity();
-            const float z = -1.1f * sky_view.sky_radius, x = 3.0f * sky_view.sky_radius;
-            glColor4f(1, 0, 0, 1);
-            glBegin(GL_QUADS);
-            glVertex3f(-x, 0.9f * z, z), glVertex3f(x, 0.9f * z, z), glVertex3f(x, 0.0f, z), glVertex3f(-x, 0.0f, z);
-            glEnd();
-            shot[way].resize(static_cast<size_t>(W) * H * 3);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, shot[way].data());
+            shot[way] = wall_behind_the_band(W, H);
         }
         int worst = 0, left = 0;
         for (size_t i = 0; i < shot[0].size(); i += 3) {
@@ -712,17 +723,8 @@ TEST_F(ViewSetup, UnderThePanelsCutTheRowsBelowTheHorizonGiveTheClearsPicture)
             depth[way].resize(static_cast<size_t>(W) * H);
             glReadPixels(0, 0, W, H, GL_DEPTH_COMPONENT, GL_FLOAT, depth[way].data());
             glEnable(GL_SCISSOR_TEST);
-            OGL_setstate(0, 0, 3, 4, 8, 10);
-            glLoadIdentity();
-            const float z = -1.1f * sky_view.sky_radius, x = 3.0f * sky_view.sky_radius;
-            glColor4f(1, 0, 0, 1);
-            glBegin(GL_QUADS);
-            glVertex3f(-x, 0.9f * z, z), glVertex3f(x, 0.9f * z, z), glVertex3f(x, 0.0f, z), glVertex3f(-x, 0.0f, z);
-            glEnd();
+            shot[way] = wall_behind_the_band(W, H);
             glDisable(GL_SCISSOR_TEST);
-            shot[way].resize(static_cast<size_t>(W) * H * 3);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, shot[way].data());
         }
         long differ = 0, depth_differ = 0, left = 0, outside_not_far = 0;
         for (int y = 0; y < H; ++y)
