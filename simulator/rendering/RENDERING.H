@@ -90,8 +90,9 @@ struct sky_view_values {
 };
 extern sky_view_values sky_view;
 // The shell's scissor box round the scene passes leaves out only what is covered after them
-// (the panel's opaque background): the sky's clear may reach past it, which llvmpipe does at
-// once, where a clear inside a part of the window is a quad shaded pixel by pixel.
+// (the panel's opaque background): the sky's depth clear may reach past it, which llvmpipe does
+// at once, where a clear inside a part of the window is a quad shaded pixel by pixel; the
+// colour under the horizon is painted inside the box alone.
 extern bool scene_scissor_covered;
 // Once a frame, before the scene passes (the shell): the red-out level follows the load.
 void sky_frame_update();

@@ -212,8 +212,8 @@ bool below_horizon_by_clear(float sky_radius, float a_h)
 }
 
 // The view (its viewport, under any scissor already set but the scene's covered one) cleared
-// to the horizon colour and the far depth.
-void clear_to_horizon(const float *rgba)
+// to the far depth and, with `colour`, to the horizon colour.
+void clear_to_horizon(const float *rgba, bool colour)
 {
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_SCISSOR_BIT);
     if (scene_scissor_covered) glDisable(GL_SCISSOR_TEST);
@@ -227,7 +227,7 @@ void clear_to_horizon(const float *rgba)
     glDepthMask(GL_TRUE);
     glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
     glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     glPopAttrib();
 }
 
@@ -259,11 +259,22 @@ void sky_band(float sky_radius)
         std::memcpy(col[2 * k], rgba, sizeof rgba);
         std::memcpy(col[2 * k + 1], rgba, sizeof rgba);
     }
-    if (first_row > 0) clear_to_horizon(col[0]);
+    // Under the panel's cut only the box shows the scene: there the rows below the horizon
+    // paint the horizon colour, flat so that each pixel takes the clear's very value, over the
+    // far depth cleared: filling the whole window's colour cost llvmpipe more than that.
+    const bool rows_below = first_row > 0 && scene_scissor_covered;
+    if (first_row > 0) clear_to_horizon(col[0], !rows_below);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, pos);
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(4, GL_FLOAT, 0, col);
+    if (rows_below) {
+        glDepthMask(GL_FALSE);
+        glShadeModel(GL_FLAT);
+        glDrawArrays(GL_QUAD_STRIP, 0, 2 * first_row + 2);
+        glShadeModel(GL_SMOOTH);
+        glDepthMask(GL_TRUE);
+    }
     glDrawArrays(GL_QUAD_STRIP, 2 * first_row, 34 - 2 * first_row);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -621,6 +621,27 @@ TEST_F(ViewSetup, TheSkyBandDrawsTheBandColours)
     rgb_gload = 1.0f;
 }
 
+namespace {
+
+// A red wall across the view's lower part, a tenth farther than the band, drawn; then the
+// picture read back.
+std::vector<unsigned char> wall_behind_the_band(int W, int H)
+{
+    OGL_setstate(0, 0, 3, 4, 8, 10);
+    glLoadIdentity();
+    const float z = -1.1f * sky_view.sky_radius, x = 3.0f * sky_view.sky_radius;
+    glColor4f(1, 0, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex3f(-x, 0.9f * z, z), glVertex3f(x, 0.9f * z, z), glVertex3f(x, 0.0f, z), glVertex3f(-x, 0.0f, z);
+    glEnd();
+    std::vector<unsigned char> px(static_cast<size_t>(W) * H * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+}  // namespace
+
 // Under the horizon row the band is one colour. With the fog ending nearer than the band the
 // view is cleared to that colour there instead of shaded: the picture must be the band's, a
 // wall standing behind the band (hidden by it before) coming out fogged to that colour, and
@@ -651,17 +672,7 @@ TEST_F(ViewSetup, UnderTheHorizonAClearGivesTheBandsPicture)
             std::vector<float> depth(static_cast<size_t>(W) * H);
             glReadPixels(0, 0, W, H, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
             for (float d : depth) far_pixels[way] += d == 1.0f;
-            // A red wall across the view's lower part, a tenth farther than the band.
-            OGL_setstate(0, 0, 3, 4, 8, 10);
-            glLoadIdentity();
-            const float z = -1.1f * sky_view.sky_radius, x = 3.0f * sky_view.sky_radius;
-            glColor4f(1, 0, 0, 1);
-            glBegin(GL_QUADS);
-            glVertex3f(-x, 0.9f * z, z), glVertex3f(x, 0.9f * z, z), glVertex3f(x, 0.0f, z), glVertex3f(-x, 0.0f, z);
-            glEnd();
-            shot[way].resize(static_cast<size_t>(W) * H * 3);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, shot[way].data());
+            shot[way] = wall_behind_the_band(W, H);
         }
         int worst = 0, left = 0;
         for (size_t i = 0; i < shot[0].size(); i += 3) {
@@ -673,6 +684,64 @@ TEST_F(ViewSetup, UnderTheHorizonAClearGivesTheBandsPicture)
         EXPECT_EQ(far_pixels[1], 0) << v.the;
         if (v.horizon_on_screen) EXPECT_GT(far_pixels[0], W * H / 4) << v.the;
         else EXPECT_EQ(far_pixels[0], 0) << v.the;
+    }
+}
+
+// Under the panel's cut the scene shows only in the scissor box: there the rows under the
+// horizon paint the horizon colour instead of a colour clear of the whole window. Inside the
+// box the picture and depth must be those of the clear, a wall behind the band included, and
+// the depth of the whole window must still be cleared to the far depth for what comes after.
+TEST_F(ViewSetup, UnderThePanelsCutTheRowsBelowTheHorizonGiveTheClearsPicture)
+{
+    NEED_GL();
+    const int W = 1024, H = 768;
+    const int box[4] = {100, 200, 700, 400};  // x, y, w, h: across the horizon of a level view
+    const struct {
+        float the, phi;
+    } views[] = {{0.0f, 0.0f}, {-30.0f, 0.0f}, {-10.0f, 25.0f}, {40.0f, 0.0f}, {-89.0f, 0.0f}};
+    for (const auto &v : views) {
+        std::vector<unsigned char> shot[2];
+        std::vector<float> depth[2];
+        for (int way = 0; way < 2; ++way) {
+            ren.basic_the = v.the, ren.basic_psi = 30.0f, ren.basic_phi = v.phi;
+            sky_update_colors();
+            ren.fog_far = 1000.0f;  // the part under the horizon is not shaded by the band
+            ren.fog_near = 0.5f * ren.fog_far;
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 1, 0, 1);
+            glClearDepth(0.5);  // what a frame before left
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClearDepth(1.0);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box[0], box[1], box[2], box[3]);
+            scene_scissor_covered = way == 0;  // the cut, or the clear kept to the same box
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            sky_setup_view(sky_view.sky_radius, 0.0f, 0.0f, atm.vis_terr, 100.0f);
+            scene_scissor_covered = false;
+            glDisable(GL_SCISSOR_TEST);
+            depth[way].resize(static_cast<size_t>(W) * H);
+            glReadPixels(0, 0, W, H, GL_DEPTH_COMPONENT, GL_FLOAT, depth[way].data());
+            glEnable(GL_SCISSOR_TEST);
+            shot[way] = wall_behind_the_band(W, H);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        long differ = 0, depth_differ = 0, left = 0, outside_not_far = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const size_t i = static_cast<size_t>(y) * W + x;
+                if (x >= box[0] && x < box[0] + box[2] && y >= box[1] && y < box[1] + box[3]) {
+                    differ += std::memcmp(&shot[0][3 * i], &shot[1][3 * i], 3) != 0;
+                    depth_differ += depth[0][i] != depth[1][i];
+                    left += shot[0][3 * i] == 0 && shot[0][3 * i + 1] == 255 && shot[0][3 * i + 2] == 0;
+                } else {
+                    outside_not_far += depth[0][i] != 1.0f;
+                }
+            }
+        EXPECT_EQ(differ, 0) << v.the;
+        EXPECT_EQ(depth_differ, 0) << v.the;
+        EXPECT_EQ(left, 0) << v.the;
+        EXPECT_EQ(outside_not_far, 0) << v.the;
     }
 }
 
