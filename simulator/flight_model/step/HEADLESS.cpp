@@ -128,15 +128,10 @@ void residual(const glide &g, float v, float psi, float r[3])
     user_plane_update(0, frame_inputs());
     update_def_angles(0);
     plane_flow_values(0);
+    plane_forces_reset();
     const float prd = clk.prd;
     clk.prd = 0.0f;
-    // The elements read the downwash and dynamic-pressure centroids the last build-up left: a
-    // first pass sets them at this state, so the residuals are this state's and not partly the
-    // last look's (which left the search creeping where a step's look changed them).
-    for (int pass = 0; pass < 2; ++pass) {
-        plane_forces_reset();
-        plane_forces();
-    }
+    plane_forces();
     clk.prd = prd;
     fly_along(f, v, psi, g.gamma);
     const float cg = std::cos(g.gamma * con.degtorad), sg = std::sin(g.gamma * con.degtorad);
