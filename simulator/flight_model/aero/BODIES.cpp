@@ -205,8 +205,6 @@ void bodies()
     }
 }
 
-const float faired_wheel_share = 0.5f;
-
 void gear_drag()
 {
     const pln_struct &a = pln[0];
@@ -219,9 +217,7 @@ void gear_drag()
         const float strut_area = retract ? strut_bare * 1.5f : strut_bare;
         const float strut_cd = retract ? 0.3f : 0.05f;
         float tyre_area = r * 2.0f * r * 0.7f;
-        // A fixed gear's wheels run in fairings, which take about half a bare wheel's drag
-        // (landing-gear drag tables: 0.13 against 0.25 on the tyre's front), not a tenth.
-        if (!retract) tyre_area *= faired_wheel_share;
+        if (!retract) tyre_area *= 0.1f;  // fairings
         switch (a.gear_type[d]) {
         case 3: tyre_area *= 2.0f; break;
         case 4: tyre_area *= 1.2f; break;
