@@ -63,10 +63,13 @@ void elem_coefficients_supersonic(float thickness, float mach, float dcl, float 
 // mach_lift_hold allows less lift than the table's maximum); sets the part's stalled flag.
 void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, int rt, int re, int element,
                       int position, float mach = 0.0f);
-// The most lift either way (a table's, that is incompressible, coefficient) a section of this
-// thickness ratio holds at a Mach number before the flow over its nose's suction peak
+// The most lift either way (a table's, that is incompressible, coefficient) a symmetrical
+// section of this thickness ratio holds at a Mach number before the flow over its nose's suction peak
 // separates in a shock; very large at low speed, falling with Mach number, sooner the thinner.
 float mach_lift_hold(float mach, float thickness);
+// How far a cambered section's Mach limit stands above (or, for negative lift, toward) the
+// symmetrical section's: a share of its design lift, the lift of its least drag.
+float camber_lift_hold(float design_lift);
 // The least drag coefficient of a section past its stall (beyond almax or almin of table rt,
 // re) at an angle of attack in degrees: the table's broadside drag times sin squared; 0 unstalled.
 float stalled_drag_floor(const airfoil_struct &foil, int rt, int re, float alpha);

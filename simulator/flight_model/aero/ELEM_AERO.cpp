@@ -87,6 +87,16 @@ float mach_lift_hold(float mach, float thickness)
     return std::sqrt(fltmax2(peak, 0.0f) * thickness / k);
 }
 
+float camber_lift_hold(float design_lift)
+{
+    // Camber carries its design lift without a suction peak at the nose, so the peak grows
+    // with the lift beyond it; but its own suction over the mid-chord reaches sound too, and
+    // measured maxima at Mach 0.4 to 0.6 stand about a third of the design lift above the
+    // symmetrical section's of the same thickness (the 23012's, design lift 0.3, about 0.1
+    // over the 0012's).
+    return design_lift / 3.0f;
+}
+
 namespace {
 
 // One table's coefficients at an angle of attack in degrees (the row's own angle, no
@@ -157,9 +167,9 @@ void elem_table_coefs(float alpha, float *cl, float *cd, float *cm, int part, in
         const float edge = side == 0 ? hi_a : lo_a;
         const float sense = side == 0 ? 1.0f : -1.0f;
         if (!(lo_a < hi_a) || (ab - a0) * sense <= 0.0f) continue;
-        // Camber gives no more lift at speed: the cambered sections' higher maximum at low
-        // speed is lost first, and they meet the symmetrical section's of their thickness.
-        const float limit = sense * hold;
+        // Camber keeps only part of its low-speed advantage at speed, on either side of zero
+        // lift the same shift.
+        const float limit = sense * hold + camber_lift_hold(foil.DminCL);
         const float top = table_row(foil, rt, re, edge).cl;
         if ((top - limit) * sense <= 0.0f) continue;
         const float early = angle_of_lift(foil, rt, re, a0, edge, limit);

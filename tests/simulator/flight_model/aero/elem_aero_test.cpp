@@ -156,7 +156,7 @@ TEST_F(ElemAero, AtSpeedTheSectionStallsWhereItsNoseCanHoldNoMoreLift)
     airfoil_struct &foil = plain_section();
     foil.t_rat[0] = foil.t_rat[1] = 0.12f;
     pln[0].alpha_max[9] = foil.almax[0][0];
-    const float M = 0.6f, limit = mach_lift_hold(M, 0.12f);
+    const float M = 0.6f, limit = mach_lift_hold(M, 0.12f) + camber_lift_hold(foil.DminCL);
     float cl, cd, cm;
     elem_table_coefs(14.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0, 0.0f);
     ASSERT_GT(cl, limit + 0.3f);  // the table lifts far past what the nose holds at Mach 0.6
@@ -184,6 +184,35 @@ TEST_F(ElemAero, AtSpeedTheSectionStallsWhereItsNoseCanHoldNoMoreLift)
     elem_table_coefs(90.0f, &cl0, &cd0, &cm0, 9, 0, 0, 0, 0, 0.0f);
     elem_table_coefs(90.0f, &cl, &cd, &cm, 9, 0, 0, 0, 0, M);
     EXPECT_FLOAT_EQ(cd, cd0);
+}
+
+// A cambered section at speed keeps a third of its design lift over the symmetrical section's
+// limit, the same shift on the negative side; with no design lift the two are the same (read
+// from zero lift to the table's stall either way: beyond lies the table's separated flow).
+TEST_F(ElemAero, ACamberedSectionsMachLimitStandsAThirdOfItsDesignLiftHigher)
+{
+    airfoil_struct &foil = plain_section();
+    foil.t_rat[0] = foil.t_rat[1] = 0.12f;
+    pln[0].alpha_max[9] = foil.almax[0][0];
+    const float M = 0.55f, hold = mach_lift_hold(M, 0.12f);
+    const auto extremes = [&](float *most, float *least) {
+        *most = -1e9f, *least = 1e9f;
+        for (float alpha = foil.almin[0][0]; alpha <= foil.almax[0][0]; alpha += 0.02f) {
+            float cl, cd, cm;
+            elem_table_coefs(alpha, &cl, &cd, &cm, 9, 0, 0, 0, 0, M);
+            *most = std::max(*most, cl), *least = std::min(*least, cl);
+        }
+    };
+    const struct {
+        float design_lift, shift;
+    } cases[] = {{0.0f, 0.0f}, {0.3f, 0.1f}, {0.6f, 0.2f}};
+    for (const auto &c : cases) {
+        foil.DminCL = c.design_lift;
+        float most, least;
+        extremes(&most, &least);
+        EXPECT_NEAR(most, hold + c.shift, 0.01f) << c.design_lift;
+        EXPECT_NEAR(least, -hold + c.shift, 0.01f) << c.design_lift;
+    }
 }
 
 TEST_F(ElemAero, ReducedAngleBlendsIntoTheGeometricOneFrom20To90Degrees)
