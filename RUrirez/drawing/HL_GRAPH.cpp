@@ -59,6 +59,18 @@ struct texel_box {
 };
 texel_box background_shown[12], background_clear[12];
 
+// Of each background tile, the boxes of texels (ends excluded) that hold the texels with alpha
+// and the texels beside them, which a linear sample mixes in: a pixel outside them samples only
+// clear texels, which the alpha test discards, so the tile is drawn only over them. One box
+// covering the tile when no cut pays; none when the tile is wholly clear.
+struct tile_piece {
+    int x0, y0, x1, y1;
+};
+std::vector<tile_piece> background_pieces[12] = {
+    {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}},
+    {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}},
+    {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}};
+
 void quad_normal(const float *p1, const float *p2, const float *p3)
 {
     float a[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]};
@@ -956,23 +968,129 @@ void OGL_plot_background()
             }
         made = true;
     }
+    // Alpha-tested and opaque, a tile is drawn under the scissor test only over its pieces
+    // that hold ink: the same quad, so every pixel drawn samples as before. The layout's
+    // pixels in the window as the driver places them, from the matrices and viewport in force.
+    float clip[16];
+    OGL_clip_matrix(clip);
+    GLint view[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, view);
+    const auto to_window = [&](float x, float y, float *wx, float *wy) {
+        const float cx = clip[0] * x + clip[4] * y + clip[12], cy = clip[1] * x + clip[5] * y + clip[13];
+        const float cw = clip[3] * x + clip[7] * y + clip[15];
+        *wx = float(view[0]) + 0.5f * (cx / cw + 1.0f) * float(view[2]);
+        *wy = float(view[1]) + 0.5f * (cy / cw + 1.0f) * float(view[3]);
+    };
+    const bool flat = clip[3] == 0.0f && clip[7] == 0.0f && clip[15] != 0.0f;
+    const bool cut = OGL_background_pieces && !see_through && flat;
+    int kept[4] = {0, 0, 0, 0};
+    const bool was_on = cut && OGL_scissor_box_get(kept);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), &tiles[0][0][0]);
     glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), &tiles[0][0][2]);
+    bool scissored = false;
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 3; j++) {
             // Alpha-tested, a wholly clear tile draws nothing (every tile, in the views
             // without a panel).
             if (!see_through && background_shown[4 * j + i].empty()) continue;
+            const std::vector<tile_piece> &pieces = background_pieces[4 * j + i];
+            if (!see_through && pieces.empty()) continue;
             bind_texture(456 + 4 * j + i, 0);
-            glDrawArrays(GL_QUADS, 4 * (3 * i + j), 4);
+            const bool whole = pieces.size() == 1 && pieces[0].x0 == 0 && pieces[0].y0 == 0 && pieces[0].x1 == 256 &&
+                               pieces[0].y1 == 256;
+            if (!cut || whole) {
+                if (scissored) {
+                    if (was_on) glScissor(kept[0], kept[1], kept[2], kept[3]);
+                    else glDisable(GL_SCISSOR_TEST);
+                    scissored = false;
+                }
+                glDrawArrays(GL_QUADS, 4 * (3 * i + j), 4);
+                continue;
+            }
+            for (const tile_piece &p : pieces) {
+                float x0, y0, x1, y1;
+                to_window(256.0f * float(i) + float(p.x0), 256.0f * float(j) + float(p.y0), &x0, &y0);
+                to_window(256.0f * float(i) + float(p.x1), 256.0f * float(j) + float(p.y1), &x1, &y1);
+                // A pixel of slack each way: the piece's edges need not fall on pixel centres.
+                int b[4] = {int(std::floor(std::min(x0, x1))) - 1, int(std::floor(std::min(y0, y1))) - 1,
+                            int(std::ceil(std::max(x0, x1))) + 1, int(std::ceil(std::max(y0, y1))) + 1};
+                if (was_on) {
+                    b[0] = std::max(b[0], kept[0]), b[1] = std::max(b[1], kept[1]);
+                    b[2] = std::min(b[2], kept[0] + kept[2]), b[3] = std::min(b[3], kept[1] + kept[3]);
+                }
+                if (b[2] <= b[0] || b[3] <= b[1]) continue;
+                glScissor(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+                if (!scissored && !was_on) glEnable(GL_SCISSOR_TEST);
+                scissored = true;
+                glDrawArrays(GL_QUADS, 4 * (3 * i + j), 4);
+            }
         }
+    if (scissored) {
+        if (was_on) glScissor(kept[0], kept[1], kept[2], kept[3]);
+        else glDisable(GL_SCISSOR_TEST);
+    }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     // The coordinates current as drawing each corner at once left them.
     glTexCoord2f(1, 0);
 }
+
+namespace {
+
+// The pieces of a 256 x 256 tile a draw is cut to: blocks of 8 x 8 texels, each holding ink
+// when a texel of it or beside it (a linear sample's reach; the tile clamps at its edges) has
+// alpha, gathered into bands of block rows, each band drawn as the runs of block columns that
+// hold ink in any of its rows. The bands are chosen to cost the fewest texels drawn, a draw
+// counted as the 1,024 texels a software rasteriser shades for about what it costs to take in.
+std::vector<tile_piece> background_tile_pieces(const unsigned char *rgba)
+{
+    constexpr int N = 256, B = 8, K = N / B;
+    constexpr long draw_cost = 1024;
+    bool ink[K][K] = {};
+    for (int y = 0; y < N; y++)
+        for (int x = 0; x < N; x++) {
+            if (!rgba[4 * (N * y + x) + 3]) continue;
+            for (int by = std::max(0, (y - 1) / B); by <= std::min(K - 1, (y + 1) / B); by++)
+                for (int bx = std::max(0, (x - 1) / B); bx <= std::min(K - 1, (x + 1) / B); bx++) ink[by][bx] = true;
+        }
+    // The runs of a band of block rows r0..r1-1 and the texels they draw.
+    const auto runs = [&](int r0, int r1, std::vector<tile_piece> *out) {
+        long texels = 0;
+        int start = -1;
+        for (int bx = 0; bx <= K; bx++) {
+            bool any = false;
+            for (int by = r0; bx < K && by < r1 && !any; by++) any = ink[by][bx];
+            if (any && start < 0) start = bx;
+            if (!any && start >= 0) {
+                texels += draw_cost + long(bx - start) * B * long(r1 - r0) * B;
+                if (out) out->push_back({start * B, r0 * B, bx * B, r1 * B});
+                start = -1;
+            }
+        }
+        return texels;
+    };
+    long best[K + 1];
+    int cut_at[K + 1];
+    best[0] = 0;
+    for (int r = 1; r <= K; r++) {
+        best[r] = -1;
+        for (int r0 = 0; r0 < r; r0++) {
+            const long c = best[r0] + runs(r0, r, nullptr);
+            if (best[r] < 0 || c < best[r]) best[r] = c, cut_at[r] = r0;
+        }
+    }
+    std::vector<tile_piece> pieces;
+    for (int r = K; r > 0; r = cut_at[r]) runs(cut_at[r], r, &pieces);
+    // The tile whole costs one draw: cut only when the pieces cost less.
+    if (best[K] >= draw_cost + long(N) * N) pieces.assign(1, tile_piece{0, 0, N, N});
+    return pieces;
+}
+
+}  // namespace
+
+bool OGL_background_pieces = true;
 
 void OGL_background_tile_loaded(int tile, const unsigned char *rgba)
 {
@@ -990,6 +1108,7 @@ void OGL_background_tile_loaded(int tile, const unsigned char *rgba)
         }
     background_shown[tile] = shown;
     background_clear[tile] = clear;
+    background_pieces[tile] = background_tile_pieces(rgba);
 }
 
 bool OGL_background_cover(float lookup_rat, int box[4])
