@@ -5,17 +5,20 @@
 // glFinish), the median processor time of a pass (every thread of the process, the driver's
 // too: on a loaded machine it moves less than the time does), the 2-D batch draws per pass
 // and the heap allocations of the passes after the first (the first lays out what later
-// passes keep). The run is on a scratch copy of the installation, so it starts from the
+// passes keep), the median time of the panel's background drawn alone, five times after
+// each drawn frame, and the fragments the driver shades for a background and for a pass. The run is on a scratch copy of the installation, so it starts from the
 // shipped settings whatever an earlier run saved.
 //
-//   build/tools/panel_timing [passes] [installation]
+//   build/tools/panel_timing [passes] [installation or -] [WxH (1024x768)]
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -42,6 +45,8 @@ using clock_type = std::chrono::steady_clock;
 struct aircraft {
     const char *name, *path;
     std::vector<double> ms, cpu_ms;
+    std::vector<double> background_ms{}, background_cpu_ms{};  // the panel's background drawn alone
+    double pass_fragments = 0, background_fragments = 0, counted = 0;  // fragments shaded, summed over `counted` frames
     double draws = 0;
     long steady_allocations = 0;
     int slots = 0;
@@ -70,6 +75,68 @@ __attribute__((noinline)) void timed_pass()
 
 void (*const timed_passes[])() = {timed_pass<0>, timed_pass<1>, timed_pass<2>};
 static_assert(sizeof timed_passes / sizeof timed_passes[0] == PLANES, "a pass function for each aircraft");
+
+// The aircraft's panel background (the picture the scene shows through, drawn before the pass)
+// alone to its glFinish, counted apart from the pass ('*timed_background*').
+template <int plane>
+__attribute__((noinline)) void timed_background()
+{
+    OGL_plot_background();
+    glFinish();
+}
+
+void (*const timed_backgrounds[])() = {timed_background<0>, timed_background<1>, timed_background<2>};
+static_assert(sizeof timed_backgrounds / sizeof timed_backgrounds[0] == PLANES, "a background function for each aircraft");
+// Background draws timed after each drawn frame, after its panel passes.
+const long backgrounds_per_frame = 5;
+
+// The fragments a draw shades, counted by the driver (a fill cost the machine's load does not
+// move); 0 where the driver does not count them.
+struct fragment_count {
+    bool tried = false;
+    GLuint id = 0;
+    void (*begin)(GLenum, GLuint) = nullptr;
+    void (*end)(GLenum) = nullptr;
+    void (*result)(GLuint, GLenum, GLuint64 *) = nullptr;
+};
+fragment_count fragments;
+constexpr GLenum fragment_invocations = 0x82F4, query_result = 0x8866;
+
+template <class F>
+F gl_function(const char *name)
+{
+    return reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte *>(name)));
+}
+
+double fragments_of(void (*draw)())
+{
+    fragment_count &q = fragments;
+    if (!q.tried) {
+        q.tried = true;
+        const auto gen = gl_function<void (*)(GLsizei, GLuint *)>("glGenQueries");
+        q.begin = gl_function<void (*)(GLenum, GLuint)>("glBeginQuery");
+        q.end = gl_function<void (*)(GLenum)>("glEndQuery");
+        q.result = gl_function<void (*)(GLuint, GLenum, GLuint64 *)>("glGetQueryObjectui64v");
+        if (gen && q.begin && q.end && q.result) {
+            gen(1, &q.id);
+            while (glGetError() != GL_NO_ERROR) {
+            }
+            q.begin(fragment_invocations, q.id);
+            if (glGetError() == GL_NO_ERROR) q.end(fragment_invocations);
+            else q.id = 0;
+        }
+    }
+    if (!q.id) {
+        draw();
+        return 0.0;
+    }
+    q.begin(fragment_invocations, q.id);
+    draw();
+    q.end(fragment_invocations);
+    GLuint64 n = 0;
+    q.result(q.id, query_result, &n);
+    return double(n);
+}
 
 // Frames 0..warm_up-1 settle the program; then each aircraft is loaded and timed in turn.
 void after(long n)
@@ -102,6 +169,20 @@ void after(long n)
         a.draws += batch_2d_draws - draws;
         if (a.ms.size() > 1) a.steady_allocations += heap_allocations.load() - allocations;
     }
+    for (long p = 0; p < backgrounds_per_frame; ++p) {
+        OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+        glFinish();
+        const clock_type::time_point t = clock_type::now();
+        const std::clock_t cpu = std::clock();
+        timed_backgrounds[k]();
+        a.background_cpu_ms.push_back(1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
+        a.background_ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t).count());
+    }
+    // One more of each, untimed, with its fragments counted.
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    a.background_fragments += fragments_of(timed_backgrounds[k]);
+    a.pass_fragments += fragments_of(timed_passes[k]);
+    a.counted += 1;
 }
 
 }  // namespace
@@ -111,12 +192,18 @@ int main(int argc, char **argv)
     unattended_alerts("panel_timing");
     setenv("ALSOFT_DRIVERS", "null", 0);  // a machine without sound is no problem of the scene's
     if (argc > 1) measured = std::max(10L, std::atol(argv[1]));
-    const std::string install = argc > 2 ? argv[2] : KESTOVAR_INSTALL_DIR;
+    const std::string install = argc > 2 && std::strcmp(argv[2], "-") != 0 ? argv[2] : KESTOVAR_INSTALL_DIR;
+    int width = 1024, height = 768;
+    if (argc > 3 && (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width < 640 || height < 480 || width > 4096 ||
+                     height > 4096)) {
+        std::fprintf(stderr, "panel_timing: the window size is WxH, 640x480 to 4096x4096\n");
+        return 2;
+    }
     scene_run::hooks h;
     h.after_draw = after;
     h.stepped_clock = false;  // timed on the wall, as the program runs
-    const int status = scene_run::run_on_copy_of(install, warm_up + PLANES * (frames_per_plane() + 1) + 10, h);
-    std::printf("panel pass, %ld passes per aircraft, %s\n", measured, renderer.c_str());
+    const int status = scene_run::run_on_copy_of(install, warm_up + PLANES * (frames_per_plane() + 1) + 10, h, width, height);
+    std::printf("panel pass, %ld passes per aircraft, %d x %d, %s\n", measured, width, height, renderer.c_str());
     for (aircraft &a : planes) {
         if (a.ms.empty()) {
             std::fprintf(stderr, "panel_timing: the %s drew no pass (status %d, %ld frames drawn)\n", a.name, status,
@@ -131,6 +218,14 @@ int main(int argc, char **argv)
                     a.name, a.slots, a.ms[a.ms.size() / 2], a.ms.back(), first, a.cpu_ms[a.cpu_ms.size() / 2],
                     a.draws / double(a.ms.size()),
                     a.ms.size() > 1 ? double(a.steady_allocations) / double(a.ms.size() - 1) : 0.0);
+        if (a.background_ms.empty()) continue;
+        std::sort(a.background_ms.begin(), a.background_ms.end());
+        std::sort(a.background_cpu_ms.begin(), a.background_cpu_ms.end());
+        std::printf("  %-8s background: median %.3f ms, processor %.3f ms, over %zu draws of it; fragments shaded: "
+                    "%.0f thousand a background, %.0f thousand a pass\n",
+                    "", a.background_ms[a.background_ms.size() / 2], a.background_cpu_ms[a.background_cpu_ms.size() / 2],
+                    a.background_ms.size(), a.background_fragments / std::max(1.0, a.counted) / 1000.0,
+                    a.pass_fragments / std::max(1.0, a.counted) / 1000.0);
     }
     return 0;
 }

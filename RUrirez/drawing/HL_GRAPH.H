@@ -173,6 +173,8 @@ extern bool OGL_ink_only;
 void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const float *p4, float s1, float t1, float s2,
                    float t2);
 void OGL_plot_background();
+// Off, the background draws each tile whole (tests compare the two). Written by tests only.
+extern bool OGL_background_pieces;
 // A background tile (0-11, row by row from the bottom left) loaded from these 256 x 256 RGBA
 // texels: the drawing leaves out the tiles wholly clear.
 void OGL_background_tile_loaded(int tile, const unsigned char *rgba);

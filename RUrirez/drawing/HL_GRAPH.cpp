@@ -59,6 +59,26 @@ struct texel_box {
 };
 texel_box background_shown[12], background_clear[12];
 
+// Of each background tile, the boxes of texels (ends excluded) that hold the texels with alpha
+// and the texels beside them, which a linear sample mixes in: a pixel outside them samples only
+// clear texels, which the alpha test discards, so the tile is drawn only over them. One box
+// covering the tile when no cut pays; none when the tile is wholly clear.
+struct tile_piece {
+    int x0, y0, x1, y1;
+};
+std::vector<tile_piece> background_pieces[12] = {
+    {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}},
+    {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}},
+    {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}};
+// Of each tile, the boxes of texels wholly opaque with the texels beside them (every pixel there
+// is written from opaque texels alone), and the pieces with ink outside them: while the view
+// stays, the window's pixels over the first are put back from a copy and only the second drawn.
+unsigned background_loads[12];  // the tiles' pictures loaded so far, each
+std::vector<tile_piece> background_solid[12], background_edges[12] = {
+    {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}},
+    {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}},
+    {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}, {{0, 0, 256, 256}}};
+
 void quad_normal(const float *p1, const float *p2, const float *p3)
 {
     float a[3] = {p3[0] - p2[0], p3[1] - p2[1], p3[2] - p2[2]};
@@ -925,6 +945,121 @@ void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const floa
     glVertex3fv(p4);
 }
 
+namespace {
+
+// The window's pixels over the tiles' solid blocks, copied once the background has been drawn
+// the same way two frames running (the same view, viewport, colour, texture state and tiles)
+// and put back from the copy while it stays so: a texel for each pixel, where filtering the
+// tiles again costs a software rasteriser several times as much. The copy is of the window's
+// own pixels, so what is put back is what the tiles drew there.
+struct background_key {
+    float clip[16] = {}, colour[4] = {};
+    GLint view[4] = {}, env = 0, buffer = 0;
+    unsigned loads[12] = {};
+    bool operator==(const background_key &o) const
+    {
+        return std::equal(clip, clip + 16, o.clip) && std::equal(colour, colour + 4, o.colour) &&
+               std::equal(view, view + 4, o.view) && env == o.env && buffer == o.buffer &&
+               std::equal(loads, loads + 12, o.loads);
+    }
+};
+struct kept_background {
+    GLuint texture = 0;
+    int w = 0, h = 0;
+    bool held = false;
+    background_key key, last;
+    std::vector<float> quads;  // x, y, s, t a corner; the room kept from frame to frame
+};
+kept_background kept_bg;
+
+background_key background_key_now(const float clip[16], const GLint view[4])
+{
+    background_key k;
+    std::copy(clip, clip + 16, k.clip);
+    std::copy(view, view + 4, k.view);
+    glGetFloatv(GL_CURRENT_COLOR, k.colour);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &k.env);
+    glGetIntegerv(GL_DRAW_BUFFER, &k.buffer);
+    std::copy(background_loads, background_loads + 12, k.loads);
+    return k;
+}
+
+// The window's pixels of the viewport copied into the kept texture.
+void keep_background(const background_key &key)
+{
+    kept_background &k = kept_bg;
+    const int w = key.view[0] + key.view[2], h = key.view[1] + key.view[3];
+    if (key.view[2] <= 0 || key.view[3] <= 0 || w > 8192 || h > 8192) return;
+    if (!k.texture || !glIsTexture(k.texture)) {
+        glGenTextures(1, &k.texture);
+        k.w = k.h = 0;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, k.texture);
+    OGL_forget_bindings();
+    if (k.w != w || k.h != h) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        k.w = w, k.h = h;
+    }
+    GLint read = 0;
+    glGetIntegerv(GL_READ_BUFFER, &read);
+    glReadBuffer(GLenum(key.buffer));
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, key.view[0], key.view[1], key.view[0], key.view[1], key.view[2], key.view[3]);
+    glReadBuffer(GLenum(read));
+    k.held = true;
+    k.key = key;
+}
+
+// The kept pixels put back over the solid blocks' boxes on the window, in one draw with the
+// window's pixels as coordinates.
+template <class To_window>
+void put_kept_background(const To_window &to_window)
+{
+    kept_background &k = kept_bg;
+    k.quads.clear();
+    for (int t = 0; t < 12; t++)
+        for (const tile_piece &p : background_solid[t]) {
+            const float tx = 256.0f * float(t % 4), ty = 256.0f * float(t / 4);
+            float x0, y0, x1, y1;
+            to_window(tx + float(p.x0), ty + float(p.y0), &x0, &y0);
+            to_window(tx + float(p.x1), ty + float(p.y1), &x1, &y1);
+            // The box's own corners: a pixel drawn has its centre in the box, and one a rounding
+            // takes just past its edge still samples only the opaque texels beside it.
+            const float l = std::min(x0, x1), r = std::max(x0, x1), b = std::min(y0, y1), u = std::max(y0, y1);
+            if (!(r > l && u > b)) continue;
+            const float sw = 1.0f / float(k.w), th = 1.0f / float(k.h);
+            const float c[4][4] = {{l, b, l * sw, b * th}, {l, u, l * sw, u * th}, {r, u, r * sw, u * th}, {r, b, r * sw, b * th}};
+            k.quads.insert(k.quads.end(), &c[0][0], &c[0][0] + 16);
+        }
+    if (k.quads.empty()) return;
+    const GLint *vp = k.key.view;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, k.texture);
+    OGL_forget_bindings();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), k.quads.data());
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), k.quads.data() + 2);
+    glDrawArrays(GL_QUADS, 0, GLsizei(k.quads.size() / 4));
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, k.key.env);
+}
+
+}  // namespace
+
 void OGL_plot_background()
 {
     bool sim = app_id == APP_VANTREL;
@@ -956,23 +1091,159 @@ void OGL_plot_background()
             }
         made = true;
     }
+    // Alpha-tested and opaque, a tile is drawn under the scissor test only over its pieces
+    // that hold ink: the same quad, so every pixel drawn samples as before. The layout's
+    // pixels in the window as the driver places them, from the matrices and viewport in force.
+    float clip[16];
+    OGL_clip_matrix(clip);
+    GLint view[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, view);
+    const auto to_window = [&](float x, float y, float *wx, float *wy) {
+        const float cx = clip[0] * x + clip[4] * y + clip[12], cy = clip[1] * x + clip[5] * y + clip[13];
+        const float cw = clip[3] * x + clip[7] * y + clip[15];
+        *wx = float(view[0]) + 0.5f * (cx / cw + 1.0f) * float(view[2]);
+        *wy = float(view[1]) + 0.5f * (cy / cw + 1.0f) * float(view[3]);
+    };
+    const bool flat = clip[3] == 0.0f && clip[7] == 0.0f && clip[15] != 0.0f;
+    const bool cut = OGL_background_pieces && !see_through && flat;
+    int kept[4] = {0, 0, 0, 0};
+    const bool was_on = cut && OGL_scissor_box_get(kept);
+    // Under another scissor box the window keeps pixels the tiles did not draw: no copy then.
+    const bool keep = cut && !was_on;
+    background_key key;
+    if (keep) key = background_key_now(clip, view);
+    const bool put = keep && kept_bg.held && key == kept_bg.key && glIsTexture(kept_bg.texture);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (put) put_kept_background(to_window);
     glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), &tiles[0][0][0]);
     glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), &tiles[0][0][2]);
+    bool scissored = false;
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 3; j++) {
             // Alpha-tested, a wholly clear tile draws nothing (every tile, in the views
             // without a panel).
             if (!see_through && background_shown[4 * j + i].empty()) continue;
+            const std::vector<tile_piece> &pieces = (put ? background_edges : background_pieces)[4 * j + i];
+            if (!see_through && pieces.empty()) continue;
             bind_texture(456 + 4 * j + i, 0);
-            glDrawArrays(GL_QUADS, 4 * (3 * i + j), 4);
+            const bool whole = pieces.size() == 1 && pieces[0].x0 == 0 && pieces[0].y0 == 0 && pieces[0].x1 == 256 &&
+                               pieces[0].y1 == 256;
+            if (!cut || whole) {
+                if (scissored) {
+                    if (was_on) glScissor(kept[0], kept[1], kept[2], kept[3]);
+                    else glDisable(GL_SCISSOR_TEST);
+                    scissored = false;
+                }
+                glDrawArrays(GL_QUADS, 4 * (3 * i + j), 4);
+                continue;
+            }
+            for (const tile_piece &p : pieces) {
+                float x0, y0, x1, y1;
+                to_window(256.0f * float(i) + float(p.x0), 256.0f * float(j) + float(p.y0), &x0, &y0);
+                to_window(256.0f * float(i) + float(p.x1), 256.0f * float(j) + float(p.y1), &x1, &y1);
+                // A pixel of slack each way: the piece's edges need not fall on pixel centres.
+                int b[4] = {int(std::floor(std::min(x0, x1))) - 1, int(std::floor(std::min(y0, y1))) - 1,
+                            int(std::ceil(std::max(x0, x1))) + 1, int(std::ceil(std::max(y0, y1))) + 1};
+                if (was_on) {
+                    b[0] = std::max(b[0], kept[0]), b[1] = std::max(b[1], kept[1]);
+                    b[2] = std::min(b[2], kept[0] + kept[2]), b[3] = std::min(b[3], kept[1] + kept[3]);
+                }
+                if (b[2] <= b[0] || b[3] <= b[1]) continue;
+                glScissor(b[0], b[1], b[2] - b[0], b[3] - b[1]);
+                if (!scissored && !was_on) glEnable(GL_SCISSOR_TEST);
+                scissored = true;
+                glDrawArrays(GL_QUADS, 4 * (3 * i + j), 4);
+            }
         }
+    if (scissored) {
+        if (was_on) glScissor(kept[0], kept[1], kept[2], kept[3]);
+        else glDisable(GL_SCISSOR_TEST);
+    }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
+    if (keep && !put && key == kept_bg.last) keep_background(key);
+    if (keep) kept_bg.last = key;
     // The coordinates current as drawing each corner at once left them.
     glTexCoord2f(1, 0);
 }
+
+namespace {
+
+// The pieces of a 256 x 256 tile a draw is cut to: blocks of 8 x 8 texels, each holding ink
+// when a texel of it or beside it (a linear sample's reach; the tile clamps at its edges) has
+// alpha, gathered into bands of block rows, each band drawn as the runs of block columns that
+// hold ink in any of its rows. The bands are chosen to cost the fewest texels drawn, a draw
+// counted as the 1,024 texels a software rasteriser shades for about what it costs to take in.
+// `kind` 0: the blocks with ink; 1: those with ink but not solid (every texel of them and beside
+// them opaque); 2: the solid ones, a run holding solid blocks only.
+constexpr int B = 8, K = 256 / B;
+std::vector<tile_piece> background_tile_pieces(const bool ink[K][K], const bool solid[K][K], int kind)
+{
+    constexpr int N = 256;
+    constexpr long draw_cost = 1024;
+    // The runs of a band of block rows r0..r1-1 and the texels they draw.
+    const auto runs = [&](int r0, int r1, std::vector<tile_piece> *out) {
+        long texels = 0;
+        int start = -1;
+        for (int bx = 0; bx <= K; bx++) {
+            bool any = false;
+            if (kind == 2) {
+                any = bx < K;
+                for (int by = r0; bx < K && by < r1 && any; by++) any = solid[by][bx];
+            } else {
+                for (int by = r0; bx < K && by < r1 && !any; by++) any = ink[by][bx] && !(kind == 1 && solid[by][bx]);
+            }
+            if (any && start < 0) start = bx;
+            if (!any && start >= 0) {
+                texels += draw_cost + long(bx - start) * B * long(r1 - r0) * B;
+                if (out) out->push_back({start * B, r0 * B, bx * B, r1 * B});
+                start = -1;
+            }
+        }
+        return texels;
+    };
+    if (kind == 2) {
+        // All go out in one draw: each block row's runs, a run joining the one above it where
+        // they span the same columns.
+        std::vector<tile_piece> rows;
+        for (int r = 0; r < K; r++) {
+            const size_t from = rows.size();
+            runs(r, r + 1, &rows);
+            for (size_t i = from; i < rows.size();) {
+                auto above = std::find_if(rows.begin(), rows.begin() + long(from), [&](const tile_piece &a) {
+                    return a.x0 == rows[i].x0 && a.x1 == rows[i].x1 && a.y1 == rows[i].y0;
+                });
+                if (above == rows.begin() + long(from)) {
+                    i++;
+                    continue;
+                }
+                above->y1 = rows[i].y1;
+                rows.erase(rows.begin() + long(i));
+            }
+        }
+        return rows;
+    }
+    long best[K + 1];
+    int cut_at[K + 1];
+    best[0] = 0;
+    for (int r = 1; r <= K; r++) {
+        best[r] = -1;
+        for (int r0 = 0; r0 < r; r0++) {
+            const long c = best[r0] + runs(r0, r, nullptr);
+            if (best[r] < 0 || c < best[r]) best[r] = c, cut_at[r] = r0;
+        }
+    }
+    std::vector<tile_piece> pieces;
+    for (int r = K; r > 0; r = cut_at[r]) runs(cut_at[r], r, &pieces);
+    // The tile whole costs one draw: cut only when the pieces cost less.
+    if (kind != 2 && best[K] >= draw_cost + long(N) * N) pieces.assign(1, tile_piece{0, 0, N, N});
+    return pieces;
+}
+
+}  // namespace
+
+bool OGL_background_pieces = true;
 
 void OGL_background_tile_loaded(int tile, const unsigned char *rgba)
 {
@@ -990,6 +1261,23 @@ void OGL_background_tile_loaded(int tile, const unsigned char *rgba)
         }
     background_shown[tile] = shown;
     background_clear[tile] = clear;
+    static bool ink[K][K], solid[K][K];
+    for (int by = 0; by < K; by++)
+        for (int bx = 0; bx < K; bx++) ink[by][bx] = false, solid[by][bx] = true;
+    for (int y = 0; y < 256; y++)
+        for (int x = 0; x < 256; x++) {
+            const unsigned char a = rgba[4 * (256 * y + x) + 3];
+            // A texel marks the blocks whose pixels may sample it: its own and those beside it.
+            for (int by = std::max(0, (y - 1) / B); by <= std::min(K - 1, (y + 1) / B); by++)
+                for (int bx = std::max(0, (x - 1) / B); bx <= std::min(K - 1, (x + 1) / B); bx++) {
+                    if (a != 255) solid[by][bx] = false;
+                    if (a) ink[by][bx] = true;
+                }
+        }
+    ++background_loads[tile];
+    background_pieces[tile] = background_tile_pieces(ink, solid, 0);
+    background_edges[tile] = background_tile_pieces(ink, solid, 1);
+    background_solid[tile] = background_tile_pieces(ink, solid, 2);
 }
 
 bool OGL_background_cover(float lookup_rat, int box[4])

@@ -654,8 +654,15 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
             glReadPixels(0, 0, v.w, v.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
             return px;
         };
-        const std::vector<unsigned char> whole = draw(nullptr), cut = draw(box);
+        // Each tile drawn only over its pieces that hold ink, and whole; the second frame of a
+        // view keeps the window's pixels over the solid blocks, the third puts them back.
+        const std::vector<unsigned char> whole = draw(nullptr), cut = draw(box), put = draw(nullptr);
+        OGL_background_pieces = false;
+        const std::vector<unsigned char> tiles_whole = draw(nullptr);
+        OGL_background_pieces = true;
         EXPECT_TRUE(whole == cut) << v.w << " x " << v.h << " looking up " << v.lookup;
+        EXPECT_TRUE(whole == tiles_whole) << "tiles drawn whole, " << v.w << " x " << v.h << " looking up " << v.lookup;
+        EXPECT_TRUE(whole == put) << "put back, " << v.w << " x " << v.h << " looking up " << v.lookup;
         if (v.lookup == 0.0f && v.w == 1024 && v.h == 768) {
             EXPECT_GT(box[1], 200) << "the rows under the holes are left out";
         }

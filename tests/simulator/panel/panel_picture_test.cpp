@@ -242,7 +242,8 @@ TEST(PanelPicture, ThePanelsAtNightShowUnderTheirCockpitLights)
 // Every shipped aircraft's panel pass drawn whole and with its cuts (the rings, frames and scales
 // drawn only where they have ink, the synthetic vision's runways gathered into fewer draws, the
 // pass's pieces sorted into a draw or two for each atlas where they do not overlap, their wholly
-// clear texels left out by the alpha test): the two pictures the same byte for byte at several
+// clear texels left out by the alpha test, the background under them drawn only over its tiles'
+// pieces that hold ink): the two pictures the same byte for byte at several
 // banks, by day and under the cockpit lights.
 constexpr long START = 20, SETTLE = 12;
 std::vector<std::string> cut_aircraft;
@@ -255,13 +256,14 @@ std::vector<unsigned char> pass_picture(bool cuts)
 {
     const float period = clk.prd;
     clk.prd = 0.0f;
-    OGL_ink_only = runway_gathering = OGL_sort_batches = OGL_skip_clear_texels = cuts;
+    OGL_ink_only = runway_gathering = OGL_sort_batches = OGL_skip_clear_texels = OGL_background_pieces = cuts;
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    OGL_plot_background();
     draw_panel();
     std::vector<unsigned char> px = scene_run::read_screen(W, H);
-    OGL_ink_only = runway_gathering = OGL_sort_batches = OGL_skip_clear_texels = true;
+    OGL_ink_only = runway_gathering = OGL_sort_batches = OGL_skip_clear_texels = OGL_background_pieces = true;
     clk.prd = period;
     return px;
 }
