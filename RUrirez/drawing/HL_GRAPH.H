@@ -105,6 +105,9 @@ void OGL_scissors_end();
 // driver with the primitives it cuts).
 bool OGL_scissor_box_get(int box[4]);
 void OGL_scissor_box_set(bool on, const int box[4]);
+// A texture name for a picture the program keeps of its own (the screen, the map's layers):
+// far above every slot and plug-in name, so a slot's later first bind never lands on it.
+unsigned OGL_own_texture_name();
 void OGL_setspec(float amount);
 void OGL_sbuf();
 

@@ -945,6 +945,15 @@ void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const floa
     glVertex3fv(p4);
 }
 
+unsigned OGL_own_texture_name()
+{
+    // The driver's own generator hands out the name after the highest bound so far, which a
+    // slot or a plug-in not yet loaded binds by number later.
+    static GLuint next = 1u << 24;
+    while (glIsTexture(next)) ++next;
+    return next++;
+}
+
 namespace {
 
 // The window's pixels over the tiles' solid blocks, copied once the background has been drawn
@@ -991,7 +1000,7 @@ void keep_background(const background_key &key)
     const int w = key.view[0] + key.view[2], h = key.view[1] + key.view[3];
     if (key.view[2] <= 0 || key.view[3] <= 0 || w > 8192 || h > 8192) return;
     if (!k.texture || !glIsTexture(k.texture)) {
-        glGenTextures(1, &k.texture);
+        k.texture = OGL_own_texture_name();
         k.w = k.h = 0;
     }
     glActiveTexture(GL_TEXTURE0);

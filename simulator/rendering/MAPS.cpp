@@ -478,7 +478,7 @@ bool draw_relief_picture(int tab, int i1, int j1, int i2, int j2, const map_view
     relief_light light;
     if (!current_relief_light(&light)) return false;
     const bool fresh_tex = !relief.tex || !glIsTexture(relief.tex);
-    if (fresh_tex) glGenTextures(1, &relief.tex);
+    if (fresh_tex) relief.tex = OGL_own_texture_name();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, relief.tex);
     if (fresh_tex || !relief.valid || !same_view(key, relief.key) || !(light == relief.light)) {
@@ -945,7 +945,7 @@ bool layer_target(int w, int h)
 {
     if (!layer_procs()) return false;
     if (!layer.tex || !glIsTexture(layer.tex)) {  // a new context has none of the old names
-        glGenTextures(1, &layer.tex);
+        layer.tex = OGL_own_texture_name();
         layer.gen(1, &layer.fbo);
         layer.tw = layer.th = 0;
         layer.valid = false;

@@ -13,7 +13,7 @@ void screen_to_texture(GLuint *tex, int *w, int *h, const int box[4])
 {
     OGL_flush_2d();
     if (!*tex || !glIsTexture(*tex)) {
-        glGenTextures(1, tex);
+        *tex = OGL_own_texture_name();
         *w = *h = 0;
     }
     glActiveTexture(GL_TEXTURE0);

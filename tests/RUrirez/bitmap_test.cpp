@@ -8,6 +8,7 @@
 #include "image_bytes.H"
 #include "HL_GRAPH.H"
 #include "HL_SCRATCH.H"
+#include "HL_TEX_SLOTS.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
 
@@ -487,6 +488,30 @@ TEST_F(DrawTest, UploadsLandInTheirSlotWhateverTheBindingCacheHolds)
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, 303);
+}
+
+// A picture the program keeps (the screen, the map's layers) takes a name no slot or plug-in
+// binds later, and no name already in use.
+TEST_F(DrawTest, OwnTextureNamesStayClearOfSlotsAndNamesInUse)
+{
+    NEED_GL();
+    unsigned char texel[4] = {10, 20, 30, 40};
+    OGL_load_tex("t", 303, 0, GL_RGBA, 1, 1, texel);
+    const unsigned a = OGL_own_texture_name();
+    EXPECT_GE(a, unsigned(TEX_FIRST_PLUGIN) + 1000000u);
+    EXPECT_FALSE(glIsTexture(a));
+    for (unsigned name : {a, a + 1}) {  // the second bound behind its back, as a plug-in might
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    OGL_forget_bindings();
+    const unsigned b = OGL_own_texture_name();
+    EXPECT_NE(b, a);
+    EXPECT_NE(b, a + 1);
+    EXPECT_FALSE(glIsTexture(b));
+    const GLuint gone[2] = {a, a + 1};
+    glDeleteTextures(2, gone);
 }
 
 TEST_F(DrawTest, BmpWriterHeaderAndRoundTrip)
