@@ -108,6 +108,10 @@ void OGL_scissor_box_set(bool on, const int box[4]);
 // A texture name for a picture the program keeps of its own (the screen, the map's layers):
 // far above every slot and plug-in name, so a slot's later first bind never lands on it.
 unsigned OGL_own_texture_name();
+// Window pixels of the viewport (x, y, width, height) as the coordinates of what is drawn next,
+// both matrices kept; the pop puts them back and leaves the model-view matrix current.
+void OGL_pixel_matrices_push(const int vp[4]);
+void OGL_pixel_matrices_pop();
 void OGL_setspec(float amount);
 void OGL_sbuf();
 

@@ -945,6 +945,25 @@ void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const floa
     glVertex3fv(p4);
 }
 
+void OGL_pixel_matrices_push(const int vp[4])
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void OGL_pixel_matrices_pop()
+{
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 unsigned OGL_own_texture_name()
 {
     // The driver's own generator hands out the name after the highest bound so far, which a
@@ -1050,20 +1069,11 @@ void put_kept_background(const To_window &to_window)
     glBindTexture(GL_TEXTURE_2D, k.texture);
     OGL_forget_bindings();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    OGL_pixel_matrices_push(vp);
     glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), k.quads.data());
     glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), k.quads.data() + 2);
     glDrawArrays(GL_QUADS, 0, GLsizei(k.quads.size() / 4));
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    OGL_pixel_matrices_pop();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, k.key.env);
 }
 

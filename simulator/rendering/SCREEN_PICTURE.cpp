@@ -50,13 +50,7 @@ void pixel_quad(GLuint tex, int ox, int oy, int tw, int th, const int rect[4])
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     GLint vp[4];
     glGetIntegerv(GL_VIEWPORT, vp);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    OGL_pixel_matrices_push(vp);
     // The 3-D scene leaves face culling on with clockwise fronts, which would drop this quad.
     const GLboolean cull = glIsEnabled(GL_CULL_FACE);
     if (cull) glDisable(GL_CULL_FACE);
@@ -69,10 +63,7 @@ void pixel_quad(GLuint tex, int ox, int oy, int tw, int th, const int rect[4])
     glTexCoord2f(s1, t1), glVertex2f(x1, y1);
     glTexCoord2f(s0, t1), glVertex2f(x0, y1);
     glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    OGL_pixel_matrices_pop();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env);
     if (cull) glEnable(GL_CULL_FACE);
     OGL_forget_bindings();
