@@ -1110,6 +1110,37 @@ TEST_F(FlightTestTool, AFlightAfterOthersMatchesItFlownFirst)
     }
 }
 
+TEST_F(FlightTestTool, ATrimIsTheStatesOwnWhateverTheModelLastLookedAt)
+{
+    // The elements carry the downwash and dynamic-pressure centroids of the last force build
+    // into the next; a trim must not read them. The same start trims bit for bit alike from a
+    // clean model and from one whose carried flow is another flight's (here made plainly
+    // wrong), with the engine's torque and the slipstream in it.
+    load(trainer);
+    const float ias = 1.4f * pln[0].Vs_kts * con.ktstomsc;
+    const auto trim = [&](bool spoiled, std::vector<float> *out) {
+        headless_start(1000.0f, 0.0f, ias, 1);
+        engines_running(0.0f);
+        headless_holds_off();
+        headless_set({0.0f, HL_THRO, 0.6f});
+        flt_struct &f = flt[0];
+        if (spoiled) {
+            for (auto &part : f.downwash_deg)
+                for (float &d : part) d = -4.0f;
+            for (auto &part : f.Q_centroid_MULT)
+                for (float &q : part) q = 0.6f;
+        }
+        ASSERT_EQ(headless_trim_result(ias), HL_DONE) << (spoiled ? "spoiled" : "clean");
+        *out = {f.elev_trim, f.ailn_trim, f.rudd_trim, f.the, f.vx, f.vy, f.vz, f.downwash_deg[PART_HSTAB_L][0]};
+    };
+    std::vector<float> clean, spoiled;
+    ASSERT_NO_FATAL_FAILURE(trim(false, &clean));
+    ASSERT_NO_FATAL_FAILURE(trim(true, &spoiled));
+    for (size_t k = 0; k < clean.size(); ++k) EXPECT_EQ(spoiled[k], clean[k]) << "value " << k;
+    // The trim leaves the model its own flow: the tailplane sits in the wing's downwash.
+    EXPECT_LT(clean.back(), -0.5f);
+}
+
 }  // namespace
 
 }  // namespace flight_model_flight_test_tool_test
