@@ -185,6 +185,39 @@ TEST_F(FlightTestTool, TheOrbiterTrimsItsGlideFromTouchdownToApproachSpeed)
     }
 }
 
+// A swept leading edge sheds a vortex whose suction lifts the wing, by the share of the
+// planform's delta-wing factor: the orbiter's delta carries it, the straight and the
+// high-aspect-ratio wings nothing to speak of. At its touchdown speed and mass, out of the
+// ground's effect, the orbiter then trims its glide at about 15.4 degrees of angle of attack
+// (17.3 without the vortex).
+TEST_F(FlightTestTool, TheOrbitersDeltaCarriesItsEdgeVortexAndStraightWingsDoNot)
+{
+    const struct {
+        const char *path;
+        float least, most;
+    } wings[] = {
+        {"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", 1.0f, 1.6f},
+        {airliner, 0.0f, 0.01f},
+        {trainer, 0.0f, 0.01f},
+        {glider, 0.0f, 0.01f},
+    };
+    for (const auto &w : wings) {
+        load(w.path);
+        for (int part : {static_cast<int>(PART_WING0), PART_WING0 + 1}) {
+            EXPECT_GE(vortex_lift_share(0, part), w.least) << w.path << " part " << part;
+            EXPECT_LE(vortex_lift_share(0, part), w.most) << w.path << " part " << part;
+        }
+        EXPECT_EQ(vortex_lift_share(0, PART_PROP0), 0.0f) << w.path;
+    }
+    load("Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf");
+    ASSERT_EQ(headless_load(pln[0].m_max, -1.0f), 1);
+    const float v = 195.0f * con.ktstomsc;
+    headless_start(1500.0f, 0.0f, v, 1);
+    ASSERT_EQ(headless_trim_result(v), HL_DONE);
+    EXPECT_LT(flt[0].alpha, 16.4f);
+    EXPECT_GT(flt[0].alpha, 10.0f);
+}
+
 // The orbiter's base region, as its type has it: three main-engine nozzles of 2.4 m across the
 // exit standing 4.3 m behind the flat base, one above two, and the body flap (6.1 by 2.5 m)
 // trailing from the base's bottom, clear of the runway at the top of the touchdown attitudes.
