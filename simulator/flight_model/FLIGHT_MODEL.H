@@ -521,6 +521,13 @@ void lift_slope_factors(float a0_per_rad, float e, float aspect_ratio, float *q,
 // the factor (1 unswept) that stretches their lift curve along the angle and raises its
 // maximum, from the cosine of the part's sweep and its aspect ratio along its swept span.
 float swept_stall_stretch(float cos_sweep, float aspect_ratio_along_span);
+// The vortex-lift constant of the suction analogy (normal-force coefficient over the square
+// of the sine of the angle of attack) of a planform of potential lift slope kp (per radian),
+// aspect ratio and leading-edge sweep (degrees).
+float vortex_lift_constant(float kp_per_rad, float aspect_ratio, float le_sweep_deg);
+// The vortex-lift constant a wing-type part of plane p carries, its delta-wing factor's share
+// of the planform's; 0 for blades and parts without one.
+float vortex_lift_share(int p, int part);
 // The pitching-moment factor of a mean sweep (degrees) and aspect ratio.
 float moment_factor(float sweep_deg, float aspect_ratio);
 // Oswald efficiency of a biplane of gap ratio (gap over the two semi-spans) and span ratio.

@@ -168,6 +168,38 @@ void element_force_point(int part, int element, float xyz[3])
     xyz[2] = t * f.sin_act_sweep[part] + a.Zarm[part];
 }
 
+namespace {
+
+// The lift and drag of the vortex a swept leading edge sheds over the element at its
+// leading edge's angle of attack (degrees), added to the element's; returns its lift
+// coefficient on the element's own flow. The vortex stands on the whole airspeed around the
+// edge (the element meets `share` of it); its suction spreads over the chord, so its force
+// stands at the element's mid-chord, a quarter chord behind the section's own. It bursts
+// where the section stalls.
+float edge_vortex(int part, int element, float lead, float share, float *lift, float *drag, float *moment)
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    const float kv = vortex_lift_share(0, part);
+    if (!(kv > 0.0f) || f.stalled[part] || !(f.machno < 1.0f) || !(share > 0.1f)) return 0.0f;
+    const airfoil_struct &foil = a.afl[part];
+    const float a0 = foil.clM[0][0] != 0.0f ? -foil.clB[0][0] / foil.clM[0][0] : 0.0f;
+    const float an = (lead - a0) * con.degtorad;
+    const float s = std::sin(an);
+    // The normal force, lift and drag in the element's flow.
+    const float n = kv * s * std::fabs(s) * (s > 0.0f ? f.CL_grndeffect[part] : 1.0f);
+    const float cl = n * std::cos(an), cd = n * s;
+    const float d = f.del_dir[part][element][0] * con.degtorad;
+    const float v = f.v_el[part][element][0] / share;
+    const float qS = v * v * a.s[part][element] * con.lcl_r_met * 0.5f;
+    *lift += (cl * std::cos(d) + cd * std::sin(d)) * qS;
+    *drag += (cd * std::cos(d) - cl * std::sin(d)) * qS;
+    *moment -= 0.25f * n * qS * a.mac[part][element];
+    return cl / (share * share);
+}
+
+}  // namespace
+
 void wing_elements(const flow_use &use)
 {
     const float alpha_use = use.alpha, beta_use = use.beta, P_use = use.P, Q_use = use.Q, R_use = use.R;
@@ -220,6 +252,8 @@ void wing_elements(const flow_use &use)
             f.alpha_el[l][i][0] = std::atan2(Vn, Va) * con.radtodeg + f.downwash_deg[l][i];
             f.del_dir[l][i][0] += f.alpha_el[l][i][0];
             f.alpha_el[l][i][0] += f.elem_inc_inc[l][i];
+            // The leading edge meets the flow before any trailing-edge surface turns it.
+            const float lead = f.alpha_el[l][i][0];
             if (prg.cycout) {
                 rpt_text("   Incidence-change is"), rpt_num(f.elem_inc_inc[l][i], 7, 2),
                     rpt_text(" deg, taking us to an alpha of "), rpt_num(f.alpha_el[l][i][0], 7, 2),
@@ -247,7 +281,8 @@ void wing_elements(const flow_use &use)
             f.alpha_el[l][i][0] += d_alpha;
 
             float lift, drag, moment;
-            const float cl = elem_forces(d_cl, d_cd, d_cm, &lift, &drag, &moment, l, i, 0);
+            float cl = elem_forces(d_cl, d_cd, d_cm, &lift, &drag, &moment, l, i, 0);
+            cl += edge_vortex(l, i, lead, share, &lift, &drag, &moment);
             const float side = -lift * sd * lat, normal = lift * cdh;
             f.nrml_force[l] += lift;
             f.axil_force[l] += drag;

@@ -155,6 +155,26 @@ float swept_stall_stretch(float cos_sweep, float aspect_ratio_along_span)
     return 1.0f + (1.0f / c - 1.0f) * fltmin2(over, 1.0f);
 }
 
+namespace {
+float vortex_k[10][ACF_FOIL_PARTS];
+}
+
+float vortex_lift_constant(float kp_per_rad, float aspect_ratio, float le_sweep_deg)
+{
+    // The suction analogy: the leading-edge suction of the attached flow, whose part the
+    // induced drag does not take, stands normal to the surface once the edge sheds its vortex;
+    // the edge's sweep spreads it over a longer edge.
+    const float c = std::cos(le_sweep_deg * deg);
+    if (!(c > 0.05f) || !(aspect_ratio > 0.0f) || !(kp_per_rad > 0.0f)) return 0.0f;
+    return fltmax2(0.0f, kp_per_rad - kp_per_rad * kp_per_rad / (pi * aspect_ratio)) / c;
+}
+
+float vortex_lift_share(int p, int part)
+{
+    if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS) return 0.0f;
+    return vortex_k[p][part];
+}
+
 float moment_factor(float sweep_deg, float aspect_ratio)
 {
     const float cs = std::cos(sweep_deg * deg);
@@ -269,6 +289,7 @@ void wing_layout(int p)
 {
     pln_struct &a = pln[p];
     flt_struct &f = flt[p];
+    if (p >= 0 && p < 10) std::memset(vortex_k[p], 0, sizeof vortex_k[p]);
     for (int i = 0; i < 44; ++i) {
         if (!have_this_part(p, i, 6)) continue;
         a.element_len[i] = fdiv(a.semilen_SEG[i], static_cast<float>(a.els[i]));
@@ -329,6 +350,9 @@ void wing_layout(int p)
         const float a0 = 0.25f * (fl.clM[0][0] + fl.clM[0][1] + fl.clM[1][0] + fl.clM[1][1]) * 180.0f / pi;
         float q;
         lift_slope_factors(a0, a.e[i], a.AR[i], &q, &a.cl_D_cl0[i], &a.al_D_al0[i]);
+        // How much of a slender delta's edge vortex the planform sheds is its delta-wing
+        // factor: none on an untapered or high-aspect-ratio wing, whole on a slender delta.
+        vortex_k[p][i] = i >= PART_WING0 ? a.delta_fac[i] * vortex_lift_constant(a0 * q, a.AR[i], SL) : 0.0f;
         a.cm_D_cm0[i] = moment_factor(S, a.AR[i]);
         a.alpha_max[i] = fdiv(a.alpha_max[i], a.al_D_al0[i]);
         if (p == 0) {

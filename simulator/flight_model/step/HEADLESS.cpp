@@ -10,6 +10,7 @@
 
 #include "CONTACT.H"
 #include "CONTROLS.H"
+#include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_DEFLECT.H"
 #include "HL_MATH_FUN.H"
@@ -128,10 +129,17 @@ void residual(const glide &g, float v, float psi, float r[3])
     user_plane_update(0, frame_inputs());
     update_def_angles(0);
     plane_flow_values(0);
-    plane_forces_reset();
     const float prd = clk.prd;
     clk.prd = 0.0f;
-    plane_forces();
+    // A sub-step reads the downwash and dynamic-pressure centroids the one before it left, so
+    // each look starts from the elements' still air and builds the state's own: the first
+    // build gives the centroids, the second the wing's downwash with them, the third the tails
+    // in it. The same state then gives the same residuals, whatever was looked at before.
+    elements_at_rest();
+    for (int build = 0; build < 3; ++build) {
+        plane_forces_reset();
+        plane_forces();
+    }
     clk.prd = prd;
     fly_along(f, v, psi, g.gamma);
     const float cg = std::cos(g.gamma * con.degtorad), sg = std::sin(g.gamma * con.degtorad);
@@ -554,6 +562,16 @@ int solve_trim(float ias_msc)
     bool past_stall = false;
     bool lateral_trimmed = false;
     const float steps[3] = {0.05f, 0.05f, 0.002f};
+    // Where no angle of attack up to the search's limit lifts the weight on this path, the
+    // wing cannot hold it up, whatever else stops the search.
+    const auto short_of_lift = [&](const glide &at) {
+        for (float alpha = at.alpha; alpha <= 30.0f; alpha += 1.0f) {
+            float r[3];
+            residual({alpha, at.gamma, at.trim}, v, psi, r);
+            if (!(r[1] < 0.0f)) return false;
+        }
+        return true;
+    };
     for (int it = 0; it < 60; ++it) {
         float r[3];
         residual(g, v, psi, r);
@@ -590,7 +608,7 @@ int solve_trim(float ias_msc)
             if (past_stall) return HL_NO_LIFT;
             // A trim that moves nothing any more is at the elevator's stop.
             if (J[0][2] == 0.0 && J[1][2] == 0.0 && J[2][2] == 0.0 && std::fabs(r[2]) >= 1e-2f) return HL_NO_ELEVATOR;
-            return HL_NO_TRIM;
+            return r[1] < 0.0f && short_of_lift(g) ? HL_NO_LIFT : HL_NO_TRIM;
         }
         double d[3];
         for (int k = 0; k < 3; ++k) {
@@ -631,15 +649,8 @@ int solve_trim(float ias_msc)
     if (std::fabs(g.alpha) >= 29.9f) return HL_NO_LIFT;
     if (g.gamma >= 29.9f || g.gamma <= -59.9f) return HL_NO_POWER;
     if (past_stall) return HL_NO_LIFT;
-    // Near the top of the lift curve the halved steps creep; where no angle of attack up to
-    // the search's limit would lift the weight on this path, the wing cannot hold it up.
-    bool short_of_lift = true;
-    for (float alpha = g.alpha; short_of_lift && alpha <= 30.0f; alpha += 1.0f) {
-        float r[3];
-        residual({alpha, g.gamma, g.trim}, v, psi, r);
-        short_of_lift = r[1] < 0.0f;
-    }
-    return short_of_lift ? HL_NO_LIFT : HL_NO_TRIM;
+    // Near the top of the lift curve the halved steps creep.
+    return short_of_lift(g) ? HL_NO_LIFT : HL_NO_TRIM;
 }
 
 // The share of the collective's travel (0 flattest, 1 steepest) of the first rotor, and the

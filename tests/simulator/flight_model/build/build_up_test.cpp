@@ -160,6 +160,21 @@ TEST_F(BuildUp, ASweptWingOfHighAspectRatioStallsLater)
     EXPECT_FLOAT_EQ(swept_stall_stretch(0.8f, std::nanf("")), 1.0f);
 }
 
+TEST_F(BuildUp, TheSuctionAnalogysVortexConstantOfADelta)
+{
+    const float deg = 3.14159265f / 180.0f;
+    // Slender deltas of aspect ratio 1 and 2 (leading edges at 76 and 63.4 degrees, potential
+    // lift slopes about 1.5 and 2.5 a radian) carry about 3.2 and 3.3 times the square of the
+    // sine of the angle of attack as vortex lift.
+    EXPECT_NEAR(vortex_lift_constant(1.5f, 1.0f, std::atan(4.0f) / deg), 3.24f, 0.03f);
+    EXPECT_NEAR(vortex_lift_constant(2.5f, 2.0f, std::atan(2.0f) / deg), 3.37f, 0.03f);
+    // No lift slope, no span or an edge along the flow: none, and never below none.
+    for (float kp : {0.0f, -1.0f, std::nanf("")}) EXPECT_EQ(vortex_lift_constant(kp, 2.0f, 60.0f), 0.0f) << kp;
+    EXPECT_EQ(vortex_lift_constant(2.0f, 0.0f, 60.0f), 0.0f);
+    EXPECT_EQ(vortex_lift_constant(2.0f, 2.0f, 90.0f), 0.0f);
+    EXPECT_EQ(vortex_lift_constant(9.0f, 1.0f, 60.0f), 0.0f);
+}
+
 TEST_F(BuildUp, DownwashStrength)
 {
     EXPECT_NEAR(downwash_strength(0.5f, 6, 0.6f, 0, false), 7.1f, 1e-5f);

@@ -185,6 +185,39 @@ TEST_F(FlightTestTool, TheOrbiterTrimsItsGlideFromTouchdownToApproachSpeed)
     }
 }
 
+// A swept leading edge sheds a vortex whose suction lifts the wing, by the share of the
+// planform's delta-wing factor: the orbiter's delta carries it, the straight and the
+// high-aspect-ratio wings nothing to speak of. At its touchdown speed and mass, out of the
+// ground's effect, the orbiter then trims its glide at about 15.4 degrees of angle of attack
+// (17.3 without the vortex).
+TEST_F(FlightTestTool, TheOrbitersDeltaCarriesItsEdgeVortexAndStraightWingsDoNot)
+{
+    const struct {
+        const char *path;
+        float least, most;
+    } wings[] = {
+        {"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", 1.0f, 1.6f},
+        {airliner, 0.0f, 0.01f},
+        {trainer, 0.0f, 0.01f},
+        {glider, 0.0f, 0.01f},
+    };
+    for (const auto &w : wings) {
+        load(w.path);
+        for (int part : {static_cast<int>(PART_WING0), PART_WING0 + 1}) {
+            EXPECT_GE(vortex_lift_share(0, part), w.least) << w.path << " part " << part;
+            EXPECT_LE(vortex_lift_share(0, part), w.most) << w.path << " part " << part;
+        }
+        EXPECT_EQ(vortex_lift_share(0, PART_PROP0), 0.0f) << w.path;
+    }
+    load("Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf");
+    ASSERT_EQ(headless_load(pln[0].m_max, -1.0f), 1);
+    const float v = 195.0f * con.ktstomsc;
+    headless_start(1500.0f, 0.0f, v, 1);
+    ASSERT_EQ(headless_trim_result(v), HL_DONE);
+    EXPECT_LT(flt[0].alpha, 16.4f);
+    EXPECT_GT(flt[0].alpha, 10.0f);
+}
+
 // The orbiter's base region, as its type has it: three main-engine nozzles of 2.4 m across the
 // exit standing 4.3 m behind the flat base, one above two, and the body flap (6.1 by 2.5 m)
 // trailing from the base's bottom, clear of the runway at the top of the touchdown attitudes.
@@ -1108,6 +1141,37 @@ TEST_F(FlightTestTool, AFlightAfterOthersMatchesItFlownFirst)
         ASSERT_EQ(again.size(), first.size());
         for (size_t k = 0; k < first.size(); ++k) EXPECT_EQ(again[k], first[k]) << "after " << c.before << ", value " << k;
     }
+}
+
+TEST_F(FlightTestTool, ATrimIsTheStatesOwnWhateverTheModelLastLookedAt)
+{
+    // The elements carry the downwash and dynamic-pressure centroids of the last force build
+    // into the next; a trim must not read them. The same start trims bit for bit alike from a
+    // clean model and from one whose carried flow is another flight's (here made plainly
+    // wrong), with the engine's torque and the slipstream in it.
+    load(trainer);
+    const float ias = 1.4f * pln[0].Vs_kts * con.ktstomsc;
+    const auto trim = [&](bool spoiled, std::vector<float> *out) {
+        headless_start(1000.0f, 0.0f, ias, 1);
+        engines_running(0.0f);
+        headless_holds_off();
+        headless_set({0.0f, HL_THRO, 0.6f});
+        flt_struct &f = flt[0];
+        if (spoiled) {
+            for (auto &part : f.downwash_deg)
+                for (float &d : part) d = -4.0f;
+            for (auto &part : f.Q_centroid_MULT)
+                for (float &q : part) q = 0.6f;
+        }
+        ASSERT_EQ(headless_trim_result(ias), HL_DONE) << (spoiled ? "spoiled" : "clean");
+        *out = {f.elev_trim, f.ailn_trim, f.rudd_trim, f.the, f.vx, f.vy, f.vz, f.downwash_deg[PART_HSTAB_L][0]};
+    };
+    std::vector<float> clean, spoiled;
+    ASSERT_NO_FATAL_FAILURE(trim(false, &clean));
+    ASSERT_NO_FATAL_FAILURE(trim(true, &spoiled));
+    for (size_t k = 0; k < clean.size(); ++k) EXPECT_EQ(spoiled[k], clean[k]) << "value " << k;
+    // The trim leaves the model its own flow: the tailplane sits in the wing's downwash.
+    EXPECT_LT(clean.back(), -0.5f);
 }
 
 }  // namespace
