@@ -1030,7 +1030,8 @@ void keep_background(const background_key &key)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Made in the window's own channel order, which the driver then samples without turning round.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
         k.w = w, k.h = h;
     }
     GLint read = 0;
@@ -1065,6 +1066,9 @@ void put_kept_background(const To_window &to_window)
         }
     if (k.quads.empty()) return;
     const GLint *vp = k.key.view;
+    // Every texel put back is opaque: the alpha test (on for the tiles) would only cost the
+    // rasteriser its work per pixel.
+    glDisable(GL_ALPHA_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, k.texture);
     OGL_forget_bindings();
@@ -1075,6 +1079,7 @@ void put_kept_background(const To_window &to_window)
     glDrawArrays(GL_QUADS, 0, GLsizei(k.quads.size() / 4));
     OGL_pixel_matrices_pop();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, k.key.env);
+    glEnable(GL_ALPHA_TEST);
 }
 
 }  // namespace
