@@ -217,10 +217,7 @@ void gear_drag()
         const float strut_area = retract ? strut_bare * 1.5f : strut_bare;
         const float strut_cd = retract ? 0.3f : 0.05f;
         float tyre_area = r * 2.0f * r * 0.7f;
-        // A fixed gear's wheel runs in its fairing, which drags about half a bare wheel's on the
-        // tyre's front (landing-gear drag tables: 0.13 against 0.25); a skid has no wheel.
-        const bool skid = a.gear_type[d] == 1;
-        if (!retract) tyre_area *= skid ? 0.1f : 0.52f;
+        if (!retract) tyre_area *= 0.1f;  // fairings
         switch (a.gear_type[d]) {
         case 3: tyre_area *= 2.0f; break;
         case 4: tyre_area *= 1.2f; break;

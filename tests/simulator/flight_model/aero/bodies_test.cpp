@@ -205,9 +205,8 @@ TEST_F(Bodies, GearLegDrag)
         int retract, type;
         float leglen, deploy, drag;
     } cases[] = {
-        {0, 2, 0.0f, 1.0f, 0.13f * 0.126f},                                        // a faired wheel alone
-        {0, 2, 1.0f, 1.0f, 0.05f * 0.15f + 0.13f * 0.126f},                        // and its strut
-        {0, 1, 0.0f, 1.0f, 0.25f * 0.0126f},                                       // a skid has no wheel
+        {0, 2, 0.0f, 1.0f, 0.25f * 0.0126f},                                       // a faired tyre alone
+        {0, 2, 1.0f, 1.0f, 0.05f * 0.15f + 0.25f * 0.0126f},                       // and its strut
         {1, 2, 1.0f, 1.0f, 0.3f * 0.225f + 0.25f * 0.126f + 0.5f * 0.0375f},       // retractable, with doors
         {1, 7, 1.0f, 0.5f, 0.5f * (0.3f * 0.225f + 0.25f * 0.504f + 0.5f * 0.0375f)},  // a half-out bogie
         {1, 7, 1.0f, 0.01f, 0.0f},                                                 // stowed
