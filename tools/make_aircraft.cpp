@@ -51,6 +51,16 @@ const char *const smooth_blade_foil = "NACA 0012 (rotors and tails).afl";
 const char *const blade_foil = "NACA 0012 (rotor blade in service).afl";
 const float blade_cd_min = 0.0087f, blade_cd_10 = 0.0171f;
 
+// A riveted metal wing or tail in service (rivet heads, lap joints, paint, insects) keeps as
+// little laminar flow as a blade in service: its sections drag as much more than the smooth
+// tunnel section at their least and at 10 degrees as the blade's section does.
+const char *const popular_foil = "NACA 2412 (popular).afl";
+const char *const riveted_wing_foil = "NACA 2412 (riveted wing in service).afl";
+const float smooth_cd_min = 0.0056f, smooth_cd_10 = 0.0120f;
+// A propeller's blades in service likewise.
+const char *const smooth_propeller_foil = "Clark-Y (good propeller).afl";
+const char *const propeller_foil = "Clark-Y (propeller in service).afl";
+
 // ---------------------------------------------------------------- the tables
 
 // What a row of an aircraft's table gives.
@@ -165,6 +175,7 @@ enum key {
     BARE_LEG_WIDTH,  // m, the width a bare fixed leg shows the flow (0: faired or retracting legs)
     BARE_LEG_LEN,    // m, the exposed length of all the bare legs together
     COOLING_M2,      // m2, the cowl's cooling-air inlets
+    RIVETED_SKIN,    // 1: the wing and tails are riveted metal, flown in service (0: smooth)
     HUB_FRONT_M2,    // m2, a rotor hub's frontal area with its blade grips, pitch links and swashplate
     MAST_DIA,        // m, across the rotor mast
     MAST_LEN,        // m, the mast's length exposed above the cowling
@@ -680,6 +691,7 @@ aircraft trainer()
                 {BARE_LEG_WIDTH, 0.05f, "bare spring-steel main legs and the nose leg's oleo"},
                 {BARE_LEG_LEN, 2.25f, "two main legs of 0.9 m and 0.45 m of nose leg below the cowl"},
                 {COOLING_M2, 0.08f, "two cooling inlets beside the spinner"},
+                {RIVETED_SKIN, 1.0f, "all-metal wing and tails, flush and round-head rivets (flight manual's description)"},
                 {CLIMB_FPM, 730.0f, "best rate of climb (flight manual's maximum rate of climb chart, sea level, standard day)"},
                 {CLIMB_KTS, 74.0f, "best rate-of-climb speed (the same chart)"},
                 {TO_FLAP, 10.0f, "take-off flap"},
@@ -1289,7 +1301,8 @@ void build(const aircraft &ac)
         const char *root_foil = ac.k == AIRLINER ? "NACA 23015 (wing root).afl"
                                 : ac.k == GLIDER ? "FX 61-163 (glider).afl"
                                 : ac.k == ORBITER ? "NACA 0012 (rotors and tails).afl"
-                                                  : "NACA 2412 (popular).afl";
+                                : value(ac, RIVETED_SKIN) > 0.0f ? riveted_wing_foil
+                                                  : popular_foil;
         const char *tip_foil = ac.k == AIRLINER ? "NACA 23012 (fast wing).afl" : root_foil;
         acf_wing_pair(0, 9, {0.0f, g.y * ft, g.root_z * ft, semilen * ft, g.croot * ft, g.ctip * ft, g.dihedral, g.sweep,
                              els, value(ac, INC_ROOT), value(ac, INC_TIP), root_foil, tip_foil, 0.15f, 0.12f});
@@ -1338,6 +1351,7 @@ void build(const aircraft &ac)
     // The tail.
     const char *tail_foil = ac.k == ORBITER ? "NACA 0009 (symmetrical).afl"
                             : fast          ? "NACA 64A010 (high speed tail).afl"
+                            : value(ac, RIVETED_SKIN) > 0.0f ? blade_foil
                                             : "NACA 0012 (rotors and tails).afl";
     if (value(ac, HT_SPAN) > 0) {
         tail_part(17, true, value(ac, HT_SPAN), value(ac, HT_AREA), value(ac, HT_SWEEP), value(ac, HT_DIHEDRAL), 0.0f,
@@ -1407,7 +1421,7 @@ void build(const aircraft &ac)
             const float chord = value(ac, BLADE_CHORD) > 0.0f ? value(ac, BLADE_CHORD) : 0.26f;
             acf_engine(0, k, {type, at.x * ft, at.y * ft, at.z * ft, r * ft, 5, (rotor ? chord : 0.18f) * ft,
                               (rotor ? chord : 0.09f) * ft, static_cast<int>(value(ac, BLADES)), 1.0f,
-                              rotor ? blade_foil : "Clark-Y (good propeller).afl", 0.12f,
+                              rotor ? blade_foil : propeller_foil, 0.12f,
                               0.09f, rotor ? 8.0f : 30.0f, rotor ? 8.0f : 12.0f, rotor ? 90.0f : 0.0f, 0.0f});
         }
     }
@@ -1790,17 +1804,19 @@ void write_paint(const aircraft &ac, const fs::path &file)
 }
 
 std::vector<std::string> reported;
-// The blades' section, made from the common smooth one into the aircraft's own airfoil folder.
-void write_blade_foil(const fs::path &install, const fs::path &aircraft_folder)
+// A section in service, made from the common smooth one into the aircraft's own airfoil
+// folder: its least drag and its drag at 10 degrees raised as a blade's in service are.
+void write_in_service_foil(const fs::path &install, const fs::path &aircraft_folder, const char *smooth,
+                           const char *in_service)
 {
     static airfoil_struct foil;
-    const fs::path from = install / "Airfoils" / smooth_blade_foil;
+    const fs::path from = install / "Airfoils" / smooth;
     if (!afl_read_file(foil, 0, 0, from.string().c_str())) fail("cannot read " + from.string());
-    foil.Dmin = blade_cd_min;
-    foil.Dal10 = blade_cd_10;
+    foil.Dmin += blade_cd_min - smooth_cd_min;
+    foil.Dal10 += blade_cd_10 - smooth_cd_10;
     afl_gen_cl_cd_cm(foil, 0, 0);
     fs::create_directories(aircraft_folder / "airfoils");
-    const fs::path to = aircraft_folder / "airfoils" / blade_foil;
+    const fs::path to = aircraft_folder / "airfoils" / in_service;
     if (!afl_write_file(foil, 0, 0, to.string().c_str())) fail("could not write " + to.string());
 }
 
@@ -1884,7 +1900,12 @@ int main(int argc, char **argv)
         for (char &c : disk)
             if (c == ':') c = '/';
         const fs::path file = install / disk;
-        if (ac.k == HELICOPTER) write_blade_foil(install, file.parent_path());
+        if (ac.k == HELICOPTER || value(ac, RIVETED_SKIN) > 0.0f)
+            write_in_service_foil(install, file.parent_path(), smooth_blade_foil, blade_foil);
+        if (value(ac, RIVETED_SKIN) > 0.0f)
+            write_in_service_foil(install, file.parent_path(), popular_foil, riveted_wing_foil);
+        if (value(ac, PROP_DIA) > 0.0f && ac.k != HELICOPTER)
+            write_in_service_foil(install, file.parent_path(), smooth_propeller_foil, propeller_foil);
         build(ac);
         specials(ac);
         // Settle the derived data as the editor's frames would: the gear balance and the blades.

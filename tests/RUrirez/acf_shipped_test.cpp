@@ -255,6 +255,24 @@ TEST(ShippedAircraft, EachHasItsSpecialFeatures)
 // Each flapped type carries its own kind of flap, and the lift, drag and moment of its full
 // flap are the editor's for that kind and chord: the triple-slotted 747 gains most, then the
 // double-slotted tanker, then the single-slotted flaps of the others.
+// A riveted metal wing and tails, and every propeller's blades, fly their sections as in
+// service, from the aircraft's own folder: as much over the smooth tunnel section as a rotor
+// blade's in service. The composite tow plane keeps the smooth wing, not its propeller.
+TEST(ShippedAircraft, RivetedSkinsAndPropellersFlyTheirSectionsInService)
+{
+    use_installation();
+    read_as_simulator(0, fleet[3]);  // the Columbia: composite
+    EXPECT_STREQ(pln[0].Rafl0[9], "NACA 2412 (popular).afl");
+    EXPECT_STREQ(pln[0].Rafl0[0], "Clark-Y (propeller in service).afl");
+    const float smooth[2] = {ret_cd(0.0f, 0, 9, 0, 0), ret_cd(10.0f, 0, 9, 0, 0)};
+    read_as_simulator(0, fleet[5]);  // the trainer: all metal
+    EXPECT_STREQ(pln[0].Rafl0[9], "NACA 2412 (riveted wing in service).afl");
+    EXPECT_STREQ(pln[0].Rafl0[17], "NACA 0012 (rotor blade in service).afl");
+    EXPECT_STREQ(pln[0].Rafl0[0], "Clark-Y (propeller in service).afl");
+    EXPECT_NEAR(ret_cd(0.0f, 0, 9, 0, 0) - smooth[0], 0.0087f - 0.0056f, 0.0005f);
+    EXPECT_GT(ret_cd(10.0f, 0, 9, 0, 0) - smooth[1], 0.0031f);
+}
+
 TEST(ShippedAircraft, EachFlapLiftsAsItsKind)
 {
     use_installation();
