@@ -1067,7 +1067,8 @@ void put_kept_background(const To_window &to_window)
     if (k.quads.empty()) return;
     const GLint *vp = k.key.view;
     // Every texel put back is opaque: the alpha test (on for the tiles) would only cost the
-    // rasteriser its work per pixel.
+    // rasteriser its work per pixel. It is put back as it was found.
+    const GLboolean alpha_test = glIsEnabled(GL_ALPHA_TEST);
     glDisable(GL_ALPHA_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, k.texture);
@@ -1079,7 +1080,7 @@ void put_kept_background(const To_window &to_window)
     glDrawArrays(GL_QUADS, 0, GLsizei(k.quads.size() / 4));
     OGL_pixel_matrices_pop();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, k.key.env);
-    glEnable(GL_ALPHA_TEST);
+    if (alpha_test) glEnable(GL_ALPHA_TEST);
 }
 
 }  // namespace
