@@ -269,8 +269,8 @@ struct terrain_strips {
     // The cells of one pass (0 land, 1 water) over the area, as the triangles of their strips
     // for one indexed draw: the driver costs about the same for each draw it is handed, so the
     // runs of a pass go out together. The indices are kept from frame to frame. A block whose
-    // edge meets smaller ones is a fan about its middle node through every corner on its edge,
-    // so the small cells' edges and its own meet without a crack.
+    // edge meets smaller ones is a fan through every corner on its edge (see block()), so the
+    // small cells' edges and its own meet without a crack.
     std::vector<GLuint> index;
     void gather(int pass, int i_lo, int j_lo, int i_hi, int j_hi)
     {
