@@ -163,6 +163,11 @@ void panel_local_runways(Visit visit)
 // The drawing library's form of panel_gfx.world_view: sky band, fogged lit terrain strips,
 // runways and the head-up world layer, then the panel's 2-D projection again.
 void panel_default_world_view(const panel_world_view &view);
+// The terrain triangles of pass 0 (land) or 1 (water) that world picture hands the driver over
+// mesh cells i_lo..i_hi, j_lo..j_hi for a viewer at local x, z, nothing culled: cells beyond
+// near_m in blocks of 2 x 2, beyond far_m of 4 x 4. Nine floats a triangle, its corners' places.
+void view3d_terrain_triangles(int pass, float x, float z, float near_m, float far_m, int i_lo, int j_lo, int i_hi,
+                              int j_hi, std::vector<float> &xyz);
 
 // ---- Space-vehicle displays (SPACE_DISPLAYS) ------------------------------------------------
 // The entry display's boundaries (range nm, speed ft/s, height ft, energy height ft), by k 0..7.

@@ -154,36 +154,42 @@ int view3d_runway_in_sight(const float *clip, int apt, int rwy)
 namespace {
 
 // The terrain's strips: every column's vertex pairs laid out once per region shift, with the
-// water flag of each cell; a frame only picks the runs of its area.
+// water flag of each cell; a frame only picks the runs of its area. Each mesh row j holds the
+// pairs (i, j)-(i, j + 1) of its strip, then its nodes (i, j) once each with the texture's t
+// running on with j, which the far blocks' corners take: a frame's rows stay one short run.
 struct terrain_strips {
     unsigned generation = ~0u;
     int planet = -1;
     int nx = 0, nz = 0;
     std::vector<float> xyz, normal, st;
     std::vector<unsigned char> water;  // [j * nx + i]
+    size_t row(int j) const { return size_t(j) * size_t(nx + 1) * 3; }
+    GLuint pair(int i, int j, int k) const { return GLuint(row(j) + size_t(i) * 2 + size_t(k)); }
+    GLuint node(int i, int j) const { return GLuint(row(j) + size_t(nx + 1) * 2 + size_t(i)); }
     void build()
     {
         if (generation == regn_mesh_generation && planet == regn_planet() && !xyz.empty()) return;
         generation = regn_mesh_generation, planet = regn_planet();
         nx = regn_imax[planet], nz = regn_jmax[planet];
-        const size_t verts = size_t(nz) * size_t(nx + 1) * 2;
+        const size_t verts = row(nz + 1);
         xyz.assign(verts * 3, 0.0f), normal.assign(verts * 3, 0.0f), st.assign(verts * 2, 0.0f);
         water.assign(size_t(nz) * size_t(nx), 0);
-        for (int j = 0; j < nz; ++j)
-            for (int i = 0; i <= nx; ++i)
-                for (int k = 0; k < 2; ++k) {
-                    const size_t n = (size_t(j) * size_t(nx + 1) + size_t(i)) * 2 + size_t(k);
-                    for (int c = 0; c < 3; ++c) {
-                        xyz[n * 3 + c] = regn_xyz[i][j + k][c];
-                        normal[n * 3 + c] = regn_normal[i][j + k][c];
-                    }
-                    st[n * 2] = float(i), st[n * 2 + 1] = float(k);
-                    if (i < nx && k == 0) water[size_t(j) * size_t(nx) + size_t(i)] = char(view3d_cell_is_water(i, j));
-                }
+        const auto put = [&](size_t n, int i, int j, float s, float t) {
+            for (int c = 0; c < 3; ++c) xyz[n * 3 + c] = regn_xyz[i][j][c], normal[n * 3 + c] = regn_normal[i][j][c];
+            st[n * 2] = s, st[n * 2 + 1] = t;
+        };
+        for (int j = 0; j <= nz; ++j)
+            for (int i = 0; i <= nx; ++i) {
+                put(node(i, j), i, j, float(i), float(j));
+                if (j == nz) continue;
+                for (int k = 0; k < 2; ++k) put(pair(i, j, k), i, j + k, float(i), float(k));
+                if (i < nx) water[size_t(j) * size_t(nx) + size_t(i)] = char(view3d_cell_is_water(i, j));
+            }
     }
     // Which cells of the area the view can show: a cell whose four corners all lie outside one
     // side of the view's pyramid is left out (kept from frame to frame, so nothing is allocated
-    // once it has grown). clip is the projection times the model-view, column by column.
+    // once it has grown). clip is the projection times the model-view, column by column; none
+    // shows every cell.
     std::vector<unsigned char> outside;  // per area corner: one bit per side it lies beyond
     std::vector<unsigned char> shown;    // per area cell
     int a_i = 0, a_j = 0, a_w = 0;
@@ -196,14 +202,14 @@ struct terrain_strips {
             a_w = 0;
             return;
         }
-        outside.resize(size_t(a_w) * size_t(rows));
+        outside.assign(size_t(a_w) * size_t(rows), 0);
         shown.resize(size_t(a_w) * size_t(rows));
-        const view_sides sides(clip);
-        for (int j = j_lo; j <= j_hi; ++j)
-            for (int i = i_lo; i <= i_hi; ++i) {
-                const float *p = &xyz[((size_t(j < nz ? j : nz - 1) * size_t(nx + 1) + size_t(i)) * 2 + (j < nz ? 0 : 1)) * 3];
-                outside[size_t(j - j_lo) * size_t(a_w) + size_t(i - i_lo)] = sides.outside(p);
-            }
+        if (clip) {
+            const view_sides sides(clip);
+            for (int j = j_lo; j <= j_hi; ++j)
+                for (int i = i_lo; i <= i_hi; ++i)
+                    outside[size_t(j - j_lo) * size_t(a_w) + size_t(i - i_lo)] = sides.outside(&xyz[node(i, j) * 3]);
+        }
         for (int j = j_lo; j < j_hi; ++j)
             for (int i = i_lo; i < i_hi; ++i) {
                 const size_t n = size_t(j - j_lo) * size_t(a_w) + size_t(i - i_lo);
@@ -217,22 +223,109 @@ struct terrain_strips {
         return di < 0 || dj < 0 || di >= a_w - 1 || size_t(dj + 1) * size_t(a_w) >= shown.size() ||
                shown[size_t(dj) * size_t(a_w) + size_t(di)];
     }
+    size_t at(int i, int j) const { return size_t(j - a_j) * size_t(a_w) + size_t(i - a_i); }
+    // Far off the cells go in blocks of 2 x 2 (beyond `near_m` of the viewer at x, z) and of 4 x 4
+    // (beyond `far_m`), each block on the mesh's own grid of every second or fourth node, whole
+    // in the area and of one kind (land or water). side[] holds each area cell's block size;
+    // corner[] marks the area's nodes that are a corner of some block or cell. Laid out after
+    // cull(), over its area.
+    std::vector<unsigned char> side, corner;
+    void lay_out(float x, float z, float near_m, float far_m)
+    {
+        if (a_w == 0) return;
+        const int rows = int(shown.size() / size_t(a_w)), i_hi = a_i + a_w - 1, j_hi = a_j + rows - 1;
+        side.assign(shown.size(), 1);
+        corner.assign(shown.size(), 0);
+        const auto beyond = [&](int i, int j, float d) {
+            const float *p = &xyz[node(i, j) * 3];
+            const float dx = p[0] - x, dz = p[2] - z;
+            return dx * dx + dz * dz > d * d;
+        };
+        const auto kind = [&](int i, int j) { return water[size_t(j) * size_t(nx) + size_t(i)]; };
+        const auto up = [](int v, int s) { return (v + s - 1) / s * s; };
+        for (int j = up(a_j, 2); j + 2 <= j_hi; j += 2)
+            for (int i = up(a_i, 2); i + 2 <= i_hi; i += 2)
+                if (beyond(i + 1, j + 1, near_m) && kind(i, j) == kind(i + 1, j) && kind(i, j) == kind(i, j + 1) &&
+                    kind(i, j) == kind(i + 1, j + 1))
+                    for (int dj = 0; dj < 2; ++dj)
+                        for (int di = 0; di < 2; ++di) side[at(i + di, j + dj)] = 2;
+        for (int j = up(a_j, 4); j + 4 <= j_hi; j += 4)
+            for (int i = up(a_i, 4); i + 4 <= i_hi; i += 4) {
+                bool whole = beyond(i + 2, j + 2, far_m);
+                for (int dj = 0; dj < 4 && whole; dj += 2)
+                    for (int di = 0; di < 4 && whole; di += 2)
+                        whole = side[at(i + di, j + dj)] == 2 && kind(i + di, j + dj) == kind(i, j);
+                if (whole)
+                    for (int dj = 0; dj < 4; ++dj)
+                        for (int di = 0; di < 4; ++di) side[at(i + di, j + dj)] = 4;
+            }
+        for (int j = a_j; j < j_hi; ++j)
+            for (int i = a_i; i < i_hi; ++i) {
+                const int s = side[at(i, j)];
+                if (i % s || j % s) continue;
+                corner[at(i, j)] = corner[at(i + s, j)] = corner[at(i, j + s)] = corner[at(i + s, j + s)] = 1;
+            }
+    }
     // The cells of one pass (0 land, 1 water) over the area, as the triangles of their strips
-    // in one indexed draw: the driver costs about the same for each draw it is handed, so the
-    // runs of a pass go out together. The indices are kept from frame to frame.
+    // for one indexed draw: the driver costs about the same for each draw it is handed, so the
+    // runs of a pass go out together. The indices are kept from frame to frame. A block whose
+    // edge meets smaller ones is a fan through every corner on its edge (see block()), so the
+    // small cells' edges and its own meet without a crack.
     std::vector<GLuint> index;
-    void draw(int pass, int i_lo, int j_lo, int i_hi, int j_hi)
+    void gather(int pass, int i_lo, int j_lo, int i_hi, int j_hi)
     {
         index.clear();
+        const bool laid = a_w > 0 && side.size() == shown.size();
         for (int j = j_lo; j < j_hi && j < nz; ++j)
             for (int i = i_lo; i < i_hi && i < nx; ++i) {
-                if (water[size_t(j) * size_t(nx) + size_t(i)] != pass || !cell_shown(i, j)) continue;
-                // The strip's vertex pairs (i, j)-(i, j + 1) and (i + 1, j)-(i + 1, j + 1), turned the
-                // way the strip turns them.
-                const GLuint a = GLuint((size_t(j) * size_t(nx + 1) + size_t(i)) * 2), b = a + 1, c = a + 2, d = a + 3;
-                for (GLuint n : {a, b, c, c, b, d}) index.push_back(n);
+                const int s = laid ? side[at(i, j)] : 1;
+                if (s == 1) {
+                    if (water[size_t(j) * size_t(nx) + size_t(i)] != pass || !cell_shown(i, j)) continue;
+                    // The strip's vertex pairs (i, j)-(i, j + 1) and (i + 1, j)-(i + 1, j + 1), turned the
+                    // way the strip turns them.
+                    const GLuint a = pair(i, j, 0), b = a + 1, c = a + 2, d = a + 3;
+                    for (GLuint n : {a, b, c, c, b, d}) index.push_back(n);
+                } else if (i % s == 0 && j % s == 0 && water[size_t(j) * size_t(nx) + size_t(i)] == pass)
+                    block(i, j, s);
             }
-        if (!index.empty()) glDrawElements(GL_TRIANGLES, GLsizei(index.size()), GL_UNSIGNED_INT, index.data());
+    }
+    void block(int i, int j, int s)
+    {
+        bool seen = false;
+        for (int dj = 0; dj < s; ++dj)
+            for (int di = 0; di < s; ++di) seen = seen || cell_shown(i + di, j + dj);
+        if (!seen) return;
+        // The edge's nodes counter-clockwise in (i, j) from the block's corner, and which of the
+        // four edges carry nodes of smaller cells.
+        int ring[16][2], first[4], n = 0;
+        bool meets[4] = {}, any = false;
+        for (int e = 0; e < 4; ++e) {
+            first[e] = n;
+            for (int k = 0; k < s; ++k) {
+                const int p[4][2] = {{i + k, j}, {i + s, j + k}, {i + s - k, j + s}, {i, j + s - k}};
+                const int *q = p[e];
+                if (k > 0 && !corner[at(q[0], q[1])]) continue;
+                meets[e] = meets[e] || k > 0;
+                ring[n][0] = q[0], ring[n][1] = q[1], ++n;
+            }
+            any = any || meets[e];
+        }
+        if (!any) {
+            const GLuint a = node(i, j), b = node(i, j + s), c = node(i + s, j), d = node(i + s, j + s);
+            for (GLuint m : {a, b, c, c, b, d}) index.push_back(m);
+            return;
+        }
+        // A fan from a corner whose two edges meet no smaller cell (no triangle along a straight
+        // edge), else from the middle node; turned as the cells' triangles are: clockwise in (i, j).
+        int from = -1;
+        for (int e = 0; e < 4 && from < 0; ++e)
+            if (!meets[e] && !meets[(e + 3) % 4]) from = first[e];
+        const GLuint hub = from >= 0 ? node(ring[from][0], ring[from][1]) : node(i + s / 2, j + s / 2);
+        for (int k = 0; k < n; ++k) {
+            const int *p = ring[k], *q = ring[(k + 1) % n];
+            if (from >= 0 && (k == from || (k + 1) % n == from)) continue;
+            for (GLuint m : {hub, node(q[0], q[1]), node(p[0], p[1])}) index.push_back(m);
+        }
     }
 };
 
@@ -240,10 +333,22 @@ terrain_strips strips;
 
 }  // namespace
 
+void view3d_terrain_triangles(int pass, float x, float z, float near_m, float far_m, int i_lo, int j_lo, int i_hi,
+                              int j_hi, std::vector<float> &xyz)
+{
+    strips.build();
+    strips.cull(nullptr, i_lo, j_lo, i_hi, j_hi);
+    strips.lay_out(x, z, near_m, far_m);
+    strips.gather(pass, i_lo, j_lo, i_hi, j_hi);
+    xyz.clear();
+    for (GLuint n : strips.index) xyz.insert(xyz.end(), &strips.xyz[n * 3], &strips.xyz[n * 3 + 3]);
+}
+
 void panel_default_world_view(const panel_world_view &v)
 {
     const float N = con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f;
     const float near_clip = 0.001f * N, far_clip = 25.0f * N, D = 10.0f * N, R = 20.0f * N, h = 0.4f * R;
+    const float fog_start = 0.4f * D, fog_end = 0.8f * D;
     OGL_flush_2d();
     OGL_viewport(3, -1, -1, 1, 1, lookup_x(v.box[0]), lookup_y(v.box[1]), lookup_x(v.box[2]), lookup_y(v.box[3]),
                  near_clip, far_clip, far_clip, 1);
@@ -272,8 +377,8 @@ void panel_default_world_view(const panel_world_view &v)
     const float fog[4] = {A[0], A[1], A[2], 1};
     glFogfv(GL_FOG_COLOR, fog);
     glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, 0.4f * D);
-    glFogf(GL_FOG_END, 0.8f * D);
+    glFogf(GL_FOG_START, fog_start);
+    glFogf(GL_FOG_END, fog_end);
     const float grey[4] = {0.5f, 0.5f, 0.5f, 1}, sun[4] = {0.433f, 0.75f, 0.5f, 0};
     glLightfv(GL_LIGHT0, GL_AMBIENT, grey);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, grey);
@@ -285,6 +390,8 @@ void panel_default_world_view(const panel_world_view &v)
     float clip[16];
     OGL_clip_matrix(clip);
     strips.cull(clip, v.i_lo, v.j_lo, v.i_hi, v.j_hi);
+    // Coarser from where the fog begins, and again where it has made the land its own colour.
+    strips.lay_out(v.eye[0], v.eye[2], fog_start, fog_end);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -293,7 +400,9 @@ void panel_default_world_view(const panel_world_view &v)
     glTexCoordPointer(2, GL_FLOAT, 0, strips.st.data());
     for (int pass = 0; pass < 2; ++pass) {
         OGL_bind(pass ? 195 : 194, 0);
-        strips.draw(pass, v.i_lo, v.j_lo, v.i_hi, v.j_hi);
+        strips.gather(pass, v.i_lo, v.j_lo, v.i_hi, v.j_hi);
+        const std::vector<GLuint> &index = strips.index;
+        if (!index.empty()) glDrawElements(GL_TRIANGLES, GLsizei(index.size()), GL_UNSIGNED_INT, index.data());
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);

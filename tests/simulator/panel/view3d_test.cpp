@@ -1,5 +1,9 @@
 // The instrument 3-D views: the synthetic vision's two displays per instance, the water cells
 // of the terrain, the runways drawn, and the weapon camera's choice of weapon and steering.
+#include <array>
+#include <map>
+#include <set>
+
 #include "flat_terrain.H"
 #include "panel_fixture.H"
 #include "HL_GRAPH.H"
@@ -197,6 +201,81 @@ TEST_F(View3dTest, RunwaysWhollyOutsideTheViewAreLeftOut)
     EXPECT_EQ(view3d_runway_in_sight(clip, 0, 1), 0);
     EXPECT_EQ(view3d_runway_in_sight(clip, 1, 0), 0);
     EXPECT_EQ(view3d_runway_in_sight(nullptr, 0, 0), 0);
+}
+
+// Far off the terrain goes in blocks of 2 x 2 and 4 x 4 cells. Land and water together cover
+// each cell of the area once, every edge inside the area has one triangle on each side (no crack
+// where small cells meet a block: a corner left off a block's edge leaves an edge with one side),
+// all turn alike, every corner is a mesh node at its height, and a cell near the viewer is its
+// own two triangles.
+TEST_F(View3dTest, FarTerrainGoesInBlocksWithoutCracks)
+{
+    for (int i = 0; i < REGN_I; ++i)
+        for (int j = 0; j < REGN_J; ++j) regn_xyz[i][j][1] = float((i * 37 + j * 61) % 97);
+    for (int i = 236; i < 240; ++i) regn_landuse[i][231] = 14;  // a lake far off: its shore cells stay small
+    regn_mesh_changed();
+    // The flat region's cells are 100 m, node (i, j) at x = (i - 225) * 100, z = (200 - j) * 100.
+    struct row {
+        const char *what;
+        float x, z, near_m, far_m;
+        int i_lo, j_lo, i_hi, j_hi;
+        int most_triangles;
+    } rows[] = {
+        {"viewer at the area's near edge", 0, 0, 1000, 2000, 215, 198, 251, 272, 1400},
+        {"odd area edges", 50, -30, 700, 1500, 213, 197, 250, 270, 1200},
+        {"nothing far", 0, 0, 1e9f, 1e9f, 215, 198, 251, 272, 36 * 74 * 2},
+        {"everything far", 0, 0, 0, 0, 216, 200, 252, 272, 400},
+        {"the lake on a block seam", 0, -3000, 50, 700, 220, 224, 244, 240, 150},
+    };
+    for (const row &k : rows) {
+        struct node {
+            int i, j;
+            bool operator<(const node &o) const { return i != o.i ? i < o.i : j < o.j; }
+        };
+        std::vector<std::array<node, 3>> triangles;
+        std::vector<float> xyz;
+        for (int pass = 0; pass < 2; ++pass) {
+            view3d_terrain_triangles(pass, k.x, k.z, k.near_m, k.far_m, k.i_lo, k.j_lo, k.i_hi, k.j_hi, xyz);
+            ASSERT_EQ(xyz.size() % 9, 0u);
+            for (size_t t = 0; t < xyz.size(); t += 9) {
+                std::array<node, 3> tri;
+                for (int c = 0; c < 3; ++c) {
+                    const float *p = &xyz[t + size_t(c) * 3];
+                    tri[size_t(c)] = {int(std::lround(p[0] / 100.0f)) + 225, 200 - int(std::lround(p[2] / 100.0f))};
+                    ASSERT_EQ(p[1], regn_xyz[tri[size_t(c)].i][tri[size_t(c)].j][1]) << k.what;
+                }
+                triangles.push_back(tri);
+            }
+        }
+        EXPECT_LE(int(triangles.size()), k.most_triangles) << k.what;
+        double covered = 0;
+        std::map<std::pair<node, node>, int> edges;
+        std::set<std::array<int, 6>> own;
+        for (const auto &t : triangles) {
+            const double turn = double(t[1].i - t[0].i) * (t[2].j - t[0].j) - double(t[1].j - t[0].j) * (t[2].i - t[0].i);
+            EXPECT_LT(turn, 0.0) << k.what;  // clockwise in (i, j), as the strips turn
+            covered += std::fabs(turn) / 2;
+            for (int c = 0; c < 3; ++c) ++edges[{t[size_t(c)], t[size_t(c + 1) % 3]}];
+            own.insert({t[0].i, t[0].j, t[1].i, t[1].j, t[2].i, t[2].j});
+        }
+        EXPECT_EQ(covered, double(k.i_hi - k.i_lo) * (k.j_hi - k.j_lo)) << k.what;
+        for (const auto &e : edges) {
+            const node a = e.first.first, b = e.first.second;
+            const bool rim = (a.i == b.i && (a.i == k.i_lo || a.i == k.i_hi)) ||
+                             (a.j == b.j && (a.j == k.j_lo || a.j == k.j_hi));
+            const auto back = edges.find({b, a});
+            EXPECT_EQ(e.second, 1) << k.what;
+            EXPECT_EQ(back != edges.end(), !rim) << k.what << ": edge " << a.i << "," << a.j << " - " << b.i << "," << b.j;
+        }
+        // A cell well inside near_m of the viewer: its strip's two triangles.
+        for (int j = k.j_lo; j < k.j_hi; ++j)
+            for (int i = k.i_lo; i < k.i_hi; ++i) {
+                const float dx = (float(i) + 0.5f - 225) * 100 - k.x, dz = (200 - float(j) - 0.5f) * 100 - k.z;
+                if (std::hypot(dx, dz) > k.near_m - 200) continue;
+                EXPECT_TRUE(own.count({i, j, i, j + 1, i + 1, j}) && own.count({i + 1, j, i, j + 1, i + 1, j + 1}))
+                    << k.what << ": cell " << i << "," << j;
+            }
+    }
 }
 
 TEST_F(View3dTest, WeaponCameraFollowsTheGuidedWeapon)
