@@ -189,6 +189,11 @@ void OGL_background_tile_loaded(int tile, const unsigned char *rgba);
 // over the whole window at this look-up ratio, covers every pixel with its own opaque texels,
 // so that nothing drawn there before it shows; false when it cannot tell (a see-through panel).
 bool OGL_background_cover(float lookup_rat, int box[4]);
+// That box (x, y, width, height) less the solid parts of the background inside it, as at most
+// `capacity` boxes of the window into `pieces`: their count, 0 when the box is best drawn whole.
+// What the scene draws outside them is covered too, but for the clouds' picture, which copies the
+// depth there, a margin is kept.
+int OGL_background_cover_pieces(float lookup_rat, const int box[4], int pieces[][4], int capacity);
 void BUF_point(int x, int y);
 
 int near_tex();

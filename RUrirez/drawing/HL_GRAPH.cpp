@@ -1305,13 +1305,122 @@ void OGL_background_tile_loaded(int tile, const unsigned char *rgba)
     background_solid[tile] = background_tile_pieces(ink, solid, 2);
 }
 
-bool OGL_background_cover(float lookup_rat, int box[4])
+namespace {
+
+// The flat view the background is drawn in (OGL_viewport's, zoom 1) over the whole window: the
+// layout's left, right, bottom and top edges at the window's.
+bool background_view(float lookup_rat, float *l, float *r, float *b, float *t)
 {
     if (link_int(draw_links.transparent_panel) || dsp.x_res_now <= 0 || dsp.y_res_now <= 0) return false;
-    // The flat view the background is drawn in (OGL_viewport's, zoom 1) over the whole window.
-    const float l = os_x_1 * lookup_rat - wnd.xoff, r = 1024.0f + os_x_2 * lookup_rat + wnd.xoff;
-    const float b = os_y_1 * lookup_rat, t = 768.0f + os_y_2 * lookup_rat + wnd.yoff;
-    if (!(r > l && t > b)) return false;
+    *l = os_x_1 * lookup_rat - wnd.xoff, *r = 1024.0f + os_x_2 * lookup_rat + wnd.xoff;
+    *b = os_y_1 * lookup_rat, *t = 768.0f + os_y_2 * lookup_rat + wnd.yoff;
+    return *r > *l && *t > *b;
+}
+
+// The tiles' solid boxes in the layout, joined across the tiles' seams; made again when a tile loads.
+struct layout_box {
+    float x0, y0, x1, y1;
+};
+std::vector<layout_box> solid_layout;
+unsigned solid_layout_loads[12];
+bool solid_layout_made = false;
+
+const std::vector<layout_box> &background_solid_layout()
+{
+    if (solid_layout_made && std::equal(background_loads, background_loads + 12, solid_layout_loads))
+        return solid_layout;
+    solid_layout.clear();
+    for (int tile = 0; tile < 12; tile++)
+        for (const tile_piece &p : background_solid[tile]) {
+            const float x = 256.0f * float(tile % 4), y = 256.0f * float(tile / 4);
+            solid_layout.push_back({x + float(p.x0), y + float(p.y0), x + float(p.x1), y + float(p.y1)});
+        }
+    // Boxes sharing a whole edge become one, so that the margin is not lost at every seam.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < solid_layout.size() && !joined; i++)
+            for (size_t k = 0; k < solid_layout.size() && !joined; k++) {
+                layout_box &a = solid_layout[i];
+                const layout_box &o = solid_layout[k];
+                if (i == k) continue;
+                if (a.y0 == o.y0 && a.y1 == o.y1 && a.x1 == o.x0) a.x1 = o.x1, joined = true;
+                else if (a.x0 == o.x0 && a.x1 == o.x1 && a.y1 == o.y0) a.y1 = o.y1, joined = true;
+                if (joined) solid_layout.erase(solid_layout.begin() + long(k));
+            }
+    }
+    std::copy(background_loads, background_loads + 12, solid_layout_loads);
+    solid_layout_made = true;
+    return solid_layout;
+}
+
+}  // namespace
+
+int OGL_background_cover_pieces(float lookup_rat, const int box[4], int pieces[][4], int capacity)
+{
+    float l, r, b, t;
+    if (!background_view(lookup_rat, &l, &r, &b, &t) || box[2] <= 0 || box[3] <= 0) return 0;
+    const float sx = float(dsp.x_res_now) / (r - l), sy = float(dsp.y_res_now) / (t - b);
+    // The holes: the solid boxes' pixels inside the scene's box, less a margin (the clouds'
+    // picture, a fifth of the view's size, copies the depth there, and a pixel that shows reads
+    // picture pixels up to two of theirs away through its filter). Small ones cost more in draws
+    // than the pixels they save.
+    constexpr int margin = 12, least = 8000, most = 32;
+    int holes[most][4], n = 0;
+    const int bx1 = box[0] + box[2], by1 = box[1] + box[3];
+    for (const layout_box &s : background_solid_layout()) {
+        const int h[4] = {std::max(box[0], int(std::ceil((s.x0 - l) * sx)) + margin),
+                          std::max(box[1], int(std::ceil((s.y0 - b) * sy)) + margin),
+                          std::min(bx1, int(std::floor((s.x1 - l) * sx)) - margin),
+                          std::min(by1, int(std::floor((s.y1 - b) * sy)) - margin)};
+        if (h[2] - h[0] < 16 || h[3] - h[1] < 16 || (h[2] - h[0]) * (h[3] - h[1]) < least) continue;
+        if (n == most) break;
+        std::copy(h, h + 4, holes[n++]);
+    }
+    if (n == 0) return 0;
+    // The box less the holes, band by band between the holes' rows, a band's runs joining the
+    // runs above them where they span the same columns.
+    int rows[2 * most + 2], nr = 0;
+    rows[nr++] = box[1], rows[nr++] = by1;
+    for (int k = 0; k < n; k++) rows[nr++] = holes[k][1], rows[nr++] = holes[k][3];
+    std::sort(rows, rows + nr);
+    nr = int(std::unique(rows, rows + nr) - rows);
+    int count = 0, last_from = 0, last_count = 0;
+    for (int i = 0; i + 1 < nr; i++) {
+        const int y0 = rows[i], y1 = rows[i + 1];
+        int across[most][2], na = 0;
+        for (int k = 0; k < n; k++)
+            if (holes[k][1] <= y0 && holes[k][3] >= y1) across[na][0] = holes[k][0], across[na++][1] = holes[k][2];
+        int runs[most + 1][2], nu = 0, x = box[0];
+        for (int done = 0; done < na; done++) {
+            int next = -1;  // the leftmost hole not passed yet
+            for (int k = 0; k < na; k++)
+                if (across[k][0] >= x && (next < 0 || across[k][0] < across[next][0])) next = k;
+            if (next < 0) break;
+            if (across[next][0] > x) runs[nu][0] = x, runs[nu++][1] = across[next][0];
+            x = across[next][1];
+        }
+        if (x < bx1) runs[nu][0] = x, runs[nu++][1] = bx1;
+        bool same = nu == last_count;
+        for (int k = 0; k < nu && same; k++)
+            same = pieces[last_from + k][0] == runs[k][0] && pieces[last_from + k][2] == runs[k][1] - runs[k][0];
+        if (same) {
+            for (int k = 0; k < nu; k++) pieces[last_from + k][3] += y1 - y0;
+            continue;
+        }
+        if (count + nu > capacity) return 0;
+        last_from = count, last_count = nu;
+        for (int k = 0; k < nu; k++) {
+            int *p = pieces[count++];
+            p[0] = runs[k][0], p[1] = y0, p[2] = runs[k][1] - runs[k][0], p[3] = y1 - y0;
+        }
+    }
+    return count;
+}
+
+bool OGL_background_cover(float lookup_rat, int box[4])
+{
+    float l, r, b, t;
+    if (!background_view(lookup_rat, &l, &r, &b, &t)) return false;
     // The layout's box that may show what lies under the background: the window past the
     // tiles, and each tile's texels not wholly opaque, grown by the texel a filtered pixel
     // reaches past them (a tile clamps at its edges).

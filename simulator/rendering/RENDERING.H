@@ -94,6 +94,14 @@ extern sky_view_values sky_view;
 // at once, where a clear inside a part of the window is a quad shaded pixel by pixel; the
 // colour under the horizon is painted inside the box alone.
 extern bool scene_scissor_covered;
+// That box (x, y, width, height) and, when the background's solid parts inside it are worth
+// leaving out, the pieces of it that are left (the shell's): the sky's band and the clouds'
+// picture laid back, the largest fills there, go out once a piece.
+constexpr int SCENE_BOX_PIECES = 24;
+extern int scene_box[4], scene_box_pieces, scene_box_piece[SCENE_BOX_PIECES][4];
+// The scissor set to piece k of the box, and back to the whole box.
+void scene_box_piece_scissor(int k);
+void scene_box_scissor();
 // Once a frame, before the scene passes (the shell): the red-out level follows the load.
 void sky_frame_update();
 // The sky step of a pass: sun and moon, sky, water, light and cloud colours, dark_ratio,

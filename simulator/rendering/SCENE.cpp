@@ -515,6 +515,9 @@ void draw_scene_3d()
         const bool lines = set.draw_vectors || set.show_taxilines;
         if (hook(2)) {
             if (s.ground_on) c.draw_terrain();
+            // Handed on now: a software rasteriser fills the sky and the ground on its threads
+            // while the airports and the rest are set up (the clouds' depth copy waits for it).
+            glFlush();
             if (s.ground_on && lines) c.draw_water_roads();
             if (s.ground_on) c.draw_airports();
             if (s.ground_on) c.draw_weapon_craters();

@@ -26,6 +26,15 @@
 sky_cloud_bands sky_bands;
 sky_view_values sky_view;
 bool scene_scissor_covered;
+int scene_box[4], scene_box_pieces, scene_box_piece[SCENE_BOX_PIECES][4];
+
+void scene_box_piece_scissor(int k)
+{
+    const int *p = scene_box_piece[k];
+    glScissor(p[0], p[1], p[2], p[3]);
+}
+
+void scene_box_scissor() { glScissor(scene_box[0], scene_box[1], scene_box[2], scene_box[3]); }
 float sun_decl, moon_decl, sun_hour_deg, moon_hour_deg, sun_elev_deg, moon_elev_deg, moon_phase;
 float dark_ratio;
 float view_corner_x[4], view_corner_z[4];
@@ -275,7 +284,13 @@ void sky_band(float sky_radius)
         glShadeModel(GL_SMOOTH);
         glDepthMask(GL_TRUE);
     }
-    glDrawArrays(GL_QUAD_STRIP, 2 * first_row, 34 - 2 * first_row);
+    // Under the box's pieces the background's solid parts are left out: it covers them whole.
+    const int pieces = scene_scissor_covered ? scene_box_pieces : 0;
+    for (int k = 0; k < (pieces > 0 ? pieces : 1); ++k) {
+        if (pieces > 0) scene_box_piece_scissor(k);
+        glDrawArrays(GL_QUAD_STRIP, 2 * first_row, 34 - 2 * first_row);
+    }
+    if (pieces > 0) scene_box_scissor();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glColor4fv(col[33]);  // the colour the band's top row leaves current

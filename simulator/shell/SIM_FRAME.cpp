@@ -235,8 +235,16 @@ void SIM_frame_draw()
                     OGL_background_cover(wnd.lookup_rat_act, cover);
         if (scene_cut) OGL_scissor_box_set(true, cover);
         scene_scissor_covered = scene_cut;
+        scene_box_pieces = 0;
+        if (scene_cut) {
+            std::copy(cover, cover + 4, scene_box);
+            scene_box_pieces = OGL_background_cover_pieces(wnd.lookup_rat_act, cover, scene_box_piece, SCENE_BOX_PIECES);
+        }
         draw_scene_passes(passes);
+        // The scene handed on to be filled while the panel is set up (a flush waits for nothing).
+        glFlush();
         scene_scissor_covered = false;
+        scene_box_pieces = 0;
         if (scene_cut) OGL_scissor_box_set(false, cover);
     }
     profile("scene3d");
@@ -274,6 +282,8 @@ void SIM_frame_draw()
                 OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
             }
             if (background) OGL_plot_background();
+            // The background, the frame's largest fill, likewise while the instruments are set up.
+            glFlush();
             plugin_draw_hook(14);
         }
         profile("backg");

@@ -621,16 +621,17 @@ TEST_F(DrawTest, BackgroundTilesCoverTheLayout)
 }
 
 // The panel's background over a scene drawn whole, and over the same scene drawn only inside
-// the box the background says may show: the same pixels, for window sizes with margins at
-// the sides or scaled apart across and up, the look-up view's widened layout, and filtered
-// or exact tiles.
+// the box the background says may show, or only over that box's pieces left when its solid
+// parts are cut out: the same pixels, for window sizes with margins at the sides or scaled
+// apart across and up, the look-up view's widened layout, and filtered or exact tiles.
 TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
 {
     NEED_GL();
     const int W = 1024, H = 768;
-    // The panel: opaque, with a clear window across the top and clear and half-clear holes at
-    // tile edges and corners lower down.
+    // The panel: opaque, with a clear window across the top (an opaque island in it, across a
+    // tile's edge) and clear and half-clear holes at tile edges and corners lower down.
     const auto alpha_at = [](int x, int y) -> unsigned char {
+        if (y >= 580 && y < 700 && x >= 200 && x < 330) return 255;
         if (y >= 560 && y < 740 && x >= 40 && x < 980) return 0;
         if (x >= 250 && x < 262 && y >= 300 && y < 310) return 0;   // across tiles 0 and 1
         if (x >= 508 && x < 516 && y >= 252 && y < 260) return 128;  // a tile corner
@@ -654,23 +655,42 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
         VEZEZU_update_back_texes();  // filtered but at 1024 x 768
         int box[4];
         ASSERT_TRUE(OGL_background_cover(v.lookup, box));
-        const auto draw = [&](const int *cut) {
+        int pieces[24][4];
+        const int n = OGL_background_cover_pieces(v.lookup, box, pieces, 24);
+        long area = 0;
+        for (int k = 0; k < n; k++) {
+            const int *p = pieces[k];
+            EXPECT_TRUE(p[0] >= box[0] && p[1] >= box[1] && p[2] > 0 && p[3] > 0 && p[0] + p[2] <= box[0] + box[2] &&
+                        p[1] + p[3] <= box[1] + box[3])
+                << "piece " << k << " inside the box";
+            for (int o = 0; o < k; o++)
+                EXPECT_TRUE(p[0] >= pieces[o][0] + pieces[o][2] || pieces[o][0] >= p[0] + p[2] ||
+                            p[1] >= pieces[o][1] + pieces[o][3] || pieces[o][1] >= p[1] + p[3])
+                    << "pieces " << o << " and " << k << " apart";
+            area += long(p[2]) * p[3];
+        }
+        if (n > 0) {
+            EXPECT_LT(area, long(box[2]) * box[3]);
+        }
+        const auto draw = [&](const int *cut, int cuts = 1) {
             glClearColor(1, 0, 1, 1);
             glClear(GL_COLOR_BUFFER_BIT);
             const float r = v.lookup;
             OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
-            if (cut) {
-                glScissor(cut[0], cut[1], cut[2], cut[3]);
-                glEnable(GL_SCISSOR_TEST);
-            }
             // The scene: a colour of its own in every pixel.
             OGL_setstate(1, 0, 3, 4, 9, 11);
-            glBegin(GL_QUADS);
-            glColor3f(0, 0, 0), glVertex2f(-400, -400);
-            glColor3f(0, 1, 0), glVertex2f(-400, 1200);
-            glColor3f(1, 1, 1), glVertex2f(1500, 1200);
-            glColor3f(1, 0, 0), glVertex2f(1500, -400);
-            glEnd();
+            for (int k = 0; k < cuts; k++) {
+                if (cut) {
+                    glScissor(cut[4 * k], cut[4 * k + 1], cut[4 * k + 2], cut[4 * k + 3]);
+                    glEnable(GL_SCISSOR_TEST);
+                }
+                glBegin(GL_QUADS);
+                glColor3f(0, 0, 0), glVertex2f(-400, -400);
+                glColor3f(0, 1, 0), glVertex2f(-400, 1200);
+                glColor3f(1, 1, 1), glVertex2f(1500, 1200);
+                glColor3f(1, 0, 0), glVertex2f(1500, -400);
+                glEnd();
+            }
             glDisable(GL_SCISSOR_TEST);
             OGL_plot_background();
             std::vector<unsigned char> px(4 * size_t(v.w) * size_t(v.h));
@@ -688,8 +708,13 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
         EXPECT_TRUE(whole == cut) << v.w << " x " << v.h << " looking up " << v.lookup;
         EXPECT_TRUE(whole == tiles_whole) << "tiles drawn whole, " << v.w << " x " << v.h << " looking up " << v.lookup;
         EXPECT_TRUE(whole == put) << "put back, " << v.w << " x " << v.h << " looking up " << v.lookup;
+        if (n > 0) {
+            const std::vector<unsigned char> in_pieces = draw(&pieces[0][0], n);
+            EXPECT_TRUE(whole == in_pieces) << "in pieces, " << v.w << " x " << v.h << " looking up " << v.lookup;
+        }
         if (v.lookup == 0.0f && v.w == 1024 && v.h == 768) {
             EXPECT_GT(box[1], 200) << "the rows under the holes are left out";
+            EXPECT_GE(n, 4) << "the island is left out";
         }
     }
     // Behind the views without a panel every tile is clear: the window keeps what lies under.
