@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -1274,32 +1275,66 @@ void OGL_background_tile_loaded(int tile, const unsigned char *rgba)
 {
     if (tile < 0 || tile >= 12) return;
     texel_box shown{256, 256, -1, -1}, clear{256, 256, -1, -1};
-    const auto grow = [](texel_box &b, int x, int y) {
-        b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
-        b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
-    };
-    for (int y = 0; y < 256; y++)
-        for (int x = 0; x < 256; x++) {
-            const unsigned char a = rgba[4 * (256 * y + x) + 3];
-            if (a) grow(shown, x, y);
-            if (a != 255) grow(clear, x, y);
+    // A block takes in the texels of its own 8 x 8 and the ring of texels beside it (a linear
+    // sample's reach): each texel row is first gathered over each block's columns, then each
+    // block over its rows. Every window opening loads the twelve tiles, so this runs often.
+    static bool row_ink[256][K], row_solid[256][K];
+    for (int y = 0; y < 256; y++) {
+        unsigned char a[256];
+        for (int x = 0; x < 256; x++) a[x] = rgba[4 * (256 * y + x) + 3];
+        bool group_ink[K], group_solid[K];
+        for (int bx = 0; bx < K; bx++) {
+            std::uint64_t g;
+            std::memcpy(&g, a + B * bx, sizeof g);
+            group_ink[bx] = g != 0, group_solid[bx] = g == ~std::uint64_t{0};
         }
+        for (int bx = 0; bx < K; bx++) {
+            const int left = B * bx - 1, right = B * bx + B;
+            row_ink[y][bx] = group_ink[bx] || (left >= 0 && a[left]) || (right < 256 && a[right]);
+            row_solid[y][bx] = group_solid[bx] && (left < 0 || a[left] == 255) && (right >= 256 || a[right] == 255);
+        }
+        // The row's first and last texels with alpha, and not wholly opaque, found from their groups.
+        int first = 0, last = K - 1;
+        while (first < K && !group_ink[first]) first++;
+        if (first < K) {
+            while (!group_ink[last]) last--;
+            int x0 = B * first, x1 = B * last + B - 1;
+            while (!a[x0]) x0++;
+            while (!a[x1]) x1--;
+            shown.x0 = std::min(shown.x0, x0), shown.x1 = std::max(shown.x1, x1);
+            shown.y0 = std::min(shown.y0, y), shown.y1 = y;
+        }
+        first = 0, last = K - 1;
+        while (first < K && group_solid[first]) first++;
+        if (first < K) {
+            while (group_solid[last]) last--;
+            int x0 = B * first, x1 = B * last + B - 1;
+            while (a[x0] == 255) x0++;
+            while (a[x1] == 255) x1--;
+            clear.x0 = std::min(clear.x0, x0), clear.x1 = std::max(clear.x1, x1);
+            clear.y0 = std::min(clear.y0, y), clear.y1 = y;
+        }
+    }
     background_shown[tile] = shown;
     background_clear[tile] = clear;
     static bool ink[K][K], solid[K][K];
     for (int by = 0; by < K; by++)
-        for (int bx = 0; bx < K; bx++) ink[by][bx] = false, solid[by][bx] = true;
-    for (int y = 0; y < 256; y++)
-        for (int x = 0; x < 256; x++) {
-            const unsigned char a = rgba[4 * (256 * y + x) + 3];
-            // A texel marks the blocks whose pixels may sample it: its own and those beside it.
-            for (int by = std::max(0, (y - 1) / B); by <= std::min(K - 1, (y + 1) / B); by++)
-                for (int bx = std::max(0, (x - 1) / B); bx <= std::min(K - 1, (x + 1) / B); bx++) {
-                    if (a != 255) solid[by][bx] = false;
-                    if (a) ink[by][bx] = true;
-                }
+        for (int bx = 0; bx < K; bx++) {
+            bool any_ink = false, all_solid = true;
+            for (int y = std::max(0, B * by - 1); y <= std::min(255, B * by + B); y++)
+                any_ink = any_ink || row_ink[y][bx], all_solid = all_solid && row_solid[y][bx];
+            ink[by][bx] = any_ink, solid[by][bx] = all_solid;
         }
     ++background_loads[tile];
+    // The pieces follow from the blocks alone: a tile loaded again with the same blocks (a
+    // window opened over the same background) keeps those it has.
+    static bool last_ink[12][K][K], last_solid[12][K][K], last_known[12];
+    if (last_known[tile] && std::memcmp(last_ink[tile], ink, sizeof ink) == 0 &&
+        std::memcmp(last_solid[tile], solid, sizeof solid) == 0)
+        return;
+    std::memcpy(last_ink[tile], ink, sizeof ink);
+    std::memcpy(last_solid[tile], solid, sizeof solid);
+    last_known[tile] = true;
     background_pieces[tile] = background_tile_pieces(ink, solid, 0);
     background_edges[tile] = background_tile_pieces(ink, solid, 1);
     background_solid[tile] = background_tile_pieces(ink, solid, 2);
