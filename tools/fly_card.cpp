@@ -143,8 +143,8 @@ float msc(float kt) { return kt * con.ktstomsc; }
 
 // Stall: at the mass the table gives for the stall speeds (else the maximum), trimmed at 1.3
 // times the published stall speed (faster where that cannot be trimmed) with the engines at
-// idle, the stick drawn back to slow 1 kt/s, wings held level; the lowest indicated speed
-// reached.
+// idle, the stick drawn back to slow 1 kt/s (eased while the speed falls faster, never forward
+// of the trim's), wings held level; the lowest indicated speed reached.
 float stall(const card_aircraft &a, float flap, float published, std::string *why)
 {
     // Where the aircraft cannot be trimmed that slow it starts faster.
@@ -158,10 +158,13 @@ float stall(const card_aircraft &a, float flap, float published, std::string *wh
     const flt_struct &f = flt[0];
     headless_holds_off();
     event(HL_BANK, 0.0f);
-    float stick = headless_stick(HL_PTCH), v_prev = kcas(), rate = 0.0f, vmin = v_prev;
+    // A push past the trim lowers the nose into a dive whose pull-out lifts the speed again
+    // long before the stall, which read as one.
+    const float trim_stick = headless_stick(HL_PTCH);
+    float stick = trim_stick, v_prev = kcas(), rate = 0.0f, vmin = v_prev;
     for (int n = 0; n < 180 * 60; ++n) {
         // Pull harder while the speed falls slower than 1 kt/s.
-        stick = fltlim(stick + frame_s * 0.05f * (rate + 1.0f), -1.0f, 1.0f);
+        stick = fltlim(stick + frame_s * 0.05f * (rate + 1.0f), trim_stick, 1.0f);
         headless_stick(HL_PTCH, stick);
         headless_step(frame_s);
         const float v = kcas();

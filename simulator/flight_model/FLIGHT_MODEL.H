@@ -518,8 +518,9 @@ float e_search(float aspect_ratio, float twist, float sweep, float taper);
 // efficiency and aspect ratio, split into an angle factor and a lift factor.
 void lift_slope_factors(float a0_per_rad, float e, float aspect_ratio, float *q, float *cl_D_cl0, float *al_D_al0);
 // How far a swept wing-type part's sections hold their lift past the normal flow's stall:
-// the factor (1 unswept) that stretches their lift curve along the angle and raises its
-// maximum, from the cosine of the part's sweep and its aspect ratio along its swept span.
+// the factor (1 unswept) that stretches their lift curve along the angle (and raises its
+// maximum where the element carries a slat), from the cosine of the part's sweep and its
+// aspect ratio along its swept span.
 float swept_stall_stretch(float cos_sweep, float aspect_ratio_along_span);
 // The vortex-lift constant of the suction analogy (normal-force coefficient over the square
 // of the sine of the angle of attack) of a planform of potential lift slope kp (per radian),
