@@ -505,7 +505,7 @@ const char *counter_names[COUNTERS] = {"glBegin/glEnd pairs", "immediate vertice
 constexpr int GL_CALLS = 9;
 long counter(int k) { return counters[k] ? *counters[k] : heap_allocations.load(); }
 // Terrain cells whose arrays were built: the whole view once, then only after a change.
-std::uint64_t cells_at_warm_up, cells_at_end;
+std::uint64_t cells_at_warm_up, cells_at_end, renewed_at_warm_up, renewed_at_end;
 // What the airports drew in the last measured frame.
 airport_draw_counts airports_drawn{};
 
@@ -954,6 +954,7 @@ void before(long n)
         for (int k = 0; k < COUNTERS; ++k) counts_at_start[k] = counter(k);
         for (int k = 0; k < gl_function_count; ++k) gl_functions[k].at_start = gl_functions[k].n;
         cells_at_warm_up = terrain_cells_built();
+        renewed_at_warm_up = terrain_arrays_renewed();
         puts_at_warm_up = paused_picture_puts();
     }
     if (stage_pass) stage_calls_at = counter(GL_CALLS);
@@ -1053,6 +1054,7 @@ void after(long n)
             for (int k = 0; k < COUNTERS; ++k) counts_sum[k] = static_cast<double>(counter(k) - counts_at_start[k]);
             for (int k = 0; k < gl_function_count; ++k) gl_functions[k].at_start = gl_functions[k].n - gl_functions[k].at_start;
             cells_at_end = terrain_cells_built();
+            renewed_at_end = terrain_arrays_renewed();
             puts_at_end = paused_picture_puts();
             airports_drawn = apt_draw_counts;
         }
@@ -1394,9 +1396,12 @@ int main(int argc, char **argv)
                     "road_wires", road_wires_sum / double(s.size()), "cars_in_use", cars_sum / double(s.size()));
     // Over the map window the scene's stages, terrain and airports are not drawn.
     if (map_mode) return steady_check(status);
-    std::printf("terrain cells built: %llu by the warm-up, %llu over the measured frames\n",
+    // Renewed 0 times: each cell built in the measured frames was built at its first drawing.
+    std::printf("terrain cells built: %llu by the warm-up, %llu over the measured frames, their arrays started "
+                "again %llu times\n",
                 static_cast<unsigned long long>(cells_at_warm_up),
-                static_cast<unsigned long long>(cells_at_end - cells_at_warm_up));
+                static_cast<unsigned long long>(cells_at_end - cells_at_warm_up),
+                static_cast<unsigned long long>(renewed_at_end - renewed_at_warm_up));
     std::printf("airports in the last measured frame: %d lights, %d beacon lamps, %d windsocks, %d signs, %d "
                 "pavement strips in %d draws, %d runways left out wholly in the fog\n",
                 airports_drawn.lights, airports_drawn.beacons, airports_drawn.windsocks, airports_drawn.signs,

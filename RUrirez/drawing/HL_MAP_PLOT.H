@@ -87,6 +87,9 @@ void set_water_land_color_state(int is_water, char blend, int textures, int fog_
 void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int borders);
 // Cells whose corners the drawer has built so far (kept meshes build each once per change).
 std::uint64_t terrain_cells_built();
+// Times the kept arrays were started again (a change of the mesh or its textures), after which
+// each cell drawn is built anew; between two, a cell is built at its first drawing only.
+std::uint64_t terrain_arrays_renewed();
 // The corners the triangles of the last call's cells (far blocks not counted) use: four for
 // a cell, two for one that shares its western corners with the cell before it.
 int terrain_cell_corners();

@@ -263,7 +263,7 @@ int coarse_drawn;
 overlay_arrays overlays;
 int ground_vertices;  // the last call's cells: corners their triangles use
 int border_draws;     // the last call's draws of border overlays
-std::uint64_t cells_built;
+std::uint64_t cells_built, arrays_renewed;
 std::uint64_t water_draws;
 
 template <class T, class A>
@@ -371,7 +371,10 @@ void check_key(const terrain_mesh &m, mesh_arrays &a, int dims, int limit, bool 
         if (k.tiles[t] != tiles || k.shift[t] != shift || k.water[t] != water) same = false;
         k.tiles[t] = tiles, k.shift[t] = shift, k.water[t] = water;
     }
-    if (!same) ++a.epoch;
+    if (!same) {
+        ++a.epoch;
+        if (kept) ++arrays_renewed;
+    }
 }
 
 void client_arrays(const float *pos, const float *nm, const float *st0, const float *st1, const float *st2)
@@ -718,6 +721,7 @@ void build_overlays(const terrain_mesh &m, bool with_mask, bool second)
 }  // namespace
 
 std::uint64_t terrain_cells_built() { return cells_built; }
+std::uint64_t terrain_arrays_renewed() { return arrays_renewed; }
 int terrain_cell_corners() { return ground_vertices; }
 int terrain_border_draws() { return border_draws; }
 int terrain_coarse_blocks(int size)

@@ -51,11 +51,14 @@ protected:
         regn_mesh_changed();
         DrawTest::TearDown();
     }
-    // Cells built by one frame of the region's terrain (every cell of the window in range).
+    // Cells built by one frame of the region's terrain (every cell of the window in range);
+    // `renewed` whether its kept arrays were started again.
+    std::uint64_t renewed = 0;
     std::uint64_t frame()
     {
-        const std::uint64_t before = terrain_cells_built();
+        const std::uint64_t before = terrain_cells_built(), renewed_before = terrain_arrays_renewed();
         terrain_draw_mesh(region_terrain_mesh(), 3, 1, 0);
+        renewed = terrain_arrays_renewed() - renewed_before;
         return terrain_cells_built() - before;
     }
 };
@@ -67,6 +70,7 @@ TEST_F(RegionTerrain, BuiltOnceThenAgainAfterEachChange)
     EXPECT_EQ(frame(), cells);
     // Water moves every frame, but through its texture coordinates only.
     EXPECT_EQ(frame(), 0u);
+    EXPECT_EQ(renewed, 0u);
 
     const struct {
         const char *change;
@@ -81,17 +85,21 @@ TEST_F(RegionTerrain, BuiltOnceThenAgainAfterEachChange)
     for (const auto &c : changes) {
         c.make();
         EXPECT_EQ(frame(), cells) << c.change;
+        EXPECT_EQ(renewed, 1u) << c.change;
         EXPECT_EQ(frame(), 0u) << c.change;
+        EXPECT_EQ(renewed, 0u) << c.change;
     }
     // A viewer moving over the ground a few cells at a time builds nothing again: the textures'
     // origin stays put until the viewer is a whole step of 64 cells from it.
     for (int k = 0; k < 8; ++k) {
         ++ren.ic_plot;
         EXPECT_EQ(frame(), 0u) << "the viewer " << k + 1 << " cells further on";
+        EXPECT_EQ(renewed, 0u) << "the viewer " << k + 1 << " cells further on";
     }
     // A wider window builds only the cells it adds.
     ren.i2_plot = 241;
     EXPECT_EQ(frame(), 41u);
+    EXPECT_EQ(renewed, 0u) << "a wider window";
 }
 
 // A changed mesh builds every cell again with its textures' origin nearest the viewer, not
