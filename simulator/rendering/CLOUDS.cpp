@@ -438,40 +438,31 @@ void clouds_picture_finish()
     const float x1 = -1.0f + 2.0f * static_cast<float>(b[2]) / static_cast<float>(pic.w);
     const float y0 = -1.0f + 2.0f * static_cast<float>(b[1]) / static_cast<float>(pic.h);
     const float y1 = -1.0f + 2.0f * static_cast<float>(b[3]) / static_cast<float>(pic.h);
+    const float quad[4][4] = {{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), &quad[0][0]);
+    glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), &quad[0][2]);
     // Under the scene box's pieces the background's solid parts are left out: it covers them
     // whole, and the picture's pixels there reach no pixel that shows.
     const int pieces = pic.scissor && scene_scissor_covered ? scene_box_pieces : 0;
     if (pieces > 0) {
-        const float quad[4][4] = {{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}};
         const GLint *v = pic.viewport;
         // The part laid back in the window, a pixel wider each way for the rounding.
         const int w0 = v[0] + b[0] * v[2] / pic.w - 1, w1 = v[0] + b[2] * v[2] / pic.w + 1;
         const int h0 = v[1] + b[1] * v[3] / pic.h - 1, h1 = v[1] + b[3] * v[3] / pic.h + 1;
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), &quad[0][0]);
-        glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), &quad[0][2]);
         for (int k = 0; k < pieces; ++k) {
             const int *p = scene_box_piece[k];
             if (p[0] >= w1 || p[0] + p[2] <= w0 || p[1] >= h1 || p[1] + p[3] <= h0) continue;
             scene_box_piece_scissor(k);
             glDrawArrays(GL_QUADS, 0, 4);
         }
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
         scene_box_scissor();
     } else {
-        glBegin(GL_QUADS);
-        glTexCoord2f(s0, t0);
-        glVertex2f(x0, y0);
-        glTexCoord2f(s1, t0);
-        glVertex2f(x1, y0);
-        glTexCoord2f(s1, t1);
-        glVertex2f(x1, y1);
-        glTexCoord2f(s0, t1);
-        glVertex2f(x0, y1);
-        glEnd();
+        glDrawArrays(GL_QUADS, 0, 4);
     }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
