@@ -1277,7 +1277,7 @@ void OGL_background_tile_loaded(int tile, const unsigned char *rgba)
     texel_box shown{256, 256, -1, -1}, clear{256, 256, -1, -1};
     // A block takes in the texels of its own 8 x 8 and the ring of texels beside it (a linear
     // sample's reach): each texel row is first gathered over each block's columns, then each
-    // block over its rows. Every window opening loads the twelve tiles, so this runs often.
+    // block over its rows. Every new picture of the background comes through here.
     static bool row_ink[256][K], row_solid[256][K];
     for (int y = 0; y < 256; y++) {
         unsigned char a[256];

@@ -38,6 +38,16 @@ void BTN_util_element(float x, float y, float s, float t, float half_dx, float h
 // The open window's frame: look 0 the second look, else the window with a title bar;
 // inner 1 a title-bar strip, 18 nothing, any other a panel of that type inset by 10.
 void BTN_fillwin(int look, int inner);
+// How far inside its edges a panel of BTN_frame2's kind is wholly opaque, in texels of its tile
+// (which its ends lay one to a layout unit); -1 where that is not known: no drawing context, the
+// interface picture at another size, or no opaque middle.
+int BTN_frame2_opaque_inset(int type);
+// BTN_fillwin, then a panel of BTN_frame2's kind (no title) over it: the pieces of the frames
+// under the panels that those panels hide with opaque texels are left out.
+void BTN_fillwin_under(int look, int inner, int type, float x, float y, float dx, float dy);
+// Off, the window's frames draw every piece under the panels over them (tests compare the two).
+// Written by tests only.
+extern bool BTN_covered_pieces;
 // The two close boxes at the top corners of the open window.
 void BTN_zap_boxes(int pressed);
 // The text cursor (colour 46, of the alpha given) after the text drawn at (x, y).

@@ -17,6 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include <GL/gl.h>
+
+#include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
@@ -238,7 +241,29 @@ void BTN_frame0(int type, float x, float y, float len)
     b.draw(0);
 }
 
-void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title)
+namespace {
+
+// A rectangle of the open window's layout, x0..x1 by y0..y1.
+struct layout_box {
+    float x0, y0, x1, y1;
+    bool holds(float a0, float b0, float a1, float b1) const { return a0 >= x0 && a1 <= x1 && b0 >= y0 && b1 <= y1; }
+};
+
+// The box of the window a frame of BTN_frame2's kind covers with opaque texels wherever a pixel's
+// centre falls (a texel's slack inside its opaque inset); false where none is known.
+bool frame2_cover(int type, float x, float y, float dx, float dy, layout_box *box)
+{
+    frame2_spec f;
+    const int m = BTN_frame2_opaque_inset(type);
+    if (m < 0 || !frame2_table(type, &f) || intround(dy) % 2 != 0) return false;
+    const float in = float(m) + 1.0f;
+    *box = {x - f.side + in, y - f.bottom + in, x + dx + f.side - in, y + dy + f.top - in};
+    return box->x1 > box->x0 && box->y1 > box->y0;
+}
+
+// BTN_frame2, leaving out the pieces wholly inside any of the boxes a later opaque frame covers.
+void frame2_under(int type, float x, float y, float dx, float dy, const char *title, const layout_box *hidden,
+                  int n_hidden)
 {
     frame2_spec f;
     if (!frame2_table(type, &f)) {
@@ -255,6 +280,8 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const char *titl
     quad_batch &b = widget_batch();
     lay_strip(y0, h, f.t, f.tile, corner, [&](float q0, float q1, float t0, float t1) {
         lay_strip(x0, w, f.s, f.tile, corner, [&](float p0, float p1, float s0, float s1) {
+            for (int k = 0; k < n_hidden; k++)
+                if (hidden[k].holds(p0, q0, p1, q1)) return;
             b.add(p0, q0, p1, q1, s0, t0, s1, t1);
         });
     });
@@ -268,11 +295,75 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const char *titl
     if (type == 11 && wnd.top_win != 0 && !(wnd.top_win >= 996 && wnd.top_win <= 999)) BTN_zap_boxes(0);
 }
 
-void BTN_fillwin(int look, int inner)
+// The window's frame and inner panel, with a frame of BTN_frame2's kind (type, x, y, dx, dy)
+// drawn over them next when over_type is not 0: what the panels over it hide of the frame under
+// them is left out, as no pixel of it would show.
+void fill_window(int look, int inner, int over_type, float x, float y, float dx, float dy)
 {
-    BTN_frame2(look == 0 ? 12 : 11, 0.0f, 0.0f, wnd.win_dx, wnd.win_dy, wnd.wind_name);
+    const bool inner_panel = inner != 1 && inner != 18;
+    layout_box under_inner[2], under_over[1];
+    int n_inner = 0, n_over = 0;
+    if (BTN_covered_pieces) {
+        layout_box box;
+        if (inner_panel && frame2_cover(inner, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 40.0f, &box))
+            under_inner[n_inner++] = box;
+        if (over_type && frame2_cover(over_type, x, y, dx, dy, &box)) under_inner[n_inner++] = box, under_over[n_over++] = box;
+    }
+    frame2_under(look == 0 ? 12 : 11, 0.0f, 0.0f, wnd.win_dx, wnd.win_dy, wnd.wind_name, under_inner, n_inner);
     if (inner == 1) BTN_frame1(1, wnd.win_dx * 0.5f, wnd.win_dy - 50.0f, wnd.win_dx, 0);
-    else if (inner != 18) BTN_frame2(inner, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 40.0f, "");
+    else if (inner_panel) frame2_under(inner, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 40.0f, "", under_over, n_over);
+    if (over_type) frame2_under(over_type, x, y, dx, dy, "", nullptr, 0);
+}
+
+}  // namespace
+
+bool BTN_covered_pieces = true;
+
+// Read from the texture the driver holds, once per load of the interface picture.
+int BTN_frame2_opaque_inset(int type)
+{
+    static bool read = false;
+    static unsigned read_at = 0;
+    static int inset[18];
+    const unsigned loads = OGL_texture_loads(interface_tex);
+    if (!read || loads != read_at) {
+        std::fill(inset, inset + 18, -1);
+        OGL_bind(interface_tex, 0);
+        if (OGL_texture_deferred(interface_tex)) return -1;  // waits for a list's end: next time
+        read = true, read_at = loads;
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        if (w == 512 && h == 512) {
+            std::vector<unsigned char> alpha(512 * 512);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+            for (int t = 11; t <= 17; t++) {
+                frame2_spec f;
+                if (!frame2_table(t, &f)) continue;
+                const int s0 = int(f.s), t0 = int(f.t), n = int(f.tile);
+                for (int m = 0; 2 * m < n && inset[t] < 0; m++) {
+                    bool opaque = true;
+                    for (int y = t0 + m; y < t0 + n - m && opaque; y++)
+                        for (int x = s0 + m; x < s0 + n - m && opaque; x++) opaque = alpha[size_t(512 * y + x)] == 255;
+                    if (opaque) inset[t] = m;
+                }
+            }
+        }
+    }
+    return type >= 0 && type < 18 ? inset[type] : -1;
+}
+
+void BTN_frame2(int type, float x, float y, float dx, float dy, const char *title)
+{
+    frame2_under(type, x, y, dx, dy, title, nullptr, 0);
+}
+
+void BTN_fillwin(int look, int inner) { fill_window(look, inner, 0, 0.0f, 0.0f, 0.0f, 0.0f); }
+
+void BTN_fillwin_under(int look, int inner, int type, float x, float y, float dx, float dy)
+{
+    fill_window(look, inner, type, x, y, dx, dy);
 }
 
 void BTN_zap_boxes(int pressed)

@@ -316,7 +316,9 @@ void VEZEZU_window_background(int win, void (*picture)(int win))
         const unsigned char rgba[4] = {static_cast<unsigned char>(intlim(intround(c[0] * 255.0f), 0, 255)),
                                        static_cast<unsigned char>(intlim(intround(c[1] * 255.0f), 0, 255)),
                                        static_cast<unsigned char>(intlim(intround(c[2] * 255.0f), 0, 255)), 255};
-        for (int p = 0; p < 1024 * 768; p++) std::memcpy(scratch_array + 4 * p, rgba, 4);
+        // One row pixel by pixel, the rest copied from it.
+        for (int p = 0; p < 1024; p++) std::memcpy(scratch_array + 4 * p, rgba, 4);
+        for (int y = 1; y < 768; y++) std::memcpy(scratch_array + 4 * 1024 * y, scratch_array, 4 * 1024);
     }
     if (win == WIN_START) {
         int w = 0, h = 0;
@@ -331,17 +333,34 @@ void VEZEZU_update_back_texes()
 {
     if (!scratch_array || !ogl_ready) return;
     static unsigned char tile[256 * 256 * 4];
+    // What each slot was last given here. A window opening again over the same picture (most of
+    // them, one colour) leaves the slot as it is, unless another load or a new drawing context
+    // has been at it since; the tile's blocks are worked out again only for a new picture.
+    struct given {
+        bool known = false, exact = false;
+        unsigned loads = 0;
+        std::vector<unsigned char> texels;
+    };
+    static given last[12];
     const bool exact = dsp.x_res_now == 1024 && dsp.y_res_now == 768;
     for (int row = 0; row < 3; row++) {
         for (int col = 0; col < 4; col++) {
             for (int y = 0; y < 256; y++)
                 std::memcpy(tile + 4 * 256 * y, scratch_array + 4 * (1024 * (256 * row + y) + 256 * col), 4 * 256);
             const int id = 456 + 4 * row + col;
+            given &g = last[4 * row + col];
+            const bool same = g.known && std::memcmp(g.texels.data(), tile, sizeof tile) == 0;
+            if (same && g.exact == exact && g.loads == OGL_texture_loads(id) && glIsTexture(static_cast<GLuint>(id)))
+                continue;
             OGL_load_tex("background texture", id, 0, GL_RGBA, 256, 256, tile);
-            OGL_background_tile_loaded(4 * row + col, tile);
+            if (!same) OGL_background_tile_loaded(4 * row + col, tile);
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id));
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, exact ? GL_NEAREST : GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, exact ? GL_NEAREST : GL_LINEAR);
+            g.known = true;
+            g.exact = exact;
+            g.loads = OGL_texture_loads(id);
+            if (!same) g.texels.assign(tile, tile + sizeof tile);
         }
     }
 }

@@ -433,9 +433,8 @@ void map_window(int key)
         return;
     }
 
-    BTN_fillwin(1, 1);
     const float frame_dx = mapv.map_bound_x2 - mapv.map_bound_x1 + 10;
-    BTN_frame2(15, mapv.map_bound_x1 - 5, mapv.map_bound_y1 - 5, frame_dx, (wnd.win_dy - 82 - yo) + 10, "");
+    BTN_fillwin_under(1, 1, 15, mapv.map_bound_x1 - 5, mapv.map_bound_y1 - 5, frame_dx, (wnd.win_dy - 82 - yo) + 10);
     if (yo > 0) BTN_frame2(15, 10 + xo, 10, frame_dx, 200, "");
     for (int i = 0; i < 6; ++i) BTN_tab(i, 0, &set.mapW_tab, lng.text[800 + i]);
     placement_inputs();

@@ -172,6 +172,48 @@ TEST_F(WidgetPicture, ALongTabLabelStaysInsideItsTab)
     }
 }
 
+// A window's frame and inner panel with a panel drawn over them: the pieces of the frames under
+// a panel that the panel hides with its opaque texels are left out, and every pixel is as it
+// was with them drawn, at the layout's own size and scaled down across and up.
+TEST_F(WidgetPicture, PanelsLeaveOutWhatTheyHideOfTheFramesUnderThem)
+{
+    for (int type = 11; type <= 15; ++type) EXPECT_GE(BTN_frame2_opaque_inset(type), 0) << "panel " << type;
+    const struct {
+        int look, inner, over;
+        float x, y, dx, dy;
+    } windows[] = {{1, 15, 0, 0, 0, 0, 0},
+                   {0, 13, 0, 0, 0, 0, 0},
+                   {1, 1, 15, 10, 10, 700, 590},
+                   {1, 14, 15, 120, 90, 640, 420}};
+    const int screens[][2] = {{1024, 768}, {1000, 700}, {800, 600}, {1024, 600}};
+    wnd.top_win = 50;
+    C_to_C("Map", wnd.wind_name);
+    for (const auto &screen : screens)
+        for (const auto &w : windows) {
+            draw_test::layout(screen[0], screen[1]);
+            wnd.win_dx = 980;
+            wnd.win_dy = 700;
+            wnd.win_x = 22;
+            wnd.win_y = 34;
+            std::vector<unsigned char> shots[2];
+            for (int cut = 0; cut < 2; ++cut) {
+                BTN_covered_pieces = cut == 1;
+                frame_body() = [&] {
+                    glClearColor(1, 0, 1, 1);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    if (w.over) BTN_fillwin_under(w.look, w.inner, w.over, w.x, w.y, w.dx, w.dy);
+                    else BTN_fillwin(w.look, w.inner);
+                };
+                frame();
+                shots[cut] = draw_test::screen_rgb();
+            }
+            BTN_covered_pieces = true;
+            EXPECT_TRUE(shots[0] == shots[1]) << screen[0] << " x " << screen[1] << ", panel " << w.inner << " over "
+                                              << w.over;
+        }
+    draw_test::layout(1024, 768);
+}
+
 TEST_F(WidgetPicture, TheFileBrowser)
 {
     kvtest::temp_dir dir;
