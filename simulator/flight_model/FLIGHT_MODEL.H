@@ -534,6 +534,9 @@ float vortex_lift_constant(float kp_per_rad, float aspect_ratio, float le_sweep_
 // The vortex-lift constant a wing-type part of plane p carries, its delta-wing factor's share
 // of the planform's; 0 for blades and parts without one.
 float vortex_lift_share(int p, int part);
+// The edge suction that vortex gives up (force along the chord over the square of the sine of
+// the angle of attack): the vortex-lift share before the edge's sweep spread it.
+float vortex_suction_share(int p, int part);
 // The pitching-moment factor of a mean sweep (degrees) and aspect ratio.
 float moment_factor(float sweep_deg, float aspect_ratio);
 // Oswald efficiency of a biplane of gap ratio (gap over the two semi-spans) and span ratio.

@@ -258,6 +258,12 @@ float edge_vortex(int part, int element, float lead, float share, float *lift, f
     *lift += (cl * std::cos(d) + cd * std::sin(d)) * qS;
     *drag += (cd * std::cos(d) - cl * std::sin(d)) * qS;
     *moment -= 0.25f * n * qS * a.mac[part][element];
+    // The suction the vortex turned is gone from the edge, which the section's polar and the
+    // induced drag still give it: its force, along the chord, is taken back.
+    const float t = vortex_suction_share(0, part) * s * s * (s > 0.0f ? f.CL_grndeffect[part] : 1.0f);
+    const float tl = -t * std::sin(an), td = t * std::cos(an);
+    *lift += (tl * std::cos(d) + td * std::sin(d)) * qS;
+    *drag += (td * std::cos(d) - tl * std::sin(d)) * qS;
     return cl / (share * share);
 }
 
@@ -281,11 +287,12 @@ void wing_elements(const flow_use &use)
         const float lat = a.lat_sign[l];
         const fuselage_section root = side_air != 0.0f ? fuselage_section_at(l) : fuselage_section{0.0f, 0.0f, 0.0f};
 
-        // The flow across the span of a swept part sees only part of the airspeed.
+        // The flow along the chord of a swept part is only part of the airspeed; the flow
+        // through its surface is not cut by the sweep.
         const float sigma = a.is_left[l] ? -1.0f : 1.0f;
         const float k = std::cos((a.sweepnow[l] + sigma * beta_use * f.cos_act_dihed[l]) * con.degtorad);
         const float share = fltlim(k + (1.0f - k) * a.delta_fac[l], fltmin2(k, 1.0f), fltmax2(k, 1.0f));
-        const float V = std::fabs(f.AV_msc * share);
+        const float V = std::fabs(f.AV_msc * share), V_through = std::fabs(f.AV_msc);
 
         for (int i = 0; i < els; ++i) {
             // The element lies at its part's dihedral plus the slope its bending gives it.
@@ -301,7 +308,7 @@ void wing_elements(const flow_use &use)
             f.del_dir[l][i][0] = -geo;
             const float ga = geo * con.degtorad;
             float Va = V * std::cos(ga) - Q_use * y - R_use * x;
-            float Vn = V * std::sin(ga) + (P_use * x + Q_use * z) * cdh + (P_use * y - R_use * z) * sd * lat;
+            float Vn = V_through * std::sin(ga) + (P_use * x + Q_use * z) * cdh + (P_use * y - R_use * z) * sd * lat;
             Vn += fuselage_upwash_ratio(root, x, y) * side_air * cdh;
 
             f.propwash_rat[l][i] = 0.0f;

@@ -84,10 +84,22 @@ TEST_F(Elements, ElementFlowFromMotionAndRates)
     // its moment shift whole.
     pln[0].sweepnow[9] = 30.0f;
     run(0.0f, 10.0f);
-    EXPECT_NEAR(f.v_el[9][0][0], 50.0f * std::cos(40.0f * con.degtorad), 1e-3f);
+    EXPECT_NEAR(f.v_el[9][0][0],
+                std::hypot(50.0f * std::cos(40.0f * con.degtorad) * std::cos(2.0f * con.degtorad),
+                           50.0f * std::sin(2.0f * con.degtorad)),
+                1e-3f);
     pln[0].delta_fac[9] = 1.0f;
     run(0.0f, 10.0f);
     EXPECT_NEAR(f.v_el[9][0][0], 50.0f, 1e-3f);
+    // The sweep cuts the flow along the chord, not the flow through the surface: the swept
+    // element meets a steeper angle, so the wing's lift slope goes with the sweep's cosine.
+    pln[0].delta_fac[9] = 0.0f;
+    pln[0].incidence[9][0] = 0.0f;
+    run(5.0f);
+    const float along = 50.0f * std::cos(30.0f * con.degtorad) * std::cos(5.0f * con.degtorad);
+    const float through = 50.0f * std::sin(5.0f * con.degtorad);
+    EXPECT_NEAR(f.alpha_el[9][0][0], std::atan2(through, along) * con.radtodeg, 1e-3f);
+    EXPECT_NEAR(f.v_el[9][0][0], std::hypot(along, through), 1e-3f);
 }
 
 TEST_F(Elements, ForcesEnterTheTotalsAtTheElement)
