@@ -29,8 +29,8 @@ float sign_of(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 // A wing is sized so that at its limit load factor its spar caps reach the design strain of
 // their material at every station (a fully stressed spar; an aluminium alloy's limit strain,
 // about 290 MPa over 72 GPa in the metallic-materials handbooks' allowables): the curvature
-// there is the strain over the spar's half depth, the section's thickness, and it goes with the
-// lift the wing carries.
+// there is the strain over the spar's half depth (the section's thickness times its chord), and
+// it goes with the lift the wing carries.
 constexpr float wing_design_strain = 0.004f;
 
 // Each wing part's lift in the last sub-step (N), which bends it in this one.
@@ -209,18 +209,6 @@ void blown_flaps_engage()
     f.lift_fan_total_power = 0.0f;
 }
 
-void element_force_point(int part, int element, float xyz[3])
-{
-    const pln_struct &a = pln[0];
-    const flt_struct &f = flt[0];
-    const float t = (static_cast<float>(element) + 0.5f) * a.element_len[part];
-    const float csw = f.cos_act_sweep[part], cdh = f.cos_act_dihed[part];
-    const float rise = part < ACF_FOIL_PARTS && element >= 0 && element < ACF_ELEMENTS ? bend_rise[part][element] : 0.0f;
-    xyz[0] = (t * csw * cdh - rise * f.sin_act_dihed[part]) * a.lat_sign[part] + a.Xarm[part];
-    xyz[1] = t * csw * f.sin_act_dihed[part] + rise * cdh + a.Yarm[part];
-    xyz[2] = t * f.sin_act_sweep[part] + a.Zarm[part];
-}
-
 float wing_bend_slope(int part, int element)
 {
     return part >= 0 && part < ACF_FOIL_PARTS && element >= 0 && element < ACF_ELEMENTS ? bend_slope[part][element] : 0.0f;
@@ -229,6 +217,18 @@ float wing_bend_slope(int part, int element)
 float wing_bend_rise(int part, int element)
 {
     return part >= 0 && part < ACF_FOIL_PARTS && element >= 0 && element < ACF_ELEMENTS ? bend_rise[part][element] : 0.0f;
+}
+
+void element_force_point(int part, int element, float xyz[3])
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    const float t = (static_cast<float>(element) + 0.5f) * a.element_len[part];
+    const float csw = f.cos_act_sweep[part], cdh = f.cos_act_dihed[part];
+    const float rise = wing_bend_rise(part, element);
+    xyz[0] = (t * csw * cdh - rise * f.sin_act_dihed[part]) * a.lat_sign[part] + a.Xarm[part];
+    xyz[1] = t * csw * f.sin_act_dihed[part] + rise * cdh + a.Yarm[part];
+    xyz[2] = t * f.sin_act_sweep[part] + a.Zarm[part];
 }
 
 namespace {
@@ -286,6 +286,7 @@ void wing_elements(const flow_use &use)
         const int els = acf_elements(a, l);
         const float lat = a.lat_sign[l];
         const fuselage_section root = side_air != 0.0f ? fuselage_section_at(l) : fuselage_section{0.0f, 0.0f, 0.0f};
+        float part_lift = 0.0f;
 
         // The flow along the chord of a swept part is only part of the airspeed; the flow
         // through its surface is not cut by the sweep.
@@ -359,6 +360,7 @@ void wing_elements(const flow_use &use)
             cl += edge_vortex(l, i, lead, share, &lift, &drag, &moment);
             const float side = -lift * sd * lat, normal = lift * cdh;
             f.nrml_force[l] += lift;
+            part_lift += lift;
             f.axil_force[l] += drag;
             add_force_at_point(drag, side, normal, x, y, z, l, i);
             f.M += moment * cdh;
@@ -376,7 +378,7 @@ void wing_elements(const flow_use &use)
             const float b = f.stalled[l] ? std::fabs(std::sin(10.0f * msc.totl_time)) : 1.0f;
             wash_source[l] += b * cl * a.spec_wash[l] / els;
         }
-        bend_lift[l] = f.nrml_force[l];
+        bend_lift[l] = part_lift;
     }
 }
 
