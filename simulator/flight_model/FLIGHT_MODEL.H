@@ -469,6 +469,11 @@ void add_force_with_moments(float s_alpha, float c_alpha, float s_beta, float c_
 // body axes: mid-span of the element along the part's present sweep and dihedral. The force
 // build-up and the force-vector display share it, so the drawn arrow sits where the force acts.
 void element_force_point(int part, int element, float xyz[3]);
+// The slope (degrees, added to the part's dihedral) and the rise (m, normal to the part's
+// plane) of a wing element as the lift of the last sub-step bends the wing; none on any
+// other part.
+float wing_bend_slope(int part, int element);
+float wing_bend_rise(int part, int element);
 // Body to world axes with plane n's stored sines and cosines, and the exact inverse.
 void acf_to_wrl(float x, float y, float z, float *X, float *Y, float *Z, int n);
 void wrl_to_acf(float X, float Y, float Z, float *x, float *y, float *z, int n);
@@ -529,6 +534,9 @@ float vortex_lift_constant(float kp_per_rad, float aspect_ratio, float le_sweep_
 // The vortex-lift constant a wing-type part of plane p carries, its delta-wing factor's share
 // of the planform's; 0 for blades and parts without one.
 float vortex_lift_share(int p, int part);
+// The edge suction that vortex gives up (force along the chord over the square of the sine of
+// the angle of attack): the vortex-lift share before the edge's sweep spread it.
+float vortex_suction_share(int p, int part);
 // The pitching-moment factor of a mean sweep (degrees) and aspect ratio.
 float moment_factor(float sweep_deg, float aspect_ratio);
 // Oswald efficiency of a biplane of gap ratio (gap over the two semi-spans) and span ratio.

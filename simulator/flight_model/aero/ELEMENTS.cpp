@@ -26,6 +26,58 @@ bool makes_wash(int e)
 
 float sign_of(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
+// A wing is sized so that at its limit load factor its spar caps reach the design strain of
+// their material at every station (a fully stressed spar; an aluminium alloy's limit strain,
+// about 290 MPa over 72 GPa in the metallic-materials handbooks' allowables): the curvature
+// there is the strain over the spar's half depth (the section's thickness times its chord), and
+// it goes with the lift the wing carries.
+constexpr float wing_design_strain = 0.004f;
+
+// Each wing part's lift in the last sub-step (N), which bends it in this one.
+float bend_lift[ACF_FOIL_PARTS];
+// Each wing element's slope added to its part's dihedral (degrees) and the rise of its middle
+// normal to the part's plane (m), as bent by that lift.
+float bend_slope[ACF_FOIL_PARTS][ACF_ELEMENTS];
+float bend_rise[ACF_FOIL_PARTS][ACF_ELEMENTS];
+
+bool bends(const pln_struct &a, int part)
+{
+    return part >= PART_WING0 && part < PART_HSTAB_L && have_this_part(0, part, 6) &&
+           std::fabs(a.dihednow[part]) < 45.0f;
+}
+
+// Every wing element's slope and rise under the wing's present lift, from its own chord and
+// thickness, the aircraft's limit load factor and its maximum mass.
+void bend_wings()
+{
+    const pln_struct &a = pln[0];
+    float area = 0.0f;
+    for (int l = PART_WING0; l < PART_HSTAB_L; ++l)
+        if (bends(a, l))
+            for (int i = 0; i < acf_elements(a, l); ++i) area += a.s[l][i];
+    for (int l = PART_WING0; l < ACF_FOIL_PARTS; ++l) {
+        for (int i = 0; i < ACF_ELEMENTS; ++i) bend_slope[l][i] = bend_rise[l][i] = 0.0f;
+        if (!bends(a, l) || !(area > 0.0f) || !(a.Gpos > 0.0f) || !(a.m_max > 0.0f)) continue;
+        const int els = acf_elements(a, l);
+        float part_area = 0.0f;
+        for (int i = 0; i < els; ++i) part_area += a.s[l][i];
+        const float design = a.Gpos * a.m_max * con.g * part_area / area;
+        // Past its ultimate load a wing is broken, not bent further.
+        const float load = fltlim(bend_lift[l] / design, -1.5f, 1.5f);
+        const float d = a.element_len[l];
+        float slope = 0.0f, rise = 0.0f;
+        for (int i = 0; i < els; ++i) {
+            const float span = (static_cast<float>(i) + 0.5f) / static_cast<float>(els);
+            const float depth = a.mac[l][i] * (a.afl[l].t_rat[0] + (a.afl[l].t_rat[1] - a.afl[l].t_rat[0]) * span);
+            const float k = depth > 0.0f ? load * 2.0f * wing_design_strain / depth : 0.0f;
+            bend_rise[l][i] = rise + slope * 0.5f * d + k * d * d / 8.0f;
+            bend_slope[l][i] = (slope + 0.5f * k * d) * con.radtodeg;
+            rise += slope * d + 0.5f * k * d * d;
+            slope += k * d;
+        }
+    }
+}
+
 // The wash of one thrust point in this sub-step: its speed in body axes and the direction of
 // the air through it (the oncoming air plus the wash), the same for every element.
 struct wash_axis {
@@ -157,14 +209,25 @@ void blown_flaps_engage()
     f.lift_fan_total_power = 0.0f;
 }
 
+float wing_bend_slope(int part, int element)
+{
+    return part >= 0 && part < ACF_FOIL_PARTS && element >= 0 && element < ACF_ELEMENTS ? bend_slope[part][element] : 0.0f;
+}
+
+float wing_bend_rise(int part, int element)
+{
+    return part >= 0 && part < ACF_FOIL_PARTS && element >= 0 && element < ACF_ELEMENTS ? bend_rise[part][element] : 0.0f;
+}
+
 void element_force_point(int part, int element, float xyz[3])
 {
     const pln_struct &a = pln[0];
     const flt_struct &f = flt[0];
     const float t = (static_cast<float>(element) + 0.5f) * a.element_len[part];
     const float csw = f.cos_act_sweep[part], cdh = f.cos_act_dihed[part];
-    xyz[0] = t * csw * cdh * a.lat_sign[part] + a.Xarm[part];
-    xyz[1] = t * csw * f.sin_act_dihed[part] + a.Yarm[part];
+    const float rise = wing_bend_rise(part, element);
+    xyz[0] = (t * csw * cdh - rise * f.sin_act_dihed[part]) * a.lat_sign[part] + a.Xarm[part];
+    xyz[1] = t * csw * f.sin_act_dihed[part] + rise * cdh + a.Yarm[part];
     xyz[2] = t * f.sin_act_sweep[part] + a.Zarm[part];
 }
 
@@ -195,6 +258,12 @@ float edge_vortex(int part, int element, float lead, float share, float *lift, f
     *lift += (cl * std::cos(d) + cd * std::sin(d)) * qS;
     *drag += (cd * std::cos(d) - cl * std::sin(d)) * qS;
     *moment -= 0.25f * n * qS * a.mac[part][element];
+    // The suction the vortex turned is gone from the edge, which the section's polar and the
+    // induced drag still give it: its force, along the chord, is taken back.
+    const float t = vortex_suction_share(0, part) * s * s * (s > 0.0f ? f.CL_grndeffect[part] : 1.0f);
+    const float tl = -t * std::sin(an), td = t * std::cos(an);
+    *lift += (tl * std::cos(d) + td * std::sin(d)) * qS;
+    *drag += (td * std::cos(d) - tl * std::sin(d)) * qS;
     return cl / (share * share);
 }
 
@@ -211,20 +280,26 @@ void wing_elements(const flow_use &use)
 
     // The air's speed across the fuselage, to the right, that the flow around it turns.
     const float side_air = f.AV_msc * std::sin(beta_use * con.degtorad);
+    bend_wings();
     for (int l = PART_WING0; l < ACF_FOIL_PARTS; ++l) {
         if (!have_this_part(0, l, 6)) continue;
         const int els = acf_elements(a, l);
-        const float sd = f.sin_act_dihed[l], cdh = f.cos_act_dihed[l];
         const float lat = a.lat_sign[l];
         const fuselage_section root = side_air != 0.0f ? fuselage_section_at(l) : fuselage_section{0.0f, 0.0f, 0.0f};
+        float part_lift = 0.0f;
 
-        // The flow across the span of a swept part sees only part of the airspeed.
+        // The flow along the chord of a swept part is only part of the airspeed; the flow
+        // through its surface is not cut by the sweep.
         const float sigma = a.is_left[l] ? -1.0f : 1.0f;
-        const float k = std::cos((a.sweepnow[l] + sigma * beta_use * cdh) * con.degtorad);
+        const float k = std::cos((a.sweepnow[l] + sigma * beta_use * f.cos_act_dihed[l]) * con.degtorad);
         const float share = fltlim(k + (1.0f - k) * a.delta_fac[l], fltmin2(k, 1.0f), fltmax2(k, 1.0f));
-        const float V = std::fabs(f.AV_msc * share);
+        const float V = std::fabs(f.AV_msc * share), V_through = std::fabs(f.AV_msc);
 
         for (int i = 0; i < els; ++i) {
+            // The element lies at its part's dihedral plus the slope its bending gives it.
+            const float bent = (a.dihednow[l] + bend_slope[l][i]) * con.degtorad;
+            const float sd = bend_slope[l][i] != 0.0f ? std::sin(bent) : f.sin_act_dihed[l];
+            const float cdh = bend_slope[l][i] != 0.0f ? std::cos(bent) : f.cos_act_dihed[l];
             float at[3];
             element_force_point(l, i, at);
             const float x = at[0], y = at[1], z = at[2];
@@ -234,7 +309,7 @@ void wing_elements(const flow_use &use)
             f.del_dir[l][i][0] = -geo;
             const float ga = geo * con.degtorad;
             float Va = V * std::cos(ga) - Q_use * y - R_use * x;
-            float Vn = V * std::sin(ga) + (P_use * x + Q_use * z) * cdh + (P_use * y - R_use * z) * sd * lat;
+            float Vn = V_through * std::sin(ga) + (P_use * x + Q_use * z) * cdh + (P_use * y - R_use * z) * sd * lat;
             Vn += fuselage_upwash_ratio(root, x, y) * side_air * cdh;
 
             f.propwash_rat[l][i] = 0.0f;
@@ -285,6 +360,7 @@ void wing_elements(const flow_use &use)
             cl += edge_vortex(l, i, lead, share, &lift, &drag, &moment);
             const float side = -lift * sd * lat, normal = lift * cdh;
             f.nrml_force[l] += lift;
+            part_lift += lift;
             f.axil_force[l] += drag;
             add_force_at_point(drag, side, normal, x, y, z, l, i);
             f.M += moment * cdh;
@@ -302,6 +378,7 @@ void wing_elements(const flow_use &use)
             const float b = f.stalled[l] ? std::fabs(std::sin(10.0f * msc.totl_time)) : 1.0f;
             wash_source[l] += b * cl * a.spec_wash[l] / els;
         }
+        bend_lift[l] = part_lift;
     }
 }
 
@@ -332,6 +409,8 @@ void elements_at_rest()
 {
     flt_struct &f = flt[0];
     for (float &w : wash_source) w = 0.0f;
+    for (float &w : bend_lift) w = 0.0f;
+    bend_wings();
     for (auto &part : f.downwash_deg)
         for (float &d : part) d = 0.0f;
     dynamic_pressure_centroids(false);

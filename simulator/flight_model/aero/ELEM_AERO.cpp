@@ -244,8 +244,14 @@ void elem_coefficients(float, float mach_div, float mach, float dcl, float dcd, 
     }
     const float Q = f.Q_centroid_MULT[part][position];
     const float induced = con.pi * a.e[part] * A * fltlim(Q, 0.5f, 2.0f);
-    if (induced > 0.0f) c_d += c_l * c_l / induced;
+    // A wing's trailing vortices are shed by the lift the element gives, after the finite
+    // wing's cut. A blade's induced flow is its ring's inflow, which the blade's own term
+    // counts a second time either way; it stays on the section's lift until the disc's
+    // inflow settles it.
+    const bool wing = part >= PART_WING0;
+    if (!wing && induced > 0.0f) c_d += c_l * c_l / induced;
     c_l *= a.cl_D_cl0[part] * Q;
+    if (wing && induced > 0.0f) c_d += c_l * c_l / induced;
     c_m *= a.cm_D_cm0[part] * Q;
     if (c_l > 0.0f) {
         c_l *= f.CL_grndeffect[part];

@@ -157,6 +157,8 @@ float swept_stall_stretch(float cos_sweep, float aspect_ratio_along_span)
 
 namespace {
 float vortex_k[10][ACF_FOIL_PARTS];
+// The cosine of each part's leading-edge sweep.
+float vortex_cle[10][ACF_FOIL_PARTS];
 }
 
 float vortex_lift_constant(float kp_per_rad, float aspect_ratio, float le_sweep_deg)
@@ -167,6 +169,12 @@ float vortex_lift_constant(float kp_per_rad, float aspect_ratio, float le_sweep_
     const float c = std::cos(le_sweep_deg * deg);
     if (!(c > 0.05f) || !(aspect_ratio > 0.0f) || !(kp_per_rad > 0.0f)) return 0.0f;
     return fltmax2(0.0f, kp_per_rad - kp_per_rad * kp_per_rad / (pi * aspect_ratio)) / c;
+}
+
+float vortex_suction_share(int p, int part)
+{
+    if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS) return 0.0f;
+    return vortex_k[p][part] * vortex_cle[p][part];
 }
 
 float vortex_lift_share(int p, int part)
@@ -353,6 +361,7 @@ void wing_layout(int p)
         // How much of a slender delta's edge vortex the planform sheds is its delta-wing
         // factor: none on an untapered or high-aspect-ratio wing, whole on a slender delta.
         vortex_k[p][i] = i >= PART_WING0 ? a.delta_fac[i] * vortex_lift_constant(a0 * q, a.AR[i], SL) : 0.0f;
+        vortex_cle[p][i] = std::cos(SL * deg);
         a.cm_D_cm0[i] = moment_factor(S, a.AR[i]);
         a.alpha_max[i] = fdiv(a.alpha_max[i], a.al_D_al0[i]);
         if (p == 0) {

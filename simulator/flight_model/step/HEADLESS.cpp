@@ -605,10 +605,11 @@ int solve_trim(float ias_msc)
         // Where more angle of attack gives no more lift the wing is past its stall.
         past_stall = !(J[1][0] > 0.0);
         if (!(std::fabs(det) > 1e-12)) {
-            if (past_stall) return HL_NO_LIFT;
+            // No angle that lifts the weight is out of lift, whatever the elevator has left.
+            if (past_stall || (r[1] < 0.0f && short_of_lift(g))) return HL_NO_LIFT;
             // A trim that moves nothing any more is at the elevator's stop.
             if (J[0][2] == 0.0 && J[1][2] == 0.0 && J[2][2] == 0.0 && std::fabs(r[2]) >= 1e-2f) return HL_NO_ELEVATOR;
-            return r[1] < 0.0f && short_of_lift(g) ? HL_NO_LIFT : HL_NO_TRIM;
+            return HL_NO_TRIM;
         }
         double d[3];
         for (int k = 0; k < 3; ++k) {

@@ -350,6 +350,21 @@ TEST_F(ElemAero, SubsonicCorrections)
     flt[0].prop_ice = 0.1f;
     coefs(&cl, &cd, &cm);
     EXPECT_FLOAT_EQ(cl, cl0);
+    flt[0].prop_ice = 0.0f;
+
+    // The finite wing's lift cut and a dynamic-pressure centroid: the induced drag goes with
+    // the square of the lift the element gives, not of the section's lift before the cut.
+    const struct {
+        float cut, Q;
+    } cuts[] = {{0.8f, 1.0f}, {0.9f, 1.25f}};
+    for (const auto &c : cuts) {
+        pln[0].cl_D_cl0[9] = c.cut;
+        flt[0].Q_centroid_MULT[9][0] = c.Q;
+        coefs(&cl, &cd, &cm);
+        const float given = cl0 * c.cut * c.Q;
+        EXPECT_FLOAT_EQ(cl, given) << c.cut;
+        EXPECT_NEAR(cd, cd0 + given * given / (con.pi * 4.0f * c.Q), 1e-6f) << c.cut;
+    }
 }
 
 TEST_F(ElemAero, SupersonicPathFollowsTheAircraftsMachNumber)

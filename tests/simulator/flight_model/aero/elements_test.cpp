@@ -84,10 +84,22 @@ TEST_F(Elements, ElementFlowFromMotionAndRates)
     // its moment shift whole.
     pln[0].sweepnow[9] = 30.0f;
     run(0.0f, 10.0f);
-    EXPECT_NEAR(f.v_el[9][0][0], 50.0f * std::cos(40.0f * con.degtorad), 1e-3f);
+    EXPECT_NEAR(f.v_el[9][0][0],
+                std::hypot(50.0f * std::cos(40.0f * con.degtorad) * std::cos(2.0f * con.degtorad),
+                           50.0f * std::sin(2.0f * con.degtorad)),
+                1e-3f);
     pln[0].delta_fac[9] = 1.0f;
     run(0.0f, 10.0f);
     EXPECT_NEAR(f.v_el[9][0][0], 50.0f, 1e-3f);
+    // The sweep cuts the flow along the chord, not the flow through the surface: the swept
+    // element meets a steeper angle, so the wing's lift slope goes with the sweep's cosine.
+    pln[0].delta_fac[9] = 0.0f;
+    pln[0].incidence[9][0] = 0.0f;
+    run(5.0f);
+    const float along = 50.0f * std::cos(30.0f * con.degtorad) * std::cos(5.0f * con.degtorad);
+    const float through = 50.0f * std::sin(5.0f * con.degtorad);
+    EXPECT_NEAR(f.alpha_el[9][0][0], std::atan2(through, along) * con.radtodeg, 1e-3f);
+    EXPECT_NEAR(f.v_el[9][0][0], std::hypot(along, through), 1e-3f);
 }
 
 TEST_F(Elements, ForcesEnterTheTotalsAtTheElement)
@@ -354,6 +366,82 @@ TEST_F(Elements, AFlightStartsFromStillAirAtTheElements)
     EXPECT_FLOAT_EQ(f.Q_centroid_loc[17][0], (0.5f + 3.0f * 1.5f) / (4.0f * 2.0f));
     run(5.0f);
     EXPECT_FLOAT_EQ(f.nrml_force[9], steady);
+}
+
+TEST_F(Elements, AWingBendsUpUnderItsLiftAsAFullyStressedSpar)
+{
+    // A straight wing of constant chord 1 m and 12 % thickness, 10 m long, sized for 4 g at
+    // 1,000 kg: at a lift L its spar's curvature is L / (4 g 1000) times the design strain
+    // over its half depth, the same all along, so the rise at s is that curvature times s
+    // squared over two and the slope the curvature times s.
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    wing_part(9, 5, 0, 0, 0, 2.0f, 2.0f, 1.0f);
+    a.Gpos = 4.0f, a.m_max = 1000.0f;
+    con.lcl_a = 1e9f;
+    fly_at(40.0f);
+    const auto bent_by = [&](float alpha) {
+        f.nrml_force[9] = 0.0f;
+        elements_at_rest();
+        run(alpha);
+        const float lift = f.nrml_force[9];
+        f.nrml_force[9] = 0.0f;
+        run(alpha);  // bent by the lift of the look before
+        return lift;
+    };
+    for (float alpha : {5.0f, 10.0f, -4.0f}) {
+        SCOPED_TRACE(alpha);
+        const float lift = bent_by(alpha);
+        const float k = lift / (4.0f * con.g * 1000.0f) * 0.004f / 0.06f;
+        for (int e = 0; e < 5; ++e) {
+            const float s = 2.0f * (static_cast<float>(e) + 0.5f);
+            EXPECT_NEAR(wing_bend_rise(9, e), 0.5f * k * s * s, 1e-4f * std::fabs(k) * 100.0f) << e;
+            EXPECT_NEAR(wing_bend_slope(9, e), k * s * con.radtodeg, 1e-4f * std::fabs(k) * 10.0f * con.radtodeg) << e;
+        }
+        // The element takes its force where the wing has bent it.
+        float at[3];
+        element_force_point(9, 4, at);
+        EXPECT_NEAR(at[1], 0.5f * k * 81.0f, 1e-4f);
+    }
+    // No lift, no bend; nor on a part that is no wing (a fin) or on an aircraft with no limit.
+    bent_by(0.0f);
+    EXPECT_NEAR(wing_bend_rise(9, 4), 0.0f, 1e-6f);
+    a.Gpos = 0.0f;
+    bent_by(8.0f);
+    EXPECT_EQ(wing_bend_rise(9, 4), 0.0f);
+    EXPECT_EQ(wing_bend_slope(18, 0), 0.0f);
+}
+
+TEST_F(Elements, ABentWingRollsAwayFromTheSlipAsDihedralDoes)
+{
+    // A flat pair of wings has no roll in sideslip; bent up by its lift it rolls away from the
+    // slip, the same way as a rigid pair rigged with dihedral.
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    const auto roll_in_slip = [&](float dihedral, float gpos) {
+        for (int part : {8, 9}) {
+            wing_part(part, 5, 0, 0, 0, 2.0f, 2.0f, 1.0f);
+            a.dihednow[part] = dihedral;
+            f.sin_act_dihed[part] = std::sin(dihedral * con.degtorad);
+            f.cos_act_dihed[part] = std::cos(dihedral * con.degtorad);
+        }
+        a.is_left[8] = 1, a.lat_sign[8] = -1.0f;
+        a.Gpos = gpos, a.m_max = 1000.0f;
+        con.lcl_a = 1e9f;
+        fly_at(40.0f);
+        elements_at_rest();
+        for (int look = 0; look < 2; ++look) {
+            f.nrml_force[8] = f.nrml_force[9] = 0.0f;
+            f.L = 0.0f;
+            run(5.0f, 4.0f);
+        }
+        return f.L;
+    };
+    EXPECT_NEAR(roll_in_slip(0.0f, 0.0f), 0.0f, 1.0f);
+    const float rigged = roll_in_slip(3.0f, 0.0f), bent = roll_in_slip(0.0f, 4.0f);
+    ASSERT_GT(std::fabs(rigged), 10.0f);
+    EXPECT_GT(bent * rigged, 0.0f) << "rigged " << rigged << " N m, bent " << bent << " N m";
+    EXPECT_GT(std::fabs(bent), 10.0f);
 }
 
 TEST_F(Elements, DumpOfOneElement)

@@ -195,6 +195,56 @@ TEST_F(LightAircraftStability, AFuselageInSideslipYawsFurtherOff)
     EXPECT_NEAR(N[1], -N[0], 0.02f * std::fabs(N[0]));
 }
 
+class WingBending : public level_ground_test {
+protected:
+    void SetUp() override
+    {
+        level_ground_test::SetUp();
+        mean_time_between_failure_hrs = 1.0e6f;
+    }
+    void TearDown() override { headless_holds_off(); }
+    // The right wing's tip: its rise (m) and its slope added to the dihedral (degrees).
+    static float tip_rise() { return wing_bend_rise(PART_WING0 + 1, acf_elements(pln[0], PART_WING0 + 1) - 1); }
+    static float tip_slope() { return wing_bend_slope(PART_WING0 + 1, acf_elements(pln[0], PART_WING0 + 1) - 1); }
+};
+
+TEST_F(WingBending, EachShippedWingsTipRisesInFlightAsTheTypesDoesAndMoreInAPull)
+{
+    // The tip's rise in level flight at 1.6 stall speeds, then in a pull: it goes with the
+    // load the wing carries.
+    const struct {
+        const char *path;
+        float least, most;  // the tip's rise at one g, m
+    } cases[] = {
+        {"Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 0.8f, 4.0f},
+        {"Aircraft:Heavy Metal:KC-10:KC-10.acf", 0.5f, 3.0f},
+        {"Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", 0.5f, 5.0f},
+        {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 0.03f, 0.3f},
+        {trainer, 0.02f, 0.3f},
+        {glider, 0.15f, 0.6f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        load(c.path);
+        const float ias = 1.6f * pln[0].est_Vs_msc;
+        headless_start(1500.0f, 0.0f, ias, 1);
+        ASSERT_EQ(headless_trim_result(ias), HL_DONE);
+        for (int n = 0; n < 10; ++n) headless_step(1.0f / 60.0f);
+        const float level = tip_rise(), level_g = flt[0].g_nrml;
+        EXPECT_GT(level, c.least);
+        EXPECT_LT(level, c.most);
+        EXPECT_GT(tip_slope(), 0.0f);
+        float pull = 0.0f, pull_g = 0.0f;
+        for (int n = 0; n < 120; ++n) {
+            headless_stick(HL_PTCH, 0.6f);
+            headless_step(1.0f / 60.0f);
+            if (flt[0].g_nrml > pull_g) pull_g = flt[0].g_nrml, pull = tip_rise();
+        }
+        ASSERT_GT(pull_g, 1.2f * level_g) << "the pull took no load";
+        EXPECT_NEAR(pull / level, pull_g / level_g, 0.15f * pull_g / level_g) << level << " m at " << level_g << " g, " << pull << " m at " << pull_g << " g";
+    }
+}
+
 }  // namespace
 
 }  // namespace flight_model_light_aircraft_stability_test
