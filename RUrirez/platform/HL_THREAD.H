@@ -24,5 +24,10 @@ void THREAD_Cleanup(int id);
 // busy after that is left to end on its own and never touches freed memory.
 void THREAD_Cleanup();
 
+// Runs work(0) .. work(bands - 1), each once, on the pool's workers and the calling thread
+// together, and returns when every band is done. The bands must not depend on one another.
+// Main thread.
+void THREAD_Bands(int bands, void (*work)(int band));
+
 // Number of workers of the running pool (0 before THREAD_Init and after THREAD_Cleanup()).
 extern int gCPUCount;

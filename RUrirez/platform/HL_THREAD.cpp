@@ -173,6 +173,65 @@ int THREAD_DoneValue(int id)
     return it == p->gResults.end() ? 0 : it->second;
 }
 
+namespace {
+
+// The job THREAD_Bands runs, under its lock. Any call of band_worker helps whatever job is
+// running: one that starts once its own job is over (the pool was busy) finds no band left.
+std::mutex band_lock;
+struct {
+    int next = 0, count = 0, finished = 0;
+    void (*work)(int) = nullptr;
+} band_job;
+std::vector<int> band_calls;  // the calls not yet forgotten
+
+int band_worker(int)
+{
+    for (;;) {
+        int band;
+        void (*work)(int);
+        {
+            std::lock_guard<std::mutex> lock(band_lock);
+            if (band_job.next >= band_job.count) return 0;
+            band = band_job.next++;
+            work = band_job.work;
+        }
+        work(band);
+        std::lock_guard<std::mutex> lock(band_lock);
+        band_job.finished++;
+    }
+}
+
+}  // namespace
+
+void THREAD_Bands(int bands, void (*work)(int band))
+{
+    if (bands <= 0 || !work) return;
+    // The calls of earlier jobs that have ended are forgotten.
+    std::size_t kept = 0;
+    for (const int id : band_calls) {
+        if (THREAD_IsDone(id, 1e-6f)) THREAD_Cleanup(id);
+        else band_calls[kept++] = id;
+    }
+    band_calls.resize(kept);
+    {
+        std::lock_guard<std::mutex> lock(band_lock);
+        band_job.next = band_job.finished = 0;
+        band_job.count = bands;
+        band_job.work = work;
+    }
+    const int helpers = bands - 1 < gCPUCount ? bands - 1 : gCPUCount;
+    for (int k = 0; k < helpers; ++k) band_calls.push_back(THREAD_RunAsync(band_worker, 0, 1));
+    band_worker(0);
+    // Only bands already taken are left: each ends soon.
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(band_lock);
+            if (band_job.finished >= band_job.count) return;
+        }
+        std::this_thread::yield();
+    }
+}
+
 void THREAD_Cleanup(int id)
 {
     const std::shared_ptr<pool_state> p = pool();

@@ -20,6 +20,7 @@
 #include "SCENERY.H"
 #include "SCREEN_PICTURE.H"
 #include "HL_CLOCK.H"
+#include "HL_THREAD.H"
 #include "IO_ENV.H"
 
 float regn_map_xy[REGN_I][REGN_J][3];
@@ -417,28 +418,46 @@ struct relief_picture {
 };
 relief_picture relief;
 
-void build_relief_texels(int tab, int i1, int j1, int i2, int j2)
+// The view the relief's rows are worked out for, in bands of rows on the worker pool and the
+// main thread together (each row's cells read only the region and the light).
+struct relief_rows {
+    int tab, i1, j1, i2, j2, w, nw;
+};
+relief_rows rows_now;
+constexpr int RELIEF_BAND_ROWS = 16;
+
+int relief_bands(int rows) { return (rows + RELIEF_BAND_ROWS - 1) / RELIEF_BAND_ROWS; }
+
+// Band b of the nodes' rows: each node's diffuse factor.
+void relief_facing_band(int b)
 {
+    const relief_rows &v = rows_now;
     const relief_light &L = relief.light;
-    const int w = i2 - i1 + 1, h = j2 - j1 + 1, nw = w + 1;
-    grow(relief.facing, std::size_t(nw) * std::size_t(h + 1));
-    grow(relief.texels, 4 * std::size_t(w) * std::size_t(h));
-    for (int j = j1; j <= j2 + 1; ++j)
-        for (int i = i1; i <= i2 + 1; ++i) {
+    const int j_end = intmin2(v.j1 + (b + 1) * RELIEF_BAND_ROWS, v.j2 + 2);
+    for (int j = v.j1 + b * RELIEF_BAND_ROWS; j < j_end; ++j)
+        for (int i = v.i1; i <= v.i2 + 1; ++i) {
             const float *n = regn_normal[i][j];
             float d = 0.0f;
             for (int r = 0; r < 3; ++r)
                 d += (L.normal_m[3 * r] * n[0] + L.normal_m[3 * r + 1] * n[1] + L.normal_m[3 * r + 2] * n[2]) * L.dir[r];
-            relief.facing[std::size_t(j - j1) * std::size_t(nw) + std::size_t(i - i1)] = fltmax2(d, 0.0f);
+            relief.facing[std::size_t(j - v.j1) * std::size_t(v.nw) + std::size_t(i - v.i1)] = fltmax2(d, 0.0f);
         }
-    for (int j = j1; j <= j2; ++j)
-        for (int i = i1; i <= i2; ++i) {
+}
+
+// Band b of the cells' rows: each cell's colour lit at its four corners, the four averaged.
+void relief_texel_band(int b)
+{
+    const relief_rows &v = rows_now;
+    const relief_light &L = relief.light;
+    const int j_end = intmin2(v.j1 + (b + 1) * RELIEF_BAND_ROWS, v.j2 + 1);
+    for (int j = v.j1 + b * RELIEF_BAND_ROWS; j < j_end; ++j)
+        for (int i = v.i1; i <= v.i2; ++i) {
             float rgb[3];
-            const float ramp = map_cell_rgb(tab, i, j, i1, j1, i2, j2, rgb);
+            const float ramp = map_cell_rgb(v.tab, i, j, v.i1, v.j1, v.i2, v.j2, rgb);
             if (ramp >= 0.0f) OGL_scale_rgb(ramp, rgb);
-            const float *f = &relief.facing[std::size_t(j - j1) * std::size_t(nw) + std::size_t(i - i1)];
-            const float corner[4] = {f[0], f[1], f[nw], f[nw + 1]};
-            std::uint8_t *t = &relief.texels[4 * (std::size_t(j - j1) * std::size_t(w) + std::size_t(i - i1))];
+            const float *f = &relief.facing[std::size_t(j - v.j1) * std::size_t(v.nw) + std::size_t(i - v.i1)];
+            const float corner[4] = {f[0], f[1], f[v.nw], f[v.nw + 1]};
+            std::uint8_t *t = &relief.texels[4 * (std::size_t(j - v.j1) * std::size_t(v.w) + std::size_t(i - v.i1))];
             for (int c = 0; c < 3; ++c) {
                 float sum = 0.0f;
                 for (float k : corner) sum += fltlim(rgb[c] * (L.ambient[c] + L.diffuse[c] * k), 0.0f, 1.0f);
@@ -446,6 +465,17 @@ void build_relief_texels(int tab, int i1, int j1, int i2, int j2)
             }
             t[3] = 255;
         }
+}
+
+void build_relief_texels(int tab, int i1, int j1, int i2, int j2)
+{
+    const int w = i2 - i1 + 1, h = j2 - j1 + 1, nw = w + 1;
+    grow(relief.facing, std::size_t(nw) * std::size_t(h + 1));
+    grow(relief.texels, 4 * std::size_t(w) * std::size_t(h));
+    rows_now = {tab, i1, j1, i2, j2, w, nw};
+    // The nodes first: a cell reads the factors of the rows above and below it.
+    THREAD_Bands(relief_bands(h + 1), relief_facing_band);
+    THREAD_Bands(relief_bands(h), relief_texel_band);
     relief.w = w, relief.h = h;
 }
 

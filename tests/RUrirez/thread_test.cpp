@@ -160,6 +160,42 @@ TEST_F(ThreadPool, ShutdownStopsIdleWorkersAndLeavesAStuckOneSafe)
     EXPECT_EQ(THREAD_DoneValue(fresh), 25);
 }
 
+// Bands run on the workers and the caller, each once; with every worker held at the gate the
+// caller does them all and returns without waiting for the queued calls, which find nothing
+// left when they start later, even with a second job between.
+std::atomic<int> band_runs[64];
+
+void count_band(int b) { ++band_runs[b]; }
+
+TEST_F(ThreadPool, BandsRunEachOnceWithoutWaitingForBusyWorkers)
+{
+    const auto runs_each_once = [](int bands) {
+        for (auto &r : band_runs) r = 0;
+        THREAD_Bands(bands, count_band);
+        for (int b = 0; b < 64; ++b)
+            if (band_runs[b] != (b < bands ? 1 : 0)) return false;
+        return true;
+    };
+    for (int workers : {0, 1, 4}) {
+        THREAD_Init(workers);
+        EXPECT_TRUE(runs_each_once(64)) << workers << " workers";
+        EXPECT_TRUE(runs_each_once(1)) << workers << " workers";
+        THREAD_Bands(0, count_band);  // nothing to run
+        THREAD_Cleanup();
+    }
+    close_gate();
+    THREAD_Init(2);
+    const int held[2] = {THREAD_RunAsync(wait_at_gate, 1, 1), THREAD_RunAsync(wait_at_gate, 2, 1)};
+    ASSERT_TRUE(kvtest::wait_until([] { return the_gate.entered == 2; }));
+    EXPECT_TRUE(runs_each_once(40));
+    EXPECT_TRUE(runs_each_once(30));
+    open_gate();
+    for (int id : held) ASSERT_EQ(THREAD_IsDone(id, generous), 1);
+    EXPECT_TRUE(runs_each_once(50));
+    THREAD_Cleanup();  // every queued call has run by its workers' stop orders
+    for (int b = 0; b < 64; ++b) EXPECT_EQ(band_runs[b], b < 50 ? 1 : 0) << "band " << b << " again by a late call";
+}
+
 TEST_F(ThreadPool, StartsOneWorkerPerProcessor)
 {
     THREAD_Init();
