@@ -266,30 +266,31 @@ struct terrain_strips {
                 corner[at(i, j)] = corner[at(i + s, j)] = corner[at(i, j + s)] = corner[at(i + s, j + s)] = 1;
             }
     }
-    // The cells of one pass (0 land, 1 water) over the area, as the triangles of their strips
-    // for one indexed draw: the driver costs about the same for each draw it is handed, so the
-    // runs of a pass go out together. The indices are kept from frame to frame. A block whose
-    // edge meets smaller ones is a fan through every corner on its edge (see block()), so the
-    // small cells' edges and its own meet without a crack.
-    std::vector<GLuint> index;
-    void gather(int pass, int i_lo, int j_lo, int i_hi, int j_hi)
+    // The cells of both passes (index[0] land, index[1] water) over the area in one walk, as the
+    // triangles of their strips for one indexed draw each: the driver costs about the same for
+    // each draw it is handed, so the runs of a pass go out together. The indices are kept from
+    // frame to frame. A block whose edge meets smaller ones is a fan through every corner on its
+    // edge (see block()), so the small cells' edges and its own meet without a crack.
+    std::vector<GLuint> index[2];
+    void gather(int i_lo, int j_lo, int i_hi, int j_hi)
     {
-        index.clear();
+        index[0].clear(), index[1].clear();
         const bool laid = a_w > 0 && side.size() == shown.size();
         for (int j = j_lo; j < j_hi && j < nz; ++j)
             for (int i = i_lo; i < i_hi && i < nx; ++i) {
                 const int s = laid ? side[at(i, j)] : 1;
+                const unsigned char pass = water[size_t(j) * size_t(nx) + size_t(i)];
                 if (s == 1) {
-                    if (water[size_t(j) * size_t(nx) + size_t(i)] != pass || !cell_shown(i, j)) continue;
+                    if (!cell_shown(i, j)) continue;
                     // The strip's vertex pairs (i, j)-(i, j + 1) and (i + 1, j)-(i + 1, j + 1), turned the
                     // way the strip turns them.
                     const GLuint a = pair(i, j, 0), b = a + 1, c = a + 2, d = a + 3;
-                    for (GLuint n : {a, b, c, c, b, d}) index.push_back(n);
-                } else if (i % s == 0 && j % s == 0 && water[size_t(j) * size_t(nx) + size_t(i)] == pass)
-                    block(i, j, s);
+                    index[pass].insert(index[pass].end(), {a, b, c, c, b, d});
+                } else if (i % s == 0 && j % s == 0)
+                    block(index[pass], i, j, s);
             }
     }
-    void block(int i, int j, int s)
+    void block(std::vector<GLuint> &out, int i, int j, int s)
     {
         bool seen = false;
         for (int dj = 0; dj < s; ++dj)
@@ -312,7 +313,7 @@ struct terrain_strips {
         }
         if (!any) {
             const GLuint a = node(i, j), b = node(i, j + s), c = node(i + s, j), d = node(i + s, j + s);
-            for (GLuint m : {a, b, c, c, b, d}) index.push_back(m);
+            out.insert(out.end(), {a, b, c, c, b, d});
             return;
         }
         // A fan from a corner whose two edges meet no smaller cell (no triangle along a straight
@@ -324,7 +325,7 @@ struct terrain_strips {
         for (int k = 0; k < n; ++k) {
             const int *p = ring[k], *q = ring[(k + 1) % n];
             if (from >= 0 && (k == from || (k + 1) % n == from)) continue;
-            for (GLuint m : {hub, node(q[0], q[1]), node(p[0], p[1])}) index.push_back(m);
+            out.insert(out.end(), {hub, node(q[0], q[1]), node(p[0], p[1])});
         }
     }
 };
@@ -339,9 +340,10 @@ void view3d_terrain_triangles(int pass, float x, float z, float near_m, float fa
     strips.build();
     strips.cull(nullptr, i_lo, j_lo, i_hi, j_hi);
     strips.lay_out(x, z, near_m, far_m);
-    strips.gather(pass, i_lo, j_lo, i_hi, j_hi);
+    strips.gather(i_lo, j_lo, i_hi, j_hi);
     xyz.clear();
-    for (GLuint n : strips.index) xyz.insert(xyz.end(), &strips.xyz[n * 3], &strips.xyz[n * 3 + 3]);
+    if (pass != 0 && pass != 1) return;
+    for (GLuint n : strips.index[pass]) xyz.insert(xyz.end(), &strips.xyz[n * 3], &strips.xyz[n * 3 + 3]);
 }
 
 void panel_default_world_view(const panel_world_view &v)
@@ -398,10 +400,10 @@ void panel_default_world_view(const panel_world_view &v)
     glVertexPointer(3, GL_FLOAT, 0, strips.xyz.data());
     glNormalPointer(GL_FLOAT, 0, strips.normal.data());
     glTexCoordPointer(2, GL_FLOAT, 0, strips.st.data());
+    strips.gather(v.i_lo, v.j_lo, v.i_hi, v.j_hi);
     for (int pass = 0; pass < 2; ++pass) {
         OGL_bind(pass ? 195 : 194, 0);
-        strips.gather(pass, v.i_lo, v.j_lo, v.i_hi, v.j_hi);
-        const std::vector<GLuint> &index = strips.index;
+        const std::vector<GLuint> &index = strips.index[pass];
         if (!index.empty()) glDrawElements(GL_TRIANGLES, GLsizei(index.size()), GL_UNSIGNED_INT, index.data());
     }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
