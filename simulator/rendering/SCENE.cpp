@@ -508,8 +508,6 @@ void draw_scene_3d()
         c.draw_globe();
     }
 
-    // The sky, the frame's first large fill, is handed on while the ground is set up.
-    glFlush();
     const float therm_top = atm.therm_alt_ft * con.fttomtrs + env.local_y_vp;
     if (ren.vis_atmostuff) {
         c.reset_cars();
