@@ -163,24 +163,27 @@ void sky_draw_precipitation(const float values[13], int build)
         hi[a] = ren.view_hi_xyz[a] > 0.0f ? 1 : 0;
     }
     // Every particle in view goes out in one point draw: positions and colours gathered into
-    // arrays that keep their room between frames.
+    // arrays that keep their room between frames. Thousands of particles a frame: what is the
+    // same for all of them is read once, and each is written straight in.
     std::vector<float> &xyz = w.points_xyz, &rgba = w.points_rgba;
     xyz.clear(), rgba.clear();
+    xyz.reserve(3 * 8 * weather_fx_state::PARTICLES), rgba.reserve(4 * 8 * weather_fx_state::PARTICLES);
+    const float lo_x = ren.view_lo_xyz[0], lo_y = ren.view_lo_xyz[1], lo_z = ren.view_lo_xyz[2];
+    const float hi_x = ren.view_hi_xyz[0], hi_y = ren.view_hi_xyz[1], hi_z = ren.view_hi_xyz[2];
+    const float red = col[0] * rgb_gload, green = col[1] * rgb_gload, blue = col[2] * rgb_gload;
     for (int i = lo[0]; i <= hi[0]; ++i)
         for (int j = lo[1]; j <= hi[1]; ++j)
-            for (int kk = lo[2]; kk <= hi[2]; ++kk)
+            for (int kk = lo[2]; kk <= hi[2]; ++kk) {
+                const float ox = 20.0f * i - w.drift[0], oy = 20.0f * j - w.drift[1], oz = 20.0f * kk - w.drift[2];
                 for (const auto &p : w.particle) {
-                    const float P[3] = {20.0f * i - w.drift[0] + p[0], 20.0f * j - w.drift[1] + p[1],
-                                        20.0f * kk - w.drift[2] + p[2]};
-                    bool in = true;
-                    for (int a = 0; a < 3; ++a) in = in && P[a] > ren.view_lo_xyz[a] && P[a] < ren.view_hi_xyz[a];
-                    if (!in) continue;
-                    const float d = precip_depth(P[0], P[1], P[2]);
+                    const float x = ox + p[0], y = oy + p[1], z = oz + p[2];
+                    if (!(x > lo_x && x < hi_x && y > lo_y && y < hi_y && z > lo_z && z < hi_z)) continue;
+                    const float d = precip_depth(x, y, z);
                     if (!(d > -20.0f && d < 0.0f)) continue;
-                    xyz.insert(xyz.end(), P, P + 3);
-                    const float c[4] = {col[0] * rgb_gload, col[1] * rgb_gload, col[2] * rgb_gload, 1.0f + d / 20.0f};
-                    rgba.insert(rgba.end(), c, c + 4);
+                    xyz.push_back(x), xyz.push_back(y), xyz.push_back(z);
+                    rgba.push_back(red), rgba.push_back(green), rgba.push_back(blue), rgba.push_back(1.0f + d / 20.0f);
                 }
+            }
     w.points_drawn = static_cast<int>(xyz.size() / 3);
     if (w.points_drawn > 0) {
         OGL_setstate(1, 0, 3, 5, 9, 11);

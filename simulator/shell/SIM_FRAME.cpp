@@ -305,7 +305,9 @@ void SIM_frame_draw()
         wnd.lookup_rat_act = 4.0f * clk.prd * target + (1.0f - 4.0f * clk.prd) * wnd.lookup_rat_act;
     }
 
-    // The simulation itself, after drawing.
+    // The simulation itself, after drawing: the frame's last drawing is handed on first, so a
+    // software rasteriser fills it while the flight model steps.
+    glFlush();
     profile("scene2");
     r_manual_lighting = fltmax2(r_manual_lighting, 0.75f);
     g_manual_lighting = fltmax2(g_manual_lighting, 0.75f);

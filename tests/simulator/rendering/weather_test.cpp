@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
@@ -64,6 +66,52 @@ TEST(WeatherRules, PrecipitationKindDepthAndAtlasCells)
         EXPECT_FLOAT_EQ(s0, r.s0) << r.cell;
         EXPECT_FLOAT_EQ(t0, r.t0) << r.cell;
     }
+}
+
+// The rain round the eye: of the eye's cubes of particles, every particle inside the view's box
+// and less than 20 m in front goes out once, with the alpha of its depth, and no other.
+TEST_F(DrawTest, RainSendsEachParticleOfTheViewOnce)
+{
+    NEED_GL();
+    const auto kept = std::make_unique<std::remove_reference_t<decltype(ren)>>(ren);
+    const float drift_kept[3] = {weather_fx.drift[0], weather_fx.drift[1], weather_fx.drift[2]};
+    sky_draw_precipitation(nullptr, 1);
+    const struct {
+        float psi, the, drift[3];
+    } views[] = {{120, -30, {3.5f, -7.25f, 9.9f}}, {250, 20, {-9.5f, 0.125f, -3}}, {200, -60, {0, 0, 0}}};
+    for (const auto &v : views) {
+        std::copy(v.drift, v.drift + 3, weather_fx.drift);
+        ren.final_psi = v.psi, ren.final_the = v.the, ren.final_phi = 0.0f;
+        ren.sin_final_psi = std::sin(v.psi * 3.14159265f / 180.0f), ren.cos_final_psi = std::cos(v.psi * 3.14159265f / 180.0f);
+        ren.sin_final_the = std::sin(v.the * 3.14159265f / 180.0f), ren.cos_final_the = std::cos(v.the * 3.14159265f / 180.0f);
+        const float rain[13] = {0, 0, 1024, 768, -1, 1, -1, 1, 0, 0, 0, 0.8f, 0};
+        sky_draw_precipitation(rain, 0);
+
+        // The view's box is the one the drawing worked out.
+        std::vector<std::vector<float>> expected, drawn;
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j)
+                for (int k = -1; k <= 1; ++k)
+                    for (const auto &p : weather_fx.particle) {
+                        const float P[3] = {20.0f * i - v.drift[0] + p[0], 20.0f * j - v.drift[1] + p[1],
+                                            20.0f * k - v.drift[2] + p[2]};
+                        bool in = true;
+                        for (int a = 0; a < 3; ++a) in = in && P[a] > ren.view_lo_xyz[a] && P[a] < ren.view_hi_xyz[a];
+                        const float d = precip_depth(P[0], P[1], P[2]);
+                        if (in && d > -20.0f && d < 0.0f) expected.push_back({P[0], P[1], P[2], 1.0f + d / 20.0f});
+                    }
+        const std::vector<float> &xyz = weather_fx.points_xyz, &rgba = weather_fx.points_rgba;
+        ASSERT_EQ(static_cast<size_t>(weather_fx.points_drawn) * 3, xyz.size());
+        ASSERT_EQ(xyz.size() / 3 * 4, rgba.size());
+        for (size_t n = 0; n < xyz.size() / 3; ++n)
+            drawn.push_back({xyz[3 * n], xyz[3 * n + 1], xyz[3 * n + 2], rgba[4 * n + 3]});
+        std::sort(expected.begin(), expected.end());
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_GT(expected.size(), 50u) << v.psi;
+        EXPECT_EQ(drawn, expected) << v.psi;
+    }
+    ren = *kept;
+    std::copy(drift_kept, drift_kept + 3, weather_fx.drift);
 }
 
 TEST(WeatherRules, HailMarksNeedMoreThanHalfAndStopAtFiftySilently)
