@@ -301,17 +301,19 @@ void frame2_under(int type, float x, float y, float dx, float dy, const char *ti
 void fill_window(int look, int inner, int over_type, float x, float y, float dx, float dy)
 {
     const bool inner_panel = inner != 1 && inner != 18;
-    layout_box under_inner[2], under_over[1];
-    int n_inner = 0, n_over = 0;
+    // What hides the window's frame (the inner panel and the panel over both), and what hides
+    // the inner panel (the panel over it).
+    layout_box over_frame[2], over_inner[1];
+    int n_frame = 0, n_inner = 0;
     if (BTN_covered_pieces) {
         layout_box box;
         if (inner_panel && frame2_cover(inner, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 40.0f, &box))
-            under_inner[n_inner++] = box;
-        if (over_type && frame2_cover(over_type, x, y, dx, dy, &box)) under_inner[n_inner++] = box, under_over[n_over++] = box;
+            over_frame[n_frame++] = box;
+        if (over_type && frame2_cover(over_type, x, y, dx, dy, &box)) over_frame[n_frame++] = box, over_inner[n_inner++] = box;
     }
-    frame2_under(look == 0 ? 12 : 11, 0.0f, 0.0f, wnd.win_dx, wnd.win_dy, wnd.wind_name, under_inner, n_inner);
+    frame2_under(look == 0 ? 12 : 11, 0.0f, 0.0f, wnd.win_dx, wnd.win_dy, wnd.wind_name, over_frame, n_frame);
     if (inner == 1) BTN_frame1(1, wnd.win_dx * 0.5f, wnd.win_dy - 50.0f, wnd.win_dx, 0);
-    else if (inner_panel) frame2_under(inner, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 40.0f, "", under_over, n_over);
+    else if (inner_panel) frame2_under(inner, 10.0f, 10.0f, wnd.win_dx - 20.0f, wnd.win_dy - 40.0f, "", over_inner, n_inner);
     if (over_type) frame2_under(over_type, x, y, dx, dy, "", nullptr, 0);
 }
 
