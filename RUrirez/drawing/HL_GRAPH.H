@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // The OpenGL driver and the window it draws in: filled by the frame loop when it makes its
@@ -177,6 +178,10 @@ void OGL_2dquads(int texture, int colour, float alpha, const float *xyst, int qu
 void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, int quads, int texture_units, int blend);
 // Off, OGL_2dquads_ink draws its quads whole (tests compare the two). Written by tests only.
 extern bool OGL_ink_only;
+// The alpha of the picture a slot holds, read back from the driver (w x h bytes, rows from t =
+// 0): 1 when read, 0 while the slot's picture waits for a display list's end (ask again later),
+// -1 when it holds no picture with alpha.
+int OGL_texture_alpha(int slot, std::vector<unsigned char> *alpha, int *w, int *h);
 void OGL_3dquad_st(const float *p1, const float *p2, const float *p3, const float *p4, float s1, float t1, float s2,
                    float t2);
 void OGL_plot_background();

@@ -106,17 +106,12 @@ const ink_pieces *pieces_of(int texture, const texel_box &rect)
             p.rect.x1 == rect.x1 && p.rect.y1 == rect.y1)
             return &p;
     // The picture is read once for the rectangle, from the texture as the driver holds it.
-    OGL_bind(texture, 0);
-    if (OGL_texture_deferred(texture)) return nullptr;  // waits for a list's end: next time
-    GLint w = 0, h = 0, alpha_bits = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha_bits);
+    ink_map m{0, 0, {}};
+    const int read = OGL_texture_alpha(texture, &m.alpha, &m.w, &m.h);
+    if (read == 0) return nullptr;  // waits for a list's end: next time
     ink_pieces p{texture, loads, rect, {rect}};
-    if (w > 0 && h > 0 && w <= 4096 && h <= 4096 && alpha_bits > 0) {
-        ink_map m{w, h, std::vector<unsigned char>(size_t(w) * size_t(h))};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, m.alpha.data());
+    if (read > 0) {
+        const int w = m.w, h = m.h;
         // The rectangle in this texture's texels (a lower resolution loads it smaller).
         const texel_box r{rect.x0 * w / 4096, rect.y0 * h / 4096, (rect.x1 * w + 4095) / 4096, (rect.y1 * h + 4095) / 4096};
         p.boxes.clear();
@@ -145,6 +140,22 @@ const ink_pieces *pieces_of(int texture, const texel_box &rect)
 }
 
 }  // namespace
+
+int OGL_texture_alpha(int slot, std::vector<unsigned char> *alpha, int *w, int *h)
+{
+    OGL_bind(slot, 0);
+    if (OGL_texture_deferred(slot)) return 0;
+    GLint tw = 0, th = 0, alpha_bits = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha_bits);
+    *w = tw, *h = th;
+    if (tw <= 0 || th <= 0 || tw > 4096 || th > 4096 || alpha_bits <= 0) return -1;
+    alpha->resize(size_t(tw) * size_t(th));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha->data());
+    return 1;
+}
 
 void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, int quads, int texture_units, int blend)
 {

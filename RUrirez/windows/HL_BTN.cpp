@@ -17,8 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include <GL/gl.h>
-
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
@@ -330,16 +328,12 @@ int BTN_frame2_opaque_inset(int type)
     const unsigned loads = OGL_texture_loads(interface_tex);
     if (!read || loads != read_at) {
         std::fill(inset, inset + 18, -1);
-        OGL_bind(interface_tex, 0);
-        if (OGL_texture_deferred(interface_tex)) return -1;  // waits for a list's end: next time
+        std::vector<unsigned char> alpha;
+        int w = 0, h = 0;
+        const int got = OGL_texture_alpha(interface_tex, &alpha, &w, &h);
+        if (got == 0) return -1;  // waits for a list's end: next time
         read = true, read_at = loads;
-        GLint w = 0, h = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-        if (w == 512 && h == 512) {
-            std::vector<unsigned char> alpha(512 * 512);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+        if (got > 0 && w == 512 && h == 512) {
             for (int t = 11; t <= 17; t++) {
                 frame2_spec f;
                 if (!frame2_table(t, &f)) continue;
