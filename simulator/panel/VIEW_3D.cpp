@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "HL_GRAPH.H"
@@ -193,8 +194,27 @@ struct terrain_strips {
     std::vector<unsigned char> outside;  // per area corner: one bit per side it lies beyond
     std::vector<unsigned char> shown;    // per area cell
     int a_i = 0, a_j = 0, a_w = 0;
+    // What the cells were culled from: a view that has not moved (parked, paused) culls nothing again.
+    struct cull_key {
+        unsigned generation;
+        int planet, i_lo, j_lo, i_hi, j_hi;
+        bool clipped;
+        float clip[16];
+        bool operator==(const cull_key &o) const
+        {
+            return generation == o.generation && planet == o.planet && i_lo == o.i_lo && j_lo == o.j_lo &&
+                   i_hi == o.i_hi && j_hi == o.j_hi && clipped == o.clipped &&
+                   (!clipped || std::memcmp(clip, o.clip, sizeof clip) == 0);
+        }
+    };
+    cull_key culled_key{};
+    bool culled_valid = false;
     void cull(const float *clip, int i_lo, int j_lo, int i_hi, int j_hi)
     {
+        cull_key key{generation, planet, i_lo, j_lo, i_hi, j_hi, clip != nullptr, {}};
+        if (clip) std::memcpy(key.clip, clip, sizeof key.clip);
+        if (culled_valid && key == culled_key) return;
+        culled_key = key, culled_valid = true;
         i_hi = i_hi < nx ? i_hi : nx, j_hi = j_hi < nz ? j_hi : nz;
         a_i = i_lo, a_j = j_lo, a_w = i_hi - i_lo + 1;
         const int rows = j_hi - j_lo + 1;
@@ -230,15 +250,40 @@ struct terrain_strips {
     // corner[] marks the area's nodes that are a corner of some block or cell. Laid out after
     // cull(), over its area.
     std::vector<unsigned char> side, corner;
+    // The layout depends on the viewer only through each block's middle lying beyond near_m or
+    // far_m: it is kept while the viewer stays nearer its last place than any tested middle is
+    // to its distance (less a rounding allowance), the area, the distances and the mesh the same.
+    struct layout_key {
+        unsigned generation;
+        int planet, a_i, a_j, a_w, cells;
+        float near_m, far_m;
+        bool operator==(const layout_key &o) const
+        {
+            return generation == o.generation && planet == o.planet && a_i == o.a_i && a_j == o.a_j && a_w == o.a_w &&
+                   cells == o.cells && near_m == o.near_m && far_m == o.far_m;
+        }
+    };
+    layout_key laid_key{};
+    unsigned layouts = 0;  // the layouts made: a change tells gather() its lists are stale
+    bool laid_valid = false;
+    double laid_x = 0, laid_z = 0, laid_margin = 0;
     void lay_out(float x, float z, float near_m, float far_m)
     {
         if (a_w == 0) return;
+        const layout_key key{generation, planet, a_i, a_j, a_w, int(shown.size()), near_m, far_m};
+        if (laid_valid && key == laid_key && side.size() == shown.size() &&
+            std::hypot(double(x) - laid_x, double(z) - laid_z) < laid_margin)
+            return;
+        ++layouts;
+        double margin = 1e30;
         const int rows = int(shown.size() / size_t(a_w)), i_hi = a_i + a_w - 1, j_hi = a_j + rows - 1;
         side.assign(shown.size(), 1);
         corner.assign(shown.size(), 0);
         const auto beyond = [&](int i, int j, float d) {
             const float *p = &xyz[node(i, j) * 3];
             const float dx = p[0] - x, dz = p[2] - z;
+            const double gap = std::fabs(std::hypot(double(dx), double(dz)) - double(d));
+            margin = gap < margin ? gap : margin;
             return dx * dx + dz * dz > d * d;
         };
         const auto kind = [&](int i, int j) { return water[size_t(j) * size_t(nx) + size_t(i)]; };
@@ -265,6 +310,11 @@ struct terrain_strips {
                 if (i % s || j % s) continue;
                 corner[at(i, j)] = corner[at(i + s, j)] = corner[at(i, j + s)] = corner[at(i + s, j + s)] = 1;
             }
+        // The float test above may round a middle within a few millimetres of its distance
+        // either way: such a layout is not kept.
+        const double allowance = 0.5 + 1e-5 * double(far_m > near_m ? far_m : near_m);
+        laid_key = key, laid_x = x, laid_z = z, laid_margin = margin - allowance;
+        laid_valid = laid_margin > 0;
     }
     // The cells of both passes (index[0] land, index[1] water) over the area in one walk, as the
     // triangles of their strips for one indexed draw each: the driver costs about the same for
@@ -272,10 +322,27 @@ struct terrain_strips {
     // frame to frame. A block whose edge meets smaller ones is a fan through every corner on its
     // edge (see block()), so the small cells' edges and its own meet without a crack.
     std::vector<GLuint> index[2];
+    // The lists are kept while the layout, the area and the cells shown are those they were
+    // gathered from.
+    struct gather_key {
+        unsigned generation, layouts;
+        int planet, a_i, a_j, a_w, i_lo, j_lo, i_hi, j_hi;
+        bool operator==(const gather_key &o) const
+        {
+            return generation == o.generation && layouts == o.layouts && planet == o.planet && a_i == o.a_i &&
+                   a_j == o.a_j && a_w == o.a_w && i_lo == o.i_lo && j_lo == o.j_lo && i_hi == o.i_hi && j_hi == o.j_hi;
+        }
+    };
+    gather_key gathered_key{};
+    bool gathered_valid = false;
+    std::vector<unsigned char> gathered_shown;
     void gather(int i_lo, int j_lo, int i_hi, int j_hi)
     {
-        index[0].clear(), index[1].clear();
         const bool laid = a_w > 0 && side.size() == shown.size();
+        const gather_key key{generation, laid ? layouts : ~0u, planet, a_i, a_j, a_w, i_lo, j_lo, i_hi, j_hi};
+        if (gathered_valid && key == gathered_key && gathered_shown == shown) return;
+        gathered_key = key, gathered_shown = shown, gathered_valid = true;
+        index[0].clear(), index[1].clear();
         for (int j = j_lo; j < j_hi && j < nz; ++j)
             for (int i = i_lo; i < i_hi && i < nx; ++i) {
                 const int s = laid ? side[at(i, j)] : 1;

@@ -278,6 +278,32 @@ TEST_F(View3dTest, FarTerrainGoesInBlocksWithoutCracks)
     }
 }
 
+// The far blocks' layout is kept while the viewer moves less than its nearest block middle is
+// from a block distance: a viewer flying on in small and large steps across those distances gets
+// the triangles a layout made afresh gives.
+TEST_F(View3dTest, KeptTerrainLayoutMatchesAFreshOne)
+{
+    for (int i = 0; i < REGN_I; ++i)
+        for (int j = 0; j < REGN_J; ++j) regn_xyz[i][j][1] = float((i * 37 + j * 61) % 97);
+    for (int i = 236; i < 240; ++i) regn_landuse[i][231] = 14;
+    regn_mesh_changed();
+    const int i_lo = 213, j_lo = 197, i_hi = 251, j_hi = 272;
+    const float near_m = 1000, far_m = 2000;
+    std::vector<float> kept[2], fresh[2], other;
+    float x = 0, z = 0;
+    const float steps[] = {0.3f, 2.0f, 7.0f, 0.05f, 31.0f, 1.0f, 90.0f, 3.0f};
+    for (int n = 0; n < 120; ++n) {
+        x += steps[n % 8], z -= 0.5f * steps[(n + 3) % 8];
+        for (int pass = 0; pass < 2; ++pass)
+            view3d_terrain_triangles(pass, x, z, near_m, far_m, i_lo, j_lo, i_hi, j_hi, kept[pass]);
+        view3d_terrain_triangles(0, x, z, near_m + 1, far_m, i_lo, j_lo, i_hi, j_hi, other);  // laid out again
+        for (int pass = 0; pass < 2; ++pass) {
+            view3d_terrain_triangles(pass, x, z, near_m, far_m, i_lo, j_lo, i_hi, j_hi, fresh[pass]);
+            ASSERT_EQ(kept[pass], fresh[pass]) << "viewer at " << x << ", " << z << ", pass " << pass;
+        }
+    }
+}
+
 TEST_F(View3dTest, WeaponCameraFollowsTheGuidedWeapon)
 {
     slot(0, 435, 500, 300, 1, 128, 128);
