@@ -61,6 +61,18 @@ protected:
         renewed = terrain_arrays_renewed() - renewed_before;
         return terrain_cells_built() - before;
     }
+    // The window cleared to a colour and the far depth (whatever the last drawing left, the depth
+    // too), the drawing state forgotten and the fog far off.
+    static void clear_view(float r, float g, float b)
+    {
+        glClearColor(r, g, b, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_forget_state();
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 1.0e5f);
+        glFogf(GL_FOG_END, 1.0e6f);
+    }
     // A view that holds every cell: the projection puts every point at the view's middle.
     static void whole_view()
     {
@@ -143,13 +155,7 @@ TEST_F(RegionTerrain, CellsOutsideTheScissorBoxAreLeftOutWithTheSamePixelsInside
         glRotatef(20.0f, 1, 0, 0);  // looking down on the window's ground from above its middle
         const float *c = regn_xyz[220][200];
         glTranslatef(-c[0], -c[1] - 1500.0f, -c[2]);
-        glClearColor(0, 0, 1, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
-        glFogi(GL_FOG_MODE, GL_LINEAR);
-        glFogf(GL_FOG_START, 1.0e5f);
-        glFogf(GL_FOG_END, 1.0e6f);
+        clear_view(0.0f, 0.0f, 1.0f);
         if (box) glEnable(GL_SCISSOR_TEST), glScissor(box[0], box[1], box[2], box[3]);
         regn_mesh_changed();
         const std::uint64_t built = frame();
@@ -209,13 +215,7 @@ TEST_F(RegionTerrain, TheCloudShadowFallsWhereTheSunCastsIt)
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glRotatef(90.0f, 1, 0, 0);  // y up becomes toward the viewer
-        glClearColor(0, 0, 1, 1);
-        glDepthMask(GL_TRUE);  // whatever the last drawing left, the depth is cleared too
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
-        glFogi(GL_FOG_MODE, GL_LINEAR);
-        glFogf(GL_FOG_START, 1.0e5f);
-        glFogf(GL_FOG_END, 1.0e6f);
+        clear_view(0.0f, 0.0f, 1.0f);
         frame();
     };
     // The pixel of a ground x along z = -1000, clear of the fixture's strip of water.
@@ -318,13 +318,7 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glRotatef(55.0f, 1, 0, 0);
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
-        glFogi(GL_FOG_MODE, GL_LINEAR);
-        glFogf(GL_FOG_START, 1.0e5f);
-        glFogf(GL_FOG_END, 1.0e6f);
+        clear_view(0.0f, 0.0f, 0.0f);
         draw();
         return draw_test::screen_rgb();
     }
