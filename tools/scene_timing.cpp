@@ -546,6 +546,7 @@ struct stage {
     double ms = 0.0;
     double pairs = 0.0, vertices = 0.0, allocations = 0.0;  // glBegin/glEnd pairs, immediate vertices, heap
     double calls = 0.0;  // GL calls
+    double array_vertices = 0.0;  // vertices handed to the driver from arrays
     double fragments = 0.0;  // pixels shaded: the fill cost, whatever the machine's load
     double main_cpu = 0.0, all_cpu = 0.0;  // CPU ms of the main thread, of all threads
 };
@@ -610,6 +611,7 @@ unsigned long puts_at_warm_up, puts_at_end;  // paused frames shown again from t
 scene_calls timed, plain;
 bool stage_pass;
 long stage_calls_at;  // the GL calls at the start of a stage-pass frame
+long stage_arrays_at;  // and the array vertices
 std::string renderer;
 
 template <int K, class... A>
@@ -617,6 +619,7 @@ void timed_call(void (*f)(A...), A... a)
 {
     glFinish();
     const long pairs = counter(0), vertices = counter(1), allocations = counter(COUNTERS - 1), calls = counter(GL_CALLS);
+    const long arrays = gl_array_vertex;
     if (!fragments.tried) fragments_setup();
     // A stage timed inside another leaves the count to the outer one: queries do not nest.
     static int depth;
@@ -644,6 +647,7 @@ void timed_call(void (*f)(A...), A... a)
     stages[K].vertices += static_cast<double>(counter(1) - vertices);
     stages[K].allocations += static_cast<double>(counter(COUNTERS - 1) - allocations);
     stages[K].calls += static_cast<double>(counter(GL_CALLS) - calls);
+    stages[K].array_vertices += static_cast<double>(gl_array_vertex - arrays);
 }
 
 // The terrain drawn with each draw's samples counted, and the pixels whose depth it changed.
@@ -957,7 +961,7 @@ void before(long n)
         renewed_at_warm_up = terrain_arrays_renewed();
         puts_at_warm_up = paused_picture_puts();
     }
-    if (stage_pass) stage_calls_at = counter(GL_CALLS);
+    if (stage_pass) stage_calls_at = counter(GL_CALLS), stage_arrays_at = gl_array_vertex;
     counting_listed = stage_pass && listed_stage == REST;
     if (!weather && case_on < 0) frame_start = clock_type::now();
     if (weather) {
@@ -1001,7 +1005,10 @@ void after(long n)
     if (case_on >= 0 && n >= warm_up && n < warm_up + measured)
         frame_cpu.push_back(cpu_ms(CLOCK_THREAD_CPUTIME_ID) - frame_cpu_start);
     counting_listed = false;
-    if (stage_pass) stages[REST].calls += static_cast<double>(counter(GL_CALLS) - stage_calls_at);
+    if (stage_pass) {
+        stages[REST].calls += static_cast<double>(counter(GL_CALLS) - stage_calls_at);
+        stages[REST].array_vertices += static_cast<double>(gl_array_vertex - stage_arrays_at);
+    }
     roads_after(n);
     if (n == warm_up && !picture.empty()) {
         std::vector<unsigned char> px(1024 * 768 * 3);
@@ -1412,17 +1419,19 @@ int main(int argc, char **argv)
     double staged_calls = 0.0;
     for (int k = 0; k < REST; ++k) staged_calls += stages[k].calls;
     stages[REST].calls -= staged_calls;
+    for (int k = 0; k < REST; ++k) stages[REST].array_vertices -= stages[k].array_vertices;
     std::printf("stages over %ld frames, each finished, a frame: ms, GL calls, glBegin/glEnd pairs, immediate "
-                "vertices, heap allocations, thousands of %s, CPU ms of the main thread and of all threads\n",
+                "vertices, heap allocations, thousands of %s, CPU ms of the main thread and of all threads, array vertices\n",
                 stage_frames, fragments.id ? fragments.what : "fragments (not counted)");
     for (int k = 0; k < REST; ++k)
-        std::printf("  %-12s %8.2f %8.0f %8.0f %8.0f %8.0f %8.0f %8.2f %8.2f\n", stages[k].name,
+        std::printf("  %-12s %8.2f %8.0f %8.0f %8.0f %8.0f %8.0f %8.2f %8.2f %8.0f\n", stages[k].name,
                     stages[k].ms / stage_frames, stages[k].calls / stage_frames, stages[k].pairs / stage_frames,
                     stages[k].vertices / stage_frames, stages[k].allocations / stage_frames,
                     stages[k].fragments / stage_frames / 1000.0, stages[k].main_cpu / stage_frames,
-                    stages[k].all_cpu / stage_frames);
-    std::printf("  %-12s %8.2f %8.0f (the panel, the windshield and the rest of the frame)\n", stages[REST].name,
-                stages[REST].ms / stage_frames, stages[REST].calls / stage_frames);
+                    stages[k].all_cpu / stage_frames, stages[k].array_vertices / stage_frames);
+    std::printf("  %-12s %8.2f %8.0f (the panel, the windshield and the rest of the frame; %.0f array vertices)\n",
+                stages[REST].name, stages[REST].ms / stage_frames, stages[REST].calls / stage_frames,
+                stages[REST].array_vertices / stage_frames);
     std::sort(gl_functions, gl_functions + gl_function_count,
               [](const function_calls &a, const function_calls &b) { return a.listed > b.listed; });
     std::printf("  GL calls of the stage %s by function:", stages[listed_stage].name);

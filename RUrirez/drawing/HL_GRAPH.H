@@ -99,6 +99,13 @@ void OGL_viewport(int type, float left, float bottom, float right, float top, fl
 // The current projection times the model-view matrix, column by column: a point's clip
 // coordinates are clip times (x, y, z, 1).
 void OGL_clip_matrix(float clip[16]);
+// The clip matrix with its sides narrowed to the scissor box while the scissor test is on (a
+// pixel's margin round it), so that what lies wholly past one of its planes leaves no pixel
+// that is drawn; false when there is no view to test against.
+bool OGL_seen_clip_matrix(float clip[16]);
+// Whether the n points (x, y, z at xyz, stride floats apart) all lie past one plane of the
+// volume clip maps to the unit cube (the test holds in clip space, behind the eye too).
+bool OGL_clip_unseen(const float clip[16], const float *xyz, int n, int stride);
 void OGL_scissors(float x, float y, float dx, float dy);
 void OGL_scissors_end();
 // The scissor box the next 2-D primitives are cut to, in window pixels (x, y, width, height),

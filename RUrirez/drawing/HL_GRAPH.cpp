@@ -727,6 +727,43 @@ void OGL_clip_matrix(float clip[16])
         }
 }
 
+bool OGL_seen_clip_matrix(float clip[16])
+{
+    OGL_clip_matrix(clip);
+    GLint vp[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[2] <= 0 || vp[3] <= 0) return false;
+    int box[4];
+    if (!OGL_scissor_box_get(box)) return true;
+    for (int a = 0; a < 2; ++a) {
+        const float size = float(vp[2 + a]);
+        const float lo = fltmax2(-1.0f, 2.0f * float(box[a] - 1 - vp[a]) / size - 1.0f);
+        const float hi = fltmin2(1.0f, 2.0f * float(box[a] + box[2 + a] + 1 - vp[a]) / size - 1.0f);
+        if (hi <= lo) return false;
+        for (int c = 0; c < 4; ++c) {
+            float &e = clip[4 * c + a];
+            e = (2.0f * e - (hi + lo) * clip[4 * c + 3]) / (hi - lo);
+        }
+    }
+    return true;
+}
+
+bool OGL_clip_unseen(const float clip[16], const float *xyz, int n, int stride)
+{
+    unsigned all = 0x3F;
+    for (int k = 0; k < n && all != 0; ++k, xyz += stride) {
+        float p[4];
+        for (int r = 0; r < 4; ++r) p[r] = clip[r] * xyz[0] + clip[4 + r] * xyz[1] + clip[8 + r] * xyz[2] + clip[12 + r];
+        unsigned past = 0;
+        for (int a = 0; a < 3; ++a) {
+            if (p[a] > p[3]) past |= 1u << (2 * a);
+            if (p[a] < -p[3]) past |= 2u << (2 * a);
+        }
+        all &= past;
+    }
+    return all != 0;
+}
+
 void OGL_scissors(float x, float y, float dx, float dy)
 {
     float left = (lookup_x(wnd.win_x + x) + wnd.xoff) * wnd.xy_scale;

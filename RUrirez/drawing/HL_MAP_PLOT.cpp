@@ -793,6 +793,17 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         if (extra) grow(a.st2, 2 * n);
     }
     coarse_drawn = coarse ? int(coarse_blocks.size()) : 0;
+    // The scene's cells outside the view or its scissor box go to the driver for nothing: its
+    // vertex work runs on the drawing thread.
+    float seen_clip[16];
+    const bool culled = kept && dims == 3 && OGL_seen_clip_matrix(seen_clip);
+    auto unseen = [&](int i, int j) {
+        if (!culled) return false;
+        float corner[12];
+        const float *from[4] = {node(m, i, j), node(m, i, j + 1), node(m, i + 1, j), node(m, i + 1, j + 1)};
+        for (int k = 0; k < 4; ++k) std::copy(from[k], from[k] + 3, corner + 3 * k);
+        return OGL_clip_unseen(seen_clip, corner, 4, 3);
+    };
     ground_vertices = 0;
     for (int j = j1; j <= j2; ++j)
         // A cell drawn right after its western neighbour of the same texture takes that cell's
@@ -803,6 +814,7 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
             west_t = -1;
             if (!in(i, j)) continue;
             if (coarse && a.in_block[std::size_t(i * m.nj + j)]) continue;
+            if (unseen(i, j)) continue;
             const int t = plain_tex(m, i, j, limit);
             if (t < 0) continue;
             const bool water = ren.tex_is_water[t] != 0;
@@ -850,7 +862,7 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
     for (int i = i1; i <= i2; ++i)
         for (int j = j1; j <= j2; ++j) {
             const int c = cell_tex(m, i, j);
-            if (in(i, j) && is_custom_terrain_slot(c)) o.quads.push_back({0, c, 0, i * m.nj + j});
+            if (in(i, j) && is_custom_terrain_slot(c) && !unseen(i, j)) o.quads.push_back({0, c, 0, i * m.nj + j});
         }
     OGL_poly_offset(1);
     if (!o.quads.empty()) {
@@ -891,6 +903,13 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         bind_second_unit(2);
         if (!o.quads.empty()) {
             order_border_draws(o.quads);
+            // Left out after the ordering, so the cells drawn keep their draws' order.
+            const auto seen_end = std::remove_if(o.quads.begin(), o.quads.end(), [&](const overlay &q) {
+                return unseen(q.cell / m.nj, q.cell % m.nj);
+            });
+            o.quads.erase(seen_end, o.quads.end());
+        }
+        if (!o.quads.empty()) {
             build_overlays(m, true, extra != 0);
             client_arrays(o.pos.data(), o.nrm.data(), o.st0.data(), o.st1.data(), extra ? o.st2.data() : nullptr);
             for (std::size_t q = 0; q < o.quads.size();) {

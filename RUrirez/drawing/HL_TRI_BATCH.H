@@ -53,7 +53,8 @@ public:
     const std::vector<float> &paint() const { return tex_; }
     // Adds the triangles another batch gathered (a kept shape, gathered once in its own frame),
     // moved and turned by the top of this batch's stack. Fronts stay as they were gathered.
-    void append(const tri_batch &kept);
+    // From triangle `from` on only, where it is given.
+    void append(const tri_batch &kept, int from = 0);
     // Draws what was gathered as one glDrawArrays (front faces clockwise, the paint coordinates
     // on the first `texture_units` units, at most 4), leaves the GL state as it found it and
     // empties the batch. Nothing gathered: no draw.

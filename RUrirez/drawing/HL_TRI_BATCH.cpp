@@ -1,6 +1,7 @@
 // Triangles gathered on the processor and drawn in one glDrawArrays.
 #include "HL_TRI_BATCH.H"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -124,15 +125,16 @@ void tri_batch::end()
     count_ = 0;
 }
 
-void tri_batch::append(const tri_batch &kept)
+void tri_batch::append(const tri_batch &kept, int from)
 {
     const float *m = stack_[depth_].m;
-    const size_t n = kept.xyz_.size() / 3;
+    const size_t first = std::min(kept.xyz_.size() / 3, 3 * size_t(std::max(from, 0)));
+    const size_t n = kept.xyz_.size() / 3 - first;
     const size_t at = xyz_.size();
     xyz_.resize(at + 3 * n);
     nrm_.resize(at + 3 * n);
     float *p = xyz_.data() + at, *q = nrm_.data() + at;
-    const float *a = kept.xyz_.data(), *b = kept.nrm_.data();
+    const float *a = kept.xyz_.data() + 3 * first, *b = kept.nrm_.data() + 3 * first;
     for (size_t k = 0; k < n; ++k, p += 3, q += 3, a += 3, b += 3) {
         p[0] = m[0] * a[0] + m[4] * a[1] + m[8] * a[2] + m[12];
         p[1] = m[1] * a[0] + m[5] * a[1] + m[9] * a[2] + m[13];
@@ -141,7 +143,7 @@ void tri_batch::append(const tri_batch &kept)
         q[1] = m[1] * b[0] + m[5] * b[1] + m[9] * b[2];
         q[2] = m[2] * b[0] + m[6] * b[1] + m[10] * b[2];
     }
-    tex_.insert(tex_.end(), kept.tex_.begin(), kept.tex_.end());
+    tex_.insert(tex_.end(), kept.tex_.begin() + std::ptrdiff_t(2 * first), kept.tex_.end());
 }
 
 void tri_batch::clear()

@@ -1060,21 +1060,7 @@ void clouds_draw(int layer)
 
 bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16])
 {
-    // Bits of the clip planes each corner lies past: a sprite all of whose corners lie past
-    // one plane is clipped away whole (the test holds in clip space, behind the eye too).
-    unsigned all = 0x3F;
-    for (int i = 0; i < 4; ++i) {
-        const cloud_vertex &c = corners[i];
-        float p[4];
-        for (int r = 0; r < 4; ++r) p[r] = mvp[r] * c.x + mvp[4 + r] * c.y + mvp[8 + r] * c.z + mvp[12 + r];
-        unsigned past = 0;
-        for (int a = 0; a < 3; ++a) {
-            if (p[a] > p[3]) past |= 1u << (2 * a);
-            if (p[a] < -p[3]) past |= 2u << (2 * a);
-        }
-        all &= past;
-    }
-    return all != 0;
+    return OGL_clip_unseen(mvp, &corners[0].x, 4, int(sizeof(cloud_vertex) / sizeof(float)));
 }
 
 void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex)

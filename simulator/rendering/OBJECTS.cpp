@@ -319,6 +319,7 @@ struct level_mesh {
     bool plain = false, dynamic = false, movie = false;
     tri_batch tris;
     std::vector<obj_line_vertex> lines;
+    float reach = 0.0f;  // the farthest of its vertices from the model's origin
 };
 std::vector<std::vector<level_mesh>> meshes;
 
@@ -335,6 +336,11 @@ void make_mesh(int mod, int lod)
     level_mesh &m = mesh_slot(mod, lod);
     m.list = vec_MOD[mod].vec_LOD[lod].dl_day;
     m.plain = obj_level_triangles(mod, lod, &m.tris, &m.lines);
+    float r2 = 0.0f;
+    const std::vector<float> &p = m.tris.points();
+    for (std::size_t k = 0; k + 2 < p.size(); k += 3) r2 = fltmax2(r2, p[k] * p[k] + p[k + 1] * p[k + 1] + p[k + 2] * p[k + 2]);
+    for (const obj_line_vertex &v : m.lines) r2 = fltmax2(r2, v.x * v.x + v.y * v.y + v.z * v.z);
+    m.reach = std::sqrt(r2);
     m.dynamic = m.movie = false;
     for (const vec_cmd_struct &c : vec_MOD[mod].vec_LOD[lod].vec_CMD) {
         const int k = c.cmd;
@@ -366,6 +372,21 @@ struct pending {
     float x, y, z, psi;
 };
 std::vector<pending> batch_dynamic;
+// The view the batch is drawn in, narrowed to the scissor box.
+float batch_clip[16];
+bool batch_culls = false;
+
+// Whether a level placed at (x, y, z) lies wholly outside the batch's view: the box round the
+// ball its turned vertices stay in.
+bool placed_unseen(const level_mesh &m, float x, float y, float z)
+{
+    if (!batch_culls) return false;
+    const float r = m.reach * 1.001f + 0.01f;
+    float corner[8][3];
+    for (int k = 0; k < 8; ++k)
+        corner[k][0] = x + (k & 1 ? r : -r), corner[k][1] = y + (k & 2 ? r : -r), corner[k][2] = z + (k & 4 ? r : -r);
+    return OGL_clip_unseen(batch_clip, corner[0], 8, 3);
+}
 
 // An instance's frame, as obj_gl.push makes it: moved, turned by psi about y, then by the
 // curvature's roll about z and pitch about x.
@@ -519,6 +540,7 @@ bool obj_level_triangles(int mod, int lod, tri_batch *out, std::vector<obj_line_
 void obj_batch_begin()
 {
     batching = true;
+    batch_culls = OGL_seen_clip_matrix(batch_clip);
     gathered.clear();
 }
 
@@ -617,14 +639,20 @@ void landuse_draw_instance(int mod, float x, float y, float z, float psi)
             if (batch_faces.size() < vec_MOD.size()) batch_faces.resize(vec_MOD.size());
             tri_batch &f = batch_faces[mod];
             place_instance(f, x, y, z, psi);
-            f.append(mesh->tris);
+            // A level outside the view gives the batch only its last triangle and line, which
+            // draw nothing there yet leave the model drawn and the state after it as they were.
+            const bool unseen = placed_unseen(*mesh, x, y, z);
+            f.append(mesh->tris, unseen ? mesh->tris.triangles() - 1 : 0);
             const float *M = f.matrix();
-            for (const obj_line_vertex &v : mesh->lines)
+            const std::size_t from = unseen && mesh->lines.size() > 2 ? mesh->lines.size() - 2 : 0;
+            for (std::size_t l = from; l < mesh->lines.size(); ++l) {
+                const obj_line_vertex &v = mesh->lines[l];
                 batch_lines.push_back({v.r, v.g, v.b, v.a, M[0] * v.nx + M[4] * v.ny + M[8] * v.nz,
                                        M[1] * v.nx + M[5] * v.ny + M[9] * v.nz, M[2] * v.nx + M[6] * v.ny + M[10] * v.nz,
                                        M[0] * v.x + M[4] * v.y + M[8] * v.z + M[12],
                                        M[1] * v.x + M[5] * v.y + M[9] * v.z + M[13],
                                        M[2] * v.x + M[6] * v.y + M[10] * v.z + M[14]});
+            }
             if (mesh->dynamic) batch_dynamic.push_back({mod, lod, x, y, z, psi});
             return;
         }

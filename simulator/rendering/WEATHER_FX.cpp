@@ -171,6 +171,12 @@ void sky_draw_precipitation(const float values[13], int build)
     const float lo_x = ren.view_lo_xyz[0], lo_y = ren.view_lo_xyz[1], lo_z = ren.view_lo_xyz[2];
     const float hi_x = ren.view_hi_xyz[0], hi_y = ren.view_hi_xyz[1], hi_z = ren.view_hi_xyz[2];
     const float red = col[0] * rgb_gload, green = col[1] * rgb_gload, blue = col[2] * rgb_gload;
+    // Particles the view's sides or its scissor box leave out, under the panel most of all,
+    // are not handed to the driver, whose work on each point is done on this thread.
+    float seen_clip[16];
+    const bool culled = OGL_seen_clip_matrix(seen_clip);
+    float last_alpha = 0.0f;
+    bool any = false;
     for (int i = lo[0]; i <= hi[0]; ++i)
         for (int j = lo[1]; j <= hi[1]; ++j)
             for (int kk = lo[2]; kk <= hi[2]; ++kk) {
@@ -180,22 +186,27 @@ void sky_draw_precipitation(const float values[13], int build)
                     if (!(x > lo_x && x < hi_x && y > lo_y && y < hi_y && z > lo_z && z < hi_z)) continue;
                     const float d = precip_depth(x, y, z);
                     if (!(d > -20.0f && d < 0.0f)) continue;
+                    last_alpha = 1.0f + d / 20.0f, any = true;
+                    const float at[3] = {x, y, z};
+                    if (culled && OGL_clip_unseen(seen_clip, at, 1, 3)) continue;
                     xyz.push_back(x), xyz.push_back(y), xyz.push_back(z);
                     rgba.push_back(red), rgba.push_back(green), rgba.push_back(blue), rgba.push_back(1.0f + d / 20.0f);
                 }
             }
     w.points_drawn = static_cast<int>(xyz.size() / 3);
-    if (w.points_drawn > 0) {
+    if (any) {
         OGL_setstate(1, 0, 3, 5, 9, 11);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, xyz.data());
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(4, GL_FLOAT, 0, rgba.data());
-        glDrawArrays(GL_POINTS, 0, w.points_drawn);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        // The colour the last particle drawn on its own would have left current.
-        glColor4fv(&rgba[rgba.size() - 4]);
+        if (w.points_drawn > 0) {
+            glEnableClientState(GL_VERTEX_ARRAY);
+            glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+            glEnableClientState(GL_COLOR_ARRAY);
+            glColorPointer(4, GL_FLOAT, 0, rgba.data());
+            glDrawArrays(GL_POINTS, 0, w.points_drawn);
+            glDisableClientState(GL_COLOR_ARRAY);
+            glDisableClientState(GL_VERTEX_ARRAY);
+        }
+        // The colour the last particle in the view's box drawn on its own would have left current.
+        glColor4f(red, green, blue, last_alpha);
     }
     glPopMatrix();
 }

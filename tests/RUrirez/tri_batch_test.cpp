@@ -246,6 +246,25 @@ TEST(TriBatchKept, AnAddedShapeLandsWhereGatheringItThereWould)
     }
     EXPECT_EQ(added.paint(), direct.paint());
     EXPECT_NEAR(kept.points()[0], sheet(6)[0][0], 1e-6f);
+
+    // From a triangle on: the tail of the whole, each array; past the end, nothing.
+    const int n = kept.triangles();
+    for (const int from : {n - 1, 3, n, n + 2}) {
+        tri_batch tail;
+        tail.translate(100, -5, 30);
+        tail.rotate(-70, 0, 1, 0);
+        tail.rotate(0.3f, 0, 0, 1);
+        tail.append(kept, from);
+        const int left = from < n ? n - from : 0;
+        ASSERT_EQ(tail.triangles(), left) << from;
+        const size_t skip = direct.points().size() - tail.points().size();
+        for (size_t k = 0; k < tail.points().size(); ++k) {
+            EXPECT_FLOAT_EQ(tail.points()[k], added.points()[skip + k]) << from << " " << k;
+            EXPECT_FLOAT_EQ(tail.normals()[k], added.normals()[skip + k]) << from << " " << k;
+        }
+        EXPECT_TRUE(std::equal(tail.paint().begin(), tail.paint().end(), added.paint().end() - tail.paint().size()))
+            << from;
+    }
 }
 
 // A run draws each batch with triangles as its own draw would (the same ground, the same way

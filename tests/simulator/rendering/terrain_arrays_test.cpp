@@ -61,11 +61,33 @@ protected:
         renewed = terrain_arrays_renewed() - renewed_before;
         return terrain_cells_built() - before;
     }
+    // The window cleared to a colour and the far depth (whatever the last drawing left, the depth
+    // too), the drawing state forgotten and the fog far off.
+    static void clear_view(float r, float g, float b)
+    {
+        glClearColor(r, g, b, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_forget_state();
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 1.0e5f);
+        glFogf(GL_FOG_END, 1.0e6f);
+    }
+    // A view that holds every cell: the projection puts every point at the view's middle.
+    static void whole_view()
+    {
+        const float middle[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(middle);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
 };
 
 TEST_F(RegionTerrain, BuiltOnceThenAgainAfterEachChange)
 {
     NEED_GL();
+    whole_view();
     const std::uint64_t cells = 41 * 41;
     EXPECT_EQ(frame(), cells);
     // Water moves every frame, but through its texture coordinates only.
@@ -107,6 +129,7 @@ TEST_F(RegionTerrain, BuiltOnceThenAgainAfterEachChange)
 TEST_F(RegionTerrain, AChangedMeshTakesItsTexturesOriginFromTheViewer)
 {
     NEED_GL();
+    whole_view();
     const std::uint64_t cells = 41 * 41;
     ren.ic_plot = 1000;  // the origin at column 1024
     EXPECT_EQ(frame(), cells);
@@ -115,6 +138,52 @@ TEST_F(RegionTerrain, AChangedMeshTakesItsTexturesOriginFromTheViewer)
     EXPECT_EQ(frame(), cells);
     ren.ic_plot = 1027;  // within a step of 1024, past one from 960
     EXPECT_EQ(frame(), cells) << "the origin of the changed mesh is the viewer's";
+}
+
+// Cells wholly outside the view or its scissor box are neither built nor drawn, and what the
+// box shows is the picture the whole view draws there.
+TEST_F(RegionTerrain, CellsOutsideTheScissorBoxAreLeftOutWithTheSamePixelsInside)
+{
+    NEED_GL();
+    auto draw = [&](const int *box) {
+        glViewport(0, 0, 1024, 768);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-1.0, 1.0, -0.75, 0.75, 1.0, 1.0e5);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(20.0f, 1, 0, 0);  // looking down on the window's ground from above its middle
+        const float *c = regn_xyz[220][200];
+        glTranslatef(-c[0], -c[1] - 1500.0f, -c[2]);
+        clear_view(0.0f, 0.0f, 1.0f);
+        if (box) glEnable(GL_SCISSOR_TEST), glScissor(box[0], box[1], box[2], box[3]);
+        regn_mesh_changed();
+        const std::uint64_t built = frame();
+        glDisable(GL_SCISSOR_TEST);
+        std::vector<unsigned char> px(1024 * 768 * 4);
+        glReadPixels(0, 0, 1024, 768, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return std::make_pair(built, px);
+    };
+    const auto whole = draw(nullptr);
+    const int boxes[][4] = {{0, 500, 1024, 268}, {300, 0, 200, 768}, {700, 100, 300, 200}};
+    for (const auto &b : boxes) {
+        const auto cut = draw(b);
+        EXPECT_LT(cut.first, whole.first) << b[0] << "," << b[1];
+        int differ = 0;
+        for (int y = b[1]; y < b[1] + b[3]; ++y)
+            for (int x = b[0]; x < b[0] + b[2]; ++x)
+                differ += std::memcmp(&whole.second[4 * (y * 1024 + x)], &cut.second[4 * (y * 1024 + x)], 4) != 0;
+        EXPECT_EQ(differ, 0) << b[0] << "," << b[1];
+    }
+    // The ground does reach the boxes: not all of the whole picture is the clear colour.
+    int ground = 0;
+    for (std::size_t k = 0; k < whole.second.size(); k += 4)
+        ground += whole.second[k] != 0 || whole.second[k + 1] != 0 || whole.second[k + 2] != 255;
+    EXPECT_GT(ground, 1024 * 768 / 4);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 }
 
 // The ground takes the clouds' shadow texture, cast along the sun from the layer's base: seen
@@ -146,13 +215,7 @@ TEST_F(RegionTerrain, TheCloudShadowFallsWhereTheSunCastsIt)
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glRotatef(90.0f, 1, 0, 0);  // y up becomes toward the viewer
-        glClearColor(0, 0, 1, 1);
-        glDepthMask(GL_TRUE);  // whatever the last drawing left, the depth is cleared too
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
-        glFogi(GL_FOG_MODE, GL_LINEAR);
-        glFogf(GL_FOG_START, 1.0e5f);
-        glFogf(GL_FOG_END, 1.0e6f);
+        clear_view(0.0f, 0.0f, 1.0f);
         frame();
     };
     // The pixel of a ground x along z = -1000, clear of the fixture's strip of water.
@@ -255,13 +318,7 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glRotatef(55.0f, 1, 0, 0);
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        OGL_forget_state();
-        glFogi(GL_FOG_MODE, GL_LINEAR);
-        glFogf(GL_FOG_START, 1.0e5f);
-        glFogf(GL_FOG_END, 1.0e6f);
+        clear_view(0.0f, 0.0f, 0.0f);
         draw();
         return draw_test::screen_rgb();
     }
@@ -334,6 +391,7 @@ TEST_F(FarBlocks, OnlyBlocksOfOneTextureFarOffWhoseLeftOutNodesLieOnTheQuad)
 TEST_F(FarBlocks, ACellSharesTheCornersOfTheCellBeforeItOfItsTexture)
 {
     NEED_GL();
+    whole_view();
     // The fixture's window: 41 rows of 41 cells, one row with a run of water in it.
     const int other_rows = 40 * (4 + 40 * 2);
     const struct {

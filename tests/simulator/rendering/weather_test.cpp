@@ -69,7 +69,8 @@ TEST(WeatherRules, PrecipitationKindDepthAndAtlasCells)
 }
 
 // The rain round the eye: of the eye's cubes of particles, every particle inside the view's box
-// and less than 20 m in front goes out once, with the alpha of its depth, and no other.
+// and less than 20 m in front goes out once, with the alpha of its depth, and no other; those
+// the view's sides or its scissor box leave out do not go out at all.
 TEST_F(DrawTest, RainSendsEachParticleOfTheViewOnce)
 {
     NEED_GL();
@@ -78,17 +79,40 @@ TEST_F(DrawTest, RainSendsEachParticleOfTheViewOnce)
     sky_draw_precipitation(nullptr, 1);
     const struct {
         float psi, the, drift[3];
-    } views[] = {{120, -30, {3.5f, -7.25f, 9.9f}}, {250, 20, {-9.5f, 0.125f, -3}}, {200, -60, {0, 0, 0}}};
+        bool scissor;  // the window's top half only
+    } views[] = {{120, -30, {3.5f, -7.25f, 9.9f}, false},
+                 {250, 20, {-9.5f, 0.125f, -3}, false},
+                 {200, -60, {0, 0, 0}, false},
+                 {200, -60, {0, 0, 0}, true}};
+    ren.elum_ref_the = ren.elum_ref_psi = ren.elum_ref_phi = 0.0f;
+    ren.cock_the = ren.cock_psi = ren.cock_phi = 0.0f;
+    ren.vert1 = ren.vert2 = 0;
     for (const auto &v : views) {
         std::copy(v.drift, v.drift + 3, weather_fx.drift);
+        // The GL view turned as the depths are counted.
+        ren.basic_psi = v.psi, ren.basic_the = v.the, ren.basic_phi = 0.0f;
         ren.final_psi = v.psi, ren.final_the = v.the, ren.final_phi = 0.0f;
         ren.sin_final_psi = std::sin(v.psi * 3.14159265f / 180.0f), ren.cos_final_psi = std::cos(v.psi * 3.14159265f / 180.0f);
         ren.sin_final_the = std::sin(v.the * 3.14159265f / 180.0f), ren.cos_final_the = std::cos(v.the * 3.14159265f / 180.0f);
         const float rain[13] = {0, 0, 1024, 768, -1, 1, -1, 1, 0, 0, 0, 0.8f, 0};
+        if (v.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 384, 1024, 384);
+        }
         sky_draw_precipitation(rain, 0);
+        // The view the particles were drawn in: its projection is left set.
+        float clip[16];
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        camera_rotate(true);
+        ASSERT_TRUE(OGL_seen_clip_matrix(clip));
+        glPopMatrix();
+        glDisable(GL_SCISSOR_TEST);
 
         // The view's box is the one the drawing worked out.
         std::vector<std::vector<float>> expected, drawn;
+        std::size_t in_front = 0;
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j)
                 for (int k = -1; k <= 1; ++k)
@@ -98,7 +122,9 @@ TEST_F(DrawTest, RainSendsEachParticleOfTheViewOnce)
                         bool in = true;
                         for (int a = 0; a < 3; ++a) in = in && P[a] > ren.view_lo_xyz[a] && P[a] < ren.view_hi_xyz[a];
                         const float d = precip_depth(P[0], P[1], P[2]);
-                        if (in && d > -20.0f && d < 0.0f) expected.push_back({P[0], P[1], P[2], 1.0f + d / 20.0f});
+                        if (!(in && d > -20.0f && d < 0.0f)) continue;
+                        ++in_front;
+                        if (!OGL_clip_unseen(clip, P, 1, 3)) expected.push_back({P[0], P[1], P[2], 1.0f + d / 20.0f});
                     }
         const std::vector<float> &xyz = weather_fx.points_xyz, &rgba = weather_fx.points_rgba;
         ASSERT_EQ(static_cast<size_t>(weather_fx.points_drawn) * 3, xyz.size());
@@ -109,6 +135,7 @@ TEST_F(DrawTest, RainSendsEachParticleOfTheViewOnce)
         std::sort(drawn.begin(), drawn.end());
         EXPECT_GT(expected.size(), 50u) << v.psi;
         EXPECT_EQ(drawn, expected) << v.psi;
+        if (v.scissor) EXPECT_LT(2 * drawn.size(), in_front) << "most of the view's particles lie under the box";
     }
     ren = *kept;
     std::copy(drift_kept, drift_kept + 3, weather_fx.drift);
