@@ -25,6 +25,9 @@ int check_nan(float value);
 // Random numbers: the generator behind every "rand" of the system, 0 .. 32767.
 const int KV_RAND_MAX = 32767;
 int kv_rand();
+// The same generator on the drawing's own state, for what a frame draws (flicker, smoke, rain):
+// drawing a frame or not never changes the numbers the simulation gets. kv_srand starts both.
+int kv_rand_draw();
 void kv_srand(unsigned seed);
 // The same generator on a state the caller keeps: a repeatable stream of its own.
 int kv_rand_r(unsigned &state);

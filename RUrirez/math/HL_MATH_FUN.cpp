@@ -16,6 +16,7 @@
 
 // A linear congruential generator; the high 15 bits of its state are the result.
 static unsigned rand_state = 1;
+static unsigned draw_rand_state = 1;
 
 int kv_rand_r(unsigned &state)
 {
@@ -25,7 +26,9 @@ int kv_rand_r(unsigned &state)
 
 int kv_rand() { return kv_rand_r(rand_state); }
 
-void kv_srand(unsigned seed) { rand_state = seed; }
+int kv_rand_draw() { return kv_rand_r(draw_rand_state); }
+
+void kv_srand(unsigned seed) { rand_state = draw_rand_state = seed; }
 
 float flt_rand(float lo, float hi) { return lo + kv_rand() * (hi - lo) / KV_RAND_MAX; }
 

@@ -32,7 +32,7 @@ int planet() { return prg.planet == 1 ? 1 : 0; }
 float nm() { return con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f; }
 // The clear-air visibility of the planet, metres.
 float clear_vis() { return planet() ? 60.0f * nm() : 25.0f * nm(); }
-float rand01() { return static_cast<float>(kv_rand()) / 32767.0f; }
+float rand01() { return static_cast<float>(kv_rand_draw()) / 32767.0f; }
 float rr(long long k) { return randrat[static_cast<int>(((k % 10000) + 10000) % 10000)]; }
 
 // The cirrus offsets stay in 0..1.

@@ -36,14 +36,14 @@ struct fire_line_tables {
     int i_cache = 0, j_cache = 0;
 } line;
 
-float rand_unit() { return static_cast<float>(kv_rand()) / 32767.0f; }
+float rand_unit() { return static_cast<float>(kv_rand_draw()) / 32767.0f; }
 
 void fill_fire_line()
 {
     const float base[10] = {0, 50, 150, 200, 250, 300, 350, 400, 450, 0};
     for (int k = 1; k <= 8; ++k) line.along[k] = base[k] + 80.0f * rand_unit() - 40.0f;
     for (int k = 0; k <= 8; ++k) line.across[k] = 80.0f * rand_unit() - 40.0f;
-    for (int k = 0; k < 10; ++k) line.phase[k] = static_cast<int>(12.0f * static_cast<float>(kv_rand()) / 32768.0f);
+    for (int k = 0; k < 10; ++k) line.phase[k] = static_cast<int>(12.0f * static_cast<float>(kv_rand_draw()) / 32768.0f);
     line.filled = true;
 }
 
@@ -104,7 +104,7 @@ void age_puffs()
         if (p.s_y < p.s_miny + p.s_size) {
             // On its floor: the fall is thrown sideways in a random direction, and spray shows.
             p.s_y = p.s_miny + p.s_size;
-            const int d = static_cast<int>(360.0f * static_cast<float>(kv_rand()) / 32768.0f);
+            const int d = static_cast<int>(360.0f * static_cast<float>(kv_rand_draw()) / 32768.0f);
             p.s_vx += lookup_sin[d] * p.s_vy;
             p.s_vz += lookup_cos[d] * p.s_vy;
             p.s_vy = 2.0f * p.s_dsize * dt;
@@ -151,7 +151,7 @@ void smoke_frame_update()
     if (fires_present) lay_fire_line();
     age_puffs();
     if (clk.puff05 && fires_burn()) {
-        const int k = static_cast<int>(10.0f * static_cast<float>(kv_rand()) / 32768.0f);
+        const int k = static_cast<int>(10.0f * static_cast<float>(kv_rand_draw()) / 32768.0f);
         const float *f = fire_site.xyz[k];
         add_puff(f[0], f[1] + 20.0f, f[2], 0.0f, 30.0f, 0.0f, f[1], 10.0f, 2.5f, 100.0f, 7, 1.0f, 0);
     }

@@ -23,7 +23,7 @@ namespace {
 constexpr float D2R = 3.14159265f / 180.0f;
 constexpr float R2D = 180.0f / 3.14159265f;
 
-float rand01() { return static_cast<float>(kv_rand()) / 32767.0f; }
+float rand01() { return static_cast<float>(kv_rand_draw()) / 32767.0f; }
 
 float wrap_cube(float v) { return std::isfinite(v) ? fltwrap(v, -10.0f, 10.0f) : 0.0f; }
 
@@ -134,7 +134,7 @@ void sky_draw_precipitation(const float values[13], int build)
     weather_fx_state &w = weather_fx;
     if (build) {
         for (auto &p : w.particle)
-            for (float &c : p) c = static_cast<float>(kv_rand()) * 20.0f / 32767.0f - 10.0f;
+            for (float &c : p) c = static_cast<float>(kv_rand_draw()) * 20.0f / 32767.0f - 10.0f;
         w.built = 1;
         return;
     }

@@ -148,6 +148,27 @@ TEST_F(Smoke, WaterPutsOutSitesZeroAndNineAndLeavesTheFarOnes)
     EXPECT_EQ(fire_site.on[8], 1);  // 450 m along the line
 }
 
+// The scene's pass runs the smoke's frame: what it draws at random (a fire's puff, a puff's
+// spread and spin, spray thrown off its floor) comes from the drawing's own numbers, so drawing
+// a frame or not leaves the simulation's numbers as they were.
+TEST_F(Smoke, ASmokyFrameLeavesTheSimulationsNumbersAlone)
+{
+    int expected[8];
+    kv_srand(3);
+    for (int &v : expected) v = kv_rand();
+    kv_srand(3);
+    set.draw_forestfires = 1;
+    con.sl_T_cel = 15.0f;
+    atm.rain_set = 0.0f;
+    light_fires(0.0f, 0.0f);
+    clk.puff05 = 1;
+    add_puff(0, 0.5f, 0, 0, -3.0f, 0, 0, 2, 1, 100, 6, 1, 0);  // spray, falling onto its floor
+    for (int f = 0; f < 5; ++f) smoke_frame_update();
+    clk.puff05 = 0;
+    EXPECT_GT(vec_puf.size(), 1u) << "the frames drew smoke";
+    for (int v : expected) EXPECT_EQ(kv_rand(), v);
+}
+
 TEST_F(Smoke, FiresAndTheWreckSmokeEveryTwoSecondsWhenTheyMayBurn)
 {
     set.draw_forestfires = 1;

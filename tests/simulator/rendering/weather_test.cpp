@@ -135,7 +135,9 @@ TEST_F(DrawTest, RainSendsEachParticleOfTheViewOnce)
         std::sort(drawn.begin(), drawn.end());
         EXPECT_GT(expected.size(), 50u) << v.psi;
         EXPECT_EQ(drawn, expected) << v.psi;
-        if (v.scissor) EXPECT_LT(2 * drawn.size(), in_front) << "most of the view's particles lie under the box";
+        if (v.scissor) {
+            EXPECT_LT(2 * drawn.size(), in_front) << "most of the view's particles lie under the box";
+        }
     }
     ren = *kept;
     std::copy(drift_kept, drift_kept + 3, weather_fx.drift);
