@@ -30,7 +30,11 @@ protected:
 
     void lay_out() override
     {
-        kvtest::lay_out_install(dir.path(), false, true);  // the default airliner and the airfoils
+        // The default airliner and the airfoils; the editor reads no navigation data, sounds or
+        // scenery.
+        kvtest::lay_out_install(dir.path(), false, true,
+                                {"Earth nav data", "Mars nav data", "sounds", "AutoGen textures", "AutoGen objects",
+                                 "bitmaps/terrain", "bitmaps/world", "bitmaps/runways"});
         fs::create_directories(dir.path() / "Aircraft");
         fs::create_directories(dir.path() / "Airfoils");
     }

@@ -75,8 +75,11 @@ inline void write_resolution_file(const fs::path &install)
 
 // An installation folder the start-up accepts: the data the build lays out, and what
 // does not ship yet filled in (the interface image; with_scenery, the land-use table). With
-// with_aircraft it also holds the default aircraft the simulator's start-up loads.
-inline void lay_out_install(const fs::path &install, bool with_scenery, bool with_aircraft = false)
+// with_aircraft it also holds the default aircraft the simulator's start-up loads. A program
+// that never reads some of the data folders leaves them out (`left_out`, names below
+// Resources): each test copies its installation afresh.
+inline void lay_out_install(const fs::path &install, bool with_scenery, bool with_aircraft = false,
+                            const std::vector<std::string> &left_out = {})
 {
     const fs::path built = fs::path(KESTOVAR_INSTALL_DIR) / "Resources";
     fs::create_directories(install / "Resources" / "Preferences");
@@ -85,8 +88,26 @@ inline void lay_out_install(const fs::path &install, bool with_scenery, bool wit
     for (const auto &entry : fs::directory_iterator(built, ec)) {
         if (entry.path().filename() == "Preferences") continue;  // a developer's own settings stay out
         if (entry.path().filename() == "plugins") continue;      // only where a test installs them
-        fs::copy(entry.path(), install / "Resources" / entry.path().filename(),
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
+        const fs::path name = entry.path().filename();
+        bool out = false, inner_out = false;  // the folder, or some of its own folders ("bitmaps/terrain")
+        for (const std::string &o : left_out) {
+            out = out || name == o;
+            inner_out = inner_out || o.rfind(name.string() + "/", 0) == 0;
+        }
+        if (out) continue;
+        if (!inner_out) {
+            fs::copy(entry.path(), install / "Resources" / name, fs::copy_options::recursive | fs::copy_options::skip_existing);
+            continue;
+        }
+        fs::create_directories(install / "Resources" / name);
+        for (const auto &inner : fs::directory_iterator(entry.path(), ec)) {
+            const std::string rel = name.string() + "/" + inner.path().filename().string();
+            bool skip = false;
+            for (const std::string &o : left_out) skip = skip || rel == o;
+            if (!skip)
+                fs::copy(inner.path(), install / "Resources" / name / inner.path().filename(),
+                         fs::copy_options::recursive | fs::copy_options::skip_existing);
+        }
     }
     if (!fs::exists(bitmaps(install) / "interface.png"))
         write_file(bitmaps(install) / "interface.png", "not read by the start-up check");
