@@ -904,7 +904,9 @@ void clouds_update()
         start_build(atm.cld_type[0] == 2 || atm.cld_type[1] == 2);
         clouds_last.rebuilt = 1;
     }
-    if (take_build(1e-6f)) {  // a glance, not a wait (no wait at all reads as not done)
+    // A glance, not a wait (no wait at all reads as not done); an unattended run on a stepped
+    // clock waits, so the frame its clouds come in on does not hang on the machine's speed.
+    if (take_build(PLAT_clock_stepped() ? 60.0f : 1e-6f)) {
         relight = true;
         if (rebuild_again) {
             rebuild_again = false;

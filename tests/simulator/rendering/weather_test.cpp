@@ -33,6 +33,7 @@
 #include "flat_terrain.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
+#include "HL_THREAD.H"
 #include "IO_UTILS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -503,6 +504,24 @@ TEST_F(PuffClouds, BuildRebuildAndCellWrap)
     clouds_update();
     EXPECT_EQ(clouds_last.rebuilt, 1);
     clouds_wait_build();
+}
+
+// An unattended run on a stepped clock takes its build in the frame that started it, so the
+// frame its clouds come in on (and every picture after) does not hang on the machine's speed.
+TEST_F(PuffClouds, ASteppedRunTakesItsBuildInTheFrameThatStartedIt)
+{
+    NEED_GL();
+    THREAD_Init(2);  // the build on a worker, as in the program
+    PLAT_step_clock(1);
+    clouds_update();
+    const int rebuilt = clouds_last.rebuilt, building = clouds_last.building, relit = clouds_last.relit;
+    PLAT_step_clock(0);
+    clouds_wait_build();
+    THREAD_Cleanup();
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(building, 0);
+    EXPECT_EQ(relit, 1);
+    EXPECT_GT(puff_total(), 0);
 }
 
 // A program's start clears the rendering record, the cells' sizes with it (a second start in
