@@ -423,7 +423,14 @@ struct pavement_batch {
     void vertex(const float *p)
     {
         strip_xyz.insert(strip_xyz.end(), p, p + 3);
-        for (int u = 0; u < 3; ++u) strip_st[u].insert(strip_st[u].end(), st_now[u], st_now[u] + 2);
+        for (int u = 0; u < units; ++u) strip_st[u].insert(strip_st[u].end(), st_now[u], st_now[u] + 2);
+    }
+    // The room for `more` floats at the end of v.
+    static float *grown(std::vector<float> &v, size_t more)
+    {
+        const size_t at = v.size();
+        v.resize(at + more);
+        return v.data() + at;
     }
     bucket &bucket_of(int tex)
     {
@@ -442,12 +449,16 @@ struct pavement_batch {
         const int n = static_cast<int>(strip_xyz.size() / 3);
         if (n >= 4) {
             bucket &b = bucket_of(tex);
+            // Grown once, then written in place: the strips are rebuilt for every draw.
+            const size_t corners = 6 * static_cast<size_t>((n - 2) / 2);
+            float *xyz = grown(b.xyz, 3 * corners), *st[3] = {};
+            for (int u = 0; u < units; ++u) st[u] = grown(b.st[u], 2 * corners);
             // Split across the same diagonal as the driver splits a quad strip.
             for (int i = 0; i + 3 < n; i += 2)
                 for (int v : {i, i + 1, i + 3, i, i + 3, i + 2}) {
                     const size_t k = static_cast<size_t>(v);
-                    b.xyz.insert(b.xyz.end(), &strip_xyz[3 * k], &strip_xyz[3 * k] + 3);
-                    for (int u = 0; u < 3; ++u) b.st[u].insert(b.st[u].end(), &strip_st[u][2 * k], &strip_st[u][2 * k] + 2);
+                    xyz = std::copy_n(&strip_xyz[3 * k], 3, xyz);
+                    for (int u = 0; u < units; ++u) st[u] = std::copy_n(&strip_st[u][2 * k], 2, st[u]);
                 }
         }
         strip_begin();
