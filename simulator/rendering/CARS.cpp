@@ -14,7 +14,7 @@
 #include "RENDERING.H"
 #include "HL_CLOCK.H"
 
-int cars_in_use;
+int cars_in_use, car_bodies_drawn;
 float car_range_lit_sqr = 3429904.0f, car_range_unlit_sqr = 3429904.0f;
 float car_mesh[10][40][5];
 void (*car_lite)(float x, float y, float z, float r, float g, float b, float a, float size, int i1, int i2,
@@ -133,6 +133,23 @@ void batch_car(const float (&mesh)[40][5], float x, float y, float z, float psi)
     strip(strips.top, 20);
 }
 
+// Whether the mesh placed at (x, y, z), turned any way about the upright, lies wholly outside
+// the view: the box round the circle its corners turn in.
+bool car_unseen(const float clip[16], const float (&mesh)[40][5], float x, float y, float z)
+{
+    float reach = 0.0f, lo = mesh[0][1], hi = mesh[0][1];
+    for (const float *v : mesh) {
+        reach = fltmax2(reach, v[0] * v[0] + v[2] * v[2]);
+        lo = fltmin2(lo, v[1]), hi = fltmax2(hi, v[1]);
+    }
+    const float r = std::sqrt(reach) * 1.001f + 0.01f;
+    float corner[8][3];
+    for (int k = 0; k < 8; ++k)
+        corner[k][0] = x + (k & 1 ? r : -r), corner[k][1] = y + (k & 2 ? hi + 0.01f : lo - 0.01f),
+        corner[k][2] = z + (k & 4 ? r : -r);
+    return OGL_clip_unseen(clip, corner[0], 8, 3);
+}
+
 }  // namespace
 
 void draw_car_mesh(const float (&mesh)[40][5])
@@ -191,11 +208,20 @@ void draw_cars()
     OGL_setstate(0, 1, 2, 4, 8, 10);
     OGL_bind(192, 0);
     car_batch.clear();
-    for (int n = 0; n < cars_in_use; ++n) {
+    car_bodies_drawn = 0;
+    // Bodies wholly outside the view, narrowed to the scissor box, are not handed to the driver;
+    // the last one is, whatever its place, so that the draw leaves the driver's state as before.
+    int last = cars_in_use - 1;
+    while (last >= 0 && !(vec_car_any[last].xyzpsidissqr[4] < ONE_NM_SQR)) --last;
+    float clip[16];
+    const bool culls = last > 0 && OGL_seen_clip_matrix(clip);
+    for (int n = 0; n <= last; ++n) {
         const vec_car_any_struct &c = vec_car_any[n];
         if (!(c.xyzpsidissqr[4] < ONE_NM_SQR)) continue;
-        batch_car(car_mesh[intlim(c.type, 0, 9)], c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2],
-                  c.xyzpsidissqr[3]);
+        const float(&mesh)[40][5] = car_mesh[intlim(c.type, 0, 9)];
+        if (culls && n < last && car_unseen(clip, mesh, c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2])) continue;
+        batch_car(mesh, c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2], c.xyzpsidissqr[3]);
+        ++car_bodies_drawn;
     }
     if (!car_batch.empty()) {
         const GLsizei stride = 8 * sizeof(float);

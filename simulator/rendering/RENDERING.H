@@ -590,6 +590,9 @@ void reset_cars();
 void add_car(int seed, float x, float y, float z, float psi, int lites, int brakes, int blinker);
 // The meshes within a nautical mile; at night the lights of the lit cars.
 void draw_cars();
+// The bodies the last draw_cars handed to the driver: those wholly outside the view, narrowed
+// to the scissor box, are left out.
+extern int car_bodies_drawn;
 // Once a frame: the flashers', headlights' and turn signals' phases.
 void cars_frame_update();
 // Where draw_cars puts each light (util_point_lite_draw; a test records).

@@ -43,6 +43,45 @@ protected:
         dark_ratio = keep_dark;
         DrawTest::TearDown();
     }
+    // Daylight (no lights) and the meshes built.
+    static void bodies_by_day()
+    {
+        dark_ratio = 0.0f;
+        if (car_mesh[9][20][1] == 0.0f) build_car_meshes();
+    }
+    // A cleared window looking ahead from 3 m over the ground, lit from one side.
+    static void begin_view()
+    {
+        glViewport(0, 0, 1024, 768);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 500.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.0f, -3.0f, 0.0f);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glColor4f(1, 1, 1, 1);
+        glFogi(GL_FOG_MODE, GL_LINEAR);  // the cars' state fogs: far beyond them
+        glFogf(GL_FOG_START, 1000.0f);
+        glFogf(GL_FOG_END, 2000.0f);
+        glEnable(GL_LIGHT0);
+        const float dir[4] = {0.6f, 0.5f, 0.6f, 0.0f}, white[4] = {1, 1, 1, 1};
+        glLightfv(GL_LIGHT0, GL_POSITION, dir);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    }
+    // The picture drawn since, and the view put back.
+    static std::vector<unsigned char> end_view()
+    {
+        std::vector<unsigned char> shot = draw_test::screen_rgb();
+        glDisable(GL_LIGHT0);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        return shot;
+    }
     decltype(car_lite) keep_lite{};
     float keep_dark = 0.0f;
 };
@@ -162,32 +201,14 @@ TEST_F(Cars, TailLightsShowBrakesAndTheRightSignal)
 TEST_F(Cars, BodiesDrawnTogetherMatchEachMeshTurnedAndPlacedAlone)
 {
     NEED_GL();
-    dark_ratio = 0.0f;
-    if (car_mesh[9][20][1] == 0.0f) build_car_meshes();
+    bodies_by_day();
     // Cars of both body classes ahead of the camera, turned every way, lit from one side.
     const struct {
         int seed;
         float x, z, psi;
     } placed[] = {{0, -6, -30, 10}, {9, 4, -40, 100}, {3, 9, -25, 250}, {5, -3, -18, 300}};
     auto picture = [&](bool together) {
-        glViewport(0, 0, 1024, 768);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glFrustum(-0.5, 0.5, -0.375, 0.375, 1.0, 500.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslatef(0.0f, -3.0f, 0.0f);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glColor4f(1, 1, 1, 1);
-        glFogi(GL_FOG_MODE, GL_LINEAR);  // the cars' state fogs: far beyond them
-        glFogf(GL_FOG_START, 1000.0f);
-        glFogf(GL_FOG_END, 2000.0f);
-        glEnable(GL_LIGHT0);
-        const float dir[4] = {0.6f, 0.5f, 0.6f, 0.0f}, white[4] = {1, 1, 1, 1};
-        glLightfv(GL_LIGHT0, GL_POSITION, dir);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        begin_view();
         reset_cars();
         for (const auto &c : placed) add_car(c.seed, c.x, 0.0f, c.z, c.psi, 0, 0, 1);
         if (together) {
@@ -204,19 +225,63 @@ TEST_F(Cars, BodiesDrawnTogetherMatchEachMeshTurnedAndPlacedAlone)
                 glPopMatrix();
             }
         }
-        std::vector<unsigned char> shot = draw_test::screen_rgb();
-        glDisable(GL_LIGHT0);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        return shot;
+        return end_view();
     };
     picture(false);  // the first picture of the context settles its state
     const std::vector<unsigned char> alone = picture(false), together = picture(true);
     const draw_test::rgb_difference diff = draw_test::compare_rgb(alone, together);
     EXPECT_GT(diff.drawn, 4000) << "the cars are in the picture";
     EXPECT_LT(diff.differ, diff.drawn / 100) << "the same bodies, turned the same way, shaded alike";
+}
+
+// Bodies wholly outside the view or its scissor box are not handed to the driver, and the
+// box's pixels are those of the whole view.
+TEST_F(Cars, BodiesOutsideTheScissorBoxAreLeftOut)
+{
+    NEED_GL();
+    bodies_by_day();
+    // One behind the eye, then across the view, one turned across the middle; the last goes
+    // out wherever it lies (the draw then leaves the driver's state as before).
+    const struct {
+        int seed;
+        float x, z, psi;
+    } placed[] = {{2, 0, 30, 0}, {0, -12, -30, 10}, {9, -1.5f, -40, 90}, {3, 9, -25, 250}, {5, 14, -35, 300}};
+    const struct {
+        int box[4];
+        int drawn;
+        bool shows;  // a car shows in the box
+    } boxes[] = {{{0, 0, 512, 768}, 3, true}, {{512, 0, 512, 384}, 3, true}, {{0, 700, 1024, 68}, 1, false}};
+    auto picture = [&](const int *box) {
+        begin_view();
+        reset_cars();
+        for (const auto &c : placed) add_car(c.seed, c.x, 0.0f, c.z, c.psi, 0, 0, 1);
+        if (box) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box[0], box[1], box[2], box[3]);
+        }
+        draw_cars();
+        glDisable(GL_SCISSOR_TEST);
+        return end_view();
+    };
+    picture(nullptr);  // the first picture of the context settles its state
+    const std::vector<unsigned char> whole = picture(nullptr);
+    EXPECT_EQ(car_bodies_drawn, 4) << "the car behind the eye is left out";
+    for (const auto &b : boxes) {
+        const std::vector<unsigned char> cut = picture(b.box);
+        EXPECT_EQ(car_bodies_drawn, b.drawn) << b.box[0] << " " << b.box[1];
+        long inside = 0, drawn = 0, differ = 0;
+        for (int y = b.box[1]; y < b.box[1] + b.box[3]; ++y)
+            for (int x = b.box[0]; x < b.box[0] + b.box[2]; ++x) {
+                const std::size_t p = (static_cast<std::size_t>(y) * 1024 + x) * 3;
+                ++inside;
+                drawn += whole[p] || whole[p + 1] || whole[p + 2];
+                differ += whole[p] != cut[p] || whole[p + 1] != cut[p + 1] || whole[p + 2] != cut[p + 2];
+            }
+        EXPECT_EQ(differ, 0) << b.box[0] << " " << b.box[1] << ": the box's pixels as the whole view drew them";
+        if (b.shows) {
+            EXPECT_GT(drawn, inside / 200) << "cars show in the box";
+        }
+    }
 }
 
 TEST_F(Cars, TheListOnlyGrows)
