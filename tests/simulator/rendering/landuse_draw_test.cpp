@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -53,6 +54,10 @@ protected:
         items.clear();
         vec_INS.clear();
         vec_MOD.clear();
+        // Nothing of a region a program run loaded before: the patch's last cells reach one
+        // column of corners past it, which must read as they do in a fresh process.
+        std::memset(regn_xyz, 0, sizeof regn_xyz);
+        std::memset(regn_inrange, 0, sizeof regn_inrange);
         ground(0);
         ren.tex_of_use[USE] = T;
         window(5, 5, 2);
