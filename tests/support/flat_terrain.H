@@ -15,8 +15,7 @@ class region_kept {
 public:
     region_kept()
         : xyz_(new float[sizeof regn_xyz / sizeof(float)]), use_(new int[sizeof regn_landuse / sizeof(int)]),
-          lox_(ren.lox), hix_(ren.hix), loz_(ren.loz), hiz_(ren.hiz), roughness_(env.roughness), surf_tex_(env.surf_tex),
-          lat_sou_(env.lat_sou), lon_wes_(env.lon_wes)
+          lox_(ren.lox), hix_(ren.hix), loz_(ren.loz), hiz_(ren.hiz), roughness_(env.roughness), surf_tex_(env.surf_tex)
     {
         std::memcpy(xyz_.get(), regn_xyz, sizeof regn_xyz);
         std::memcpy(use_.get(), regn_landuse, sizeof regn_landuse);
@@ -28,7 +27,6 @@ public:
         regn_mesh_changed();
         ren.lox = lox_, ren.hix = hix_, ren.loz = loz_, ren.hiz = hiz_;
         env.roughness = roughness_, env.surf_tex = surf_tex_;
-        env.lat_sou = lat_sou_, env.lon_wes = lon_wes_;  // the region's corner goes back with its mesh
     }
     region_kept(const region_kept &) = delete;
     region_kept &operator=(const region_kept &) = delete;
@@ -38,8 +36,6 @@ private:
     std::unique_ptr<int[]> use_;
     float lox_, hix_, loz_, hiz_, roughness_;
     decltype(env.surf_tex) surf_tex_;
-    decltype(env.lat_sou) lat_sou_;
-    decltype(env.lon_wes) lon_wes_;
 };
 
 inline void flat_terrain(float ground_y)
