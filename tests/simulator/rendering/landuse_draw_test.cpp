@@ -17,6 +17,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "draw_test.H"
+#include "flat_terrain.H"
 #include "HL_CLOCK.H"
 
 namespace {
@@ -36,6 +37,7 @@ protected:
     landuse_drawer keep = landuse_gl;
     obj_frame_state keep_frame = obj_frame;
     int keep_level = set.autogen_level, keep_dist = set.autogen_distance;
+    region_kept region;
 
     void SetUp() override
     {
@@ -54,10 +56,9 @@ protected:
         items.clear();
         vec_INS.clear();
         vec_MOD.clear();
-        // Nothing of a region a program run loaded before: the patch's last cells reach one
-        // column of corners past it, which must read as they do in a fresh process.
+        // Nothing of a region a program run loaded before (it comes back after the test): the
+        // patch's last cells reach one column of corners past it, read as in a fresh process.
         std::memset(regn_xyz, 0, sizeof regn_xyz);
-        std::memset(regn_inrange, 0, sizeof regn_inrange);
         ground(0);
         ren.tex_of_use[USE] = T;
         window(5, 5, 2);
