@@ -147,6 +147,7 @@ protected:
         nav.gps_apt_index = -1;
         flt[0].psi = 0, flt[0].h = 1000;
         set.draw_aircrafts = 1;
+        atm.rain_set = 0.0f;  // dry air: the radar picture shows only where a test brings rain
     }
     void TearDown() override
     {

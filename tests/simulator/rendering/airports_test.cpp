@@ -61,6 +61,7 @@ protected:
         set.draw_aircrafts = 2;
         set.arresting_gear = 0;
         set.wire_caught = 0;
+        set.show_ships = 0;  // no carrier a program run left in the region takes the hook's wire
         dark_ratio = 0.0f;
         vec_apt.assign(1, zero_apt);
         vec_apt_struct &a = vec_apt[0];

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "draw_test.H"
+#include "flat_terrain.H"
 #include "HL_CLOCK.H"
 
 namespace {
@@ -35,6 +37,7 @@ protected:
     landuse_drawer keep = landuse_gl;
     obj_frame_state keep_frame = obj_frame;
     int keep_level = set.autogen_level, keep_dist = set.autogen_distance;
+    region_kept region;
 
     void SetUp() override
     {
@@ -53,6 +56,9 @@ protected:
         items.clear();
         vec_INS.clear();
         vec_MOD.clear();
+        // Nothing of a region a program run loaded before (it comes back after the test): the
+        // patch's last cells reach one column of corners past it, read as in a fresh process.
+        std::memset(regn_xyz, 0, sizeof regn_xyz);
         ground(0);
         ren.tex_of_use[USE] = T;
         window(5, 5, 2);

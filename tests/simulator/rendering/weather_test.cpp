@@ -271,6 +271,12 @@ TEST(OvercastCarpet, TheKeptCarpetDrawsWhatOneMadeAfreshDraws)
 {
     init_rand_rat();
     region_kept region;
+    // The region slides west below: its corner goes back with the mesh for the tests after.
+    struct corner_kept {
+        decltype(env.lat_sou) lat = env.lat_sou;
+        decltype(env.lon_wes) lon = env.lon_wes;
+        ~corner_kept() { env.lat_sou = lat, env.lon_wes = lon; }
+    } corner;
     con.planet_rad = 6371000.0f, con.nmtomtrs = 1852.0f;
     prg.planet = 0;
     rgb_gload = 1.0f;
