@@ -66,6 +66,19 @@ bool scale_labels_touch(float x1, float y1, int digits1, float x2, float y2, int
     return x1 < x2 + w2 + 3.0f && x2 < x1 + w1 + 3.0f && y1 < y2 + 9.0f && y2 < y1 + 9.0f;
 }
 
+// Slots may abut (the engine columns do), so a numeral reaching past its own slot's picture
+// runs into the next slot's numerals (the eight-engine dials' "600" over "200"): it is left
+// out, alike wherever the slot stands.
+bool past_own_slot(float left, float base, int digits)
+{
+    if (ins_slot_now < 0 || ins_slot_now >= 200) return false;
+    const pln_struct &a = pln[0];
+    const float hw = 0.5f * a.ins_delx[ins_slot_now] * a.ins_size[ins_slot_now];
+    const float hh = 0.5f * a.ins_dely[ins_slot_now] * a.ins_size[ins_slot_now];
+    const float w = 5.0f * float(digits) - 1.0f;
+    return left < -hw || left + w > hw || base < -hh || base + 8.0f > hh;
+}
+
 }  // namespace
 
 void gauge_scale_steps(float spread, float *minor, float *major, float *label_div)
@@ -207,7 +220,7 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
         // A numeral that would touch one already placed is left out: on the small dials the
         // glyphs keep their size while the radius shrinks, and at 1024 x 768 the four-engine
         // gauges' "20 80" ran over "40 60".
-        bool clear = true;
+        bool clear = !past_own_slot(left, base, digits);
         for (int j = 0; j < n_labels && clear; ++j)
             clear = !scale_labels_touch(labels[j].x, labels[j].y, labels[j].digits, left, base, digits);
         if (clear) labels[n_labels++] = {left, base, {whole / 100 % 10, whole / 10 % 10, whole % 10}, digits, point};

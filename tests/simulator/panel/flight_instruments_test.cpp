@@ -148,9 +148,9 @@ TEST_F(FlightInstruments, TheDialAirspeedAndAdaptiveVviAreTheGaugeDrawersOwn)
         EXPECT_FALSE(through_pass.empty());
         for (const std::string &s : panel_recorder::strings()) EXPECT_EQ(s.find("airspeed"), std::string::npos);
         calls.clear();
-        ins_type_now = t, ins_size_now = 1, wnd.win_x = 500, wnd.win_y = 400;
+        ins_type_now = t, ins_size_now = 1, ins_slot_now = 0, wnd.win_x = 500, wnd.win_y = 400;
         update_eng_asi(t, 0, 0, 0, 0);
-        wnd.win_x = wnd.win_y = 0;
+        wnd.win_x = wnd.win_y = 0, ins_slot_now = -1;
         EXPECT_EQ(calls.size(), through_pass.size());
     }
 }

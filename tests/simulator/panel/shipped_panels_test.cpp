@@ -119,6 +119,7 @@ protected:
     void SetUp() override
     {
         PanelTest::SetUp();
+        VEZEZU_set_constants();  // the shipped panels drawn with the constants a running program has
         C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/").c_str(), app_path);
     }
     // The aircraft read into slot 0, its panel ready to draw.
