@@ -75,6 +75,7 @@ bool past_own_slot(float left, float base, int digits)
     const pln_struct &a = pln[0];
     const float hw = 0.5f * a.ins_delx[ins_slot_now] * a.ins_size[ins_slot_now];
     const float hh = 0.5f * a.ins_dely[ins_slot_now] * a.ins_size[ins_slot_now];
+    if (!(hw > 0.0f) || !(hh > 0.0f)) return false;  // a slot of no known size bounds nothing
     const float w = 5.0f * float(digits) - 1.0f;
     return left < -hw || left + w > hw || base < -hh || base + 8.0f > hh;
 }

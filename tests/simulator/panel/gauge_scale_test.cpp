@@ -92,6 +92,35 @@ TEST_F(PanelTest, TheSpreadPicksTheTicksAndLabels)
     EXPECT_EQ(div, 100.0f);
 }
 
+// A numeral whose ink would reach past its own slot's picture is left out (the engine columns'
+// slots abut); outside a slot, or in a slot of no known size, every numeral stays.
+TEST_F(PanelTest, TheSlotsPictureBoundsItsNumerals)
+{
+    const struct {
+        const char *what;
+        int slot;
+        float w, h;
+        std::vector<std::string> labels;
+    } rows[] = {
+        {"no slot", -1, 0, 0, {"0", "20", "40", "60", "80", "100"}},
+        {"a picture wider than the scale", 0, 128, 128, {"0", "20", "40", "60", "80", "100"}},
+        {"a picture of no known size", 0, 0, 0, {"0", "20", "40", "60", "80", "100"}},
+        {"a narrow picture", 0, 40, 128, {"40", "60"}},
+        {"a low picture", 0, 128, 50, {"20", "80"}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        slot(0, 295, 500, 400, 1, r.w, r.h);
+        ins_slot_now = r.slot, ins_size_now = 1;
+        calls.clear();
+        gauge_scale g = dial(0, 100, -135, 135);
+        g.label_div_one = 1;
+        draw_gauge_scale(g, 0, 0, 0);
+        EXPECT_EQ(labels(), r.labels);
+    }
+    ins_slot_now = -1;
+}
+
 TEST_F(PanelTest, ACustomHalvingCrowdsTheTicksAboveItsPoint)
 {
     pln[0].cus_rnd_use[3] = 1, pln[0].cus_non_lin[3] = 1;
