@@ -258,6 +258,9 @@ const char *take_STAT(message &m)
     stat_struct s;
     std::memcpy(&s, m.p, sizeof s);
     if (!stat_finite(s)) return not_finite;
+    // The failure modes index the failure tables once an instructor station applies them.
+    for (int mode : s.fail_stat)
+        if (mode < 0 || mode > 6) return "A failure mode outside 0-6: nothing of it was applied.";
     net_stat_rcv = s;
     handle_STAT();
     return nullptr;

@@ -549,6 +549,8 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     std::memcpy(huge.data(), "STAT\0000", 6);
     stat_struct bad_stat = sample_stat();
     bad_stat.fail_tm_v[100] = std::numeric_limits<float>::infinity();
+    stat_struct bad_mode = sample_stat();
+    bad_mode.fail_stat[17] = 7;
     data_struct bad_row{4, {1, 2, 3, nan, 5, 6, 7, 8}};
     const std::string long_path = std::string(600, 'a') + ".acf";
     const struct {
@@ -594,6 +596,7 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
         {"positions that are no numbers", wire("ALLP", 3, allp_struct{{0}, {0}, {0}, {0}, {0}, {nan}, 34, 0}, false),
          "no finite number"},
         {"a world state that is no number", wire("STAT", 0, bad_stat, false), "no finite number"},
+        {"a failure mode of 7", wire("STAT", 0, bad_mode, false), "outside 0-6"},
         {"a setting that is no number", wire("GSET", 24, gset_struct{nan}, false), "no finite number"},
         {"a data row that is no number", wire("DATA", 0, bad_row, false), "no finite number"},
         {"data row 107", wire("DATA", 0, data_struct{107, {}}, false), "outside 0-106"},
