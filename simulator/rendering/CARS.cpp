@@ -133,20 +133,28 @@ void batch_car(const float (&mesh)[40][5], float x, float y, float z, float psi)
     strip(strips.top, 20);
 }
 
-// Whether the mesh placed at (x, y, z), turned any way about the upright, lies wholly outside
-// the view: the box round the circle its corners turn in.
-bool car_unseen(const float clip[16], const float (&mesh)[40][5], float x, float y, float z)
+// A mesh turned any way about the upright: the radius its corners turn in and its height range.
+struct mesh_reach {
+    float r, lo, hi;
+};
+mesh_reach reach_of(const float (&mesh)[40][5])
 {
     float reach = 0.0f, lo = mesh[0][1], hi = mesh[0][1];
     for (const float *v : mesh) {
         reach = fltmax2(reach, v[0] * v[0] + v[2] * v[2]);
         lo = fltmin2(lo, v[1]), hi = fltmax2(hi, v[1]);
     }
-    const float r = std::sqrt(reach) * 1.001f + 0.01f;
+    return {std::sqrt(reach) * 1.001f + 0.01f, lo, hi};
+}
+
+// Whether a mesh of that reach placed at (x, y, z) lies wholly outside the view: the box round
+// the circle its corners turn in.
+bool car_unseen(const float clip[16], const mesh_reach &m, float x, float y, float z)
+{
     float corner[8][3];
     for (int k = 0; k < 8; ++k)
-        corner[k][0] = x + (k & 1 ? r : -r), corner[k][1] = y + (k & 2 ? hi + 0.01f : lo - 0.01f),
-        corner[k][2] = z + (k & 4 ? r : -r);
+        corner[k][0] = x + (k & 1 ? m.r : -m.r), corner[k][1] = y + (k & 2 ? m.hi + 0.01f : m.lo - 0.01f),
+        corner[k][2] = z + (k & 4 ? m.r : -m.r);
     return OGL_clip_unseen(clip, corner[0], 8, 3);
 }
 
@@ -215,11 +223,16 @@ void draw_cars()
     while (last >= 0 && !(vec_car_any[last].xyzpsidissqr[4] < ONE_NM_SQR)) --last;
     float clip[16];
     const bool culls = last > 0 && OGL_seen_clip_matrix(clip);
+    mesh_reach reach[10];
+    if (culls)
+        for (int t = 0; t < 10; ++t) reach[t] = reach_of(car_mesh[t]);
     for (int n = 0; n <= last; ++n) {
         const vec_car_any_struct &c = vec_car_any[n];
         if (!(c.xyzpsidissqr[4] < ONE_NM_SQR)) continue;
-        const float(&mesh)[40][5] = car_mesh[intlim(c.type, 0, 9)];
-        if (culls && n < last && car_unseen(clip, mesh, c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2])) continue;
+        const int type = intlim(c.type, 0, 9);
+        const float(&mesh)[40][5] = car_mesh[type];
+        if (culls && n < last && car_unseen(clip, reach[type], c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2]))
+            continue;
         batch_car(mesh, c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2], c.xyzpsidissqr[3]);
         ++car_bodies_drawn;
     }
