@@ -469,6 +469,9 @@ void clouds_picture_finish()
     glPopMatrix();
     if (cull) glEnable(GL_CULL_FACE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The depth copy left the rasteriser's threads idle: the lay-back, a large fill, is handed
+    // on now and fills while what follows in the scene is set up.
+    glFlush();
 }
 
 namespace {
