@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
@@ -54,7 +56,17 @@ void build_radar_texture()
 {
     if (!scratch_array) return;
     radar_image(scratch_array);
+    // Loading a texture the frame has drawn from waits for that frame's whole fill: the same
+    // picture, still in its slot, is not loaded again.
+    static std::vector<unsigned char> loaded;
+    static unsigned loads_then = 0;
+    const std::size_t bytes = 256 * 256 * 4;
+    if (loaded.size() == bytes && std::memcmp(loaded.data(), scratch_array, bytes) == 0 &&
+        OGL_texture_loads(TEX_RADAR.lo) == loads_then && glIsTexture(GLuint(TEX_RADAR.lo)))
+        return;
     OGL_load_tex("radar texture", TEX_RADAR.lo, 0, GL_RGBA, 256, 256, scratch_array);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    loaded.assign(scratch_array, scratch_array + bytes);
+    loads_then = OGL_texture_loads(TEX_RADAR.lo);
 }

@@ -20,6 +20,7 @@
 #include "HL_TYPES.H"
 #include "IO_WPN.H"
 #include "PANEL.H"
+#include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
 #include "draw_test.H"
@@ -269,6 +270,34 @@ TEST_F(SettingsWindows, WeatherPicture)
     frame(weather_window);
     const auto shot = draw_test::shoot("weather_window.png");
     EXPECT_LT(draw_test::pixels_of(shot, 36), 1024 * 768 * 9 / 10);
+}
+
+// The radar's picture is built once a second; the same picture still in its slot is not loaded
+// again (a load waits for the frame that drew from it), a changed field or a slot taken from it is.
+TEST_F(SettingsWindows, TheRadarPictureIsLoadedOnlyWhenItChanges)
+{
+    OGL_fill_palette();
+    atm.rain_set = 1.0f;
+    static float kept[256][256];
+    std::memcpy(kept, precip_grid, sizeof kept);
+    for (auto &col : precip_grid)
+        for (float &v : col) v = 0.5f;
+    const int slot = TEX_RADAR.lo;
+    const unsigned before = OGL_texture_loads(slot);
+    build_radar_texture();
+    ASSERT_EQ(OGL_texture_loads(slot), before + 1);
+    build_radar_texture();
+    EXPECT_EQ(OGL_texture_loads(slot), before + 1) << "the same picture was loaded again";
+    precip_grid[7][9] = 1.0f;
+    build_radar_texture();
+    EXPECT_EQ(OGL_texture_loads(slot), before + 2) << "a changed field was not loaded";
+    const GLuint name = GLuint(slot);
+    glDeleteTextures(1, &name);
+    OGL_forget_bindings();
+    build_radar_texture();
+    EXPECT_EQ(OGL_texture_loads(slot), before + 3) << "an emptied slot was not loaded again";
+    std::memcpy(precip_grid, kept, sizeof kept);
+    atm.rain_set = 0.0f;
 }
 
 TEST_F(SettingsWindows, DateAndTimeFollowTheLongitude)
