@@ -295,16 +295,20 @@ struct batch_2d {
 batch_2d batch;
 
 // A sorted batch's runs: each the primitives of one kind, state and texture that go out in one
-// draw, in their order, with the boxes their vertices cover (grown by a margin for the pixels a
-// line or an edge reaches). A primitive joins the latest run of its key unless a run after that
-// one covers a box that meets its own: two primitives that may share a pixel keep their order,
-// and the others' order does not change the picture. A run keeps a few boxes rather than one
-// around all it holds: one box around a run of numerals spread over the panel met nearly every
-// later piece and kept it from the run of its own key. The runs' room is kept from frame to frame.
+// draw, in their order, with the boxes of window pixels their vertices cover (grown by a margin
+// for the pixels a line or an edge reaches, and cut to the scissor box a primitive keeps). A
+// primitive joins the latest run of its key unless a run after that one covers a box that meets
+// its own: two primitives that may share a pixel keep their order, and the others' order does
+// not change the picture. A run keeps a few boxes rather than one around all it holds: one box
+// around a run of numerals spread over the panel met nearly every later piece and kept it from
+// the run of its own key. The runs' room is kept from frame to frame.
 struct run_box {
     float x0, y0, x1, y1;
     bool meets(const run_box &o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    void grow(const run_box &o) { x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1); }
+    void grow(const run_box &o)
+    {
+        x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+    }
 };
 struct batch_run {
     GLenum mode;
@@ -458,7 +462,14 @@ void place_primitive()
     batch_2d::scissor_box scissor = batch.scissor;
     if (scissor.on && holds(scissor)) scissor.on = false;
     const auto cuts_alike = [&](const batch_2d::scissor_box &b) { return b == scissor || (!scissor.on && holds(b)); };
-    const run_box box{x0, y0, x1, y1};
+    // The pixels it may touch, on the window: within its scissor box where it keeps one (the
+    // map's radar picture is the region's size, cut to the map).
+    run_box box{left, bottom, right, top};
+    if (!bounded) box = {x0, y0, x1, y1};
+    else if (scissor.on)
+        box = {std::max(left, float(scissor.x) - 1.0f), std::max(bottom, float(scissor.y) - 1.0f),
+               std::min(right, float(scissor.x + scissor.w) + 1.0f),
+               std::min(top, float(scissor.y + scissor.h) + 1.0f)};
     size_t to = runs_used;
     for (size_t i = runs_used; i-- > 0;) {
         const batch_run &r = runs[i];

@@ -563,7 +563,8 @@ TEST_F(DrawTest, BatchDrawsTheSamePictureInFewerDraws)
 // call at a time; pieces of two images side by side, apart, go out in a draw for each image
 // however they alternate, while pieces that overlap keep their order; and a piece inside a scissor
 // box joins its image's run outside the box while a piece across the box's edge is still cut; a
-// piece joins its image's run past a run whose pieces lie far apart around it.
+// piece joins its image's run past a run whose pieces lie far apart around it, or past a piece
+// whose scissor box keeps it away.
 TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
 {
     NEED_GL();
@@ -636,6 +637,25 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
     EXPECT_NE(pixel(297, 163), black);
     EXPECT_EQ(pixel(307, 163), black) << "the piece across the box's edge is cut";
     EXPECT_NE(pixel(407, 113), black);
+
+    // A piece far larger than the scissor box it is cut to (a map's picture of the region) stands
+    // in the way only of pieces over the box: the pieces of 446 on either side of it are one draw.
+    std::vector<unsigned char> in_order;
+    for (bool sorted : {false, true}) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        const int from = batch_2d_draws;
+        {
+            OGL_batch_scope batch(sorted);
+            piece(446, 0, 100, 300);
+            OGL_scissors(300, 290, 40, 40);
+            OGL_2dquad(444, 0, 1.0f, 0, 250, 0, 0, 0, 550, 0, 1, 600, 550, 1, 1, 600, 250, 1, 0, 1, 5);
+            OGL_scissors_end();
+            piece(446, 0, 400, 300);
+        }
+        EXPECT_EQ(batch_2d_draws - from, sorted ? 2 : 3);
+        if (!sorted) in_order = whole_screen();
+        else EXPECT_TRUE(whole_screen() == in_order);
+    }
 }
 
 TEST_F(DrawTest, BatchGathersUntilAnotherDrawingCallOrItsClose)
