@@ -2,8 +2,9 @@
 // airliner, of the trainer and of the four-seat single with the synthetic-vision display
 // 600 times each under the current display (llvmpipe under Xvfb), a few passes after each
 // drawn frame, and this prints per aircraft the median and worst time of a pass (to a
-// glFinish), the median processor time of a pass (every thread of the process, the driver's
-// too: on a loaded machine it moves less than the time does), the 2-D batch draws per pass
+// glFinish) and the medians of its two parts (handed over, then waited for at the glFinish),
+// the median processor time of a pass (every thread of the process, the driver's too: on a
+// loaded machine it moves less than the time does), the 2-D batch draws per pass
 // and the heap allocations of the passes after the first (the first lays out what later
 // passes keep), the median time of the panel's background drawn alone, five times after
 // each drawn frame, and the fragments the driver shades for a background and for a pass. The run is on a scratch copy of the installation, so it starts from the
