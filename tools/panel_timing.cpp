@@ -2,8 +2,9 @@
 // airliner, of the trainer and of the four-seat single with the synthetic-vision display
 // 600 times each under the current display (llvmpipe under Xvfb), a few passes after each
 // drawn frame, and this prints per aircraft the median and worst time of a pass (to a
-// glFinish), the median processor time of a pass (every thread of the process, the driver's
-// too: on a loaded machine it moves less than the time does), the 2-D batch draws per pass
+// glFinish) and the medians of its two parts (handed over, then waited for at the glFinish),
+// the median processor time of a pass (every thread of the process, the driver's too: on a
+// loaded machine it moves less than the time does), the 2-D batch draws per pass
 // and the heap allocations of the passes after the first (the first lays out what later
 // passes keep), the median time of the panel's background drawn alone, five times after
 // each drawn frame, and the fragments the driver shades for a background and for a pass. The run is on a scratch copy of the installation, so it starts from the
@@ -45,6 +46,7 @@ using clock_type = std::chrono::steady_clock;
 struct aircraft {
     const char *name, *path;
     std::vector<double> ms, cpu_ms;
+    std::vector<double> handed_ms{};  // each pass to the end of draw_panel
     std::vector<double> background_ms{}, background_cpu_ms{};  // the panel's background drawn alone
     double pass_fragments = 0, background_fragments = 0, counted = 0;  // fragments shaded, summed over `counted` frames
     double draws = 0;
@@ -66,10 +68,15 @@ std::string renderer;
 
 // One pass to its glFinish, in a function of its own for each aircraft so a profiler can count
 // each alone (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*timed_pass*').
+// `handed` is the time from the pass's start to the end of draw_panel: the main thread's part
+// (the panel's code and the driver taking the draws in); the rest is the wait at the glFinish
+// for the driver's threads to fill the pixels.
+clock_type::time_point handed;
 template <int plane>
 __attribute__((noinline)) void timed_pass()
 {
     draw_panel();
+    handed = clock_type::now();
     glFinish();
 }
 
@@ -166,6 +173,7 @@ void after(long n)
         timed_passes[k]();
         a.cpu_ms.push_back(1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
         a.ms.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t).count());
+        a.handed_ms.push_back(std::chrono::duration<double, std::milli>(handed - t).count());
         a.draws += batch_2d_draws - draws;
         if (a.ms.size() > 1) a.steady_allocations += heap_allocations.load() - allocations;
     }
@@ -211,6 +219,10 @@ int main(int argc, char **argv)
             return 1;
         }
         const double first = a.ms.front();
+        std::vector<double> wait(a.ms.size());
+        for (size_t p = 0; p < a.ms.size(); ++p) wait[p] = a.ms[p] - a.handed_ms[p];
+        std::sort(wait.begin(), wait.end());
+        std::sort(a.handed_ms.begin(), a.handed_ms.end());
         std::sort(a.ms.begin(), a.ms.end());
         std::sort(a.cpu_ms.begin(), a.cpu_ms.end());
         std::printf("  %-8s %3d slots: median %.3f ms, worst %.3f ms (first pass %.3f ms), processor %.3f ms a pass, "
@@ -218,6 +230,8 @@ int main(int argc, char **argv)
                     a.name, a.slots, a.ms[a.ms.size() / 2], a.ms.back(), first, a.cpu_ms[a.cpu_ms.size() / 2],
                     a.draws / double(a.ms.size()),
                     a.ms.size() > 1 ? double(a.steady_allocations) / double(a.ms.size() - 1) : 0.0);
+        std::printf("  %-8s median %.3f ms to hand the pass over (draw_panel), %.3f ms waiting at its glFinish\n", "",
+                    a.handed_ms[a.handed_ms.size() / 2], wait[wait.size() / 2]);
         if (a.background_ms.empty()) continue;
         std::sort(a.background_ms.begin(), a.background_ms.end());
         std::sort(a.background_cpu_ms.begin(), a.background_cpu_ms.end());

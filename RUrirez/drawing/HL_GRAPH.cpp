@@ -295,16 +295,43 @@ struct batch_2d {
 batch_2d batch;
 
 // A sorted batch's runs: each the primitives of one kind, state and texture that go out in one
-// draw, in their order, with the box their vertices cover (grown by a margin for the pixels a
-// line or an edge reaches). A primitive joins the latest run of its key unless a run after that
-// one covers a box that meets its own: two primitives that may share a pixel keep their order,
-// and the others' order does not change the picture. The runs' room is kept from frame to frame.
+// draw, in their order, with the boxes of window pixels their vertices cover (grown by a margin
+// for the pixels a line or an edge reaches, and cut to the scissor box a primitive keeps). A
+// primitive joins the latest run of its key unless a run after that one covers a box that meets
+// its own: two primitives that may share a pixel keep their order, and the others' order does
+// not change the picture. A run keeps a few boxes rather than one around all it holds: one box
+// around a run of numerals spread over the panel met nearly every later piece and kept it from
+// the run of its own key. The runs' room is kept from frame to frame.
+struct run_box {
+    float x0, y0, x1, y1;
+    bool meets(const run_box &o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void grow(const run_box &o)
+    {
+        x0 = std::min(x0, o.x0), y0 = std::min(y0, o.y0), x1 = std::max(x1, o.x1), y1 = std::max(y1, o.y1);
+    }
+};
 struct batch_run {
     GLenum mode;
     int texture_units, blend, fog, depth, texture;
     batch_2d::scissor_box scissor;
-    float x0, y0, x1, y1;
+    run_box all;                 // around every box below
+    std::vector<run_box> boxes;  // each around one or more of its primitives
     std::vector<batch_vertex> v;
+    bool meets(const run_box &b) const
+    {
+        if (!all.meets(b)) return false;
+        for (const run_box &r : boxes)
+            if (r.meets(b)) return true;
+        return false;
+    }
+    // A primitive's box joins the last one where they meet, else stands alone up to a few; past
+    // that the last grows around it.
+    void take(const run_box &b)
+    {
+        all.grow(b);
+        if (!boxes.empty() && (boxes.size() >= 16 || boxes.back().meets(b))) boxes.back().grow(b);
+        else boxes.push_back(b);
+    }
 };
 std::vector<batch_run> runs;
 size_t runs_used = 0;
@@ -435,6 +462,14 @@ void place_primitive()
     batch_2d::scissor_box scissor = batch.scissor;
     if (scissor.on && holds(scissor)) scissor.on = false;
     const auto cuts_alike = [&](const batch_2d::scissor_box &b) { return b == scissor || (!scissor.on && holds(b)); };
+    // The pixels it may touch, on the window: within its scissor box where it keeps one (the
+    // map's radar picture is the region's size, cut to the map).
+    run_box box{left, bottom, right, top};
+    if (!bounded) box = {x0, y0, x1, y1};
+    else if (scissor.on)
+        box = {std::max(left, float(scissor.x) - 1.0f), std::max(bottom, float(scissor.y) - 1.0f),
+               std::min(right, float(scissor.x + scissor.w) + 1.0f),
+               std::min(top, float(scissor.y + scissor.h) + 1.0f)};
     size_t to = runs_used;
     for (size_t i = runs_used; i-- > 0;) {
         const batch_run &r = runs[i];
@@ -443,18 +478,17 @@ void place_primitive()
             to = i;
             break;
         }
-        if (r.x0 < x1 && x0 < r.x1 && r.y0 < y1 && y0 < r.y1) break;
+        if (r.meets(box)) break;
     }
     if (to == runs_used) {
         if (runs.size() == runs_used) runs.emplace_back();
         batch_run &r = runs[runs_used++];
         r.mode = batch.mode, r.texture_units = batch.texture_units, r.blend = batch.blend;
         r.fog = batch.fog, r.depth = batch.depth, r.texture = batch.texture, r.scissor = scissor;
-        r.x0 = x0, r.y0 = y0, r.x1 = x1, r.y1 = y1;
-    } else {
-        batch_run &r = runs[to];
-        r.x0 = std::min(r.x0, x0), r.y0 = std::min(r.y0, y0), r.x1 = std::max(r.x1, x1), r.y1 = std::max(r.y1, y1);
+        r.all = box;
+        r.boxes.clear();
     }
+    runs[to].take(box);
     std::vector<batch_vertex> &into = runs[to].v;
     into.insert(into.end(), batch.v.begin(), batch.v.end());
     batch.v.clear();

@@ -562,7 +562,9 @@ TEST_F(DrawTest, BatchDrawsTheSamePictureInFewerDraws)
 // A sorted batch: the mixed drawing (overlapping on purpose) is the same picture as drawn one
 // call at a time; pieces of two images side by side, apart, go out in a draw for each image
 // however they alternate, while pieces that overlap keep their order; and a piece inside a scissor
-// box joins its image's run outside the box while a piece across the box's edge is still cut.
+// box joins its image's run outside the box while a piece across the box's edge is still cut; a
+// piece joins its image's run past a run whose pieces lie far apart around it, or past a piece
+// whose scissor box keeps it away.
 TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
 {
     NEED_GL();
@@ -583,11 +585,21 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
         OGL_2dquad(tex, colour, 1.0f, x, y, 0, 0, x, y + 20, 0, 20 * k, x + 20, y + 20, 20 * k, 20 * k, x + 20, y, 20 * k, 0,
                    1, 5);
     };
+    // Eight pieces of the two images taking turns, 30 apart or 10 overlapping; and two pieces of
+    // 446 with two of 444 between them in the order, far apart on either side of the second
+    // 446's place, which meets neither of them.
+    const auto taking_turns = [](float step) {
+        std::vector<std::pair<int, float>> p;
+        for (int i = 0; i < 8; ++i) p.push_back({i % 2 ? 446 : 444, 100 + step * float(i)});
+        return p;
+    };
     const struct {
         const char *what;
-        float step;  // from one piece to the next: 30 apart, 10 overlapping
-        int sorted_draws;
-    } rows[] = {{"apart", 30, 2}, {"overlapping", 10, 8}};
+        std::vector<std::pair<int, float>> pieces;  // image and left edge, in the order drawn
+        int draws_in_order, sorted_draws;
+    } rows[] = {{"apart", taking_turns(30), 8, 2},
+                {"overlapping", taking_turns(10), 8, 8},
+                {"between pieces far apart", {{446, 150}, {444, 100}, {444, 400}, {446, 250}}, 3, 2}};
     wnd.win_x = wnd.win_y = 0;
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
@@ -597,9 +609,9 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
             const int before = batch_2d_draws;
             {
                 OGL_batch_scope batch(sorted);
-                for (int i = 0; i < 8; ++i) piece(i % 2 ? 446 : 444, i % 2 ? 9 : 11, 100 + r.step * float(i), 400);
+                for (const auto &p : r.pieces) piece(p.first, p.first == 446 ? 9 : 11, p.second, 400);
             }
-            EXPECT_EQ(batch_2d_draws - before, sorted ? r.sorted_draws : 8);
+            EXPECT_EQ(batch_2d_draws - before, sorted ? r.sorted_draws : r.draws_in_order);
             if (!sorted) in_order = whole_screen();
             else EXPECT_TRUE(whole_screen() == in_order);
         }
@@ -625,6 +637,25 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
     EXPECT_NE(pixel(297, 163), black);
     EXPECT_EQ(pixel(307, 163), black) << "the piece across the box's edge is cut";
     EXPECT_NE(pixel(407, 113), black);
+
+    // A piece far larger than the scissor box it is cut to (a map's picture of the region) stands
+    // in the way only of pieces over the box: the pieces of 446 on either side of it are one draw.
+    std::vector<unsigned char> in_order;
+    for (bool sorted : {false, true}) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        const int from = batch_2d_draws;
+        {
+            OGL_batch_scope batch(sorted);
+            piece(446, 0, 100, 300);
+            OGL_scissors(300, 290, 40, 40);
+            OGL_2dquad(444, 0, 1.0f, 0, 250, 0, 0, 0, 550, 0, 1, 600, 550, 1, 1, 600, 250, 1, 0, 1, 5);
+            OGL_scissors_end();
+            piece(446, 0, 400, 300);
+        }
+        EXPECT_EQ(batch_2d_draws - from, sorted ? 2 : 3);
+        if (!sorted) in_order = whole_screen();
+        else EXPECT_TRUE(whole_screen() == in_order);
+    }
 }
 
 TEST_F(DrawTest, BatchGathersUntilAnotherDrawingCallOrItsClose)
