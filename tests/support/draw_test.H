@@ -135,6 +135,8 @@ protected:
             glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
             glLightfv(GL_LIGHT0, GL_POSITION, towards_viewer);
             glFrontFace(GL_CCW);  // and its winding: a test that took the programs' clockwise fronts leaves them
+            while (glGetError() != GL_NO_ERROR) {
+            }  // and no error an earlier test's drawing left unread
             OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
             OGL_setstate(1, 0, 3, 4, 9, 11);
             glClearColor(0, 0, 0, 1);
