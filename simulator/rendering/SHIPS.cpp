@@ -81,8 +81,9 @@ void carrier_deck()
     flt_struct &f = flt[0];
     const float a = std::sin(env.boat_psi[0] * 0.017453292f), b = std::cos(env.boat_psi[0] * 0.017453292f);
     const float px = f.x - env.boat_x[0], pz = f.z - env.boat_z[0];
-    if (inside_rot_poly(deck_a, 6, px, pz, a, b) || inside_rot_poly(deck_b, 4, px, pz, a, b) ||
-        inside_rot_poly(deck_c, 4, px, pz, a, b)) {
+    const bool over_deck = inside_rot_poly(deck_a, 6, px, pz, a, b) || inside_rot_poly(deck_b, 4, px, pz, a, b) ||
+                           inside_rot_poly(deck_c, 4, px, pz, a, b);
+    if (over_deck) {
         env.over_carr = 1;
         env.surf_tex = PAVEMENT_TEX;
     }
@@ -94,7 +95,9 @@ void carrier_deck()
         const float closing = (V - CARRIER_SPEED) * 0.5f;
         set.arrest_decel = closing * closing * 2.0f / 100.0f;
     }
-    if (set.wire_caught && speed_known && V - CARRIER_SPEED < -2.0f) set.wire_caught = 0;
+    // Only the deck's own wire lets go against the carrier's speed: a wire caught elsewhere holds
+    // down to the flight model's own release.
+    if (over_deck && set.wire_caught && speed_known && V - CARRIER_SPEED < -2.0f) set.wire_caught = 0;
     if (f.onground_all && !set.wire_caught && !set.catapult_firing && !set.catapult_hooked && speed_known &&
         V - CARRIER_SPEED < 20.0f && inside_rot_poly(catapult_box, 4, px, pz, a, b)) {
         place_lever(0, lever::parkbrake, 1.0f);

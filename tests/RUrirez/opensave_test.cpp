@@ -42,6 +42,8 @@ protected:
         C_plus_C(app_path, "Output:logbooks:", log_path);
         C_plus_C(app_path, "Custom Scenery:", pth.custom_scene_path);
         C_to_C(app_path, wrk_path);
+        C_to_C(wpn_path, kept_wpn_path);
+        wpn_path[0] = 0;  // this installation has no weapons folder, whatever a program run before set up
         C_to_C("Cancel", lng.text[606]);
         for (const char *f : {"Aircraft/a.acf", "Aircraft/B.ACF", "Aircraft/c.txt", "Aircraft/.hidden",
                               "Aircraft/Jets/x.acf", "Aircraft/Jets/Fighters/f.acf"})
@@ -51,8 +53,10 @@ protected:
     void TearDown() override
     {
         C_to_C("", wrk_path);
+        C_to_C(kept_wpn_path, wpn_path);
         WidgetFrame::TearDown();
     }
+    char kept_wpn_path[sizeof wpn_path] = {};
 
     // Runs the browser; each step runs in one frame of it, before that frame's messages.
     // With the steps done the browser is given 50 more frames, then the program is closed.

@@ -36,6 +36,7 @@ class JoystickWindow : public draw_test::DrawTest {
 protected:
     int master = -1;
     char slave[128] = {};
+    const float keep_win_x = wnd.win_x, keep_win_y = wnd.win_y;  // the window's origin goes back with it
 
     void SetUp() override
     {
@@ -66,6 +67,7 @@ protected:
         dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = 0;
         dvc.serial_path[0] = 0;
         wnd.top_win = 0;
+        wnd.win_x = keep_win_x, wnd.win_y = keep_win_y;
         clk.puff1 = 0;
         set.joyW_tab = 0;
         men_path[0] = txt_path[0] = 0;

@@ -59,6 +59,8 @@ protected:
         program_hooks = program_hooks_struct{};
         PLAT_override_exe_folder(nullptr);
         PLAT_use_system_backend();
+        // The run's last window goes with it: the main screen and its origin as they were.
+        wnd.top_win = keep_top_win, wnd.win_x = keep_win_x, wnd.win_y = keep_win_y;
     }
     static void frames(int n)
     {
@@ -124,6 +126,8 @@ protected:
 
     kvtest::temp_dir dir;
     bool started = false;
+    const int keep_top_win = wnd.top_win;
+    const float keep_win_x = wnd.win_x, keep_win_y = wnd.win_y;
 };
 
 TEST_F(MapPictures, LocalMapShowsTheAircraftWhereItIs)

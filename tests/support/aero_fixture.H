@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ELEMENTS.H"
+#include "FLIGHT_MODEL.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -23,6 +24,7 @@ protected:
         app_id = APP_VANTREL;
         std::memset(&pln[0], 0, sizeof pln[0]);
         std::memset(&flt[0], 0, sizeof flt[0]);
+        wing_layout(0);  // the bare aircraft's kept edge-vortex shares, not an aircraft loaded before
         vantrel_out = nullptr;
         prg.cycout = 0;
         clk.prd = 0.05f;

@@ -129,6 +129,14 @@ protected:
             glLoadIdentity();
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();
+            // The sun a scene drawn before set up is not this test's: the light a fresh context has.
+            const float dark[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1}, towards_viewer[4] = {0, 0, 1, 0};
+            glLightfv(GL_LIGHT0, GL_AMBIENT, dark);
+            glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+            glLightfv(GL_LIGHT0, GL_POSITION, towards_viewer);
+            glFrontFace(GL_CCW);  // and its winding: a test that took the programs' clockwise fronts leaves them
+            while (glGetError() != GL_NO_ERROR) {
+            }  // and no error an earlier test's drawing left unread
             OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
             OGL_setstate(1, 0, 3, 4, 9, 11);
             glClearColor(0, 0, 0, 1);

@@ -120,6 +120,27 @@ TEST_F(Decks, TheWireCatchesAboveTwentyFiveMetresASecondAndLetsGoBelowThirteen)
     EXPECT_EQ(set.wire_caught, 0);
 }
 
+// A wire caught off the carrier (a runway's) is not the carrier's to let go: with the carrier
+// steaming in the region the aircraft rolls on below 13 m/s still held, until it stops.
+TEST_F(Decks, AWireCaughtOffTheDeckHoldsPastTheCarriersRelease)
+{
+    carrier_at(0, 0, 0);
+    aboard(0.0f, 2000.0f);  // well astern of the deck
+    flt[0].onground_any = flt[0].onground_all = 1;
+    set.wire_caught = 1, set.arrest_decel = 5.0f;
+    for (float V : {12.9f, 5.0f, 2.5f}) {
+        flt[0].V_msc = V;
+        step();
+        EXPECT_EQ(env.over_carr, 0);
+        EXPECT_EQ(set.wire_caught, 1) << V;
+    }
+    // On the deck the same speed lets go.
+    aboard(-5.0f, 100.0f);
+    flt[0].V_msc = 12.9f;
+    step();
+    EXPECT_EQ(set.wire_caught, 0);
+}
+
 TEST_F(Decks, TheCatapultTakesAnAircraftStandingInItsBoxBelowThirtyFive)
 {
     carrier_at(0, 0, 0);
