@@ -804,6 +804,8 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
 
     // An orthographic view from ahead-on of the whole aircraft.
     const float h = pythag(a.size_x, a.size_z);
+    // No aircraft to size the view by, or no room to show it in: a view of no extent is refused.
+    if (!(h > 0.0f) || !(x2 > x1) || !(y2 > y1)) return;
     const float zoom = ren.zoom_act > 0.0f ? ren.zoom_act : 1.0f;
     f.z = -2.0f * h / zoom;
     const float D = h / zoom, aspect = over(y2 - y1, x2 - x1);

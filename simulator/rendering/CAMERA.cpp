@@ -16,6 +16,12 @@
 int tracked_wpn_slot = -1;
 float circ_dist_now, circ_psi_now, circ_the_now;
 
+void camera_reset()
+{
+    tracked_wpn_slot = -1;
+    circ_dist_now = circ_psi_now = circ_the_now = 0.0f;
+}
+
 namespace {
 
 const double PI = 3.14159265358979323846;

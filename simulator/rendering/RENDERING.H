@@ -45,6 +45,9 @@ void sky_draw_atlas_quad(float x, float y, float z, int cell);
 // ren.jc_plot). It advances the smoothed values, so the shell runs it once a frame before
 // the scene passes; the passes only read what it leaves.
 void camera_frame_update();
+// The camera's kept state (the orbit views' smoothed distance and angles, the tracked weapon)
+// back to a first start's: a later start in the process must not swing in from the earlier one's view.
+void camera_reset();
 // The cockpit look offsets (ren.cock_the, cock_psi, cock_phi) of the view type: the pass
 // calls it right after the sky step has set the 3-D projection.
 void camera_look_offsets();

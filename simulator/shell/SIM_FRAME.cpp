@@ -67,6 +67,7 @@ void clear_records()
     load_plane_forget_slots();
     replay_ring_index = replay_ring_play = replay_ring_first = replay_ring_last = 0;
     SIM_update_reset();
+    camera_reset();
     regn_mesh_changed();
     apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;
     // The six kinds of lines the scenery reads with its tiles.

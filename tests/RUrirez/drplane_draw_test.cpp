@@ -1,5 +1,6 @@
 // The aircraft drawn: what reaches OpenGL (read back through its feedback mode) and a picture
 // of the test aircraft left beside the build.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -412,6 +413,34 @@ TEST_F(AircraftDrawing, ThePreviewLeavesTheStateAsItFoundIt)
         EXPECT_EQ(poly[0], GL_FILL);
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+}
+
+// With no aircraft to size the view by, or a box with no room, the preview draws nothing and
+// makes no call OpenGL refuses: a view of no extent was refused and the aircraft drawn unprojected.
+TEST_F(AircraftDrawing, ThePreviewOfNothingOrInNoRoomMakesNoRefusedCall)
+{
+    NEED_GL();
+    const struct {
+        bool aircraft;
+        float x1, y1, x2, y2;
+    } cases[] = {{false, 100, 100, 500, 400}, {true, 300, 100, 300, 400}, {true, 100, 400, 500, 100}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.aircraft << " " << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2);
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        if (c.aircraft) {
+            test_aircraft::build(0);
+            load_plane_geo(0, 0, 0, 0);
+        }
+        program_gl_state();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        plot_plane_2D(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        const std::vector<unsigned char> shot = draw_test::screen_rgb();
+        EXPECT_EQ(std::count(shot.begin(), shot.end(), 0), static_cast<std::ptrdiff_t>(shot.size()));
     }
 }
 

@@ -13,6 +13,8 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "SIM_MAIN.H"
+#include "CAMERA.H"
+#include "RENDERING.H"
 #include "kv_install.H"
 
 namespace {
@@ -101,6 +103,21 @@ TEST(StartClear, TheFirstStepLeavesNothingOfAnEarlierStart)
     ASSERT_NE(hooks.clear_records, nullptr);
     hooks.clear_records();
     expect_nothing_left("after the clearing step");
+}
+
+TEST(StartClear, TheCameraStartsAsAtTheFirstStart)
+{
+    // An orbit view's smoothed distance and angles and the followed weapon of an earlier start:
+    // a later one's chase view swung in from the earlier view, as far out as it was.
+    circ_dist_now = 350.0f;
+    circ_psi_now = 0.8f;
+    circ_the_now = 0.12f;
+    tracked_wpn_slot = 3;
+    SIM_program_hooks().clear_records();
+    EXPECT_EQ(circ_dist_now, 0.0f);
+    EXPECT_EQ(circ_psi_now, 0.0f);
+    EXPECT_EQ(circ_the_now, 0.0f);
+    EXPECT_EQ(tracked_wpn_slot, -1);
 }
 
 TEST(StartClear, ASecondStartFindsNoLinesOfTheFirst)

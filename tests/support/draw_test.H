@@ -145,6 +145,13 @@ protected:
     }
     void TearDown() override
     {
+        // A call OpenGL refused did nothing: something meant to be drawn or set was not.
+        if (gl_ready()) {
+            const GLenum error = glGetError();
+            EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << "the test's drawing left a GL error pending";
+            while (glGetError() != GL_NO_ERROR) {
+            }
+        }
         alert_test_hook = nullptr;
         char_test_hook = nullptr;
         app_id = APP_VANTREL;
