@@ -163,6 +163,9 @@ void after(long n)
         return;
     }
     if (i <= settle) return;
+    if (a.ms.empty()) {  // room for every pass's figures at once: their growing is not the pass's allocation
+        a.ms.reserve(size_t(measured)), a.cpu_ms.reserve(size_t(measured)), a.handed_ms.reserve(size_t(measured));
+    }
     for (long p = 0; p < passes_per_frame && long(a.ms.size()) < measured; ++p) {
         OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
         glFinish();
