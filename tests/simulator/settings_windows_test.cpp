@@ -283,6 +283,10 @@ TEST_F(SettingsWindows, TheRadarPictureIsLoadedOnlyWhenItChanges)
     for (auto &col : precip_grid)
         for (float &v : col) v = 0.5f;
     const int slot = TEX_RADAR.lo;
+    const GLuint name = GLuint(slot);
+    // The slot emptied first: a test before in this process may have left this very picture in it.
+    glDeleteTextures(1, &name);
+    OGL_forget_bindings();
     const unsigned before = OGL_texture_loads(slot);
     build_radar_texture();
     ASSERT_EQ(OGL_texture_loads(slot), before + 1);
@@ -291,7 +295,6 @@ TEST_F(SettingsWindows, TheRadarPictureIsLoadedOnlyWhenItChanges)
     precip_grid[7][9] = 1.0f;
     build_radar_texture();
     EXPECT_EQ(OGL_texture_loads(slot), before + 2) << "a changed field was not loaded";
-    const GLuint name = GLuint(slot);
     glDeleteTextures(1, &name);
     OGL_forget_bindings();
     build_radar_texture();
