@@ -349,7 +349,9 @@ void wing_layout(int p)
         const float f3 = fltlim(1.0f + (a.AR[i] - 0.5f) * -0.1052632f, 0.0f, 1.0f);
         a.delta_fac[i] = f1 * f2 * f3;
         const float washout = i >= 8 ? w.ir - w.it : 0.0f;
-        a.e[i] = e_search(a.AR[i], washout, S, a.TR[i]);
+        // The elements fly at their own incidences, so their spread of lift already carries the
+        // washout's induced drag: the efficiency is the untwisted planform's, not counted twice.
+        a.e[i] = e_search(a.AR[i], 0.0f, S, a.TR[i]);
         if (i >= 8 && i < 28) a.e[i] = biplane(p, i, a.e[i]);
         if (i < 8 && a.prop_type[i] == 6) {
             a.e[i] = 1.0f;

@@ -380,6 +380,41 @@ TEST_F(BuildUp, EngineMassesStallSpeedAndStartingLoads)
 namespace {
 
 // Parts with no elements, no chord or no span, and an aircraft with no mass: defined values.
+// A wing's elements fly at their own incidences, so the spread of lift its washout gives them
+// carries the washout's induced drag; the planform's efficiency, and the lift slope taken from
+// it, stay the untwisted wing's (the twisted rows of the efficiency table counted it twice).
+TEST_F(BuildUp, AWashedOutWingKeepsItsPlanformsEfficiency)
+{
+    struct built {
+        float e, cl_D_cl0, al_D_al0;
+    };
+    const auto lay_out = [](float root_chord, float tip_chord, float washout) {
+        pln_struct &a = pln[3];
+        std::memset(&a, 0, sizeof a);
+        a.part_eq[10] = 1, a.lat_sign[10] = 1;
+        a.els[10] = 8, a.semilen_SEG[10] = 8.5f, a.Croot[10] = root_chord, a.Ctip[10] = tip_chord;
+        for (int rt = 0; rt < 2; ++rt)
+            for (int re = 0; re < 2; ++re) a.afl[10].clM[rt][re] = 0.105f, a.afl[10].almax[rt][re] = 15.0f;
+        for (int e = 0; e < 8; ++e) a.incidence[10][e] = 2.0f - washout * static_cast<float>(e) / 7.0f;
+        wing_layout(3);
+        return built{a.e[10], a.cl_D_cl0[10], a.al_D_al0[10]};
+    };
+    const struct {
+        const char *what;
+        float root, tip;
+    } wings[] = {{"glider's tapered wing", 1.45f, 0.66f}, {"straight wing", 1.0f, 1.0f}, {"pointed wing", 2.0f, 0.3f}};
+    for (const auto &w : wings) {
+        const built plain = lay_out(w.root, w.tip, 0.0f);
+        EXPECT_GT(plain.e, 0.9f) << w.what;
+        for (float washout : {1.0f, 3.0f, 5.0f}) {
+            const built twisted = lay_out(w.root, w.tip, washout);
+            EXPECT_FLOAT_EQ(twisted.e, plain.e) << w.what << ", washout " << washout;
+            EXPECT_FLOAT_EQ(twisted.cl_D_cl0, plain.cl_D_cl0) << w.what << ", washout " << washout;
+            EXPECT_FLOAT_EQ(twisted.al_D_al0, plain.al_D_al0) << w.what << ", washout " << washout;
+        }
+    }
+}
+
 TEST_F(BuildUp, DegeneratePartsGiveDefinedValues)
 {
     pln_struct &a = pln[3];
