@@ -379,7 +379,6 @@ TEST_F(BuildUp, EngineMassesStallSpeedAndStartingLoads)
 
 namespace {
 
-// Parts with no elements, no chord or no span, and an aircraft with no mass: defined values.
 // A wing's elements fly at their own incidences, so the spread of lift its washout gives them
 // carries the washout's induced drag; the planform's efficiency, and the lift slope taken from
 // it, stay the untwisted wing's (the twisted rows of the efficiency table counted it twice).
@@ -415,6 +414,7 @@ TEST_F(BuildUp, AWashedOutWingKeepsItsPlanformsEfficiency)
     }
 }
 
+// Parts with no elements, no chord or no span, and an aircraft with no mass: defined values.
 TEST_F(BuildUp, DegeneratePartsGiveDefinedValues)
 {
     pln_struct &a = pln[3];
