@@ -8,6 +8,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -135,6 +136,13 @@ double PLAT_refresh_rate();
 // Appends "<seconds> <frames presented>" to the file at most four times a second while
 // frames are presented (the timed tools read it; null stops).
 void PLAT_log_frames(const char *path);
+// Keeps blocks up to 32 MB in the heap and up to 256 MB of its freed top with the process,
+// so memory freed and taken again each frame is not faulted in anew: true when the C library
+// took it (not under a sanitizer's allocator).
+bool PLAT_keep_freed_memory();
+// The bytes the heaps hold from the system, used or free, and those of the blocks mapped on
+// their own (both 0 where the C library cannot tell).
+void PLAT_heap_sizes(std::size_t *held, std::size_t *mapped);
 
 // Takes the oldest waiting message (after gathering what the system has): 1, or 0 when none.
 int PLAT_peek_message(PLAT_msg *msg);

@@ -455,6 +455,10 @@ const long check_frames = 10;
 const long stage_frames = 100;
 // Frames after the stages' whose terrain draws are counted apart.
 const long split_frames = 10;
+// Last, frames whose fragments are counted whole: the rest's are the whole's less the stages'.
+const long whole_frames = 10;
+double whole_fragments;
+bool whole_frame(long n) { return n >= warm_up + measured + check_frames + stage_frames + split_frames; }
 // Of the check frames' allocations, per frame: made by our code, made inside a library.
 double check_ours = -1.0, check_libraries = 0.0;
 std::string picture;
@@ -948,7 +952,7 @@ void before(long n)
     checking = n >= warm_up + measured && n < warm_up + measured + check_frames;
     stage_pass = n >= warm_up + measured + check_frames && n < warm_up + measured + check_frames + stage_frames;
     scene_call = stage_pass ? timed : plain;
-    if (n >= warm_up + measured + check_frames + stage_frames) scene_call.draw_terrain = terrain_split_t;
+    if (n >= warm_up + measured + check_frames + stage_frames && !whole_frame(n)) scene_call.draw_terrain = terrain_split_t;
     if (landuse_stage_timed) {
         scene_call.landuse_draw_visible = landuse_stage_t;
         scene_call.draw_cars = landuse_cars_t;
@@ -974,6 +978,7 @@ void before(long n)
 // With the weather a frame is timed from its start, so the clouds' step counts.
 void frame_begins(long n)
 {
+    if (whole_frame(n) && fragments.id) fragments.begin(fragments.target, fragments.id);
     roads_frame_start();
     landuse_frame_start(n);
     if (case_on >= 0) {
@@ -994,6 +999,12 @@ void frame_begins(long n)
 
 void after(long n)
 {
+    if (whole_frame(n) && fragments.id) {
+        fragments.end(fragments.target);
+        GLuint64 shaded = 0;
+        fragments.result(fragments.id, 0x8866, &shaded);
+        whole_fragments += static_cast<double>(shaded);
+    }
     glFinish();
     const double ms = ms_since(frame_start);
     if (map_mode && n == 0) std::printf("the flight's first frame, before the map opens: %.1f ms to its drawing finished\n", ms);
@@ -1313,7 +1324,8 @@ int main(int argc, char **argv)
     check_sites = new call_sites::table;
     call_sites::warm_up();
     const int status =
-        scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames + split_frames, h, screen_w,
+        scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames + split_frames + whole_frames, h,
+                                  screen_w,
                                   screen_h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
@@ -1429,9 +1441,13 @@ int main(int argc, char **argv)
                     stages[k].vertices / stage_frames, stages[k].allocations / stage_frames,
                     stages[k].fragments / stage_frames / 1000.0, stages[k].main_cpu / stage_frames,
                     stages[k].all_cpu / stage_frames, stages[k].array_vertices / stage_frames);
-    std::printf("  %-12s %8.2f %8.0f (the panel, the windshield and the rest of the frame; %.0f array vertices)\n",
+    double staged_fragments = 0.0;
+    for (int k = 0; k < REST; ++k) staged_fragments += stages[k].fragments / stage_frames;
+    std::printf("  %-12s %8.2f %8.0f (the panel, the windshield and the rest of the frame; %.0f array vertices, %.0f "
+                "thousand %s of the frame's %.0f)\n",
                 stages[REST].name, stages[REST].ms / stage_frames, stages[REST].calls / stage_frames,
-                stages[REST].array_vertices / stage_frames);
+                stages[REST].array_vertices / stage_frames, (whole_fragments / whole_frames - staged_fragments) / 1000.0,
+                fragments.what, whole_fragments / whole_frames / 1000.0);
     std::sort(gl_functions, gl_functions + gl_function_count,
               [](const function_calls &a, const function_calls &b) { return a.listed > b.listed; });
     std::printf("  GL calls of the stage %s by function:", stages[listed_stage].name);

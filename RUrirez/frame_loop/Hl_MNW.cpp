@@ -532,6 +532,7 @@ int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
 {
     app_id = app;
     if (previous_instance) return 0;
+    PLAT_keep_freed_memory();
     active_inst = instance;
     active_windstyle = show_flag;
     program_hooks = hooks;
