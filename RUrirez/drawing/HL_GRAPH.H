@@ -108,6 +108,10 @@ bool OGL_seen_clip_matrix(float clip[16]);
 bool OGL_clip_unseen(const float clip[16], const float *xyz, int n, int stride);
 void OGL_scissors(float x, float y, float dx, float dy);
 void OGL_scissors_end();
+// OGL_scissors' box cut to the scissor box in force while the test is on (past that box nothing
+// is to be drawn); the box and the test's state before are left in `kept` and returned, for
+// OGL_scissor_box_set to put back.
+bool OGL_scissors_within(float x, float y, float dx, float dy, int kept[4]);
 // The scissor box the next 2-D primitives are cut to, in window pixels (x, y, width, height),
 // and whether the test is on; and the same set directly (inside a sorted batch it goes to the
 // driver with the primitives it cuts).

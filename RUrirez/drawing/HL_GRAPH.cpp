@@ -798,14 +798,39 @@ bool OGL_clip_unseen(const float clip[16], const float *xyz, int n, int stride)
     return all != 0;
 }
 
-void OGL_scissors(float x, float y, float dx, float dy)
+namespace {
+
+// The layout's box (x, y, dx, dy) in window pixels (x, y, width, height).
+void layout_scissor_box(float x, float y, float dx, float dy, int box[4])
 {
     float left = (lookup_x(wnd.win_x + x) + wnd.xoff) * wnd.xy_scale;
     float right = (lookup_x(wnd.win_x + x + dx) + wnd.xoff) * wnd.xy_scale;
     float bottom = lookup_y(wnd.win_y + y) * wnd.xy_scale;
     float top = lookup_y(wnd.win_y + y + dy) * wnd.xy_scale;
-    const int box[4] = {GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom)};
+    box[0] = GLint(left), box[1] = GLint(bottom), box[2] = GLsizei(right - left), box[3] = GLsizei(top - bottom);
+}
+
+}  // namespace
+
+void OGL_scissors(float x, float y, float dx, float dy)
+{
+    int box[4];
+    layout_scissor_box(x, y, dx, dy, box);
     OGL_scissor_box_set(true, box);
+}
+
+bool OGL_scissors_within(float x, float y, float dx, float dy, int kept[4])
+{
+    const bool was_on = OGL_scissor_box_get(kept);
+    int box[4];
+    layout_scissor_box(x, y, dx, dy, box);
+    if (was_on) {
+        const int x0 = std::max(box[0], kept[0]), y0 = std::max(box[1], kept[1]);
+        const int x1 = std::min(box[0] + box[2], kept[0] + kept[2]), y1 = std::min(box[1] + box[3], kept[1] + kept[3]);
+        box[0] = x0, box[1] = y0, box[2] = std::max(0, x1 - x0), box[3] = std::max(0, y1 - y0);
+    }
+    OGL_scissor_box_set(true, box);
+    return was_on;
 }
 
 void OGL_scissors_end()
