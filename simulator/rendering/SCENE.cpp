@@ -568,11 +568,9 @@ void draw_scene_3d()
     float x1, y1, x2, y2;
     scene_hud_rect(&x1, &y1, &x2, &y2);
     if (pln[0].HUD_type == 2 && set.HUD_on && head_up_view() && ren_services.draw_hud_3d) {
-        // Inside the scene's own box too, which holds for what is drawn after it.
-        int kept[4];
-        const bool was_on = OGL_scissors_within(x1, y1, x2 - x1, y2 - y1, kept);
+        OGL_scissors(x1, y1, x2 - x1, y2 - y1);
         ren_services.draw_hud_3d(0);
-        OGL_scissor_box_set(was_on, kept);
+        OGL_scissors_end();
     }
 
     const float precip[13] = {-wnd.xoff, 0.0f, 1024.0f + wnd.xoff, 768.0f + wnd.yoff,

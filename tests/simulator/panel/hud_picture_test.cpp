@@ -174,8 +174,9 @@ TEST(HudPicture, TheAirlinersHeadUpDisplayOnFinalAtKSBD)
 }
 
 // In the forward view with the panel the scene is cut to the box the panel's opaque background
-// leaves open. The 3-D display draws under its own rectangle within that box, and what the scene
-// draws after it (the 2-D display, last) is still cut to the box, not spread under the panel.
+// leaves open. The 3-D display draws under its own rectangle within that box, and after both
+// displays (the 2-D one cuts its tapes to boxes of their own) the scene is still cut to the box,
+// not spread under the panel.
 struct scissor_seen {
     bool on;
     int box[4];
@@ -213,8 +214,8 @@ TEST(HudPicture, TheDisplaysStayInsideTheScenesBoxBehindThePanel)
             kept_hud_3d(m);
         };
         ren_services.draw_hud_2d = [](float x1, float y1, float x2, float y2, int m) {
-            if (scene_scissor_covered && !cut_frames.empty()) cut_frames.back().after = read_scissor();
             kept_hud_2d(x1, y1, x2, y2, m);
+            if (scene_scissor_covered && !cut_frames.empty()) cut_frames.back().after = read_scissor();
         };
     };
     h.after_draw = [](long n) {
@@ -232,8 +233,8 @@ TEST(HudPicture, TheDisplaysStayInsideTheScenesBoxBehindThePanel)
             << "the 3-D display's box " << d[0] << " " << d[1] << " " << d[2] << " " << d[3] << " inside the scene's "
             << s[0] << " " << s[1] << " " << s[2] << " " << s[3];
         EXPECT_GT(d[2] * d[3], 0) << "the display shows through the box";
-        EXPECT_TRUE(f.after.on) << "the scissor test is on after the 3-D display";
-        EXPECT_TRUE(std::equal(s, s + 4, f.after.box)) << "the scene's box is back after the 3-D display";
+        EXPECT_TRUE(f.after.on) << "the scissor test is on after the displays";
+        EXPECT_TRUE(std::equal(s, s + 4, f.after.box)) << "the scene's box is back after the displays";
     }
 }
 
