@@ -108,6 +108,9 @@ bool OGL_seen_clip_matrix(float clip[16]);
 bool OGL_clip_unseen(const float clip[16], const float *xyz, int n, int stride);
 void OGL_scissors(float x, float y, float dx, float dy);
 void OGL_scissors_end();
+// While on, OGL_scissors' boxes are cut to this one (x, y, width, height, in window pixels) and
+// OGL_scissors_end goes back to it: past it nothing is to be drawn (the scene behind the panel).
+void OGL_scissors_bound(bool on, const int box[4]);
 // The scissor box the next 2-D primitives are cut to, in window pixels (x, y, width, height),
 // and whether the test is on; and the same set directly (inside a sorted batch it goes to the
 // driver with the primitives it cuts).
@@ -206,6 +209,13 @@ bool OGL_background_cover(float lookup_rat, int box[4]);
 // What the scene draws outside them is covered too, but for the clouds' picture, which copies the
 // depth there, a margin is kept.
 int OGL_background_cover_pieces(float lookup_rat, const int box[4], int pieces[][4], int capacity);
+// The background's solid parts kept from an earlier frame put back now where they lie outside
+// the window's box (x, y, width, height), ahead of a scene drawn only inside the box, the frame's
+// state left as found; the next OGL_plot_background that puts back from the same copy puts back
+// only their parts inside the box. True when some were put.
+bool OGL_background_put_early(const int box[4]);
+// Forgets the parts put early (a frame that drew no background after them).
+void OGL_background_early_drop();
 void BUF_point(int x, int y);
 
 int near_tex();

@@ -798,20 +798,39 @@ bool OGL_clip_unseen(const float clip[16], const float *xyz, int n, int stride)
     return all != 0;
 }
 
+namespace {
+
+// The box OGL_scissors is cut to and OGL_scissors_end goes back to, while on.
+bool bound_on = false;
+int bound[4];
+
+}  // namespace
+
+void OGL_scissors_bound(bool on, const int box[4])
+{
+    bound_on = on;
+    if (on) std::copy(box, box + 4, bound);
+}
+
 void OGL_scissors(float x, float y, float dx, float dy)
 {
     float left = (lookup_x(wnd.win_x + x) + wnd.xoff) * wnd.xy_scale;
     float right = (lookup_x(wnd.win_x + x + dx) + wnd.xoff) * wnd.xy_scale;
     float bottom = lookup_y(wnd.win_y + y) * wnd.xy_scale;
     float top = lookup_y(wnd.win_y + y + dy) * wnd.xy_scale;
-    const int box[4] = {GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom)};
+    int box[4] = {GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom)};
+    if (bound_on) {
+        const int x0 = std::max(box[0], bound[0]), y0 = std::max(box[1], bound[1]);
+        const int x1 = std::min(box[0] + box[2], bound[0] + bound[2]), y1 = std::min(box[1] + box[3], bound[1] + bound[3]);
+        box[0] = x0, box[1] = y0, box[2] = std::max(0, x1 - x0), box[3] = std::max(0, y1 - y0);
+    }
     OGL_scissor_box_set(true, box);
 }
 
 void OGL_scissors_end()
 {
     const int none[4] = {0, 0, 0, 0};
-    OGL_scissor_box_set(false, none);
+    OGL_scissor_box_set(bound_on, bound_on ? bound : none);
 }
 
 bool OGL_scissor_box_get(int box[4])
@@ -1069,6 +1088,8 @@ struct kept_background {
     bool held = false;
     background_key key, last;
     std::vector<float> quads;  // x, y, s, t a corner; the room kept from frame to frame
+    bool early = false;        // the solid blocks' parts outside early_box put back already this frame
+    int early_box[4] = {};
 };
 kept_background kept_bg;
 
@@ -1115,13 +1136,34 @@ void keep_background(const background_key &key)
     k.key = key;
 }
 
+// The layout's point (x, y) in window pixels, as the driver places it under the clip matrix and viewport.
+void layout_to_window(const float clip[16], const GLint view[4], float x, float y, float *wx, float *wy)
+{
+    const float cx = clip[0] * x + clip[4] * y + clip[12], cy = clip[1] * x + clip[5] * y + clip[13];
+    const float cw = clip[3] * x + clip[7] * y + clip[15];
+    *wx = float(view[0]) + 0.5f * (cx / cw + 1.0f) * float(view[2]);
+    *wy = float(view[1]) + 0.5f * (cy / cw + 1.0f) * float(view[3]);
+}
+
 // The kept pixels put back over the solid blocks' boxes on the window, in one draw with the
-// window's pixels as coordinates.
+// window's pixels as coordinates. With `early` only their parts outside the window's box
+// (x, y, width, height), which is kept; after that, only their parts inside it.
 template <class To_window>
-void put_kept_background(const To_window &to_window)
+void put_kept_background(const To_window &to_window, const int *early = nullptr)
 {
     kept_background &k = kept_bg;
     k.quads.clear();
+    if (early) std::copy(early, early + 4, k.early_box);
+    const bool inside = !early && k.early;
+    k.early = early != nullptr;
+    const float X0 = float(k.early_box[0]), Y0 = float(k.early_box[1]);
+    const float X1 = X0 + float(k.early_box[2]), Y1 = Y0 + float(k.early_box[3]);
+    const float sw = 1.0f / float(k.w), th = 1.0f / float(k.h);
+    const auto quad = [&](float l, float b, float r, float u) {
+        if (!(r > l && u > b)) return;
+        const float c[4][4] = {{l, b, l * sw, b * th}, {l, u, l * sw, u * th}, {r, u, r * sw, u * th}, {r, b, r * sw, b * th}};
+        k.quads.insert(k.quads.end(), &c[0][0], &c[0][0] + 16);
+    };
     for (int t = 0; t < 12; t++)
         for (const tile_piece &p : background_solid[t]) {
             const float tx = 256.0f * float(t % 4), ty = 256.0f * float(t / 4);
@@ -1132,9 +1174,17 @@ void put_kept_background(const To_window &to_window)
             // takes just past its edge still samples only the opaque texels beside it.
             const float l = std::min(x0, x1), r = std::max(x0, x1), b = std::min(y0, y1), u = std::max(y0, y1);
             if (!(r > l && u > b)) continue;
-            const float sw = 1.0f / float(k.w), th = 1.0f / float(k.h);
-            const float c[4][4] = {{l, b, l * sw, b * th}, {l, u, l * sw, u * th}, {r, u, r * sw, u * th}, {r, b, r * sw, b * th}};
-            k.quads.insert(k.quads.end(), &c[0][0], &c[0][0] + 16);
+            // Cut at the box's whole-pixel edges, each pixel centre falls in one part alone.
+            if (early) {
+                quad(l, b, r, std::min(u, Y0));
+                quad(l, std::max(b, Y1), r, u);
+                quad(l, std::max(b, Y0), std::min(r, X0), std::min(u, Y1));
+                quad(std::max(l, X1), std::max(b, Y0), r, std::min(u, Y1));
+            } else if (inside) {
+                quad(std::max(l, X0), std::max(b, Y0), std::min(r, X1), std::min(u, Y1));
+            } else {
+                quad(l, b, r, u);
+            }
         }
     if (k.quads.empty()) return;
     const GLint *vp = k.key.view;
@@ -1156,6 +1206,47 @@ void put_kept_background(const To_window &to_window)
 }
 
 }  // namespace
+
+bool OGL_background_put_early(const int box[4])
+{
+    kept_background &k = kept_bg;
+    k.early = false;
+    if (!OGL_background_pieces || !k.held || !glIsTexture(k.texture)) return false;
+    GLint buffer = 0;
+    glGetIntegerv(GL_DRAW_BUFFER, &buffer);
+    if (buffer != k.key.buffer) return false;
+    // Where the background's draw puts the copy back: the window's pixels of the layout under
+    // the matrices and viewport the copy was made with.
+    const float *clip = k.key.clip;
+    const GLint *view = k.key.view;
+    const auto to_window = [&](float x, float y, float *wx, float *wy) { layout_to_window(clip, view, x, y, wx, wy); };
+    OGL_flush_2d();
+    // Whatever state the frame starts in is left as found, the caches' included.
+    glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+                 GL_TRANSFORM_BIT | GL_POLYGON_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    // The units past the first that the state set last may have left on.
+    const int extra = shadow.known ? num_texes - 1 : 3;
+    for (int u = 1; u <= extra && u < ren.num_tex_units; u++) {
+        glActiveTexture(GLenum(GL_TEXTURE0 + u));
+        glDisable(GL_TEXTURE_2D);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_TEXTURE_2D);
+    for (GLenum cap : {GL_FOG, GL_LIGHTING, GL_BLEND, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_CULL_FACE}) glDisable(cap);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glViewport(view[0], view[1], view[2], view[3]);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    put_kept_background(to_window, box);
+    glPopClientAttrib();
+    glPopAttrib();
+    OGL_forget_bindings();
+    return !k.quads.empty();
+}
+
+void OGL_background_early_drop() { kept_bg.early = false; }
 
 void OGL_plot_background()
 {
@@ -1195,12 +1286,7 @@ void OGL_plot_background()
     OGL_clip_matrix(clip);
     GLint view[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, view);
-    const auto to_window = [&](float x, float y, float *wx, float *wy) {
-        const float cx = clip[0] * x + clip[4] * y + clip[12], cy = clip[1] * x + clip[5] * y + clip[13];
-        const float cw = clip[3] * x + clip[7] * y + clip[15];
-        *wx = float(view[0]) + 0.5f * (cx / cw + 1.0f) * float(view[2]);
-        *wy = float(view[1]) + 0.5f * (cy / cw + 1.0f) * float(view[3]);
-    };
+    const auto to_window = [&](float x, float y, float *wx, float *wy) { layout_to_window(clip, view, x, y, wx, wy); };
     const bool flat = clip[3] == 0.0f && clip[7] == 0.0f && clip[15] != 0.0f;
     const bool cut = OGL_background_pieces && !see_through && flat;
     int kept[4] = {0, 0, 0, 0};
@@ -1261,6 +1347,7 @@ void OGL_plot_background()
     glDisableClientState(GL_VERTEX_ARRAY);
     if (keep && !put && key == kept_bg.last) keep_background(key);
     if (keep) kept_bg.last = key;
+    kept_bg.early = false;
     // The coordinates current as drawing each corner at once left them.
     glTexCoord2f(1, 0);
 }

@@ -672,9 +672,11 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
         if (n > 0) {
             EXPECT_LT(area, long(box[2]) * box[3]);
         }
-        const auto draw = [&](const int *cut, int cuts = 1) {
+        // `early`: the kept solid parts past the box put back before the scene.
+        const auto draw = [&](const int *cut, int cuts = 1, bool early = false) {
             glClearColor(1, 0, 1, 1);
             glClear(GL_COLOR_BUFFER_BIT);
+            if (early) OGL_background_put_early(box);
             const float r = v.lookup;
             OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
             // The scene: a colour of its own in every pixel.
@@ -711,6 +713,22 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
         if (n > 0) {
             const std::vector<unsigned char> in_pieces = draw(&pieces[0][0], n);
             EXPECT_TRUE(whole == in_pieces) << "in pieces, " << v.w << " x " << v.h << " looking up " << v.lookup;
+        }
+        // The parts past the box put back ahead of the scene cut to it: the same picture, and the
+        // background's own put-back leaves them out (a scene drawn whole then shows there).
+        // Forgotten, the next frame puts everything back again.
+        const std::vector<unsigned char> early = draw(box, 1, true);
+        EXPECT_TRUE(whole == early) << "put back early, " << v.w << " x " << v.h << " looking up " << v.lookup;
+        const bool put_some = OGL_background_put_early(box);
+        OGL_background_early_drop();
+        if (v.lookup == 0.0f && v.w == 1024 && v.h == 768) {
+            EXPECT_TRUE(put_some) << "the rows under the box";
+        }
+        if (put_some) {
+            EXPECT_FALSE(whole == draw(nullptr, 1, true)) << "left out, " << v.w << " x " << v.h;
+            OGL_background_put_early(box);
+            OGL_background_early_drop();
+            EXPECT_TRUE(whole == draw(nullptr)) << "forgotten, " << v.w << " x " << v.h << " looking up " << v.lookup;
         }
         if (v.lookup == 0.0f && v.w == 1024 && v.h == 768) {
             EXPECT_GT(box[1], 200) << "the rows under the holes are left out";

@@ -317,6 +317,22 @@ TEST_F(DrawTest, ScissorsFollowTheLayoutMapping)
     EXPECT_EQ(pixel(50, 60)[0], 0);
     OGL_scissors_end();
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+    // Inside a bound the boxes are cut to it, and their end goes back to it.
+    const int bound[4] = {40, 0, 200, 30};
+    OGL_scissors_bound(true, bound);
+    OGL_scissors(0, 0, 100, 50);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{40, 0, 70, 30}));
+    OGL_scissors(300, 0, 10, 10);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[2] * box[3], 0) << "a box wholly past the bound draws nothing";
+    OGL_scissors_end();
+    EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{40, 0, 200, 30}));
+    OGL_scissors_bound(false, bound);
+    OGL_scissors_end();
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
 TEST_F(DrawTest, BufferPathWritesTheScratchImageAndStaysInsideIt)

@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -170,6 +171,71 @@ TEST(HudPicture, TheAirlinersHeadUpDisplayOnFinalAtKSBD)
         hit += found;
     }
     EXPECT_GT(hit, points * 3 / 4) << hit << " of " << points;
+}
+
+// In the forward view with the panel the scene is cut to the box the panel's opaque background
+// leaves open. The 3-D display draws under its own rectangle within that box, and after both
+// displays (the 2-D one cuts its tapes to boxes of their own) the scene is still cut to the box,
+// not spread under the panel.
+struct scissor_seen {
+    bool on;
+    int box[4];
+};
+scissor_seen read_scissor()
+{
+    scissor_seen s{glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, {0, 0, 0, 0}};
+    glGetIntegerv(GL_SCISSOR_BOX, s.box);
+    return s;
+}
+struct cut_frame {
+    int scene[4];
+    scissor_seen during, after;
+};
+std::vector<cut_frame> cut_frames;
+void (*kept_hud_2d)(float, float, float, float, int);
+
+TEST(HudPicture, TheDisplaysStayInsideTheScenesBoxBehindThePanel)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    constexpr long FRAMES = 12;
+    cut_frames.clear();
+    scene_run::hooks h;
+    h.before_draw = [](long n) {
+        cockpit_run::noon_in_cockpit(n);
+        set.HUD_on = 1, set.HUD_brightness = 0.75f, set.battery_on = 1;
+        for (int e = 0; e < 8; ++e) flt[0].ENGN_bat_volt[e] = 1;
+        if (n != 1) return;
+        kept_hud_3d = ren_services.draw_hud_3d;
+        kept_hud_2d = ren_services.draw_hud_2d;
+        ren_services.draw_hud_3d = [](int m) {
+            if (scene_scissor_covered) {
+                cut_frames.push_back({{scene_box[0], scene_box[1], scene_box[2], scene_box[3]}, read_scissor(), {}});
+            }
+            kept_hud_3d(m);
+        };
+        ren_services.draw_hud_2d = [](float x1, float y1, float x2, float y2, int m) {
+            kept_hud_2d(x1, y1, x2, y2, m);
+            if (scene_scissor_covered && !cut_frames.empty()) cut_frames.back().after = read_scissor();
+        };
+    };
+    h.after_draw = [](long n) {
+        if (n != FRAMES) return;
+        ren_services.draw_hud_3d = kept_hud_3d;
+        ren_services.draw_hud_2d = kept_hud_2d;
+    };
+    EXPECT_EQ(cockpit_run::run(FRAMES + 1, h), 0);
+    EXPECT_EQ(pln[0].HUD_type, 2);
+    ASSERT_GE(cut_frames.size(), 5u) << "frames drawn with the scene cut to its box and the 3-D display";
+    for (const cut_frame &f : cut_frames) {
+        const int *s = f.scene, *d = f.during.box;
+        EXPECT_TRUE(f.during.on);
+        EXPECT_TRUE(d[0] >= s[0] && d[1] >= s[1] && d[0] + d[2] <= s[0] + s[2] && d[1] + d[3] <= s[1] + s[3])
+            << "the 3-D display's box " << d[0] << " " << d[1] << " " << d[2] << " " << d[3] << " inside the scene's "
+            << s[0] << " " << s[1] << " " << s[2] << " " << s[3];
+        EXPECT_GT(d[2] * d[3], 0) << "the display shows through the box";
+        EXPECT_TRUE(f.after.on) << "the scissor test is on after the displays";
+        EXPECT_TRUE(std::equal(s, s + 4, f.after.box)) << "the scene's box is back after the displays";
+    }
 }
 
 }  // namespace
