@@ -234,15 +234,15 @@ void SIM_frame_draw()
         const bool panel_kept = (set.cockpit_lights_on && panel_has_lit_bitmap()) == (lit_panel_was_shown != 0);
         scene_cut = passes > 0 && panel_visible && panel_kept && tracked_wpn_slot < 0 && !background_skipped &&
                     OGL_background_cover(wnd.lookup_rat_act, cover);
-        // The background's kept parts past the box, which the scene leaves alone, handed on first
-        // to be filled while the scene is set up.
-        if (scene_cut && OGL_background_put_early(cover)) glFlush();
-        if (scene_cut) OGL_scissor_box_set(true, cover);
-        // The displays' own boxes (the head-up display's, its tapes') nest inside it.
-        if (scene_cut) OGL_scissors_bound(true, cover);
         scene_scissor_covered = scene_cut;
         scene_box_pieces = 0;
         if (scene_cut) {
+            // The background's kept parts past the box, which the scene leaves alone, handed on
+            // first to be filled while the scene is set up.
+            if (OGL_background_put_early(cover)) glFlush();
+            OGL_scissor_box_set(true, cover);
+            // The displays' own boxes (the head-up display's, its tapes') nest inside it.
+            OGL_scissors_bound(true, cover);
             std::copy(cover, cover + 4, scene_box);
             scene_box_pieces = OGL_background_cover_pieces(wnd.lookup_rat_act, cover, scene_box_piece, SCENE_BOX_PIECES);
         }
@@ -251,8 +251,10 @@ void SIM_frame_draw()
         glFlush();
         scene_scissor_covered = false;
         scene_box_pieces = 0;
-        OGL_scissors_bound(false, cover);
-        if (scene_cut) OGL_scissor_box_set(false, cover);
+        if (scene_cut) {
+            OGL_scissors_bound(false, cover);
+            OGL_scissor_box_set(false, cover);
+        }
     }
     profile("scene3d");
     const int lit_panel_shown = set.cockpit_lights_on && panel_has_lit_bitmap();
