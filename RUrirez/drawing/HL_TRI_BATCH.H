@@ -1,4 +1,4 @@
-// Triangles gathered on the processor and drawn in one glDrawArrays.
+// Triangles gathered on the processor and drawn in one glDrawElements.
 //
 // The software driver makes heap allocations for every draw it is handed (about one for a
 // short draw, a few more for thousands of vertices: build/benchmarks/gl_draw_allocations),
@@ -51,11 +51,14 @@ public:
     const std::vector<float> &points() const { return xyz_; }
     const std::vector<float> &normals() const { return nrm_; }
     const std::vector<float> &paint() const { return tex_; }
+    // Each triangle corner's vertex among those: a corner a primitive shares between its
+    // triangles names the vertex it was first gathered as, so the driver transforms it once.
+    const std::vector<GLuint> &corners() const { return idx_; }
     // Adds the triangles another batch gathered (a kept shape, gathered once in its own frame),
     // moved and turned by the top of this batch's stack. Fronts stay as they were gathered.
     // From triangle `from` on only, where it is given.
     void append(const tri_batch &kept, int from = 0);
-    // Draws what was gathered as one glDrawArrays (front faces clockwise, the paint coordinates
+    // Draws what was gathered as one glDrawElements (front faces clockwise, the paint coordinates
     // on the first `texture_units` units, at most 4), leaves the GL state as it found it and
     // empties the batch. Nothing gathered: no draw.
     void draw(int texture_units);
@@ -70,6 +73,7 @@ private:
         xyz_.clear();
         nrm_.clear();
         tex_.clear();
+        idx_.clear();
     }
 
     struct mat {
@@ -85,14 +89,16 @@ private:
     // The open primitive's vertices, already in the batch's frame.
     float prim_[kPrimMax][8] = {};
     int count_ = 0;
+    int first_[kPrimMax] = {};  // the open primitive's vertices: where each was first gathered, -1 not yet
     std::vector<float> xyz_, nrm_, tex_;
+    std::vector<GLuint> idx_;
 
     void emit(int a, int b, int c);
     void flush_prim();
 };
 
 // Several batches drawn one after another with one set-up of the arrays around them (the state
-// and textures may change between them): each draw() is one glDrawArrays of a batch, as its
+// and textures may change between them): each draw() is one glDrawElements of a batch, as its
 // own draw() would make it, and empties the batch. The set-up is made at the first batch with
 // triangles and undone when the run ends, which leaves the GL state as it found it. Coordinates
 // go to the first `texture_units` units for every batch of the run.

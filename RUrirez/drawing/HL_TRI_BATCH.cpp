@@ -1,4 +1,4 @@
-// Triangles gathered on the processor and drawn in one glDrawArrays.
+// Triangles gathered on the processor and drawn in one glDrawElements.
 #include "HL_TRI_BATCH.H"
 
 #include <algorithm>
@@ -80,6 +80,9 @@ void tri_batch::emit(int a, int b, int c)
         b = c, c = t;
     }
     for (int i : {a, b, c}) {
+        const GLuint at = GLuint(xyz_.size() / 3);
+        if (first_[i] < 0) first_[i] = int(at);
+        idx_.push_back(GLuint(first_[i]));
         const float *v = prim_[i];
         xyz_.insert(xyz_.end(), v, v + 3);
         nrm_.insert(nrm_.end(), v + 3, v + 6);
@@ -90,6 +93,7 @@ void tri_batch::emit(int a, int b, int c)
 void tri_batch::flush_prim()
 {
     const int n = count_;
+    std::fill(first_, first_ + n, -1);
     switch (mode_) {
     case GL_TRIANGLES:
         for (int i = 0; i + 2 < n; i += 3) emit(i, i + 1, i + 2);
@@ -144,6 +148,11 @@ void tri_batch::append(const tri_batch &kept, int from)
         q[2] = m[2] * b[0] + m[6] * b[1] + m[10] * b[2];
     }
     tex_.insert(tex_.end(), kept.tex_.begin() + std::ptrdiff_t(2 * first), kept.tex_.end());
+    // A corner named by a vertex before the first one taken stands for itself: its copy is here.
+    for (size_t k = 0; k < n; ++k) {
+        const GLuint j = kept.idx_[first + k];
+        idx_.push_back(GLuint(at / 3 + (j >= first ? j - first : k)));
+    }
 }
 
 void tri_batch::clear()
@@ -151,6 +160,7 @@ void tri_batch::clear()
     xyz_.clear();
     nrm_.clear();
     tex_.clear();
+    idx_.clear();
     open_ = false;
     count_ = 0;
     ccw_ = false;
@@ -191,7 +201,7 @@ void tri_batch_run::draw(tri_batch &b)
             if (units_ > 1) glClientActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u));
             glTexCoordPointer(2, GL_FLOAT, 0, b.paint().data());
         }
-        glDrawArrays(GL_TRIANGLES, 0, verts);
+        glDrawElements(GL_TRIANGLES, verts, GL_UNSIGNED_INT, b.corners().data());
     }
     b.empty();
 }

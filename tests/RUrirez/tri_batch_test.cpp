@@ -1,5 +1,6 @@
 // The processor-side triangle batch: its matrix stack multiplies as OpenGL's does, and what
 // it draws covers the same ground, facing the same way, as the primitives drawn directly.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -265,6 +266,85 @@ TEST(TriBatchKept, AnAddedShapeLandsWhereGatheringItThereWould)
         EXPECT_TRUE(std::equal(tail.paint().begin(), tail.paint().end(), added.paint().end() - tail.paint().size()))
             << from;
     }
+}
+
+// Each corner names a vertex holding its own point, normal and paint, and a primitive's
+// corners shared between its triangles name one vertex: the driver gets each gathered point
+// once. So do a kept shape's corners added whole or from a triangle on.
+TEST(TriBatchCorners, SharedCornersNameOneVertexHoldingTheirValues)
+{
+    auto check = [](const tri_batch &b, size_t distinct, const char *what) {
+        const std::vector<GLuint> &c = b.corners();
+        ASSERT_EQ(c.size(), 3 * size_t(b.triangles())) << what;
+        const std::vector<float> &p = b.points(), &n = b.normals(), &st = b.paint();
+        std::vector<GLuint> named(c);
+        for (size_t k = 0; k < c.size(); ++k) {
+            ASSERT_LT(c[k], c.size()) << what << " corner " << k;
+            const size_t v = c[k];
+            for (int e = 0; e < 3; ++e) {
+                EXPECT_EQ(p[3 * v + e], p[3 * k + e]) << what << " corner " << k;
+                EXPECT_EQ(n[3 * v + e], n[3 * k + e]) << what << " corner " << k;
+            }
+            EXPECT_EQ(st[2 * v], st[2 * k]) << what << " corner " << k;
+            EXPECT_EQ(st[2 * v + 1], st[2 * k + 1]) << what << " corner " << k;
+        }
+        std::sort(named.begin(), named.end());
+        if (distinct > 0) {
+            EXPECT_EQ(size_t(std::unique(named.begin(), named.end()) - named.begin()), distinct) << what;
+        }
+    };
+    struct kind {
+        GLenum mode;
+        std::vector<std::array<float, 3>> points;
+        const char *what;
+    };
+    const std::vector<kind> kinds = {
+        {GL_TRIANGLES, sheet(9), "triangles"},
+        {GL_TRIANGLE_STRIP, sheet(11), "strip"},
+        {GL_TRIANGLE_FAN, fan(9), "fan"},
+        {GL_POLYGON, fan(7), "polygon"},
+        {GL_QUADS, {{-5, -5, 0}, {-5, 5, 0}, {5, 5, 0}, {5, -5, 0}, {6, 6, 0}, {6, 8, 0}, {8, 8, 0}, {8, 6, 0}}, "quads"},
+        {GL_QUAD_STRIP, sheet(10), "quad strip"},
+    };
+    tri_batch all;
+    size_t gathered = 0;
+    for (const kind &k : kinds)
+        for (bool ccw : {false, true}) {
+            tri_batch b;
+            b.front_ccw(ccw);
+            for (tri_batch *t : {&b, &all}) {
+                t->begin(k.mode);
+                // Each point its own normal and paint, so a corner naming the wrong vertex shows.
+                for (size_t i = 0; i < k.points.size(); ++i) {
+                    const float f = float(i);
+                    t->normal(f, 1.0f, -f);
+                    t->st(0.5f * f, 2.0f - f);
+                    t->vertex(k.points[i].data());
+                }
+                t->end();
+            }
+            check(b, k.points.size(), k.what);
+            gathered += k.points.size();
+        }
+    // Primitives one after another share no vertex, even where their points fall together.
+    check(all, gathered, "all");
+
+    tri_batch added;
+    added.translate(3, 0, -2);
+    added.rotate(40, 0, 1, 0);
+    added.append(all);
+    check(added, gathered, "added whole");
+    // From the first strip's third triangle on (after the two lists' six): the corners first
+    // gathered before the part taken stand for their own copies, the rest still share.
+    tri_batch tail;
+    tail.append(all, 8);
+    check(tail, 0, "from a triangle on");
+    std::vector<GLuint> named(tail.corners());
+    std::sort(named.begin(), named.end());
+    const size_t distinct = size_t(std::unique(named.begin(), named.end()) - named.begin());
+    // The strip's points 2 and 3 came before: their three corners left are three vertices; its
+    // points 4 to 10 are seven; every primitive after it keeps all its points.
+    EXPECT_EQ(distinct, 3 + 7 + (gathered - 2 * 9 - 11));
 }
 
 // A run draws each batch with triangles as its own draw would (the same ground, the same way
