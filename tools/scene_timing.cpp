@@ -11,7 +11,7 @@
 //   build/tools/scene_timing --landuse [frames] [installation]
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
 //   build/tools/scene_timing --budget [--runs N] [frames] [installation]
-//   build/tools/scene_timing --case NAME [--calls-of STAGE] [--callers] [frames] [installation]
+//   build/tools/scene_timing --case NAME [--calls-of STAGE] [--callers] [--fill] [frames] [installation]
 //
 // With --budget each case of the frame budget (the default start as shipped; puff clouds
 // under an overcast in rain; land use at level 5; the basin's roads and cars; local midnight;
@@ -36,6 +36,11 @@
 // from (object file and offset, for addr2line -f -C -e FILE OFFSET), the busiest first, and so
 // are the array draws and glBegin pairs of the stage whose GL calls are listed by function: the
 // rest (the panel and what lies over the scene) unless --calls-of names another ("airports").
+//
+// With --fill the listed stage's draws each count the fragments they shade, listed by the
+// texture bound and by caller, with each draw's time from an idle driver to its glFinish (a
+// query and two finishes a draw, so the stage pass's times are not the plain ones, and a draw's
+// time holds the driver's half millisecond or so of waking its threads).
 //
 // With --sample the sample plug-in's readout is shown from the first frame (the built
 // installation carries the plug-in manager and the sample; without it the sample stays hidden).
@@ -147,6 +152,19 @@ int listed_stage = -1;
 bool counting_listed;
 // With --callers, where the listed stage's array draws and glBegin pairs come from.
 call_sites::table *listed_draw_sites = new call_sites::table;
+// With --fill, the fragments each of the listed stage's draws shades, by the texture bound on
+// the first unit and where the draw comes from (counted one draw at a time, so the stage pass's
+// times are not the plain ones).
+bool fill_listed;
+struct fill_count {
+    double fragments = 0.0, draws = 0.0, ms = 0.0;  // ms: from the driver's idle to the draw filled
+};
+std::map<std::pair<GLuint, call_sites::site>, fill_count> fill_of;
+GLuint fill_query;
+bool fill_open;
+call_sites::site fill_site;
+GLuint fill_texture;
+std::chrono::steady_clock::time_point fill_start;
 function_calls gl_functions[96];
 int gl_function_count;
 function_calls &count_of(const char *name)
@@ -219,6 +237,11 @@ void terrain_split_end()
 }
 }  // namespace
 
+namespace {
+void fill_begin();
+void fill_end();
+}  // namespace
+
 extern "C" {
 void glBegin(GLenum m)
 {
@@ -226,6 +249,7 @@ void glBegin(GLenum m)
     COUNT_CALL("glBegin");
     ++gl_begin;
     if (counting_listed && allocation_sites) call_sites::note(listed_draw_sites, 2);
+    fill_begin();
     f(m);
 }
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
@@ -292,7 +316,9 @@ void glDrawArrays(GLenum m, GLint first, GLsizei n)
     ++gl_draw;
     gl_array_vertex += n;
     terrain_split_begin(n);
+    fill_begin();
     f(m, first, n);
+    fill_end();
     terrain_split_end();
 }
 void glDrawElements(GLenum m, GLsizei n, GLenum t, const void *i)
@@ -302,7 +328,9 @@ void glDrawElements(GLenum m, GLsizei n, GLenum t, const void *i)
     ++gl_draw;
     gl_array_vertex += n;
     terrain_split_begin(n);
+    fill_begin();
     f(m, n, t, i);
+    fill_end();
     terrain_split_end();
 }
 void glBindTexture(GLenum t, GLuint id)
@@ -362,7 +390,13 @@ void glDisable(GLenum c)
         COUNT_CALL(#name);                                                 \
         return real_f args;                                                \
     }
-COUNTED(void, glEnd, (), ())
+void glEnd()
+{
+    static auto f = real<void (*)()>("glEnd");
+    COUNT_CALL("glEnd");
+    f();
+    fill_end();
+}
 COUNTED(void, glRotatef, (GLfloat a, GLfloat x, GLfloat y, GLfloat z), (a, x, y, z))
 COUNTED(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
 COUNTED(void, glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
@@ -568,6 +602,39 @@ struct fragment_query {
     bool tried = false;
 };
 fragment_query fragments;
+
+void fill_begin()
+{
+    if (!fill_listed || !counting_listed || fill_open || !fragments.id) return;
+    if (!fill_query) fragments.gen(1, &fill_query);
+    // The driver's own entry points: the tool's asking is not the frame's calls.
+    static auto get_integer = real<void (*)(GLenum, GLint *)>("glGetIntegerv");
+    static auto is_enabled = real<GLboolean (*)(GLenum)>("glIsEnabled");
+    GLint bound = 0;
+    get_integer(GL_TEXTURE_BINDING_2D, &bound);
+    fill_texture = is_enabled(GL_TEXTURE_2D) ? GLuint(bound) : 0;
+    void *frames[call_sites::kDepth + 3] = {};
+    const int n = backtrace(frames, call_sites::kDepth + 3);
+    fill_site = call_sites::site{};
+    for (int i = 3; i < n && i - 3 < call_sites::kDepth; ++i) fill_site.pc[i - 3] = frames[i];
+    glFinish();
+    fill_start = std::chrono::steady_clock::now();
+    fragments.begin(fragments.target, fill_query);
+    fill_open = true;
+}
+
+void fill_end()
+{
+    if (!fill_open) return;
+    fill_open = false;
+    fragments.end(fragments.target);
+    GLuint64 n = 0;
+    glFinish();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fill_start).count();
+    fragments.result(fill_query, 0x8866, &n);
+    fill_count &e = fill_of[{fill_texture, fill_site}];
+    e.fragments += double(n), e.draws += 1.0, e.ms += ms;
+}
 
 void fragments_setup()
 {
@@ -1255,6 +1322,7 @@ int main(int argc, char **argv)
         else if (std::strcmp(argv[k], "--landuse") == 0) landuse_mode = true;
         else if (std::strcmp(argv[k], "--roads") == 0) roads = true;
         else if (std::strcmp(argv[k], "--callers") == 0) allocation_sites = new call_sites::table;
+        else if (std::strcmp(argv[k], "--fill") == 0) fill_listed = true;
         else if (std::strcmp(argv[k], "--sample") == 0) sample_shown = true;
         else if (std::strcmp(argv[k], "--map") == 0) map_mode = true;
         else if (std::strcmp(argv[k], "--paused") == 0) paused_mode = true;
@@ -1457,6 +1525,40 @@ int main(int argc, char **argv)
     std::printf("\n");
     if (allocation_sites)
         call_sites::print("the listed stage's array draws and glBegin pairs", *listed_draw_sites, double(stage_frames));
+    if (fill_listed) {
+        // Each texture's fill and, under it, its callers' by the program's first frames.
+        std::map<GLuint, fill_count> by_texture;
+        for (const auto &e : fill_of) {
+            fill_count &t = by_texture[e.first.first];
+            t.fragments += e.second.fragments, t.draws += e.second.draws, t.ms += e.second.ms;
+        }
+        const double f = double(stage_frames);
+        std::printf("the listed stage's fill by texture bound (a frame: thousands of %s, draws, ms each draw took "
+                    "from an idle driver to its glFinish):\n",
+                    fragments.what);
+        for (const auto &t : by_texture)
+            std::printf("  texture %8u %8.1f %6.1f %7.3f\n", t.first, t.second.fragments / f / 1000.0, t.second.draws / f,
+                        t.second.ms / f);
+        std::vector<std::pair<double, std::pair<GLuint, call_sites::site>>> order;
+        for (const auto &e : fill_of) order.push_back({e.second.fragments, e.first});
+        std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        std::printf("and by texture and caller (the same figures, then the program's frames of the caller, for addr2line):\n");
+        for (size_t k = 0; k < order.size() && k < 40; ++k) {
+            const fill_count &e = fill_of[order[k].second];
+            std::printf("%8.1f %6.1f %7.3f tex %u:", e.fragments / f / 1000.0, e.draws / f, e.ms / f, order[k].second.first);
+            int shown = 0;
+            for (void *pc : order[k].second.second.pc) {
+                if (!pc || shown == 8) break;
+                if (!call_sites::in_program(pc)) continue;
+                char name[256];
+                unsigned long offset = 0;
+                call_sites::file_of(pc, name, sizeof name, &offset);
+                std::printf(" %lx", offset);
+                ++shown;
+            }
+            std::printf("\n");
+        }
+    }
     if (terrain_covered > 0.0) {
         std::printf("terrain over %ld frames, a frame: %.0f thousand pixels covered, %.0f far blocks drawn as "
                     "one quad, %.0f corners of the cells drawn on their own\n",
