@@ -7,9 +7,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,6 @@
 namespace {
 
 XErrorHandler earlier = nullptr;
-bool installed = false;
 unsigned long watched = 0;     // the X window of the program's window, 0 none
 Display *display = nullptr;    // its connection
 
@@ -41,9 +42,9 @@ void plat_watch_x_window(SDL_Window *window)
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     watched = info.info.x11.window;
     display = info.info.x11.display;
-    if (installed) return;
-    installed = true;
-    earlier = XSetErrorHandler(on_x_error);
+    // The video's shut-down puts back the handler it found, so a later window installs ours again.
+    const XErrorHandler current = XSetErrorHandler(on_x_error);
+    if (current != on_x_error) earlier = current;
 }
 
 void plat_x_settle()
@@ -53,6 +54,60 @@ void plat_x_settle()
     if (display) XSync(display, False);
     display = nullptr;
     watched = 0;
+}
+
+// ---- A destroyed window's size --------------------------------------------------------
+// Mesa's software GLX asks a window's size with XGetGeometry and uses the answer unchecked:
+// once another client has destroyed the window the answer is whatever lay on its stack, and
+// the rasterizer drew into a buffer of that size and crashed. This definition stands in front
+// of Xlib's (the programs export it): a failed ask answers the drawable's last size, or zeros.
+
+namespace {
+
+struct known_geometry {
+    Drawable drawable = 0;
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+};
+
+std::mutex geometry_lock;
+known_geometry geometries[16];  // the drawables last asked about, oldest replaced
+unsigned next_geometry = 0;
+
+}  // namespace
+
+extern "C" Status XGetGeometry(Display *d, Drawable drawable, Window *root, int *x, int *y, unsigned *width,
+                               unsigned *height, unsigned *border, unsigned *depth)
+{
+    using get_geometry = Status (*)(Display *, Drawable, Window *, int *, int *, unsigned *, unsigned *,
+                                    unsigned *, unsigned *);
+    static const get_geometry xlib = reinterpret_cast<get_geometry>(dlsym(RTLD_NEXT, "XGetGeometry"));
+    known_geometry got;
+    got.drawable = drawable;
+    const Status status = xlib ? xlib(d, drawable, &got.root, &got.x, &got.y, &got.width, &got.height,
+                                      &got.border, &got.depth)
+                               : 0;
+    {
+        std::lock_guard<std::mutex> hold(geometry_lock);
+        known_geometry *slot = nullptr;
+        for (known_geometry &k : geometries)
+            if (k.drawable == drawable) slot = &k;
+        if (status) {
+            if (!slot) slot = &geometries[next_geometry++ % 16];
+            *slot = got;
+        } else {
+            got = slot ? *slot : known_geometry{};
+        }
+    }
+    if (root) *root = got.root;
+    if (x) *x = got.x;
+    if (y) *y = got.y;
+    if (width) *width = got.width;
+    if (height) *height = got.height;
+    if (border) *border = got.border;
+    if (depth) *depth = got.depth;
+    return status;
 }
 
 // ---- The notice window ------------------------------------------------------------------

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "PLAT.H"
 
@@ -62,6 +68,78 @@ TEST(PlatGL, DrawsAndReadsBackPixelsFromARealContext)
     const long before = PLAT_swap_count();
     PLAT_swap_buffers(PLAT_window_dc(w));
     EXPECT_EQ(PLAT_swap_count(), before + 1);
+    PLAT_destroy_window(w);
+    PLAT_unregister_class("GLTest");
+}
+
+// The top-level window titled `title`, 0 none.
+Window find_titled(Display *d, const std::string &title)
+{
+    Window root = 0, parent = 0, *kids = nullptr, found = 0;
+    unsigned n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &kids, &n)) return 0;
+    for (unsigned i = 0; i < n && !found; ++i) {
+        char *name = nullptr;
+        if (XFetchName(d, kids[i], &name) && name) {
+            if (title == name) found = kids[i];
+            XFree(name);
+        }
+    }
+    if (kids) XFree(kids);
+    return found;
+}
+
+// Another client destroys the window while the program still draws: the GL driver asks the
+// window's size, gets a failure, and is answered the last size, not whatever lay on the
+// stack (which made it draw into a buffer of any size and crash).
+TEST(PlatGL, AWindowDestroyedByAnotherClientKeepsItsLastSizeForTheDriver)
+{
+    PLAT_use_system_backend();
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(PLAT_register_class("GLTest", count_proc));
+    const std::string title = "Kestovar GL test destroyed " + std::to_string(getpid());
+    void *w = PLAT_create_window("GLTest", title.c_str(), 0, 0, 320, 240, 16, 32);
+    ASSERT_NE(w, nullptr);
+    PLAT_show_window(w, 1);
+    ASSERT_EQ(PLAT_create_gl_context(PLAT_window_dc(w)), 1);
+    auto draw = [&] {
+        glViewport(0, 0, 320, 240);
+        glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        PLAT_swap_buffers(PLAT_window_dc(w));
+    };
+    draw();
+
+    Display *other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window x_window = find_titled(other, title);
+    ASSERT_NE(x_window, 0u);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    ASSERT_NE(XGetGeometry(other, x_window, &root, &x, &y, &width, &height, &border, &depth), 0);
+    const unsigned was_width = width, was_height = height;
+    XDestroyWindow(other, x_window);
+    XSync(other, False);
+
+    for (int frame = 0; frame < 3; ++frame) draw();
+    // Looked up as the driver finds it: in the process's global scope.
+    using get_geometry = Status (*)(Display *, Drawable, Window *, int *, int *, unsigned *, unsigned *,
+                                    unsigned *, unsigned *);
+    const auto driver_sees = reinterpret_cast<get_geometry>(dlsym(RTLD_DEFAULT, "XGetGeometry"));
+    ASSERT_NE(driver_sees, nullptr);
+    width = height = 0xdeadbeefu;
+    EXPECT_EQ(driver_sees(other, x_window, &root, &x, &y, &width, &height, &border, &depth), 0);
+    EXPECT_EQ(width, was_width);
+    EXPECT_EQ(height, was_height);
+    // The driver still draws into the window's own buffer.
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
+    unsigned char corner[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(300, 220, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    EXPECT_GT(corner[1], 200);
+    XCloseDisplay(other);
     PLAT_destroy_window(w);
     PLAT_unregister_class("GLTest");
 }
