@@ -91,12 +91,17 @@ Window find_titled(Display *d, const std::string &title)
 
 // Another client destroys the window while the program still draws: the GL driver asks the
 // window's size, gets a failure, and is answered the last size, not whatever lay on the
-// stack (which made it draw into a buffer of any size and crash).
+// stack (which made it draw into a buffer of any size and crash). The window is the process's
+// second, made after the first one's close shut the video down: the X errors about it still
+// end nothing at once (the video's shut-down had put back Xlib's handler, which exits).
 TEST(PlatGL, AWindowDestroyedByAnotherClientKeepsItsLastSizeForTheDriver)
 {
     PLAT_use_system_backend();
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     ASSERT_TRUE(PLAT_register_class("GLTest", count_proc));
+    void *first = PLAT_create_window("GLTest", "Kestovar GL test first", 0, 0, 64, 64, 16, 32);
+    ASSERT_NE(first, nullptr);
+    PLAT_destroy_window(first);
     const std::string title = "Kestovar GL test destroyed " + std::to_string(getpid());
     void *w = PLAT_create_window("GLTest", title.c_str(), 0, 0, 320, 240, 16, 32);
     ASSERT_NE(w, nullptr);
