@@ -613,10 +613,7 @@ void fill_begin()
     GLint bound = 0;
     get_integer(GL_TEXTURE_BINDING_2D, &bound);
     fill_texture = is_enabled(GL_TEXTURE_2D) ? GLuint(bound) : 0;
-    void *frames[call_sites::kDepth + 3] = {};
-    const int n = backtrace(frames, call_sites::kDepth + 3);
-    fill_site = call_sites::site{};
-    for (int i = 3; i < n && i - 3 < call_sites::kDepth; ++i) fill_site.pc[i - 3] = frames[i];
+    fill_site = call_sites::caller(3);
     glFinish();
     fill_start = std::chrono::steady_clock::now();
     fragments.begin(fragments.target, fill_query);

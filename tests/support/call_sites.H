@@ -27,16 +27,22 @@ using table = std::map<site, long>;
 // Set while a site is being noted: the allocations it makes are the tool's own.
 inline thread_local bool in_tracking = false;
 
+// The calls on the stack from the caller `skip` frames up from here (0: the one that called this).
+__attribute__((noinline)) inline site caller(int skip)
+{
+    void *frames[kDepth + 4] = {};
+    const int n = backtrace(frames, kDepth + 4);
+    site s;
+    for (int i = skip + 1; i < n && i - skip - 1 < kDepth; ++i) s.pc[i - skip - 1] = frames[i];
+    return s;
+}
+
 // Counts the caller `skip` frames up from here in `sites` (nothing when sites is null).
 __attribute__((noinline)) inline void note(table *sites, int skip)
 {
     if (!sites || in_tracking) return;
     in_tracking = true;
-    void *frames[kDepth + 2] = {};
-    const int n = backtrace(frames, kDepth + 2);
-    site s;
-    for (int i = skip; i < n && i - skip < kDepth; ++i) s.pc[i - skip] = frames[i];
-    ++(*sites)[s];
+    ++(*sites)[caller(skip)];
     in_tracking = false;
 }
 
