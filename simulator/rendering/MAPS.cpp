@@ -1256,9 +1256,10 @@ void draw_still_layers(int tab, const map_tab_flags &f, int i1, int j1, int i2, 
     draw_terrain(tab, i1, j1, i2, j2, arg);
     map_first_unit_only();
     // The cells are dimmed already; what follows is drawn by palette index, gathered into
-    // the 2-D batch so that the symbols and labels go out in a few draws.
+    // the 2-D batch so that the symbols and labels go out in a few draws: sorted, for a label
+    // is a box, a frame and text by turns, which in order made three draws of each label.
     const map_gload_palette dim;
-    OGL_batch_scope batch;
+    OGL_batch_scope batch(true);
 
     draw_airports(tab);
     if (f.objects)

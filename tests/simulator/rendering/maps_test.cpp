@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -627,6 +628,51 @@ TEST_F(LocalMap, TheKeptTrackDrawsWhatTheSegmentPainterDrawsAndPlacesOnlyWhatCha
     rgb_gload = 1.0f;
     wnd.win_x = wnd.win_y = 0.0f;
     sail(-9.9e9f, -9.9e9f);
+}
+
+// The still layers' labels (a box, a frame and text each) go out in a few draws, not three
+// a label, and leave the same pixels as the batch drawn in order.
+TEST_F(LocalMap, TheNavaidsLabelsGoOutInAFewDrawsWithTheSamePixels)
+{
+    NEED_GL();
+    map_draw = keep;
+    // As the simulator links it: its map labels the navaids.
+    const map_sim_links sim_was = map_sim;
+    map_sim.point = map_latlon_point;
+    map_sim.tab = &set.mapW_tab;
+    set.draw_aircrafts = 0;
+    env.lat_sou = 44, env.lon_wes = -122;
+    // The map's draws (the 2-D batch's) and its picture, kept nowhere between the two.
+    const auto draw = [](bool sorted, int *draws) {
+        OGL_sort_batches = sorted;
+        map_reset();
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const int before = batch_2d_draws;
+        plot_local_map(0);
+        *draws = batch_2d_draws - before;
+        return draw_test::screen_rgb();
+    };
+    int bare = 0;
+    draw(true, &bare);
+    // 48 NDBs on a grid, their labels clear of each other.
+    for (int k = 0; k < 48; ++k) {
+        vec_nav_struct n = zero_nav;
+        n.type = 2;
+        n.lat = 44.3f + 0.2f * float(k / 8), n.lon = -121.85f + 0.35f * float(k % 8), n.inreg = 1;
+        n.frq = 300 + k;
+        std::snprintf(n.id, sizeof n.id, "N%d", k);
+        std::snprintf(n.name, sizeof n.name, "NDB %d", k);
+        vec_nav.push_back(n);
+    }
+    int in_order = 0, sorted = 0;
+    const std::vector<unsigned char> a = draw(false, &in_order), b = draw(true, &sorted);
+    OGL_sort_batches = true;
+    EXPECT_GE(in_order - bare, 3 * 48) << "each label is a box, a frame and text";
+    EXPECT_LE(sorted - bare, 16) << "a few runs of each kind";
+    EXPECT_TRUE(a == b) << first_difference(a, b);
+    map_sim = sim_was;
+    vec_nav.clear();
 }
 
 // A new start draws in a new drawing context, where the names of the map's kept picture,
