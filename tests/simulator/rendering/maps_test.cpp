@@ -673,6 +673,7 @@ TEST_F(LocalMap, TheNavaidsLabelsGoOutInAFewDrawsWithTheSamePixels)
     EXPECT_TRUE(a == b) << first_difference(a, b);
     map_sim = sim_was;
     vec_nav.clear();
+    map_reset();  // its labelled picture is kept from no test to the next
 }
 
 // A new start draws in a new drawing context, where the names of the map's kept picture,
