@@ -120,7 +120,6 @@ void VEZEZU_window_resized(int width, int height)
     VEZEZU_set_layout_scale();
     VEZEZU_menu_bar_follow();
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    VEZEZU_update_back_texes();  // drawn texel for pixel only at 1024 x 768
 }
 
 int VEZEZU_setres(int set)

@@ -4,6 +4,7 @@
 // name field of the file window that saves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -163,6 +164,32 @@ TEST_F(TextCursor, KeysStayCommandsAndTheTextComesApart)
     for (long cp : {0x09L, 0x7FL, 0x85L, long('-'), long('+')}) PLAT_post_message(wnd.wind, PLAT_MSG_CHAR, cp, 0);
     frame();
     EXPECT_STREQ(text, "a");
+}
+
+// An accented name typed into a list's search is found (its letters were dropped, so "Zür"
+// searched for "Zr" and found nothing).
+TEST_F(TextCursor, AnAccentedNameTypedIntoAListsSearchIsFound)
+{
+    for (const char *name : {"Zermatt", "Zurich Kloten", "Z\xC3\xBCrich"}) {
+        vec_apt_struct apt = zero_apt;
+        std::snprintf(apt.name, sizeof apt.name, "%s", name);
+        vec_apt.push_back(apt);
+    }
+    char search[500] = "";
+    int sel = 0;
+    VEZEZU_window_open(5, 1024.0f, 768.0f, "");
+    frame_body() = [&] {
+        if (wnd.top_win == 5) BTN_big_name_list(994, 20, 300, &sel, 0, 2, search);
+    };
+    click(100, 300 - 128);  // the search field
+    const std::string typed = "Z\xC3\xBCr";
+    for (std::size_t i = 0; i < typed.size();) {
+        post_step(typed, i);
+        frame();
+    }
+    EXPECT_STREQ(search, "Z\xC3\xBCr");
+    EXPECT_EQ(sel, 2);
+    vec_apt.clear();
 }
 
 }  // namespace rurirez_text_cursor_test

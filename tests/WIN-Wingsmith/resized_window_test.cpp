@@ -46,7 +46,7 @@ void before_messages()
 {
     if (++state.frame == 5) PLAT_test_resize_window(wnd.wind, new_w, new_h);
     // Only a backstop: the window system answers within a few frames.
-    if (state.frame > 2000) gdone = 1;
+    if (state.frame > 300) gdone = 1;
 }
 
 // Where the drawing puts the layout point (x, y) of the open window: through the matrices and
