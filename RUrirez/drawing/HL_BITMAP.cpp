@@ -816,6 +816,18 @@ void OGL_key_panel(unsigned char *to, const unsigned char *from, int pixels, con
     }
 }
 
+namespace {
+
+// A picture's path: one outside the installation folder is a name in the bitmaps folder.
+std::string picture_path(const char *path)
+{
+    const std::string full = path ? path : "";
+    const size_t app_len = std::strlen(app_path);
+    return app_len == 0 || full.compare(0, app_len, app_path) != 0 ? std::string(bmp_path) + full : full;
+}
+
+}  // namespace
+
 int OGL_texbmp_chosen(int mode, int id, int filter, const char *path, int *width, int *height)
 {
     // What the slot's sizes were, for a picture that does not read (the reading sets them early).
@@ -829,8 +841,7 @@ int OGL_texbmp_chosen(int mode, int id, int filter, const char *path, int *width
     chosen_load = false;
     if (got && !chosen_fault) return got;
     // One that is there but holds no picture we read (empty, of another kind) is told too.
-    std::string full = path ? path : "";
-    if (full.compare(0, std::strlen(app_path), app_path) != 0) full = std::string(bmp_path) + full;
+    const std::string full = picture_path(path);
     if (!chosen_fault && IO_can_read(full.c_str()))
         report_alert(0, "I could not read this picture:", IO_shown_path(full.c_str()).c_str(),
                      "It is empty, damaged or not a BMP or PNG picture.", "What was shown stays as it was.", ALERT_NOTICE);
@@ -846,9 +857,8 @@ int OGL_texbmp_chosen(int mode, int id, int filter, const char *path, int *width
 int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *height)
 {
     bool sim = app_id == APP_VANTREL;
-    std::string full = path ? path : "";
+    const std::string full = picture_path(path);
     size_t app_len = std::strlen(app_path);
-    if (app_len == 0 || full.compare(0, app_len, app_path) != 0) full = std::string(bmp_path) + full;
     const char *fp = full.c_str();
 
     bool packed = sim && mode == LOAD_SCRATCH && id >= 500;
