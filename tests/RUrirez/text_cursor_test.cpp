@@ -68,21 +68,23 @@ void post_step(const std::string &s, std::size_t &i)
 }
 
 struct edit_case {
-    const char *start, *script, *text;
+    const char *start;
+    std::string script;
+    const char *text;
 };
 const edit_case edits[] = {
-    {"Fred", "\x01\x01x", "Frxed"},
-    {"Fred", "\x03" "A", "AFred"},
-    {"Fred", "\x03\x7f", "red"},
-    {"Fred", "\x7f", "Fred"},  // Delete at the end takes nothing
-    {"Fred", "\x01\b", "Frd"},
-    {"Fred", "\x03\x02\x02\x04s", "Freds"},
-    {"Fred", "\x03\x01\b", "Fred"},  // nothing before the start
-    {"Fred", "\x02\x02o", "Fredo"},  // nothing after the end
+    {"Fred", std::string{LEFT, LEFT} + "x", "Frxed"},
+    {"Fred", std::string{HOME} + "A", "AFred"},
+    {"Fred", {HOME, DEL}, "red"},
+    {"Fred", {DEL}, "Fred"},  // Delete at the end takes nothing
+    {"Fred", {LEFT, BACKSPACE}, "Frd"},
+    {"Fred", std::string{HOME, RIGHT, RIGHT, END} + "s", "Freds"},
+    {"Fred", {HOME, LEFT, BACKSPACE}, "Fred"},  // nothing before the start
+    {"Fred", std::string{RIGHT, RIGHT} + "o", "Fredo"},  // nothing after the end
     {"", "Z\xC3\xBCr", "Z\xC3\xBCr"},  // "Zür" typed
-    {"Z\xC3\xBCr", "\x01\b", "Zr"},  // the accented letter goes whole
-    {"Z\xC3\xBCr", "\x03\x02\x02\x7f", "Z\xC3\xBC"},
-    {"Trs", "\x01\xC3\xA8", "Tr\xC3\xA8s"},  // "Très"
+    {"Z\xC3\xBCr", {LEFT, BACKSPACE}, "Zr"},  // the accented letter goes whole
+    {"Z\xC3\xBCr", {HOME, RIGHT, RIGHT, DEL}, "Z\xC3\xBC"},
+    {"Trs", std::string{LEFT} + "\xC3\xA8", "Tr\xC3\xA8s"},  // "Très"
 };
 
 class TextCursor : public WidgetFrame {
@@ -99,7 +101,7 @@ protected:
 TEST_F(TextCursor, AWidgetsFieldEditsAtItsCursor)
 {
     for (const edit_case &e : edits) {
-        SCOPED_TRACE(e.script);
+        SCOPED_TRACE(std::string(e.start) + " to " + e.text);
         char text[40];
         std::strcpy(text, e.start);
         frame_body() = [&] { BTN_enterstring(100, 200, text, 40, 3, "|Name"); };
@@ -107,7 +109,7 @@ TEST_F(TextCursor, AWidgetsFieldEditsAtItsCursor)
         click(110, 204);
         ASSERT_EQ(mnu.entry_field, 3);
         const int program_keys = stub_key_calls;
-        const std::string script = e.script;
+        const std::string &script = e.script;
         for (std::size_t i = 0; i < script.size();) {
             post_step(script, i);
             frame();
@@ -125,8 +127,8 @@ TEST_F(TextCursor, TheFileWindowsNameEditsAtItsCursor)
     C_to_C(root.c_str(), app_path);
     C_to_C(root.c_str(), wrk_path);
     for (const edit_case &e : edits) {
-        SCOPED_TRACE(e.script);
-        const std::string script = std::string(e.script) + "\r";
+        SCOPED_TRACE(std::string(e.start) + " to " + e.text);
+        const std::string script = e.script + "\r";
         std::size_t at = 0;
         before_messages() = [&] {
             if (wnd.top_win != WIN_FILE_SAVE) return;
@@ -143,8 +145,7 @@ TEST_F(TextCursor, TheFileWindowsNameEditsAtItsCursor)
 }
 
 // The key of a letter is a command when no field is typed into, and types nothing by itself
-// when the window system sends its text apart; the text comes in whole, also into the list's
-// search, which finds the accented name typed.
+// when the window system sends its text apart; control characters type nothing.
 TEST_F(TextCursor, KeysStayCommandsAndTheTextComesApart)
 {
     post_key_down_up('W', PLAT_KEY_TEXT_APART);
