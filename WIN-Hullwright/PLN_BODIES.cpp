@@ -87,7 +87,8 @@ void pick_picture(int texture, int &flag)
     char name[500] = "", path[500] = "";
     if (!VEZEZU_opensave(WIN_FILE_OPEN, 16, name, path)) return;
     int w = 0, h = 0;
-    flag = OGL_texbmp_chosen(LOAD_TEXTURE, texture, FILTER_MAGENTA, path, &w, &h);
+    // One that does not read leaves the picture shown before (the loader told why).
+    if (OGL_texbmp_chosen(LOAD_TEXTURE, texture, FILTER_MAGENTA, path, &w, &h)) flag = 1;
 }
 
 // ---- Mode 0: one view per section ---------------------------------------------------------

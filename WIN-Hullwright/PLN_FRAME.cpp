@@ -55,7 +55,8 @@ void choose_reference_picture()
     char name[500] = "", path[500] = "";
     if (!VEZEZU_opensave(WIN_FILE_OPEN, 16, name, path)) return;
     int w = 0, h = 0;
-    set.has_t_pln_totl_any = OGL_texbmp_chosen(LOAD_TEXTURE, REFERENCE_TEX, FILTER_MAGENTA, path, &w, &h);
+    // One that does not read leaves the picture shown before (the loader told why).
+    if (OGL_texbmp_chosen(LOAD_TEXTURE, REFERENCE_TEX, FILTER_MAGENTA, path, &w, &h)) set.has_t_pln_totl_any = 1;
 }
 
 // The reference picture across the screen's width, centred on y = 375, in its own aspect.

@@ -125,8 +125,9 @@ void pln_startwind(int win, const char *why)
         return;
     }
     const pln_window *row = pln_window_row(win);
-    const float dx = row ? row->dx : static_cast<float>(dsp.x_res_now);
-    const float dy = row ? row->dy : static_cast<float>(dsp.y_res_now);
+    // A window without a row fills the layout, whatever size the screen is.
+    const float dx = row ? row->dx : 1024.0f;
+    const float dy = row ? row->dy : 768.0f;
     VEZEZU_window_open(win, dx, dy, row ? lng.text[row->title] : "");
     if (win == WIN_START) {
         const int found = can_read_picture("intro.bmp");

@@ -101,12 +101,13 @@ void choose_custom_texture(int k)
 {
     char name[500] = "", path[500] = "";
     if (!VEZEZU_opensave(WIN_FILE_OPEN, 18, name, path)) return;
+    // One that does not read leaves the row and the tile as they were (the loader told why).
+    int w = 0, h = 0;
+    if (!OGL_texbmp_chosen(LOAD_TEXTURE, custom_terrain_slot(k), FILTER_MAGENTA_MIP, path, &w, &h)) return;
     char rel[150] = "";
     rel_abs_custom_file_path(18, rel, path, 0);
     std::memcpy(set.texpath[k], rel, sizeof rel);
     set.texpath[k][sizeof set.texpath[k] - 1] = 0;
-    int w = 0, h = 0;
-    OGL_texbmp_chosen(LOAD_TEXTURE, custom_terrain_slot(k), FILTER_MAGENTA_MIP, path, &w, &h);
     set.env_dirty = 1;
 }
 

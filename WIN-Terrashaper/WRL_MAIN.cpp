@@ -178,7 +178,9 @@ void choose_overlay()
     char name[500] = "", path[500] = "";
     if (!VEZEZU_opensave(WIN_FILE_OPEN, 16, name, path)) return;
     int w = 0, h = 0;
-    set.has_overlay = OGL_texbmp_chosen(LOAD_TEXTURE, TEX_MAP_OVERLAY.lo, FILTER_MAGENTA, path, &w, &h) ? 1 : 0;
+    // One that does not read leaves the overlay shown before (the loader told why).
+    if (!OGL_texbmp_chosen(LOAD_TEXTURE, TEX_MAP_OVERLAY.lo, FILTER_MAGENTA, path, &w, &h)) return;
+    set.has_overlay = 1;
     // The loader scales the picture to the whole texture.
     set.dx_use = set.dx_tot = static_cast<float>(w);
     set.dy_use = set.dy_tot = static_cast<float>(h);

@@ -12,6 +12,7 @@
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "IO_OBJ.H"
+#include "IO_UTILS.H"
 #include "WRL_MAIN.H"
 #include "HL_MENUS.H"
 #include "IO_PRF.H"
@@ -29,6 +30,12 @@ void choose_object_file(const vec_ins_struct &sel)
 {
     char name[500] = "", path[500] = "";
     if (!VEZEZU_opensave(WIN_FILE_OPEN, 5, name, path)) return;
+    // One that does not read leaves the object and the tile as they were.
+    if (!obj_file_reads(path)) {
+        VEZEZU_alert(0, "I could not read this object file:", IO_shown_path(path).c_str(),
+                     "It is empty, damaged or of another kind.", "The scenery is unchanged.", ALERT_NOTICE);
+        return;
+    }
     build_obs(sel.xyzpsi[0], sel.xyzpsi[2], sel.xyzpsi[3], 0.0f, path, 8, 1, 0);
     set.env_dirty = 1;
 }

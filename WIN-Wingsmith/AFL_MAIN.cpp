@@ -33,6 +33,26 @@ void clear_records() { std::memset(&set, 0, sizeof set); }
 // Reads set.C_path into the editor; 1 when read.
 int load_current() { return IO_afl(0, 0, 0, 0, 0, set.C_path); }
 
+// The chooser answers into its own buffers: the airfoil being edited keeps its name, its
+// changes and its file until another one is read.
+void open_airfoil()
+{
+    char name[500], path[500];
+    C_to_C(set.C_file, name);
+    C_to_C(set.C_path, path);
+    if (!VEZEZU_opensave(998, 2, name, path)) return;
+    // Empty, garbage or no airfoil file at all: the reader has nothing to say of it.
+    if (afl_file_status(path) == AFL_NO_VERSION) {
+        VEZEZU_alert(0, "I could not open this airfoil!", IO_shown_path(path).c_str(),
+                     "It may be an older version than is supported!", "Replace it with another one!", ALERT_NOTICE);
+        return;
+    }
+    if (!IO_afl(0, 0, 0, 0, 0, path)) return;  // damaged: the reader told, and left the airfoil as it was
+    C_to_C(name, set.C_file);
+    C_to_C(path, set.C_path);
+    set.airfoil_mod = 0;
+}
+
 // Asks for a name and a folder, then saves there; 1 when written.
 int save_as()
 {
@@ -81,16 +101,7 @@ void dothing(int code)
 {
     switch (code) {
     case 200: reset_to_default(); break;
-    case 201:
-        if (VEZEZU_opensave(998, 2, set.C_file, set.C_path)) {
-            const int ok = load_current();
-            set.airfoil_mod = ok ? 0 : 1;
-            if (!ok)
-                VEZEZU_alert(0, "I could not open this airfoil!", IO_shown_path(set.C_path).c_str(),
-                             "It may be an older version than is supported!", "Replace it with another one!",
-                             ALERT_FATAL);
-        }
-        break;
+    case 201: open_airfoil(); break;
     case 207:
         handle_prefs(0, 8, gen_path);
         gdone = 1;

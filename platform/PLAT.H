@@ -35,11 +35,14 @@ void PLAT_sleep(double seconds);
 enum {
     PLAT_MSG_CREATE = 0x0001,       // the window was created (first message it sees)
     PLAT_MSG_DESTROY = 0x0002,      // the window is being destroyed
+    PLAT_MSG_SIZE = 0x0005,         // the window's drawing area has a new size: lparam PLAT_mouse_lparam(width, height)
     PLAT_MSG_PAINT = 0x000F,        // the window must be drawn again
     PLAT_MSG_CLOSE = 0x0010,        // the user asked to close the window; wparam PLAT_CLOSE_TERMINATE:
                                     // a termination signal asks the process to end
     PLAT_MSG_KEYDOWN = 0x0100,      // wparam: virtual key (PLAT_VK_...)
     PLAT_MSG_KEYUP = 0x0101,        // wparam: virtual key
+    PLAT_MSG_CHAR = 0x0102,         // wparam: a character typed, as its Unicode code point (a letter
+                                    // composed from a dead key or an input method comes whole)
     PLAT_MSG_MOUSEMOVE = 0x0200,    // lparam: PLAT_mouse_lparam(x, y), client pixels, y from the top
     PLAT_MSG_LBUTTONDOWN = 0x0201,
     PLAT_MSG_LBUTTONUP = 0x0202,
@@ -57,7 +60,8 @@ enum { PLAT_CLOSE_WINDOW = 0, PLAT_CLOSE_TERMINATE = 1 };
 // Null puts the system's default back.
 void PLAT_catch_termination(void (*end_while_blocked)());
 
-// Mouse position packed into lparam: x in the low 16 bits, y in the high 16 bits, both signed.
+// Mouse position (and a window's size) packed into lparam: x in the low 16 bits, y in the high
+// 16 bits, both signed.
 inline long PLAT_mouse_lparam(int x, int y) { return (long)((x & 0xFFFF) | ((y & 0xFFFF) << 16)); }
 inline int PLAT_mouse_x(long lparam) { return (short)(lparam & 0xFFFF); }
 inline int PLAT_mouse_y(long lparam) { return (short)((lparam >> 16) & 0xFFFF); }
@@ -154,6 +158,9 @@ long PLAT_dispatch_message(const PLAT_msg *msg);
 int PLAT_wait_message(double timeout_s);
 // Queues a message for a window (the next peek delivers it).
 void PLAT_post_message(void *window, unsigned message, long wparam, long lparam);
+// Tests: asks the window system for a new size of the window, as a user or a window manager
+// does; the window hears of it by PLAT_MSG_SIZE (at once on the scripted backend).
+void PLAT_test_resize_window(void *window, int width, int height);
 // What the system does with a message the procedure saw: nothing is left to do here.
 long PLAT_default_window_proc(void *window, unsigned message, long wparam, long lparam);
 

@@ -7,6 +7,8 @@ extern double plat_script_time;     // its clock, seconds
 // The virtual-key code of a key event: SDL's scancode and keycode numbers in, 0 for keys
 // the programs do not know.
 int plat_vk_from_sdl(int scancode, int keycode);
+// The Unicode code points of a UTF-8 text (SDL's text input), at most max: how many.
+int plat_utf8_code_points(const char *text, unsigned *out, int max);
 
 // A termination signal arrived since the last call (the frame loop takes it once).
 int plat_take_termination();

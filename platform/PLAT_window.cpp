@@ -59,6 +59,8 @@ bool ensure_video()
     // Termination signals are ours (PLAT_signal.cpp), not turned into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // What is typed comes as the window system composes it (accented letters, dead keys).
+    SDL_StartTextInput();
     video_up = true;
     return true;
 }
@@ -124,6 +126,34 @@ int vk_from_scancode(SDL_Scancode sc)
 
 }  // namespace
 
+// A byte that starts no well-formed sequence is passed over.
+int plat_utf8_code_points(const char *text, unsigned *out, int max)
+{
+    const unsigned char *s = reinterpret_cast<const unsigned char *>(text ? text : "");
+    int n = 0;
+    for (std::size_t i = 0; s[i] && n < max;) {
+        const unsigned char b = s[i];
+        int more = 0;
+        unsigned cp = b, least = 0;
+        if (b >= 0xC2 && b <= 0xDF) more = 1, cp = b & 0x1Fu, least = 0x80;
+        else if (b >= 0xE0 && b <= 0xEF) more = 2, cp = b & 0x0Fu, least = 0x800;
+        else if (b >= 0xF0 && b <= 0xF4) more = 3, cp = b & 0x07u, least = 0x10000;
+        else if (b >= 0x80) {
+            ++i;
+            continue;
+        }
+        int k = 1;
+        for (; k <= more && (s[i + k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (s[i + k] & 0x3Fu);
+        if (k <= more || (more && cp < least) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            ++i;
+            continue;
+        }
+        i += (std::size_t)more + 1;
+        out[n++] = cp;
+    }
+    return n;
+}
+
 // Letters and punctuation follow the keyboard layout; digits, keypad and the rest follow the key's place.
 int plat_vk_from_sdl(int scancode, int keycode)
 {
@@ -160,6 +190,14 @@ void post(plat_window *w, unsigned message, long wparam, long lparam)
     queue.push_back(PLAT_msg{w, message, wparam, lparam});
 }
 
+// A window's new size replaces one still waiting: only the last size counts.
+void post_size(plat_window *w, int width, int height)
+{
+    for (auto it = queue.begin(); it != queue.end();)
+        it = it->window == w && it->message == PLAT_MSG_SIZE ? queue.erase(it) : it + 1;
+    post(w, PLAT_MSG_SIZE, 0, PLAT_mouse_lparam(width, height));
+}
+
 void post_mouse_move_if_moved(plat_window *w, int x, int y)
 {
     if (x == last_mouse_x && y == last_mouse_y) return;
@@ -182,6 +220,18 @@ void gather_sdl_events()
             if (!w) break;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) post(w, PLAT_MSG_CLOSE, 0, 0);
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED) post(w, PLAT_MSG_PAINT, 0, 0);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && w->sdl) {
+                int width = 0, height = 0;
+                SDL_GL_GetDrawableSize(w->sdl, &width, &height);
+                post_size(w, width, height);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            plat_window *w = find_sdl_window(e.text.windowID);
+            unsigned points[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+            const int n = plat_utf8_code_points(e.text.text, points, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+            for (int i = 0; i < n; ++i) post(w, PLAT_MSG_CHAR, (long)points[i], 0);
             break;
         }
         case SDL_KEYDOWN:
@@ -190,7 +240,8 @@ void gather_sdl_events()
             if (vk == 0) break;
             const Uint16 mod = e.key.keysym.mod;
             const long flags = PLAT_KEY_MODS_KNOWN | ((mod & KMOD_SHIFT) ? PLAT_KEY_SHIFT : 0) |
-                               ((mod & KMOD_CTRL) ? PLAT_KEY_CTRL : 0);
+                               ((mod & KMOD_CTRL) ? PLAT_KEY_CTRL : 0) |
+                               (SDL_IsTextInputActive() ? PLAT_KEY_TEXT_APART : 0);
             post(find_sdl_window(e.key.windowID), e.type == SDL_KEYDOWN ? PLAT_MSG_KEYDOWN : PLAT_MSG_KEYUP, vk, flags);
             break;
         }
@@ -228,7 +279,8 @@ SDL_Window *create_sdl_window(const char *title, int width, int height, int colo
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, rgb[1]);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, rgb[2]);
     const bool fullscreen = pending_mode.w > 0;
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    // A window may take any size: the frame loop lays its drawing and its clicks out anew.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     // The deepest depth buffer the driver has, down to 16 bits.
     for (int depth : {depth_bits, 24, 16}) {
@@ -497,6 +549,14 @@ int PLAT_wait_message(double timeout_s)
     // paces the swap.
     last_present = PLAT_time_sec();
     return got;
+}
+
+void PLAT_test_resize_window(void *window, int width, int height)
+{
+    plat_window *w = static_cast<plat_window *>(window);
+    if (!windows.count(w)) return;
+    if (w->sdl) SDL_SetWindowSize(w->sdl, width, height);
+    else post_size(w, width, height);
 }
 
 void PLAT_post_message(void *window, unsigned message, long wparam, long lparam)

@@ -22,8 +22,9 @@ enum {
 
 int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *height);
 // The same for a picture the user or an aircraft brings (a reference picture, an aircraft's
-// own panel): a damaged one is told in one notice instead of ending the program, and gives 0
-// like a missing one.
+// own panel): a damaged one (or one that is there but no picture) is told in one notice
+// instead of ending the program, and gives 0 like a missing one; the slot and its sizes then
+// keep what they held.
 int OGL_texbmp_chosen(int mode, int id, int filter, const char *path, int *width, int *height);
 float get_scale(const char *path, int id, int mode, int width, int height, int *stride);
 int load_bmp_into_scratch(const char *path, int id, int mode, int channels, int filter, int *width, int *height, int x0,

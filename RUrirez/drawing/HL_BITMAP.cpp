@@ -816,21 +816,49 @@ void OGL_key_panel(unsigned char *to, const unsigned char *from, int pixels, con
     }
 }
 
+namespace {
+
+// A picture's path: one outside the installation folder is a name in the bitmaps folder.
+std::string picture_path(const char *path)
+{
+    const std::string full = path ? path : "";
+    const size_t app_len = std::strlen(app_path);
+    return app_len == 0 || full.compare(0, app_len, app_path) != 0 ? std::string(bmp_path) + full : full;
+}
+
+}  // namespace
+
 int OGL_texbmp_chosen(int mode, int id, int filter, const char *path, int *width, int *height)
 {
+    // What the slot's sizes were, for a picture that does not read (the reading sets them early).
+    const int k = id - 500;
+    const bool sized = mode == LOAD_TEXTURE && app_id != APP_VANTREL && k >= 0 && k <= 502;
+    const float kept[4] = {sized ? tex_dx_use()[k] : 0.0f, sized ? tex_dy_use()[k] : 0.0f,
+                           sized ? tex_dx_tot()[k] : 0.0f, sized ? tex_dy_tot()[k] : 0.0f};
     chosen_load = true;
     chosen_fault = false;
     const int got = OGL_texbmp(mode, id, filter, path, width, height);
     chosen_load = false;
-    return chosen_fault ? 0 : got;
+    if (got && !chosen_fault) return got;
+    // One that is there but holds no picture we read (empty, of another kind) is told too.
+    const std::string full = picture_path(path);
+    if (!chosen_fault && IO_can_read(full.c_str()))
+        report_alert(0, "I could not read this picture:", IO_shown_path(full.c_str()).c_str(),
+                     "It is empty, damaged or not a BMP or PNG picture.", "What was shown stays as it was.", ALERT_NOTICE);
+    if (sized) {
+        tex_dx_use()[k] = kept[0];
+        tex_dy_use()[k] = kept[1];
+        tex_dx_tot()[k] = kept[2];
+        tex_dy_tot()[k] = kept[3];
+    }
+    return 0;
 }
 
 int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *height)
 {
     bool sim = app_id == APP_VANTREL;
-    std::string full = path ? path : "";
+    const std::string full = picture_path(path);
     size_t app_len = std::strlen(app_path);
-    if (app_len == 0 || full.compare(0, app_len, app_path) != 0) full = std::string(bmp_path) + full;
     const char *fp = full.c_str();
 
     bool packed = sim && mode == LOAD_SCRATCH && id >= 500;
@@ -867,6 +895,8 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
         if (mode == LOAD_PANEL_MUST) fatal("Can't open panel!", IO_shown_path(fp).c_str(), "", "");
         w = h = stride = 16;
     }
+    // A chosen picture that does not read leaves the slot showing what it showed.
+    if (chosen_load && (!got || chosen_fault)) return 0;
     if (mode == LOAD_TEXTURE || got) OGL_filter_tex(id, &w, &h, channels, stride);
     *width = w;
     *height = h;

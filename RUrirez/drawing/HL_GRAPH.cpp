@@ -1251,7 +1251,9 @@ void OGL_background_early_drop() { kept_bg.early = false; }
 void OGL_plot_background()
 {
     bool sim = app_id == APP_VANTREL;
-    if (sim && wnd.top_win != 0 && (wnd.xoff > 0.5f || wnd.yoff > 0.5f)) {
+    // A screen larger than the layout shows the window colour around it (the simulator's main
+    // screen has its scene there).
+    if (!(sim && wnd.top_win == 0) && (wnd.xoff > 0.5f || wnd.yoff > 0.5f)) {
         OGL_setstate(1, 0, 3, 4, 9, 11);
         OGL_setcolorINDEX(36, 1.0f);
         glBegin(GL_QUADS);

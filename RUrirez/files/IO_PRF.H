@@ -8,7 +8,8 @@ enum { PRF_READ = 7, PRF_WRITE = 8 };
 // The display's resolution: the resolution file's requested values (read and written by
 // PRF_frame; the simulator's rendering options and network commands change them) and the
 // resolution in use (set by PRF_frame when the file is read, by the frame loop when it opens
-// the window). Main thread; zeroed at the start of VEZEZU_init.
+// the window and when the window takes a new size). Main thread; zeroed at the start of
+// VEZEZU_init.
 struct display_struct {
     int x_res_now, y_res_now, col_res_now, set_res_now;
     int x_res_req, y_res_req, col_res_req, set_res_req;

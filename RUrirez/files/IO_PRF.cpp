@@ -331,17 +331,14 @@ int PRF_frame(int kind, int use, char *path, void (*program_fields)(int kind, in
     int opened = use == PRF_READ ? inf_open(path, ftype, version, 0) : ouf_open(path, ftype, version);
     if (kind == 1) {
         if (opened) resolution_fields(use);
+        // Every program opens at the size asked for; its layout is scaled to it.
         if (opened && !file_rejected) {
-            if (app_id == APP_VANTREL && use == PRF_READ) {
+            if (use == PRF_READ) {
                 dsp.x_res_now = dsp.x_res_req;
                 dsp.y_res_now = dsp.y_res_req;
             }
             dsp.col_res_now = dsp.col_res_req;
             dsp.set_res_now = dsp.set_res_req;
-        }
-        if (app_id != APP_VANTREL) {  // the tools always run in a 1024 x 768 window
-            dsp.x_res_now = 1024;
-            dsp.y_res_now = 768;
         }
     } else if (opened && program_fields) {
         program_fields(kind, use);

@@ -40,6 +40,8 @@ extern obj_sim_links obj_sim;
 // types are built in). The simulator (app_id Vantrel) also puts the instance on the
 // terrain, loads textures, checks colours, computes face normals and compiles each level.
 int build_obs(float x, float z, float psi, float height, char *name, int type, int reuse_last, int model_only);
+// Whether the object file reads whole as a model, without building or placing anything.
+bool obj_file_reads(const char *path);
 
 // Empties vec_MOD as clear() does, keeping its models' lists (emptied) for the models built
 // next: a tile read builds the same objects again.

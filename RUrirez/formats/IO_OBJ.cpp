@@ -569,6 +569,20 @@ int build_obs(float x, float z, float psi, float height, char *name, int type, i
     return mod;
 }
 
+bool obj_file_reads(const char *path)
+{
+    // Read as a model of its own at the end of the list, then taken away again.
+    const int kept_cmd = prev_cmd, kept_m = prev_M, kept_l = prev_L;
+    vec_MOD.push_back(zero_mod);
+    add_level(vec_MOD.back().vec_LOD);
+    C_to_C(path ? path : "", vec_MOD.back().path);
+    bool damaged = false;
+    const bool read = read_object_file(static_cast<int>(vec_MOD.size()) - 1, 1, &damaged);
+    vec_MOD.pop_back();
+    prev_cmd = kept_cmd, prev_M = kept_m, prev_L = kept_l;
+    return read && !damaged;
+}
+
 // ---- Built-in objects ---------------------------------------------------------------------
 
 namespace {

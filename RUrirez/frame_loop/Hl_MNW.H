@@ -34,6 +34,10 @@ void frame_profile(const char *phase, int end_line);
 
 // Layout scale and offsets of the screen in use (x_res_now x y_res_now).
 void VEZEZU_set_layout_scale();
+// The window's drawing area took a new size (a user or the window manager resized it): the
+// layout is scaled to it, drawing and clicks alike, and the menu bar stands at its new top.
+// The resolution asked for in the preferences stays as it was.
+void VEZEZU_window_resized(int width, int height);
 
 // The OpenGL version string names 1.2 or later.
 int gl_version_has_12(const char *version);

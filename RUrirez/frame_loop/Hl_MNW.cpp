@@ -112,6 +112,16 @@ void VEZEZU_set_layout_scale()
     if (dsp.y_res_now > 768) wnd.yoff = dsp.y_res_now / wnd.xy_scale - 768.0f;
 }
 
+void VEZEZU_window_resized(int width, int height)
+{
+    if (width <= 0 || height <= 0 || (width == dsp.x_res_now && height == dsp.y_res_now)) return;
+    dsp.x_res_now = width;
+    dsp.y_res_now = height;
+    VEZEZU_set_layout_scale();
+    VEZEZU_menu_bar_follow();
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+}
+
 int VEZEZU_setres(int set)
 {
     if (!dsp.set_res_now) return 1;
@@ -287,12 +297,11 @@ static void set_preference_paths()
     C_plus_C(app_path, app_id == APP_VANTREL ? "Resources:Preferences:Kestovar 7 EULA.prf" : "", eul_path);
 }
 
-// The simulator runs at the size it asked for; one the display cannot show (larger than the
+// A program runs at the size it asked for; one the display cannot show (larger than the
 // desktop and, when the mode is switched, not among its modes) falls back to the largest the
 // display offers, or to the default, and that is what the resolution file keeps.
 static void fit_resolution_to_display()
 {
-    if (app_id != APP_VANTREL) return;
     const int want_x = dsp.x_res_now, want_y = dsp.y_res_now;
     int dw = 0, dh = 0, db = 0;
     PLAT_display_mode(&dw, &dh, &db);
@@ -316,8 +325,8 @@ static void fit_resolution_to_display()
         best_y = 768;
     }
     char l1[500], l2[500];
-    std::snprintf(l1, sizeof l1, "This display cannot show the resolution of %d x %d that Vantrel was set to.", want_x,
-                  want_y);
+    std::snprintf(l1, sizeof l1, "This display cannot show the resolution of %d x %d that %s was set to.", want_x,
+                  want_y, app_name());
     std::snprintf(l2, sizeof l2,
                   fallback_default ? "I am using the default of %d x %d instead."
                                    : "I am using %d x %d instead, the largest this display offers.",
@@ -955,6 +964,10 @@ void VEZEZU_event_proc()
 
 // ---- Window messages -----------------------------------------------------------------------
 
+namespace {
+bool key_taken_by_filter;  // the last key down went to the program's filter alone
+}  // namespace
+
 long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
 {
     switch (message) {
@@ -984,14 +997,23 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         }
         break;
     case PLAT_MSG_KEYDOWN:
-        if (!program_hooks.key_filter || program_hooks.key_filter(message, wparam, lparam)) {
+        key_taken_by_filter = program_hooks.key_filter && !program_hooks.key_filter(message, wparam, lparam);
+        if (!key_taken_by_filter) {
             if (lparam & PLAT_KEY_MODS_KNOWN)
-                VEZEZU_handlekey_mods((unsigned)wparam, (lparam & PLAT_KEY_SHIFT) != 0, (lparam & PLAT_KEY_CTRL) != 0);
+                VEZEZU_handlekey_mods((unsigned)wparam, (lparam & PLAT_KEY_SHIFT) != 0, (lparam & PLAT_KEY_CTRL) != 0,
+                                      (lparam & PLAT_KEY_TEXT_APART) == 0);
             else
                 VEZEZU_handlekey((unsigned)wparam);
             inp.key_hit = 1;
             inp.any_key_is_down = 1;
         }
+        break;
+    case PLAT_MSG_CHAR:
+        // The text of a key the program's filter took is its too.
+        if (!key_taken_by_filter) VEZEZU_handlechar((unsigned)wparam);
+        break;
+    case PLAT_MSG_SIZE:
+        VEZEZU_window_resized(PLAT_mouse_x(lparam), PLAT_mouse_y(lparam));
         break;
     case PLAT_MSG_KEYUP:
         if (!program_hooks.key_filter || program_hooks.key_filter(message, wparam, lparam)) {

@@ -39,3 +39,5 @@ void report_drain();
 // ("Vantrel Error.out", "Hullwright Error.out" ...), so one program's run never
 // overwrites another's.
 const char *error_log_name();
+// The running program's name ("Vantrel", "Hullwright" ...).
+const char *app_name();

@@ -123,13 +123,28 @@ void report_drain()
     }
 }
 
-const char *error_log_name()
+namespace {
+
+struct program_names {
+    int app;
+    const char *name, *log;
+};
+// The simulator's last: any other id is the simulator's.
+const program_names names[] = {{APP_HULLWRIGHT, "Hullwright", "Hullwright Error.out"},
+                               {APP_TERRASHAPER, "Terrashaper", "Terrashaper Error.out"},
+                               {APP_WINGSMITH, "Wingsmith", "Wingsmith Error.out"},
+                               {APP_SKYTELLER, "Skyteller", "Skyteller Error.out"},
+                               {APP_VANTREL, "Vantrel", "Vantrel Error.out"}};
+
+const program_names &running_program()
 {
-    switch (app_id) {
-    case APP_HULLWRIGHT: return "Hullwright Error.out";
-    case APP_TERRASHAPER: return "Terrashaper Error.out";
-    case APP_WINGSMITH: return "Wingsmith Error.out";
-    case APP_SKYTELLER: return "Skyteller Error.out";
-    default: return "Vantrel Error.out";
-    }
+    for (const program_names &p : names)
+        if (p.app == app_id) return p;
+    return names[4];
 }
+
+}  // namespace
+
+const char *app_name() { return running_program().name; }
+
+const char *error_log_name() { return running_program().log; }

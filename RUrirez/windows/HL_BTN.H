@@ -50,8 +50,26 @@ void BTN_fillwin_under(int look, int inner, int type, float x, float y, float dx
 extern bool BTN_covered_pieces;
 // The two close boxes at the top corners of the open window.
 void BTN_zap_boxes(int pressed);
-// The text cursor (colour 46, of the alpha given) after the text drawn at (x, y).
+// The text cursor (colour 46, of the alpha given) in the text drawn at (x, y), where typing
+// goes (BTN_text_cursor): the text is g_cs_input as a field shows it.
 void BTN_util_draw_cursor(float x, float y, const char *text, float alpha);
+
+// ---- Typing at the cursor --------------------------------------------------------------
+// Typing goes into g_cs_input at its cursor, a byte offset at the start of a letter (a UTF-8
+// letter of several bytes is one). The cursor holds while g_cs_input is what this editing last
+// left there: a text put there otherwise (a field that starts, a name offered) is typed at its
+// end. The keys (HL_MENUS) edit through these; main thread.
+int BTN_text_cursor();
+void BTN_text_cursor_to_end();
+// Puts the UTF-8 text at the cursor, after which the cursor stands; nothing when the whole of
+// it does not fit in the 499 characters.
+void BTN_text_insert(const char *utf8);
+// Cuts the text to at most `most` bytes, whole letters; the cursor stays, or ends the text.
+void BTN_text_cut(int most);
+// Takes away the letter before the cursor (Backspace), or with forward the one after it (Delete).
+void BTN_text_erase(int forward);
+enum { TEXT_LEFT, TEXT_RIGHT, TEXT_HOME, TEXT_END };
+void BTN_text_move(int where);
 
 // ---- Labels ----------------------------------------------------------------------------
 

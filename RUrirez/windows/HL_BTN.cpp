@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HL_BITMAP.H"
+#include "HL_FONT_TABLE.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
@@ -371,7 +372,11 @@ void BTN_zap_boxes(int pressed)
 
 void BTN_util_draw_cursor(float x, float y, const char *text, float alpha)
 {
-    const float cx = x + str_dx(text) + 1.0f;
+    // The text as drawn is the typed text, or the start of it a field shows.
+    char before[500];
+    C_to_C(text, before);
+    before[intlim(BTN_text_cursor(), 0, static_cast<int>(std::strlen(before)))] = 0;
+    const float cx = x + str_dx(before) + 1.0f;
     OGL_line(46, alpha, cx, y - 2.0f, cx, y + 8.0f);
 }
 
@@ -635,6 +640,88 @@ int BTN_chars(float x, float y, char *text, int len, const char *label)
 
 // ---- Text entry ------------------------------------------------------------------------
 
+namespace {
+
+int cursor_at;
+char cursor_text[500];  // g_cs_input as the editing below last left it
+
+// Letters' starts in a text (a whole UTF-8 letter is one): the last one before byte `at` (with
+// `or_at`, the last one not after it).
+int char_start_before(const char *text, int at, bool or_at = false)
+{
+    const auto *t = reinterpret_cast<const unsigned char *>(text);
+    unsigned long i = 0;
+    while (t[i]) {
+        unsigned long next = i;
+        font_table::next_text_char(t, next);
+        if (static_cast<int>(next) > at || (!or_at && static_cast<int>(next) == at)) break;
+        i = next;
+    }
+    return static_cast<int>(i);
+}
+int char_start_after(const char *text, int at)
+{
+    const auto *t = reinterpret_cast<const unsigned char *>(text);
+    unsigned long i = static_cast<unsigned long>(at);
+    if (t[i]) font_table::next_text_char(t, i);
+    return static_cast<int>(i);
+}
+
+void keep_cursor(int at)
+{
+    cursor_at = at;
+    C_to_C(g_cs_input, cursor_text);
+}
+
+}  // namespace
+
+int BTN_text_cursor()
+{
+    const int n = static_cast<int>(std::strlen(g_cs_input));
+    if (std::strcmp(cursor_text, g_cs_input) != 0 || cursor_at >= n) return n;
+    return char_start_before(g_cs_input, cursor_at, true);  // never inside a letter
+}
+
+void BTN_text_cursor_to_end() { keep_cursor(static_cast<int>(std::strlen(g_cs_input))); }
+
+void BTN_text_cut(int most)
+{
+    if (static_cast<int>(std::strlen(g_cs_input)) <= most) return;
+    const int at = BTN_text_cursor(), cut = char_start_before(g_cs_input, most, true);
+    g_cs_input[cut] = 0;
+    keep_cursor(std::min(at, cut));
+}
+
+void BTN_text_insert(const char *utf8)
+{
+    const int at = BTN_text_cursor(), n = static_cast<int>(std::strlen(g_cs_input));
+    const int m = static_cast<int>(std::strlen(utf8));
+    if (m == 0 || n + m > static_cast<int>(sizeof g_cs_input) - 1) return;  // whole letters or none
+    std::memmove(g_cs_input + at + m, g_cs_input + at, static_cast<std::size_t>(n - at + 1));
+    std::memcpy(g_cs_input + at, utf8, static_cast<std::size_t>(m));
+    keep_cursor(at + m);
+}
+
+void BTN_text_erase(int forward)
+{
+    const int at = BTN_text_cursor(), n = static_cast<int>(std::strlen(g_cs_input));
+    const int from = forward ? at : char_start_before(g_cs_input, at);
+    const int to = forward ? char_start_after(g_cs_input, at) : at;
+    std::memmove(g_cs_input + from, g_cs_input + to, static_cast<std::size_t>(n - to + 1));
+    keep_cursor(from);
+}
+
+void BTN_text_move(int where)
+{
+    const int at = BTN_text_cursor();
+    switch (where) {
+    case TEXT_LEFT: keep_cursor(char_start_before(g_cs_input, at)); break;
+    case TEXT_RIGHT: keep_cursor(char_start_after(g_cs_input, at)); break;
+    case TEXT_HOME: keep_cursor(0); break;
+    default: BTN_text_cursor_to_end(); break;
+    }
+}
+
 int BTN_enterstring(float x, float y, char *text, int len, int field, const char *label)
 {
     char left[500], right[500], help[500];
@@ -647,13 +734,14 @@ int BTN_enterstring(float x, float y, char *text, int len, int field, const char
         if (inp.mouse_clicked && mnu.entry_field != field) {
             mnu.entry_field = field;
             C_to_C(text, g_cs_input);
+            BTN_text_cursor_to_end();
             result = 1;
         }
     }
     BTN_frame1(9, x + 3.0f * len - 2.0f, y + 3.0f, 6.0f * len + 10.0f, 0);
     BTN_util_draw_label(x + 6.0f * len + 6.0f, y, 2, right);
     if (mnu.entry_field == field) {
-        g_cs_input[len - 1] = 0;
+        BTN_text_cut(len - 1);
         C_to_C(g_cs_input, text, (std::size_t)len);  // the edit is live
         // Return or a click anywhere else ends the typing; the text stays as typed.
         if (return_hit || (inp.mouse_clicked && !inside)) mnu.entry_field = -1;
@@ -990,6 +1078,7 @@ int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last,
             mnu.entry_field = 0;
             if (text) text[0] = 0;
             g_cs_input[0] = 0;
+            BTN_text_cursor_to_end();
             result = 1;
         }
         const bool active = mnu.entry_field == 0;

@@ -56,6 +56,9 @@ void text_with_numbers(const char *text, const double *values, int count, char *
 // The height the bar's frame is centred at: yoff + 759 (its titles' boxes run from yoff + 750
 // to yoff + 768).
 float menu_bar_centre_y();
+// After a change of yoff (the window took a new size): the bar's menus and their items are laid
+// out again at the bar's new height.
+void VEZEZU_menu_bar_follow();
 // The frame's lower edge. While the bar shows it hides what lies above this, so a panel keeps
 // its instruments below it (at yoff 0, where the aircraft makers lay panels out, 743).
 float menu_bar_lower_edge();
@@ -101,8 +104,12 @@ key_press key_translate(unsigned virtual_key, bool shift, bool ctrl, int lang);
 
 // One key-down message: reads Shift and Ctrl from the live key state.
 void VEZEZU_handlekey(unsigned virtual_key);
-// The same with the modifiers given.
-void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl);
+// The same with the modifiers given; without `types` the key's character goes into no text
+// (the window system sends what it typed as characters of their own). While a text field is
+// typed into, Left, Right, Home and End move its cursor and Delete takes the letter after it.
+void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl, bool types = true);
+// A character the window system typed (a Unicode code point): into the text at its cursor.
+void VEZEZU_handlechar(unsigned code_point);
 
 // Programs with function-key commands set program_hooks.function_key: F1-F9, Insert,
 // F11, F12 arrive there as 50-61, with Shift 62-73, and go nowhere else.

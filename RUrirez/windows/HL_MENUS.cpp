@@ -527,6 +527,20 @@ void text_with_numbers(const char *text, const double *values, int count, char *
 
 float menu_bar_centre_y() { return wnd.yoff + 759.0f; }
 
+void VEZEZU_menu_bar_follow()
+{
+    for (int m = 0; m < MENU_POPUP; m++) {
+        if (mnu.menu_prnt[m] != -1 || !mnu.menu_name[m][0]) continue;
+        mnu.menuy1[m] = wnd.yoff + 750.0f;
+        mnu.menuy2[m] = wnd.yoff + 768.0f;
+        int first = 0;
+        while (first < MENU_ITEMS && !mnu.item_name[m][first][0]) first++;
+        if (first == MENU_ITEMS) continue;
+        const bool korean = mnu.is_korean[m][first] != 0;
+        layout_menu(m, korean ? 13.0f : 12.0f, korean ? 13.0f : 7.0f);
+    }
+}
+
 float menu_bar_lower_edge() { return BTN_frame1_bottom(0, menu_bar_centre_y()); }
 
 bool menu_item_choosable(int menu, int item)
@@ -693,7 +707,30 @@ void VEZEZU_handlekey(unsigned virtual_key)
     VEZEZU_handlekey_mods(virtual_key, PLAT_key_is_down(16) != 0, PLAT_key_is_down(17) != 0);
 }
 
-void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
+namespace {
+
+// Plus, equals, minus and underscore end the typing in a text field instead of going into it.
+bool ends_text_entry(char c) { return c == '+' || c == '=' || c == '-' || c == '_'; }
+
+// A text field is being typed into: a widget's, or the name in the file window that saves.
+bool text_field_typed() { return mnu.entry_field >= 0 || wnd.top_win == WIN_FILE_SAVE; }
+
+// Left, Right, Home and End move the cursor of a text field being typed into: true when the
+// key did so.
+bool moved_text_cursor(unsigned virtual_key)
+{
+    switch (virtual_key) {
+    case PLAT_VK_LEFT: BTN_text_move(TEXT_LEFT); return true;
+    case PLAT_VK_RIGHT: BTN_text_move(TEXT_RIGHT); return true;
+    case PLAT_VK_HOME: BTN_text_move(TEXT_HOME); return true;
+    case PLAT_VK_END: BTN_text_move(TEXT_END); return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl, bool types)
 {
     const key_press k = key_translate(virtual_key, shift, ctrl, lng.lang);
     if (program_hooks.function_key) {
@@ -709,8 +746,8 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
     const bool arrow = k.code == KEY_LEFT || k.code == KEY_UP || k.code == KEY_RIGHT || k.code == KEY_DOWN ||
                        k.code == KEY_SHIFT_LEFT || k.code == KEY_SHIFT_UP || k.code == KEY_SHIFT_RIGHT ||
                        k.code == KEY_SHIFT_DOWN;
-    const bool field_key = k.character == '+' || k.character == '=' || k.character == '-' || k.character == '_' ||
-                           k.code == KEY_TAB || arrow;
+    if (!ctrl && text_field_typed() && moved_text_cursor(virtual_key)) return;
+    const bool field_key = ends_text_entry(k.character) || k.code == KEY_TAB || arrow;
     if (k.code == KEY_RETURN) return_hit = 1;
     if (field_key) mnu.entry_field = -1;
     inp.key_pressed = k.character;
@@ -724,26 +761,45 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
         program_hooks.APPLICATION_handlekey)
         program_hooks.APPLICATION_handlekey(k.kind, k.kind == KIND_SPECIAL ? k.code : k.character);
     if (field_key || command) return;
+    // The text is edited at its cursor; a letter goes whole (an accented one is several bytes).
     if (k.code == KEY_RETURN || k.code == KEY_SHIFT) {
         // these change nothing in the text
+    } else if (virtual_key == PLAT_VK_DELETE) {
+        BTN_text_erase(1);
     } else if (k.code == KEY_DELETE || k.code == KEY_INSERT) {
-        // The last letter goes whole: an accented one (an airport's name) is several UTF-8 bytes.
-        const auto *text = reinterpret_cast<const unsigned char *>(g_cs_input);
-        unsigned long at = 0, last = 0;
-        while (text[at]) {
-            last = at;
-            font_table::next_text_char(text, at);
-        }
-        g_cs_input[last] = 0;
-    } else if (k.character >= ' ' && k.character <= '~') {
+        BTN_text_erase(0);
+    } else if (types && k.character >= ' ' && k.character <= '~') {
         // Only what can be shown goes into the text: control keys type nothing.
-        const std::size_t n = std::strlen(g_cs_input);
-        if (n < sizeof g_cs_input - 1) {
-            g_cs_input[n] = k.character;
-            g_cs_input[n + 1] = 0;
-        }
+        const char typed[2] = {k.character, 0};
+        BTN_text_insert(typed);
     }
     // Return closes the program window once the program has seen it; a Return typed into a
     // text field is the field's answer (a list searches on it) and leaves the window open.
     if (return_hit && mnu.entry_field < 0) VEZEZU_handleclick(1);
+}
+
+void VEZEZU_handlechar(unsigned code_point)
+{
+    // Control characters type nothing, nor do the keys that end typing (their keys did that).
+    if (code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0) || code_point > 0x10FFFF ||
+        (code_point >= 0xD800 && code_point <= 0xDFFF))
+        return;
+    if (code_point < 0x80 && ends_text_entry(static_cast<char>(code_point))) return;
+    char utf8[5] = {};
+    if (code_point < 0x80) {
+        utf8[0] = static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        utf8[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        utf8[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+    } else if (code_point < 0x10000) {
+        utf8[0] = static_cast<char>(0xE0 | (code_point >> 12));
+        utf8[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        utf8[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+    } else {
+        utf8[0] = static_cast<char>(0xF0 | (code_point >> 18));
+        utf8[1] = static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+        utf8[2] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        utf8[3] = static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+    BTN_text_insert(utf8);
 }

@@ -18,8 +18,11 @@ extern int opensave_truncated;
 
 // Runs the browser: win 998 to open, 999 to save; ftype the file type. name (500 bytes)
 // is the proposed name on entry and receives the chosen file's name, path (500 bytes) its
-// full path. 1 when a file was chosen, 0 when cancelled.
+// full path. 1 when a file was chosen, 0 when cancelled. A click on an entry chooses it;
+// a double-click on it or Return opens it (a folder: the browser shows it).
 int VEZEZU_opensave(int win, int ftype, char *name, char *path);
+// Two clicks at one place at most this far apart (seconds of the frame clock) are a double-click.
+constexpr float opensave_double_click = 0.5f;
 // Lists wrk_path (which must end with a folder separator) into the table: the number of
 // entries, sorted by name.
 int opensave_getitems(int ftype);

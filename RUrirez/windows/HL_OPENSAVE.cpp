@@ -299,8 +299,14 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
     return_hit = 0;  // the Return of the frame that opened the window is not its answer
     C_to_C(name, g_cs_input);
     if (saving) opensave_small_extension(g_cs_input, ftype);  // offered as the file will be named
+    BTN_text_cursor_to_end();
     int sel = count / 2;
     const char *refused = nullptr;
+    // A click on a row chooses it (the list scrolls it to the middle); a second click where the
+    // first was, within a double-click's time, or Return opens it. Each acts once: the listing
+    // that follows waits for a press of its own.
+    int last_click_row = -1;
+    float last_click_time = 0.0f, last_click_x = 0.0f, last_click_y = 0.0f;
 
     // Closing the program ends the browser as a cancel.
     while (wnd.top_win == win && !gdone) {
@@ -308,13 +314,26 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
         OGL_plot_background();
         BTN_fillwin(1, 18);
         count = opensave_getitems(ftype);
-        const int clicked = BTN_big_name_list(win, 20.0f, 180.0f, &sel, 0, count - 1, nullptr);
+        const bool clicked = BTN_big_name_list(win, 20.0f, 180.0f, &sel, 0, count - 1, nullptr) != 0;
         if (count > 0) sel = intlim(sel, 0, count - 1);
+        bool double_clicked = false;
+        if (clicked && last_click_row >= 0 && last_click_row < count &&
+            clk.elapsed_time - last_click_time <= opensave_double_click && std::fabs(inp.mx - last_click_x) <= 3.0f &&
+            std::fabs(inp.my - last_click_y) <= 3.0f) {
+            double_clicked = true;
+            sel = last_click_row;  // the row the first click chose, which now stands in the middle
+            last_click_row = -1;
+        } else if (clicked) {
+            last_click_row = sel;
+            last_click_time = clk.elapsed_time;
+            last_click_x = inp.mx;
+            last_click_y = inp.my;
+        }
         BTN_frame2(15, 20.0f, 300.0f, 280.0f, 120.0f, "");
         BTN_frame1(9, 160.0f, 52.0f, 280.0f, 0);
 
         if (saving) {
-            g_cs_input[30] = 0;
+            BTN_text_cut(30);
             OGL_string(46, 25.0f, 49.0f, g_cs_input, 9999.0f, 'j');
             BTN_util_draw_cursor(25.0f, 49.0f, g_cs_input, 0.7f + 0.3f * std::sin(25.0f * clk.elapsed_time));
         } else if (count > 0) {
@@ -341,6 +360,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
             if (level >= 0 && level < (int)items.size()) C_to_C(items[level].folder.c_str(), wrk_path);
             count = opensave_getitems(ftype);
             sel = count / 2;
+            last_click_row = -1;
             refused = nullptr;
         } else if (saving && (return_hit || save_pressed)) {
             char typed[500];
@@ -360,11 +380,12 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
                     return 1;
                 }
             }
-        } else if ((clicked || return_hit) && count > 0) {
+        } else if ((double_clicked || return_hit) && count > 0) {
             if (g_file_type[sel] == 1) {
                 C_to_C(g_path[sel], wrk_path);
                 count = opensave_getitems(ftype);
                 sel = count / 2;
+                last_click_row = -1;
             } else if (!saving) {
                 C_to_C(entry_name(sel).c_str(), name, 500);
                 C_to_C(g_path[sel], path, 500);

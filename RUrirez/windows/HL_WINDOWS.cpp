@@ -267,7 +267,8 @@ void VEZEZU_startwind(int win, const char *why)
 
 void VEZEZU_startwind_platform(int win, const char *)
 {
-    float dx = static_cast<float>(dsp.x_res_now), dy = static_cast<float>(dsp.y_res_now);
+    // A window of no size of its own fills the layout, whatever size the screen is.
+    float dx = 1024.0f, dy = 768.0f;
     const char *title = "";
     if (win == WIN_ALERT) {
         title = lng.text[600];

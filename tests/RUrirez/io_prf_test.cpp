@@ -511,19 +511,26 @@ TEST_F(PrefFrame, AnUnreadablePreferenceFileIsANoticeNamingIt)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
-TEST_F(PrefFrame, ToolsRunAt1024x768WhateverTheyAsk)
+// The tools open at the size the resolution file asks for, as the simulator does (Hullwright
+// ignored a 1280 x 1024 there); without a file they keep the size they start with.
+TEST_F(PrefFrame, ToolsRunAtTheSizeTheyAsk)
 {
-    app_id = APP_HULLWRIGHT;
-    write_res("r.prf", 1280, 1024, 32, 1, 0);
-    ASSERT_EQ(res(PRF_READ, "r.prf"), 1);
-    EXPECT_EQ(dsp.x_res_req, 1280);
-    EXPECT_EQ(dsp.x_res_now, 1024);
-    EXPECT_EQ(dsp.y_res_now, 768);
-    dsp.x_res_now = 5;
-    EXPECT_EQ(res(PRF_READ, "missing.prf"), 0);
-    EXPECT_EQ(dsp.x_res_now, 1024);
-    ASSERT_EQ(res(PRF_WRITE, "w.prf"), 1);  // the request is written back unchanged
-    EXPECT_EQ(tmp.read("w.prf").substr(5, 4), std::string("\x00\x05\x00\x00", 4));
+    for (int app : {APP_HULLWRIGHT, APP_TERRASHAPER, APP_WINGSMITH, APP_SKYTELLER}) {
+        SCOPED_TRACE(app);
+        app_id = app;
+        write_res("r.prf", 1280, 1024, 32, 1, 0);
+        ASSERT_EQ(res(PRF_READ, "r.prf"), 1);
+        EXPECT_EQ(dsp.x_res_req, 1280);
+        EXPECT_EQ(dsp.x_res_now, 1280);
+        EXPECT_EQ(dsp.y_res_now, 1024);
+        dsp.x_res_now = 1024;
+        dsp.y_res_now = 768;
+        EXPECT_EQ(res(PRF_READ, "missing.prf"), 0);
+        EXPECT_EQ(dsp.x_res_now, 1024);
+        EXPECT_EQ(dsp.y_res_now, 768);
+        ASSERT_EQ(res(PRF_WRITE, "w.prf"), 1);  // the request is written back unchanged
+        EXPECT_EQ(tmp.read("w.prf").substr(5, 4), std::string("\x00\x05\x00\x00", 4));
+    }
 }
 
 TEST_F(PrefFrame, ProgramFieldsBadArgumentsAndTheFramePeriod)

@@ -235,10 +235,11 @@ TEST_F(Init, AFailedStartWritesNoPreferenceFile)
     EXPECT_EQ(stub_prefs_writes, 1);
 }
 
+// Every program opens at the size asked for (the tools too, naming themselves), or at one the
+// display can show.
 TEST_F(Init, ASizeTheDisplayCannotShowFallsBackAndIsWrittenBack)
 {
     kvtest::lay_out_install(dir.path(), true);
-    app_id = APP_VANTREL;
     // The resolution file asks for this size, switching the display mode.
     static int ask_x, ask_y, written_x, written_y;
     program_hooks.handle_prefs = [](int kind, int use, char *) {
@@ -267,28 +268,35 @@ TEST_F(Init, ASizeTheDisplayCannotShowFallsBackAndIsWrittenBack)
         {1280, 1024, {1024, 768, 16, 1280, 1024, 16}, 1280, 1024, ""},
         {1024, 768, {1280, 1024, 24}, 1024, 768, "", 1280, 1024},  // not listed, but the desktop holds it
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::to_string(c.ask_x) + " x " + std::to_string(c.ask_y));
-        PLAT_script_reset();
-        PLAT_script_set_mode_list(c.modes);
-        PLAT_script_set_desktop_mode(c.desktop_x, c.desktop_y, 16);
-        ask_x = c.ask_x;
-        ask_y = c.ask_y;
-        alerts.clear();
-        types.clear();
-        VEZEZU_init();
-        EXPECT_EQ(dsp.x_res_now, c.want_x);
-        EXPECT_EQ(dsp.y_res_now, c.want_y);
-        const bool noticed = !alerts.empty() && types[0] == ALERT_NOTICE;
-        EXPECT_EQ(noticed, c.notice[0] != 0);
-        if (noticed) {
-            EXPECT_EQ(alerts[0][0], "This display cannot show the resolution of " + std::to_string(c.ask_x) + " x " +
-                                        std::to_string(c.ask_y) + " that Vantrel was set to.");
-            EXPECT_EQ(alerts[0][1], c.notice);
+    const struct {
+        int app;
+        const char *name;
+    } programs[] = {{APP_VANTREL, "Vantrel"}, {APP_HULLWRIGHT, "Hullwright"}};
+    for (const auto &program : programs) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(program.name) + " " + std::to_string(c.ask_x) + " x " + std::to_string(c.ask_y));
+            app_id = program.app;
+            PLAT_script_reset();
+            PLAT_script_set_mode_list(c.modes);
+            PLAT_script_set_desktop_mode(c.desktop_x, c.desktop_y, 16);
+            ask_x = c.ask_x;
+            ask_y = c.ask_y;
+            alerts.clear();
+            types.clear();
+            VEZEZU_init();
+            EXPECT_EQ(dsp.x_res_now, c.want_x);
+            EXPECT_EQ(dsp.y_res_now, c.want_y);
+            const bool noticed = !alerts.empty() && types[0] == ALERT_NOTICE;
+            EXPECT_EQ(noticed, c.notice[0] != 0);
+            if (noticed) {
+                EXPECT_EQ(alerts[0][0], "This display cannot show the resolution of " + std::to_string(c.ask_x) + " x " +
+                                            std::to_string(c.ask_y) + " that " + program.name + " was set to.");
+                EXPECT_EQ(alerts[0][1], c.notice);
+            }
+            VEZEZU_finishup();
+            EXPECT_EQ(written_x, c.want_x);
+            EXPECT_EQ(written_y, c.want_y);
         }
-        VEZEZU_finishup();
-        EXPECT_EQ(written_x, c.want_x);
-        EXPECT_EQ(written_y, c.want_y);
     }
 }
 

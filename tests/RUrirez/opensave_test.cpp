@@ -82,10 +82,16 @@ protected:
         });
         steps.push_back([] { post_up(); });
     }
-    // Clicks row `row` of the listing while row `sel` is selected.
+    // Clicks row `row` of the listing while row `sel` is selected: it is chosen.
     static void add_row_click(std::vector<std::function<void()>> &steps, int row, int sel)
     {
         add_click(steps, 100, 180.0f - 10.0f * (row - sel) + 2.0f);
+    }
+    // Double-clicks row `row` while row `sel` is selected: it is opened.
+    static void add_row_double_click(std::vector<std::function<void()>> &steps, int row, int sel)
+    {
+        add_row_click(steps, row, sel);
+        add_row_click(steps, row, sel);
     }
     // Clicks item i of the open pop-up (where it is when the step runs).
     static void add_popup_click(std::vector<std::function<void()>> &steps, int item)
@@ -176,7 +182,7 @@ TEST_F(Browser, OpeningAFileReturnsItsNameAndPathAndTheWindowBefore)
 {
     wnd.top_win = 0;
     std::vector<std::function<void()>> steps;
-    add_row_click(steps, 2, 1);  // a.acf, with Jets (the middle of three) selected
+    add_row_double_click(steps, 2, 1);  // a.acf, with Jets (the middle of three) selected
     EXPECT_EQ(run(998, 4, steps), 1);
     EXPECT_STREQ(name, "a.acf");
     EXPECT_EQ(std::string(path), root + "Aircraft/a.acf");
@@ -191,7 +197,7 @@ TEST_F(Browser, DescendingIntoAFolderAndBackUp)
     auto look = [&] {
         seen.push_back(std::string(wrk_path) + " [" + listing(opensave_getitems(4)) + "]");
     };
-    add_row_click(steps, 1, 1);  // Jets
+    add_row_double_click(steps, 1, 1);  // Jets
     steps.push_back(look);
     // The pop-up: the installation folder, the folders down to this one, then its sub-folders.
     add_click(steps, 341 / 2.0f, 440);
@@ -213,6 +219,66 @@ TEST_F(Browser, DescendingIntoAFolderAndBackUp)
     EXPECT_EQ(seen[3], root + " [Aircraft,Output]");
     EXPECT_STREQ(name, "");
     EXPECT_STREQ(path, "");
+}
+
+// A click chooses an entry, a double-click or Return opens it, and each press acts once: the
+// listing of a folder just opened waits for a press of its own. (One click used to open a
+// folder, so a Return or the second click of a double-click then opened what stood in the
+// middle of the folder below.)
+TEST_F(Browser, AClickChoosesAndADoubleClickOrReturnOpensOnce)
+{
+    // Aircraft lists B.ACF, Jets (chosen at first, in the middle) and a.acf; Jets holds
+    // Fighters and x.acf.
+    enum { B_ACF, JETS, A_ACF };
+    const int x = 100;
+    auto row_y = [](int row, int sel) { return 180.0f - 10.0f * (row - sel) + 2.0f; };
+    struct press_case {
+        const char *what;
+        std::function<void(std::vector<std::function<void()>> &)> presses;
+        int opened;
+        const char *result;  // the file opened, or the folder shown when cancelled
+    } cases[] = {
+        {"a click on a folder", [&](auto &s) { add_click(s, x, row_y(JETS, JETS)); }, 0, "Aircraft/"},
+        {"a double-click on a folder", [&](auto &s) { add_row_double_click(s, JETS, JETS); }, 0, "Aircraft/Jets/"},
+        {"a click on a folder, then Return",
+         [&](auto &s) {
+             add_click(s, x, row_y(JETS, JETS));
+             add_typing(s, "\r");
+         },
+         0, "Aircraft/Jets/"},
+        {"a double-click on a file below the middle", [&](auto &s) { add_row_double_click(s, A_ACF, JETS); }, 1,
+         "Aircraft/a.acf"},
+        {"two clicks on a file a second apart",
+         [&](auto &s) {
+             add_row_click(s, A_ACF, JETS);
+             s.push_back([] { PLAT_script_advance_time(1.0); });
+             add_row_click(s, A_ACF, JETS);
+         },
+         0, "Aircraft/"},
+        {"three quick clicks on a folder", [&](auto &s) {
+             add_row_double_click(s, JETS, JETS);
+             add_click(s, x, row_y(JETS, JETS));
+         },
+         0, "Aircraft/Jets/"},
+        {"a double-click on a folder, then Return",
+         [&](auto &s) {
+             add_row_double_click(s, JETS, JETS);
+             add_typing(s, "\r");
+         },
+         1, "Aircraft/Jets/x.acf"},
+    };
+    for (const press_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::strcpy(name, "");
+        std::strcpy(path, "");
+        std::vector<std::function<void()>> steps;
+        c.presses(steps);
+        std::string shown;
+        steps.push_back([&shown] { shown = wrk_path; });
+        add_cancel(steps);
+        EXPECT_EQ(run(998, 4, steps), c.opened);
+        EXPECT_EQ(c.opened ? std::string(path) : shown, root + c.result);
+    }
 }
 
 TEST_F(Browser, SavingGivesTheTypedNameItsExtension)
@@ -277,8 +343,8 @@ TEST_F(Browser, SavedNamesStayInTheChosenFolder)
 TEST_F(Browser, SaveModeOpensFoldersButNotFiles)
 {
     std::vector<std::function<void()>> steps;
-    add_row_click(steps, 2, 1);  // a.acf: nothing happens
-    add_row_click(steps, 1, 2);  // Jets, a.acf being selected now
+    add_row_double_click(steps, 2, 1);  // a.acf: nothing happens
+    add_row_double_click(steps, 1, 2);  // Jets, a.acf being selected now
     add_typing(steps, "\r");
     std::strcpy(name, "My plane");
     EXPECT_EQ(run(999, 4, steps), 1);
@@ -387,7 +453,7 @@ TEST_F(Browser, LongNamesAreShownShortButOpenedWhole)
     EXPECT_EQ(g_file_type[0], 4);  // typed by its real extension
 
     std::vector<std::function<void()>> steps;
-    add_row_click(steps, 0, 2);
+    add_row_double_click(steps, 0, 2);
     EXPECT_EQ(run(998, 4, steps), 1);
     EXPECT_EQ(std::string(name), long_name);
     EXPECT_EQ(std::string(path), root + "Aircraft/" + long_name);
@@ -513,7 +579,7 @@ TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
     before_messages() = nullptr;
     // A file chosen in the browser lands in the field.
     std::vector<std::function<void()>> steps;
-    add_row_click(steps, 0, 1);
+    add_row_double_click(steps, 0, 1);
     std::size_t k = 0;
     before_messages() = [&] {
         if (wnd.top_win == 998 && k < steps.size()) steps[k++]();

@@ -125,11 +125,13 @@ TEST_F(Windows, OpeningAWindowSizesPlacesAndClears)
     EXPECT_FLOAT_EQ(wnd.win_dy, 484.0f);
     EXPECT_STREQ(wnd.wind_name, "Please choose");
 
-    // Any other window starts at the screen size, never at a negative place.
+    // Any other window fills the layout, whatever the screen's size (the layout is scaled to
+    // the screen: a window as wide as a 1280-pixel screen ran off it), never at a negative place.
     dsp.x_res_now = 1280;
     dsp.y_res_now = 1024;
     VEZEZU_startwind(7, "test");
-    EXPECT_FLOAT_EQ(wnd.win_dx, 1280.0f);
+    EXPECT_FLOAT_EQ(wnd.win_dx, 1024.0f);
+    EXPECT_FLOAT_EQ(wnd.win_dy, 768.0f);
     EXPECT_FLOAT_EQ(wnd.win_x, 0.0f);
     EXPECT_FLOAT_EQ(wnd.win_y, 0.0f);
     EXPECT_STREQ(wnd.wind_name, "");

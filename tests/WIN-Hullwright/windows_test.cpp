@@ -75,11 +75,12 @@ TEST_F(Windows, AnIdWithoutARowIsScreenSizedUntitledAndNeverPlacedOffScreen)
     EXPECT_EQ(wnd.win_y, 0.0f);
     frame();
 
-    // A screen wider than the layout gives a window wider than 1024, placed at 0.
+    // A larger screen shows the layout scaled: the window still fills the layout, placed at 0.
     dsp.x_res_now = 1280;
     dsp.y_res_now = 1024;
     APPLICATION_handlemenu(606);
-    EXPECT_EQ(wnd.win_dx, 1280.0f);
+    EXPECT_EQ(wnd.win_dx, 1024.0f);
+    EXPECT_EQ(wnd.win_dy, 768.0f);
     EXPECT_EQ(wnd.win_x, 0.0f);
     EXPECT_EQ(wnd.win_y, 0.0f);
     dsp.x_res_now = 1024;

@@ -23,8 +23,9 @@ TEST_F(Shaper, KeysWithoutACharacterTypeNothing)
     click_airport_name();
     ASSERT_EQ(mnu.entry_field, 2);
     const std::string before = vec_apt[0].name;
-    // Page Up, Page Down, End, Home, Pause, Caps Lock, Print Screen, the system keys.
-    for (int vk : {33, 34, 35, 36, 19, 20, 44, 91, 92, 93, 144, 145}) {
+    // Page Up, Page Down, Pause, Caps Lock, Print Screen, the system keys (End and Home move
+    // the cursor).
+    for (int vk : {33, 34, 19, 20, 44, 91, 92, 93, 144, 145}) {
         key(vk);
         EXPECT_EQ(std::string(vec_apt[0].name), before) << vk;
     }

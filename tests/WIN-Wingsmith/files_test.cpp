@@ -211,19 +211,6 @@ TEST_F(Files, AFailedSaveKeepsTheChangesAndStopsTheCommandWaitingForIt)
     EXPECT_TRUE(fs::exists(disk("Mine/rescued.afl")));
 }
 
-TEST_F(Files, AnAirfoilThatCannotBeOpenedEndsTheProgram)
-{
-    kvtest::write_file(disk("Mine/cut.afl"), "I\n700 version\n1234 device type code\n4.5 0.1 0.75\n");
-    EXPECT_THROW(menu(201, press_return()), fatal_alert);
-    ASSERT_FALSE(alerts.empty());
-    const auto &last = alerts.back();
-    EXPECT_EQ(last.type, ALERT_FATAL);
-    EXPECT_EQ(last.lines[0], "I could not open this airfoil!");
-    EXPECT_EQ(last.lines[1], disk("Mine/cut.afl"));
-    EXPECT_EQ(last.lines[3], "Replace it with another one!");
-    EXPECT_EQ(set.airfoil_mod, 1);
-}
-
 TEST_F(Files, ALastAirfoilThatIsNoLongerAnAirfoilIsForgottenAtTheNextStart)
 {
     save_as("last");

@@ -1,5 +1,7 @@
-// Key events become the virtual-key codes the key handling reads.
+// Key events become the virtual-key codes the key handling reads, and typed text its characters.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "PLAT.H"
 #include "PLAT_internal.H"
@@ -39,4 +41,30 @@ TEST(PlatKeys, KeyEventsBecomeVirtualKeys)
         {0, 0, 0},                           // unknown
     };
     for (const auto &c : cases) EXPECT_EQ(plat_vk_from_sdl(c.scancode, c.keycode), c.vk) << c.scancode;
+}
+
+// The window system's typed text (UTF-8) becomes one character message a code point: accented
+// and composed letters whole, a byte that starts nothing well formed passed over.
+TEST(PlatKeys, TypedTextBecomesCodePoints)
+{
+    const struct {
+        const char *text;
+        std::vector<unsigned> points;
+    } cases[] = {
+        {"Z\xC3\xBCr", {'Z', 0xFC, 'r'}},                 // "Zür"
+        {"e\xCC\x81", {'e', 0x301}},                      // e and a combining accent
+        {"\xE2\x82\xAC", {0x20AC}},                       // the euro sign
+        {"\xF0\x9F\x9B\xA9", {0x1F6E9}},                  // four bytes
+        {"a\xFF" "b\xC3", {'a', 'b'}},                    // no sequence, and one cut short
+        {"\xC0\xAF", {}},                                 // an overlong slash
+        {"\xED\xA0\x80", {}},                             // a surrogate
+        {"", {}},
+    };
+    for (const auto &c : cases) {
+        unsigned out[32];
+        const int n = plat_utf8_code_points(c.text, out, 32);
+        EXPECT_EQ(std::vector<unsigned>(out, out + n), c.points) << c.text;
+    }
+    unsigned two[2];
+    EXPECT_EQ(plat_utf8_code_points("abc", two, 2), 2);  // no more than the room given
 }
