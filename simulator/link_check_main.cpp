@@ -1,6 +1,6 @@
 // Built once per simulator subsystem with every object of that subsystem and only the
 // libraries it declares: the build fails when the subsystem calls a higher one or a
-// service has neither its stand-in nor its real code. Running it only names the check.
+// service it declares has no code. Running it only names the check.
 #include <cstdio>
 
 

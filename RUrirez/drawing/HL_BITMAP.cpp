@@ -25,7 +25,6 @@
 #include "IO_UTILS.H"
 #include "PLAT.H"
 #include "IO_OBJ.H"
-#include "STANDINS.H"
 #include "HL_SCRATCH.H"
 #include "IO_PRF.H"
 

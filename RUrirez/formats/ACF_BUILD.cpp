@@ -512,7 +512,7 @@ void propeller_blades(int p)
         const float omega = a.des_rpm_prp[k] * con.rpmtorsc;
         const float v_des = a.des_kts_prp[k] * con.ktstomsc, v_acf = a.des_kts_acf[k] * con.ktstomsc;
         a.els[k] = 10;
-        a.element_len[k] = a.semilen_SEG[k] / 10.0f;
+        a.element_len[k] = element_length(a, k);
         for (int e = 0; e < 10; ++e) {
             const float x = get_el_base_loc(p, k, e + 0.5f, 'X') * con.fttomtrs;
             const float z = get_el_base_loc(p, k, e + 0.5f, 'Z') * con.fttomtrs;

@@ -148,8 +148,7 @@ void set_elements(int p)
         }
         if (!have_this_part(p, part, 6)) continue;
         const int els = acf_elements(a, part);
-        // A part without elements has no length to share out.
-        a.element_len[part] = els > 0 ? a.semilen_SEG[part] / els : 0.0f;
+        a.element_len[part] = element_length(a, part);
         for (int e = 0; e < els; ++e) {
             for (const surface_family &f : families) {
                 if (!(a.*f.flag)[part][e]) continue;

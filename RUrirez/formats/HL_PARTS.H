@@ -44,6 +44,12 @@ inline const char *partname(int index)
 inline int acf_engines(const pln_struct &a) { return intlim(a.num_engines, 0, ACF_ENGINES); }
 inline int acf_thrust_points(const pln_struct &a) { return intlim(a.num_thrustpoints, 0, ACF_ENGINES); }
 inline int acf_elements(const pln_struct &a, int part) { return intlim(a.els[part], 0, ACF_ELEMENTS); }
+// The span of each element of a part: its segment's semi-length shared out (no elements: 0).
+inline float element_length(const pln_struct &a, int part)
+{
+    const int els = acf_elements(a, part);
+    return els > 0 ? a.semilen_SEG[part] / static_cast<float>(els) : 0.0f;
+}
 
 // Engine type codes (engn_type): 0-1 reciprocating, 2 and 8 turbine, 3 other propeller drive,
 // 4-5 jet, 6-7 rocket. Propeller type codes (prop_type) 0-7 are chosen in the editor; 8 marks

@@ -27,7 +27,6 @@
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
-#include "STANDINS.H"
 #include "HL_CLOCK.H"
 
 // The text being typed in a field, and the file browser's list as its name list shows it:

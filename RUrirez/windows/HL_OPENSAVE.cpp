@@ -18,7 +18,6 @@
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
-#include "STANDINS.H"
 #include "HL_CLOCK.H"
 #include "IO_PRF.H"
 

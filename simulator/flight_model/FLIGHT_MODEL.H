@@ -205,7 +205,7 @@ void replay_frame(int p);
 // and the mothership, lights.
 void traffic_plane_update(int p);
 
-// ---- Controls, effects, sounds (stand-ins in standins.cpp) --------------------------------
+// ---- Controls, effects, sounds -------------------------------------------------------------
 // The user's controls, autopilot and actuators of the frame, from the pilot's inputs.
 void user_plane_update(int p, const plane_inputs &in);
 // 1 while any of the five autopilot modes is engaged (not 9).
@@ -259,8 +259,6 @@ void add_line_force(float T, float len, float x, float y, float z, float dx, flo
 // The winch's reel speed for the next sub-step (m/s), and back to its start of 10.
 float winch_reel_speed();
 void winch_reel_reset();
-// Share of full control authority the user plane has (the flight set-up restores 1).
-extern float ctrl_power_rat;
 
 // ---- Engines (ENGINES, TORQUE, THRUST) ---------------------------------------------------
 // Once a frame, for every engine of the user plane: starter, fuel drawn and running, mixture,

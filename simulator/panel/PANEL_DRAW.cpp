@@ -2,7 +2,7 @@
 // clicks the aircraft's 200 instrument slots through one table indexed by type code, re-arms
 // the master latches, lets the network draw its texts and needles and shows the warnings.
 //
-// Sections: drawing calls · the dispatch table · counters · the pass · stand-ins' box
+// Sections: drawing calls · the dispatch table · counters · the pass
 #include <cmath>
 #include <cstdio>
 #include <cstring>

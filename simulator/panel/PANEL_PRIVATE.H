@@ -1,5 +1,5 @@
 // What the panel's own modules share: the dispatch table, the atlas lookups, the inline
-// instruments, the Morse keying and the stand-ins' labelled box. Tests see it too.
+// instruments and the Morse keying. Tests see it too.
 #pragma once
 
 #include <cmath>

@@ -604,7 +604,7 @@ extern void (*car_lite)(float x, float y, float z, float r, float g, float b, fl
 // The phases: side, the two flickers, headlights, turn signals.
 extern int car_side_phase, car_flicker_phase[2], car_head_phase, car_signal_phase;
 
-// ---- Drawers the scene calls (stand-ins in standins.cpp until each lands) ---------------------
+// ---- Drawers the scene calls ------------------------------------------------------------------
 void draw_cloud_layer(int layer);
 // Around cloud layers drawn one after the other (1 before, 0 after): their sprites share one
 // smaller picture, laid back over the scene once.

@@ -102,7 +102,7 @@ void SIM_window_size(int win, float *dx, float *dy);
 void SIM_window_title(int win, char *out, int size);
 
 // ---------------------------------------------------------------------------
-// Flight set-up, traffic and logbook (the logbook's stand-in in standins.cpp until it lands).
+// Flight set-up, traffic and logbook.
 
 // Puts the user's aircraft into a new flight: `how` 408 at the selected airport (`where`
 // 400 ramp, 401 runway, 402 3 nm and 403 10 nm final), 203 situation, 206 movie, 800

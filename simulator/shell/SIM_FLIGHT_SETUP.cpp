@@ -275,7 +275,6 @@ void set_cockpit(int how, int where)
     clk.cntr = 0;
     clk.net_time = 0.0f;
     controls_centre();
-    ctrl_power_rat = 1.0f;
     msc.stab_ptch_test = msc.stab_hdng_test = 0;
     msc.init_time = 0.0f;
     nav.marker_audio_working = nav.gear_audio_working = 1;

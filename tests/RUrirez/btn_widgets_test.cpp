@@ -138,10 +138,19 @@ TEST_F(WidgetFrame, BadFrameCallsAreFatal)
         EXPECT_THROW(c.call(), fatal_alert) << c.message;
         EXPECT_EQ(alert_line(0), c.message);
     }
-    // Every frame type of the tables draws, and an even height rounded from a float passes.
-    for (int type : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}) EXPECT_NO_THROW(BTN_frame1(type, 100, 100, 73.4f, 0));
-    for (int type = 11; type <= 17; ++type) EXPECT_NO_THROW(BTN_frame2(type, 0, 0, 7, 5.9f, "t"));
-    EXPECT_NO_THROW(BTN_frame0(6, 100, 100, 3));
+    // Every frame type of the tables is taken without a word, and an even height rounded
+    // from a float passes.
+    alert_line(0).clear();
+    for (int type : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}) {
+        BTN_frame1(type, 100, 100, 73.4f, 0);
+        EXPECT_EQ(alert_line(0), "") << "BTN_frame1 " << type;
+    }
+    for (int type = 11; type <= 17; ++type) {
+        BTN_frame2(type, 0, 0, 7, 5.9f, "t");
+        EXPECT_EQ(alert_line(0), "") << "BTN_frame2 " << type;
+    }
+    BTN_frame0(6, 100, 100, 3);
+    EXPECT_EQ(alert_line(0), "");
 }
 
 // ---- Numeric fields --------------------------------------------------------------------

@@ -234,7 +234,9 @@ TEST_F(BorderCell, BadMasksAndMissingTextures)
     EXPECT_THROW(make_border_texture(4000, 0, 0), fatal_alert);
     alph_tex_semi_dx = 64;
     alph_tex_semi_dy = 64;
-    EXPECT_NO_THROW(make_border_texture(4000, 64, 0));
+    ren.vram[4000] = 0;
+    make_border_texture(4000, 64, 0);  // the right half of a 128 x 64 picture: a texture
+    EXPECT_NE(ren.vram[4000], 0);
     EXPECT_THROW(make_border_texture(4000, 65, 0), fatal_alert);  // past the image's row
 
     // A land texture whose file is missing.

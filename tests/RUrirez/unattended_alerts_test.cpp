@@ -2,6 +2,8 @@
 // status 1 instead of a window waiting for a click.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "HL_REPORT.H"
 #include "HL_WINDOWS.H"
 #include "unattended_alerts.H"
@@ -31,12 +33,14 @@ TEST(UnattendedAlerts, AnAlertOrAQuestionIsPrintedAndFailsTheRun)
 
 TEST(UnattendedAlerts, TheLanguageChooserAndTheAboutBoxPassUnseen)
 {
-    const auto alerts = alert_test_hook;
-    const auto questions = question_test_hook;
-    unattended_alerts("bench");
-    VEZEZU_alert(0, "", "", "", "", ALERT_LANGUAGE);
-    VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT);
-    SUCCEED();  // still running
-    alert_test_hook = alerts;
-    question_test_hook = questions;
+    // The run goes on past both, printing nothing: only the exit below ends it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            unattended_alerts("bench");
+            VEZEZU_alert(0, "", "", "", "", ALERT_LANGUAGE);
+            VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT);
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "^$");
 }

@@ -18,7 +18,6 @@
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
-#include "STANDINS.H"
 #include "frame_script.H"
 #include "stub_program.H"
 #include "HL_GRAPH.H"

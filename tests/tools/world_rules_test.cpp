@@ -337,7 +337,7 @@ TEST(WorldWriters, RowsHaveTheWritersWidthsAndTheNavaidsTheirOrder)
               "99\n");
 }
 
-TEST(WorldMaker, SameInputsGiveTheSameBytesAndAirwaysJoinKnownPoints)
+TEST(WorldData, SameInputsGiveTheSameBytesAndAirwaysJoinKnownPoints)
 {
     world_fixture db;
     for (int i = 0; i < 12; i++) {

@@ -300,7 +300,7 @@ void wing_layout(int p)
     if (p >= 0 && p < 10) std::memset(vortex_k[p], 0, sizeof vortex_k[p]);
     for (int i = 0; i < 44; ++i) {
         if (!have_this_part(p, i, 6)) continue;
-        a.element_len[i] = fdiv(a.semilen_SEG[i], static_cast<float>(a.els[i]));
+        a.element_len[i] = element_length(a, i);
         const airfoil_struct &fl = a.afl[i];
         a.alpha_max[i] = 0.25f * (fl.almax[0][0] + fl.almax[0][1] + fl.almax[1][0] + fl.almax[1][1]);
         a.sweepnow[i] = a.sweep1[i];

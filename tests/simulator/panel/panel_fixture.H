@@ -1,5 +1,5 @@
-// A clean user aircraft, flight state, settings, radios and mouse for the panel's tests, the
-// drawing calls recorded and the stand-ins' keyed and per-engine calls noted as "what a b".
+// A clean user aircraft, flight state, settings, radios and mouse for the panel's tests, with
+// the drawing calls recorded.
 #pragma once
 
 #include <gtest/gtest.h>

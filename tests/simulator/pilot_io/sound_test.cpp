@@ -511,4 +511,15 @@ TEST(SoundDevice, WithoutADeviceNothingPlaysAndNothingBreaks)
     restart_loop_sounds(0);
 }
 
+// A load asked for is kept with its channel and name for whoever looks (the tests, the network).
+TEST(SoundRequests, LoadSoundRecordsChannelAndName)
+{
+    load_sound(22, "stal.wav");
+    EXPECT_EQ(sound_asked.load_channel, 22);
+    EXPECT_STREQ(sound_asked.load_name, "stal.wav");
+    load_sound(3, nullptr);
+    EXPECT_EQ(sound_asked.load_channel, 3);
+    EXPECT_STREQ(sound_asked.load_name, "");
+}
+
 }  // namespace

@@ -250,14 +250,16 @@ TEST_F(SkyStep, BandsInHazeUnderAndOverAnOvercastAndInSpace)
     }
 }
 
-// Under and over an overcast on Mars the cloud colours come from Mars's own columns (8 and
-// 9 by the sun's elevation), never from Earth's clear-day column.
+// Under and over an overcast on Mars the cloud colours come from Mars's own columns (8 by
+// day, halfway to 9 at dusk), never from Earth's overcast column 4. The fixture's colour table
+// holds 0.05 + 0.09 x its column in red, so the red tells the column it came from.
 TEST_F(SkyStep, MarsOvercastTakesItsColoursFromTheMarsColumns)
 {
     NEED_GL();
     const struct {
         float sun, ele, factor;  // the sun's elevation, the eye, 0.65 under or 1.3 over
-    } rows[] = {{45, 1100, 0.65f}, {45, 1878.08f, 1.3f}, {1.5f, 1100, 0.65f}};
+        float column;
+    } rows[] = {{45, 1100, 0.65f, 8.0f}, {45, 1878.08f, 1.3f, 8.0f}, {1.5f, 1100, 0.65f, 8.5f}};
     prg.planet = 1;
     for (const auto &r : rows) {
         sun_at(r.sun);
@@ -265,12 +267,8 @@ TEST_F(SkyStep, MarsOvercastTakesItsColoursFromTheMarsColumns)
         atm.vis_flight = atm.vis_terr = 50000.0f;
         overcast(1000, 1100, 1878.08f, 2000);
         sky_update_colors();
-        int c1, c2;
-        float w;
-        sky_state_pair(sun_elev_deg, 1, 0, &c1, &c2, &w);
-        const float q = w * (0.05f + 0.09f * c1) + (1.0f - w) * (0.05f + 0.09f * c2);
-        EXPECT_GE(c1, 8);
-        EXPECT_NEAR(ren.rgb_sky[0][0], fltlim(r.factor * q, 0.0f, 1.0f), 1e-4f) << r.sun << " " << r.ele;
+        const float column = (ren.rgb_sky[0][0] / r.factor - 0.05f) / 0.09f;
+        EXPECT_NEAR(column, r.column, 1e-2f) << r.sun << " " << r.ele;
     }
     prg.planet = 0;
     atm.cld_type[0] = 0;
