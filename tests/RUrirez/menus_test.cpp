@@ -453,7 +453,9 @@ TEST_F(MenuLayout, ASubmenuNearTheBottomRisesToOneColumn)
         }
         EXPECT_EQ(columns == 1, c.one_column) << columns;
         EXPECT_EQ(mnu.itemy2[20][0] == mnu.itemy2[0][c.parent_item], c.on_parent_row);
-        if (c.one_column) EXPECT_GE(lowest, 15.0f);
+        if (c.one_column) {
+            EXPECT_GE(lowest, 15.0f);
+        }
         // Whatever its place, it lies under the menu bar.
         EXPECT_LE(mnu.itemy2[20][0], 750.0f);
     }
