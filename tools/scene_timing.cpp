@@ -12,18 +12,20 @@
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
 //   build/tools/scene_timing --budget [--runs N] [frames] [installation]
 //   build/tools/scene_timing --case NAME [--calls-of STAGE] [--callers] [--fill] [frames] [installation]
+//                            [picture.ppm]
 //
-// With --budget each case of the frame budget (the default start as shipped; puff clouds
-// under an overcast in rain; land use at level 5; the basin's roads and cars; local midnight;
-// ten aircraft; the forward view with the panel; all of these but the roads and the night
-// together) runs in a process of its own (--case NAME) at 1280 x 1024 for `frames` frames (300
-// unless given), N times (3), glxgears timed in a window of the same size just before each run,
-// and the medians are printed: a frame's busy time (from the message pump to the drawing
-// finished, the wait for the display left out), the main thread's CPU time, the GL calls
-// (and, from the stage pass, by stage), the terrain cells built, our code's allocations in the
-// steady frames, the ratio to glxgears' frame time, and the start: wall and CPU time from the
-// run's start to its first flight frame. It ends with status 1 when a run failed or our code
-// allocated in a steady frame (the failed run's output is kept in the temp folder).
+// With --budget each case of the frame budget (the default start as shipped; puff clouds under
+// an overcast in rain; land use at level 5; the basin's roads and cars; local midnight; a night
+// final into KLAX over the basin; ten aircraft; the forward view with the panel; all of these
+// but the roads and the nights together) runs in a process of its own (--case NAME) at
+// 1280 x 1024 for `frames` frames (300 unless given), N times (3), glxgears timed in a window of the
+// same size just before each run, and the medians are printed: a frame's busy time (from the
+// message pump to the drawing finished, the wait for the display left out), the main thread's
+// CPU time, the GL calls (and, from the stage pass, by stage), the terrain cells built, our
+// code's allocations in the steady frames, the ratio to glxgears' frame time, and the start:
+// wall and CPU time from the run's start to its first flight frame. It ends with status 1 when
+// a run failed or our code allocated in a steady frame (the failed run's output is kept in the
+// temp folder).
 //
 // With --map the local map window is opened over the flight (as its menu item opens it) at its
 // fourth frame, and its frames are measured in place of the 3-D scene's (its first frame apart,
@@ -72,7 +74,8 @@
 // camera circling it from above, and the road strips, wires and cars of a frame are printed.
 //
 // With a picture named, the first measured frame is also written there (binary PPM), the
-// simulation's clock and frame period held fixed so that two builds draw the same frame.
+// simulation's clock and frame period held fixed so that two builds draw the same frame; with
+// --case, the case's last frame at the case's size, as the case draws it.
 // Each stage is timed up to a glFinish after it, so stage times add up to more than a
 // frame without them; the frame figures are taken without per-stage finishes.
 // Ten frames after the stages' count the terrain's draws apart: the pixels it covers, its far
@@ -110,6 +113,7 @@
 #include "WEATHER.H"
 #include "basin_view.H"
 #include "landuse_view.H"
+#include "night_final.H"
 #include "call_sites.H"
 #include "scene_run.H"
 #include "unattended_alerts.H"
@@ -493,6 +497,8 @@ const long split_frames = 10;
 const long whole_frames = 10;
 double whole_fragments;
 bool whole_frame(long n) { return n >= warm_up + measured + check_frames + stage_frames + split_frames; }
+long total_frames() { return warm_up + measured + check_frames + stage_frames + split_frames + whole_frames; }
+long last_frame() { return total_frames() - 1; }
 // Of the check frames' allocations, per frame: made by our code, made inside a library.
 double check_ours = -1.0, check_libraries = 0.0;
 std::string picture;
@@ -878,7 +884,18 @@ int landuse_report()
 // A case flies the default start (the shipped time of day, weather, aircraft and view) with one
 // scene option on, at 1280 x 1024, and its frames are timed whole, from the message pump to
 // the drawing finished (the wait for the display's refresh left out).
-enum { CASE_DEFAULT, CASE_CLOUDS, CASE_LANDUSE, CASE_ROADS, CASE_NIGHT, CASE_AIRCRAFT, CASE_PANEL, CASE_ALL, CASES };
+enum {
+    CASE_DEFAULT,
+    CASE_CLOUDS,
+    CASE_LANDUSE,
+    CASE_ROADS,
+    CASE_NIGHT,
+    CASE_NIGHT_FINAL,
+    CASE_AIRCRAFT,
+    CASE_PANEL,
+    CASE_ALL,
+    CASES
+};
 struct budget_case {
     const char *name, *what;
 };
@@ -888,6 +905,7 @@ const budget_case cases[CASES] = {
     {"landuse5", "land use at level 5"},
     {"roads", "over the basin's roads and cars"},
     {"night", "at local midnight"},
+    {"night_final", "a 10 nm final into KLAX over the basin at 22:00, looking ahead without the panel"},
     {"aircraft10", "ten aircraft, where the start puts the other nine"},
     {"panel", "the forward view with the panel"},
     {"all", "the panel, clouds and rain, land use 5, ten aircraft"},
@@ -900,6 +918,7 @@ bool case_has(int c)
            (case_on == CASE_ALL && (c == CASE_CLOUDS || c == CASE_LANDUSE || c == CASE_AIRCRAFT || c == CASE_PANEL));
 }
 double frame_cpu_start;
+bool final_started;  // night_final: the final started, the aircraft held on it
 clock_type::time_point run_start;  // the tool's start: the case's start is timed up to its first frame
 double start_ms = -1.0, start_cpu_ms;
 std::vector<double> frame_cpu;  // the main thread's CPU ms of each measured frame
@@ -923,6 +942,11 @@ void case_before(long n)
     if (case_has(CASE_NIGHT)) {
         msc.use_sys_time = 0;
         msc.zulu_time = scene_run::zulu_for(0.0f, flt[0].lon);
+    }
+    if (case_has(CASE_NIGHT_FINAL)) {
+        if (n == 0) APPLICATION_handlemenu(1013);  // ahead, no panel
+        night_final::night();
+        if (final_started) night_final::hold();
     }
     if (case_has(CASE_CLOUDS)) {
         atm.use_realwxr = 0;
@@ -1008,7 +1032,8 @@ void before(long n)
         set.warn_framerate_low = 0;
         if (n == 0) ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f, ren.sel_plot_shadow = 1;
     }
-    if (!picture.empty()) {
+    // A case keeps its own hour: its picture is its last frame as the case draws it.
+    if (!picture.empty() && case_on < 0) {
         msc.zulu_time = 20.0f * 3600.0f;
         clk.prd = 1.0f / 60.0f;
     }
@@ -1046,6 +1071,12 @@ void frame_begins(long n)
     roads_frame_start();
     landuse_frame_start(n);
     if (case_on >= 0) {
+        // The final starts as its menu item starts it, before the first frame's messages.
+        if (case_has(CASE_NIGHT_FINAL) && n == 0) {
+            final_started = night_final::start();
+            if (!final_started) std::fprintf(stderr, "scene_timing: no KLAX in the installation\n");
+        }
+        if (final_started) night_final::hold();
         frame_start = clock_type::now();
         frame_cpu_start = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
         return;
@@ -1059,6 +1090,23 @@ void frame_begins(long n)
     }
     if (cloud_scales) clouds_picture_scale = scale_turns[n % SCALES];
     frame_start = clock_type::now();
+}
+
+// The back buffer as a binary PPM of w x h.
+void write_picture(const std::string &path, int w, int h)
+{
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "scene_timing: cannot write %s\n", path.c_str());
+        return;
+    }
+    std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+    for (int y = h - 1; y >= 0; --y) std::fwrite(&px[static_cast<size_t>(y) * w * 3], 1, static_cast<size_t>(w) * 3, f);
+    std::fclose(f);
 }
 
 void after(long n)
@@ -1085,17 +1133,7 @@ void after(long n)
         stages[REST].array_vertices += static_cast<double>(gl_array_vertex - stage_arrays_at);
     }
     roads_after(n);
-    if (n == warm_up && !picture.empty()) {
-        std::vector<unsigned char> px(1024 * 768 * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-        if (FILE *f = std::fopen(picture.c_str(), "wb")) {
-            std::fprintf(f, "P6\n1024 768\n255\n");
-            for (int y = 767; y >= 0; --y) std::fwrite(&px[static_cast<size_t>(y) * 1024 * 3], 1, 1024 * 3, f);
-            std::fclose(f);
-        }
-    }
+    if (!picture.empty() && n == (case_on >= 0 ? last_frame() : warm_up)) write_picture(picture, screen_w, screen_h);
     if (record_w > 0 && n >= warm_up && n < warm_up + measured) {
         const long half = warm_up + measured / 2;
         if (n == half) {
@@ -1389,9 +1427,7 @@ int main(int argc, char **argv)
     check_sites = new call_sites::table;
     call_sites::warm_up();
     const int status =
-        scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames + split_frames + whole_frames, h,
-                                  screen_w,
-                                  screen_h);
+        scene_run::run_on_copy_of(install, total_frames(), h, screen_w, screen_h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
         return 1;

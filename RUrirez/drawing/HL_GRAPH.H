@@ -258,6 +258,14 @@ void OGL_3dbox(float x, float y, float z, float dx, float height, float dz, floa
 
 // The half size of a light sprite at (x, y, z) from the reference point.
 float util_point_lite_half(float x, float y, float z, float size);
+// The half size of a light sprite d2 (squared metres) from the eye: it grows with the distance
+// to the power 0.7, and far off keeps LITE_MIN_HALF_PIXELS of the 3-D view: smaller, it would
+// fall between the pixels' middles and go out.
+constexpr float LITE_MIN_HALF_PIXELS = 1.5f;
+float lite_half_size(float d2, float size);
+// The tangent one pixel spans at the middle of the last 3-D view OGL_viewport set (0 in 2-D);
+// written by OGL_viewport.
+extern float ogl_pixel_tangent;
 
 // Light-sprite state (inspected by tests).
 extern int texlites;

@@ -735,6 +735,8 @@ void OGL_viewport(int type, float l, float b, float r, float t, float x1, float 
         y2 = y2 + float(dsp.y_res_now);
     }
     if (zoom == 0.0f) zoom = 1.0f;
+    // l and r are at the near plane by now.
+    ogl_pixel_tangent = type == 3 && x2 > x1 && near_clip > 0.0f ? (r - l) / zoom / near_clip / (x2 - x1) : 0.0f;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     if (type == 2) {
@@ -1966,6 +1968,7 @@ void OGL_number(int colour, float x, float y, float value, int digits, int decim
 // 3-D helpers.
 
 int texlites = 1;
+float ogl_pixel_tangent = 0.0f;
 float size_prv = -999.0f, size_mult = 0.01f;
 int point_size_changes = 0;
 int batch_2d_draws = 0;
@@ -2052,10 +2055,15 @@ void util_point_lite_setref(float x, float y, float z, float the, float psi, flo
     lites.frame_known = false;
 }
 
+float lite_half_size(float d2, float size)
+{
+    return std::fmax(std::pow(d2, 0.35f) * size_mult * size, std::sqrt(d2) * ogl_pixel_tangent * LITE_MIN_HALF_PIXELS);
+}
+
 float util_point_lite_half(float x, float y, float z, float size)
 {
     float ex = x_matrix + x, ey = y_matrix + y, ez = z_matrix + z;
-    return std::pow(ex * ex + ey * ey + ez * ez, 0.35f) * size_mult * size;
+    return lite_half_size(ex * ex + ey * ey + ez * ez, size);
 }
 
 void util_point_lite_draw(float x, float y, float z, float r, float g, float b, float a, float size, int, int, int kind)
@@ -2075,7 +2083,7 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     lite_frames();
     float ex = x_matrix + x, ey = y_matrix + y, ez = z_matrix + z;
     float d2 = ex * ex + ey * ey + ez * ez;
-    float s = util_point_lite_half(x, y, z, size);
+    float s = lite_half_size(d2, size);
     batch.colour[0] = r, batch.colour[1] = g, batch.colour[2] = b, batch.colour[3] = a;
     // The glare under a near landing light, drawn before its sprite and over whatever is there.
     if (kind == 'l' && d2 < 150000.0f) {

@@ -14,6 +14,7 @@
 #include "HL_MAP_TEX.H"
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
+#include "HL_TEX_SLOTS.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "HL_CLOCK.H"
@@ -157,7 +158,7 @@ void cell(const terrain_mesh &m, int i, int j, const float (*st0)[2], const floa
 void bind_second_unit(int unit)
 {
     if (!ren.cloud_or_lanlite) return;
-    OGL_bind(ren.plot_lan_lite ? 212 : ren.shadow_final_tex, unit);
+    OGL_bind(ren.plot_lan_lite ? TEX_LANDING_POOL.lo : ren.shadow_final_tex, unit);
     glActiveTexture(GLenum(GL_TEXTURE0 + unit));
     // A cloud's shadow darkens the ground; the landing light's pool adds to it.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, ren.plot_lan_lite ? GL_ADD : GL_MODULATE);

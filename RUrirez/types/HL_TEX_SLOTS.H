@@ -41,7 +41,9 @@ constexpr tex_slot_range TEX_WORLD_TREES{267, 273, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_PLANET{274, 275, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_WIND_DAMAGE{305, 305, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_LIGHT_SPOT{206, 206, TEX_IN_VANTREL};
-constexpr tex_slot_range TEX_LANDING_LIGHT{212, 212, TEX_IN_VANTREL};
+constexpr tex_slot_range TEX_LANDING_LIGHT{212, 212, TEX_IN_VANTREL};  // the lamp's beam
+// The landing light's pool on the ground, made from the beam whenever the light is placed.
+constexpr tex_slot_range TEX_LANDING_POOL{315, 315, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_WATER_FRAMES{238, 253, TEX_IN_VANTREL};
 constexpr tex_slot_range TEX_MOVIE_FRAME{310, 310, TEX_IN_ALL};
 // The clouds' pictures made while flying: the shadow being drawn, the shadow, the cirrus
@@ -84,7 +86,7 @@ constexpr tex_slot_range all[] = {TEX_RUNWAY_MARKINGS, TEX_WORLD_PICTURES, TEX_W
                                   TEX_INTERFACE,     TEX_PANEL_BLEND, TEX_PANEL_ROSES,     TEX_PANEL_CUSTOM,
                                   TEX_RADAR,         TEX_NONE_MARK,   TEX_BACKGROUND,      TEX_INSTRUMENTS,
                                   TEX_OBJECTS,       TEX_BORDER_MASKS, TEX_WEAPONS,        TEX_CUSTOM_TERRAIN,
-                                  TEX_MAP_OVERLAY,   TEX_CLOUD_PICTURES};
+                                  TEX_MAP_OVERLAY,   TEX_CLOUD_PICTURES, TEX_LANDING_POOL};
 constexpr int count = sizeof all / sizeof all[0];
 
 constexpr bool sound()

@@ -108,27 +108,41 @@ void bad_line(const char *what, const line_reader &in, const char *path, const c
     menu_fatal(what, where, path, reason);
 }
 
+float item_height(const char *name, float h)
+{
+    return std::strcmp(name, "-") == 0 ? 2.0f : std::strcmp(name, "=") == 0 ? 0.0f : h;
+}
+
 // Every item of a menu is laid out again from its title box down; an item whose
-// top would fall below 15 starts a new column on the first item's row.
+// top would fall below 15 starts a new column on the first item's row. A submenu that would
+// run off the bottom below its parent's item, yet fits the screen's height under the menu
+// bar, rises until it fits in one column.
 void layout_menu(int menu, float h, float w)
 {
-    float W = 0.0f;
+    float W = 0.0f, tall = 0.0f;
     for (int i = 0; i < MENU_ITEMS; i++) {
-        if (mnu.item_name[menu][i][0])
-            W = fltmax2(W, static_cast<float>(std::strlen(mnu.item_name[menu][i])) * w + 35.0f);
+        if (!mnu.item_name[menu][i][0]) continue;
+        W = fltmax2(W, static_cast<float>(std::strlen(mnu.item_name[menu][i])) * w + 35.0f);
+        tall += tall == 0.0f ? h : item_height(mnu.item_name[menu][i], h);
     }
+    const float bar_bottom = wnd.yoff + 750.0f;
+    float sub_top = mnu.menuy2[menu];
+    if (mnu.menu_prnt[menu] != -1 && sub_top - tall < 15.0f && 15.0f + tall <= bar_bottom) sub_top = 15.0f + tall;
     int prev = -1;
     float first_top = 0.0f;
     float right = -9999.0f;
     for (int i = 0; i < MENU_ITEMS; i++) {
         const char *name = mnu.item_name[menu][i];
         if (!name[0]) continue;
-        const float height = std::strcmp(name, "-") == 0 ? 2.0f : std::strcmp(name, "=") == 0 ? 0.0f : h;
+        const float height = item_height(name, h);
         float x1, top;
         if (prev < 0) {
             x1 = mnu.menux1[menu];
             if (mnu.menu_prnt[menu] == -1) {
                 top = mnu.menuy1[menu];
+                mnu.itemy1[menu][i] = top - h;
+            } else if (sub_top != mnu.menuy2[menu]) {
+                top = sub_top;
                 mnu.itemy1[menu][i] = top - h;
             } else {
                 top = mnu.menuy2[menu];

@@ -27,6 +27,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_REPORT.H"
+#include "HL_TEX_SLOTS.H"
 #include "HL_TRI_BATCH.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -103,7 +104,9 @@ void airport_snow_drift(float *x, float *z)
 namespace {
 
 // Camera-facing sprites of the lights atlas, gathered and drawn in one call; the glare of
-// near lights in a second, without the depth test.
+// near lights in a second, without the depth test: within GLARE_RANGE_SQR (squared metres
+// from the eye) a halo GLARE_SIZE times the sprite's size.
+constexpr float GLARE_RANGE_SQR = 150000.0f, GLARE_SIZE = 4.0f;
 struct light_batch {
     std::vector<float> xyz, st, rgba, glare_xyz, glare_st, glare_rgba;
     float rx = 1, ry = 0, rz = 0, ux = 0, uy = 1, uz = 0;
@@ -139,10 +142,9 @@ struct light_batch {
         }
         const float ex = x - ren.view_xyz[0], ey = y - ren.view_xyz[1], ez = z - ren.view_xyz[2];
         const float d2 = ex * ex + ey * ey + ez * ez;
-        const float s = std::pow(d2, 0.35f) * 0.01f * size;
+        const float s = lite_half_size(d2, size);
         const float col[4] = {r, g, b, a};
         static const float st_reg[4][2] = {{0, 0}, {0, 0.5f}, {0.25f, 0.5f}, {0.25f, 0}};
-        static const float st_sha[4][2] = {{0.25f, 0}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}};
         const float cx[4] = {-s, -s, s, s}, cy[4] = {-s, s, s, -s};
         float v[4][3];
         for (int k = 0; k < 4; ++k) {
@@ -151,11 +153,18 @@ struct light_batch {
             v[k][2] = z + cx[k] * rz + cy[k] * uz;
         }
         quad(xyz, st, rgba, v, st_reg, col);
-        if (kind == 108 && d2 < 150000.0f) {
-            static const float sha[4][3] = {{-2, -1, 2}, {-2, -1, -2}, {2, -1, -2}, {2, -1, 2}};
+        // Close by, the light glares toward the eye: a soft halo round it, fading out with
+        // the distance, over whatever lies there.
+        if (kind == 108 && d2 < GLARE_RANGE_SQR) {
+            static const float st_glare[4][2] = {{0.5f, 0}, {0.5f, 1}, {1, 1}, {1, 0}};
+            const float glare[4] = {r, g, b, a * 0.5f * (1.0f - d2 / GLARE_RANGE_SQR)};
             float w[4][3];
-            for (int k = 0; k < 4; ++k) w[k][0] = x + sha[k][0], w[k][1] = y + sha[k][1], w[k][2] = z + sha[k][2];
-            quad(glare_xyz, glare_st, glare_rgba, w, st_sha, col);
+            for (int k = 0; k < 4; ++k) {
+                w[k][0] = x + GLARE_SIZE * (cx[k] * rx + cy[k] * ux);
+                w[k][1] = y + GLARE_SIZE * (cx[k] * ry + cy[k] * uy);
+                w[k][2] = z + GLARE_SIZE * (cx[k] * rz + cy[k] * uz);
+            }
+            quad(glare_xyz, glare_st, glare_rgba, w, st_glare, glare);
         }
     }
     static void draw(const std::vector<float> &p, const std::vector<float> &t, const std::vector<float> &c)
@@ -223,7 +232,7 @@ void unit_mode(int unit, GLint mode)
 // Binds the pool on its unit, adding.
 void bind_pool(int unit)
 {
-    OGL_bind(212, unit);
+    OGL_bind(TEX_LANDING_POOL.lo, unit);
     unit_mode(unit, GL_ADD);
 }
 // Every unit past the first back to modulating, as the other drawers expect to find them.

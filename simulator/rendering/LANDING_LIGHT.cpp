@@ -1,19 +1,98 @@
 // The user aircraft's landing light: GL light 1 at the lamp and the pool it lays on the
-// ground, which the terrain and runway drawing map the light texture onto.
+// ground, which the terrain and runway drawing map the pool's picture onto. The picture is
+// made whenever the light is placed: the lamp's beam where it meets the ground, falling off
+// with the distance from the lamp, so the pool is bright close under a low aircraft and
+// nothing from high up.
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
+#include "HL_TEX_SLOTS.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
 
+landing_beam lan_lite_beam;
+
 namespace {
 constexpr double D2R = 0.017453292519943295;
 double tand(double a) { return std::tan(a * D2R); }
+
+// The pool's picture: across the beam, and along it, where the footprint is long.
+constexpr int POOL_S = 256, POOL_T = 512;
+unsigned char pool_picture[POOL_T * POOL_S];
+
+// The lamp's beam picture, read back once from its slot: its edge lies 120 of every 256
+// texels from its middle, as the picture maker draws it.
+struct beam_picture {
+    std::vector<unsigned char> lum;
+    int w = 0, h = 0;
+};
+const beam_picture &lamp_beam()
+{
+    static beam_picture b;
+    if (!b.lum.empty()) return b;
+    OGL_bind(TEX_LANDING_LIGHT.lo, 0);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &b.w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &b.h);
+    if (b.w <= 0 || b.h <= 0 || b.w > 4096 || b.h > 4096) b.w = b.h = 1;
+    b.lum.assign(static_cast<size_t>(b.w) * static_cast<size_t>(b.h), 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    if (b.w > 1) glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, b.lum.data());
+    return b;
+}
 }  // namespace
+
+void landing_pool_texels(const landing_beam &b, const unsigned char *beam, int w, int h, float edge,
+                         unsigned char *out, int ns, int nt)
+{
+    std::memset(out, 0, static_cast<size_t>(ns) * static_cast<size_t>(nt));
+    // The ground point of a texel: the inverse of the footprint's gradients.
+    const double det = double(ren.light_ds_dx) * ren.light_dt_dz - double(ren.light_ds_dz) * ren.light_dt_dx;
+    const double H = b.height, a = fltlim(b.half_angle, 0.1f, 89.0f) * D2R;
+    if (!(std::fabs(det) > 0.0) || !(H > 0.0) || !beam || w < 2 || h < 2) return;
+    const double sB = std::sin(b.pitch * D2R), cB = std::cos(b.pitch * D2R);
+    const double sP = std::sin(b.heading * D2R), cP = std::cos(b.heading * D2R);
+    // The beam's axes: ahead, to the right and up.
+    const double f[3] = {sP * cB, sB, -cP * cB}, r[3] = {cP, 0.0, sP}, u[3] = {-sP * sB, cB, cP * sB};
+    const double q = b.atten, cos_edge = std::cos(a);
+    // Past this distance from the lamp the light adds less than half a level anywhere.
+    const double reach = std::cbrt(LAMP_STRENGTH * H / (fltmax2(static_cast<float>(q), 1e-6f) * 0.5 / 255.0));
+    const double x0 = ren.light_x_cen - b.lamp[0], z0 = ren.light_z_cen - b.lamp[2];
+    // Rows run across the beam, from its near end on; the ground past the footprint takes its
+    // edge texels, which stay dark.
+    for (int j = 1; j < nt - 1; ++j) {
+        const double t = (j + 0.5) / nt - 0.5;
+        // This row and the rest lie past the light's reach once the row's nearest point does.
+        const double row_x = x0 - t * ren.light_ds_dz / det, row_z = z0 + t * ren.light_ds_dx / det;
+        if (row_x * sP - row_z * cP > reach) break;
+        for (int i = 1; i < ns - 1; ++i) {
+            const double s = (i + 0.5) / ns - 0.5;
+            const double v[3] = {x0 + (s * ren.light_dt_dz - t * ren.light_ds_dz) / det, -H,
+                                 z0 + (t * ren.light_ds_dx - s * ren.light_dt_dx) / det};
+            const double d = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            const double ahead = (v[0] * f[0] + v[1] * f[1] + v[2] * f[2]) / d;
+            if (d > reach || ahead < cos_edge) continue;  // beyond its reach, or outside the beam
+            const double across = (v[0] * r[0] + v[1] * r[1] + v[2] * r[2]) / d;
+            const double up = (v[0] * u[0] + v[1] * u[1] + v[2] * u[2]) / d;
+            // The beam picture at the direction's angles off the beam's axis, between its texels.
+            const double bx = 0.5 * w - 0.5 + std::atan2(across, ahead) / a * edge;
+            const double by = 0.5 * h - 0.5 + std::atan2(up, ahead) / a * edge;
+            if (!(bx >= 0.0 && by >= 0.0 && bx < w - 1 && by < h - 1)) continue;
+            const int bx0 = static_cast<int>(bx), by0 = static_cast<int>(by);
+            const double fx = bx - bx0, fy = by - by0;
+            const unsigned char *p0 = beam + by0 * w + bx0, *p1 = p0 + w;
+            const double seen = ((1 - fx) * p0[0] + fx * p0[1]) * (1 - fy) + ((1 - fx) * p1[0] + fx * p1[1]) * fy;
+            const double light = seen / 255.0 * (H / d) * LAMP_STRENGTH / (1.0 + q * d * d);
+            out[j * ns + i] = static_cast<unsigned char>(fltlim(static_cast<float>(light), 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    }
+}
 
 int lan_lite_compute(int on, int place, float *atten, float pos[4])
 {
@@ -49,7 +128,10 @@ int lan_lite_compute(int on, int place, float *atten, float pos[4])
         ren.light_ds_dz = static_cast<float>(sP / R * k);
         ren.light_dt_dx = static_cast<float>(sP / L);
         ren.light_dt_dz = static_cast<float>(-cP / L);
-        if (atten) *atten = 0.01f / fltlim(p.lanlite_power, 0.01f, 10.0f);
+        const float q = 0.01f / fltlim(p.lanlite_power, 0.01f, 10.0f);
+        if (atten) *atten = q;
+        lan_lite_beam = {{f.x + dx, f.y + dy, f.z + dz}, static_cast<float>(H), static_cast<float>(B),
+                         static_cast<float>(P), static_cast<float>(w), q};
         // The water keeps its colour of the hour: the ground drawing adds the pool to it, so
         // the daytime colour here would light the whole night sea.
         if (pos) {
@@ -73,6 +155,10 @@ void sim_lite_vars(int on, int place)
     }
     glEnable(GL_LIGHT1);
     if (!place) return;
+    const beam_picture &b = lamp_beam();
+    landing_pool_texels(lan_lite_beam, b.lum.data(), b.w, b.h, 120.0f / 256.0f * static_cast<float>(b.w), pool_picture,
+                        POOL_S, POOL_T);
+    OGL_load_tex("landing light pool", TEX_LANDING_POOL.lo, 0, GL_LUMINANCE, POOL_S, POOL_T, pool_picture);
     const float g = rgb_gload, c[4] = {g, g, g, 1.0f};
     glLightfv(GL_LIGHT1, GL_AMBIENT, c);
     glLightfv(GL_LIGHT1, GL_DIFFUSE, c);

@@ -229,10 +229,11 @@ struct window {
     int i1, i2, j1, j2, gi, gj, step;
 };
 
-window land_window()
+// The cells round the eye's (ic_plot, jc_plot) within `distance` cells, inside the terrain's window.
+window land_window(int distance)
 {
     window w{};
-    const int d = std::max(0, set.autogen_distance);
+    const int d = std::max(0, distance);
     w.i1 = std::max({ren.ic_plot - d, ren.i1_plot, 0});
     w.i2 = std::min({ren.ic_plot + d, ren.i2_plot, REGN_I - 2});
     w.j1 = std::max({ren.jc_plot - d, ren.j1_plot, 0});
@@ -372,7 +373,7 @@ void landuse_draw_visible()
 {
     landuse_counts = landuse_draw_counts{0, 0, 0, 0, 0};
     const int level = landuse_level();
-    const window w = land_window();
+    const window w = land_window(set.autogen_distance);
 
     view_box_setup(1000.0f);
     for (vec_ins_struct &ins : vec_INS) ins.inrange = in_view_footprint(ins.xyzpsi[0], ins.xyzpsi[2]) ? 1 : 0;
@@ -410,8 +411,11 @@ void landuse_draw_visible()
         util_point_lite_setref(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
         for (const obj_gathered_light &l : model_lights) draw_light(l.x, l.y, l.z, l.rgb, 0);
         const float lift = (ren.view_xyz[1] - env.local_y_vp) * 0.02f + 1.0f;
+        // A town's lights show as far as its ground is drawn, not only where its houses stand:
+        // from a final the basin lies lit ahead.
         if (level != 0)
-            each_placed(w, 3, [&](int, int, int gi, int gj, int k, const vec_spec_struct &r, const float *p) {
+            each_placed(land_window(REGN_I + REGN_J), 3, [&](int, int, int gi, int gj, int k, const vec_spec_struct &r,
+                                                             const float *p) {
                 landuse_gl.light(p[0], p[1] + r.lit_hgt + lift, p[2], r.lit_rgb, gi + gj + k);
                 ++landuse_counts.lights;
             });

@@ -117,6 +117,9 @@ void sky_update_colors();
 // projection set and an identity model-view; leaves the world-to-eye transform.
 void sky_setup_view(float sky_radius, float heading_shift_rad, float pitch_shift_rad, float vis_terr,
                     float eye_height_agl);
+// The sky band's horizon row, degrees of elevation from the eye: below it the band is the
+// ground's haze, and nothing of the sky (stars) is drawn.
+float sky_horizon_deg();
 // Sun and moon of this frame, degrees: declinations, hour angles (-180..180), elevations.
 extern float sun_decl, moon_decl, sun_hour_deg, moon_hour_deg, sun_elev_deg, moon_elev_deg;
 // 0 daylight .. 1 dark: lights come on one by one as it rises.
@@ -134,6 +137,8 @@ int in_view_footprint(float x, float z);
 // ---- Fixed geometry the general initialisation fills (SEA_MODELS, STARS) -------------------
 // Four display lists of 8,000 star points on a sphere of 1,555 m around the viewer.
 extern unsigned star_lists[4];
+// The radius of the star lists' sphere about the eye, metres.
+constexpr float STAR_RADIUS = 1555.0f;
 // The four sea models (carrier, frigate, oil rig, oil platform) and the carrier's lights,
 // made in code; aircraft stand on their decks at 21, 7, 60 and 97 m above the water.
 void build_sea_meshes();
@@ -462,6 +467,19 @@ void sim_lite_vars(int on, int place);
 // The same without GL: the light's state is written to ren; the return is on. *atten gets
 // the quadratic attenuation, pos the lamp (x, y, z, 1) when placed.
 int lan_lite_compute(int on, int place, float *atten, float pos[4]);
+// The beam as the last placing left it: the lamp, its height above the ground under it, the
+// beam's pitch and heading and half-angle (degrees) and the light's quadratic attenuation.
+struct landing_beam {
+    float lamp[3], height, pitch, heading, half_angle, atten;
+};
+extern landing_beam lan_lite_beam;
+// The pool's picture on the ground (TEX_LANDING_POOL, ns x nt texels, s across the beam and
+// t along it as ren's light_* gradients lay it): the lamp's beam picture (w x h luminance,
+// its edge `edge` texels from the middle) where the beam meets the ground, lit as the light's
+// attenuation has it: LAMP_STRENGTH x cos(incidence) / (1 + atten d^2), d from the lamp.
+constexpr float LAMP_STRENGTH = 1000.0f;
+void landing_pool_texels(const landing_beam &b, const unsigned char *beam, int w, int h, float edge,
+                         unsigned char *out, int ns, int nt);
 // ---- The scene pass (SCENE) ---------------------------------------------------------------
 // Per entry of the near-airport list: its first runway lies in the view footprint.
 extern char apt_lcl_visible[200];

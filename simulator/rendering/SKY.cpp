@@ -247,8 +247,7 @@ void sky_band(float sky_radius)
     OGL_setstate(1, 0, 3, 4, 8, 10);
     glDisable(GL_CULL_FACE);  // seen from inside, against the program's clockwise front faces
     glDepthFunc(GL_ALWAYS);
-    const float a_h =
-        fltlim(static_cast<float>(-std::atan(ren.view_ele / (150.0f * con.nmtomtrs)) * R2D), -30.0f, 30.0f);
+    const float a_h = sky_horizon_deg();
     const int first_row = below_horizon_by_clear(sky_radius, a_h) ? 4 : 0;
     float rows[17] = {-180.0f, -135.0f, -90.0f, -45.0f};
     for (int k = 0; k < 10; ++k) rows[4 + k] = a_h + 5.0f * static_cast<float>(k);
@@ -299,6 +298,11 @@ void sky_band(float sky_radius)
 }
 
 }  // namespace
+
+float sky_horizon_deg()
+{
+    return fltlim(static_cast<float>(-std::atan(ren.view_ele / (150.0f * con.nmtomtrs)) * R2D), -30.0f, 30.0f);
+}
 
 // ---- The sky colours ----------------------------------------------------------------------
 

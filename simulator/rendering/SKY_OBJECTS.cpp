@@ -397,6 +397,12 @@ void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float
         OGL_setstate(1, 0, 3, 5, 9, 11);
         glPushMatrix();
         glTranslatef(ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]);
+        // The stars lie on a sphere round the eye: a level plane through it at the horizon
+        // row's height keeps those below the horizon out, whatever the ground drawn over them
+        // leaves uncovered (past the fog's end, or no ground drawn at all).
+        const double horizon[4] = {0.0, 1.0, 0.0, -STAR_RADIUS * std::sin(sky_horizon_deg() * D2R)};
+        glClipPlane(GL_CLIP_PLANE0, horizon);
+        glEnable(GL_CLIP_PLANE0);
         glBegin(GL_POINTS);
         for (int l = 0; l < 4; ++l) {
             glColor4f(rgb_gload, rgb_gload, rgb_gload, (0.8f - 0.2f * l) * a);
@@ -413,6 +419,7 @@ void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float
             glVertex3f(s.star_x + s.star_dx, s.star_y + s.star_dy, 0.0f);
             glEnd();
         }
+        glDisable(GL_CLIP_PLANE0);
         glPopMatrix();
     }
 

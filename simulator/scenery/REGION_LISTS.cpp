@@ -98,13 +98,24 @@ void tell_menu_full(const vec_apt_struct &a, const char *what)
     report_alert(0, line, "the rest are left out of the menu.", "", "", ALERT_NOTICE);
 }
 
+// A helipad ('H' number) has no final to start on, nor has a heliport, whose runways are pads.
+bool has_final(const vec_rwy_struct &r) { return r.numstr[0] != 'x' && r.numstr[0] != 'H'; }
+bool airport_has_final(const vec_apt_struct &a)
+{
+    if (a.type == 17 || a.type == 20) return false;
+    for (const vec_rwy_struct &r : a.rwy)
+        if (has_final(r)) return true;
+    return false;
+}
+
 void airport_menus(int k, int a, float *radio_sum)
 {
     vec_apt_struct &apt = vec_apt[a];
+    const bool finals = airport_has_final(apt);
     make_menu(20 + k, 1600 + k, "");
     make_menu(220 + k, 1800 + k, "");
     make_menu(420 + k, 2000 + k, "");
-    make_menu(620 + k, 2200 + k, "");
+    if (finals) make_menu(620 + k, 2200 + k, "");
     const int starts = static_cast<int>(apt.sta.size());
     for (int s = 0; s < starts && s < MENU_ITEMS; ++s) {
         char name[MENU_TEXT_SIZE];
@@ -127,8 +138,11 @@ void airport_menus(int k, int a, float *radio_sum)
             else C_to_C(ends[e], label[e]);
             label[e][MENU_TEXT_SIZE - 1] = 0;
         }
-        for (int m : {220 + k, 420 + k, 620 + k})
+        for (int m : {220 + k, 420 + k, 620 + k}) {
+            // The 10 nm final's menu leaves a pad's items empty.
+            if (m == 620 + k && !(finals && has_final(apt.rwy[r]))) continue;
             for (int e = 0; e < 2; ++e) add_menu_item(m, 2 * r + e, m * 200 + 2 * r + e, label[e], 1);
+        }
     }
     if (cut) tell_menu_full(apt, "runways");
 }
@@ -167,7 +181,7 @@ void build_region_lists()
         add_menu_item(8, k, 1600 + k, name, 1);
         add_menu_item(9, k, 1800 + k, name, 1);
         add_menu_item(10, k, 2000 + k, name, 1);
-        add_menu_item(11, k, 2200 + k, name, 1);
+        if (airport_has_final(a)) add_menu_item(11, k, 2200 + k, name, 1);
         add_menu_item(7, k, 1400 + k, name, 1);
     }
     apt_lcl_max = intlim(apt_lcl_max, -1, APT_LCL_SLOTS - 1);

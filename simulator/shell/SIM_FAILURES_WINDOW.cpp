@@ -13,7 +13,7 @@
 
 namespace {
 
-enum { FAILURE_KINDS = 174 };
+enum { FAILURE_KINDS = 174, FAILURE_MODES = 7 };
 
 // A column of consecutive kinds: the first kind, how many, its x, the label text of its
 // first kind (-1 the part's name), whether the label text steps with the kind, and whether
@@ -91,12 +91,33 @@ void util_set_fail_sit(int kind, float x, float y, const char *label)
     }
 }
 
+// The first page: the common mean time at the top, where the other pages' rows begin, and
+// under it what each mode of those rows does (the modes' names from the rows' own list).
+void mean_time_page()
+{
+    const float top = wnd.win_dy - 90.0f;
+    BTN_flt(MEAN_TIME_FIELD_X, top, &mean_time_between_failure_hrs, 5, 0, 0, lng.text[190]);
+    OGL_string(45, 100.0f, top - 45.0f, lng.text[545], wnd.win_dx - 200.0f, 104);
+    OGL_string(45, 100.0f, top - 95.0f, lng.text[546], wnd.win_dx - 200.0f, 104);
+    const char *mode = lng.text[93];
+    for (int m = 0; m < FAILURE_MODES; ++m) {
+        char name[100];
+        int n = 0;
+        while (*mode && *mode != '-' && n < static_cast<int>(sizeof name) - 1) name[n++] = *mode++;
+        name[n] = 0;
+        if (*mode == '-') ++mode;
+        const float y = top - 125.0f - 25.0f * static_cast<float>(m);
+        OGL_string(45, 130.0f, y, name, 9999.0f, 104);
+        OGL_string(45, 360.0f, y, lng.text[547 + m], wnd.win_dx - 400.0f, 104);
+    }
+}
+
 void failures_window()
 {
     BTN_fillwin(1, 18);
     const int tabs[6] = {544, 976, 977, 893, 894, 895};
     for (int t = 0; t < 6; ++t) BTN_tab(t, 0, &set.failW_tab, lng.text[tabs[t]]);
-    if (set.failW_tab == 0) BTN_flt(175.0f, 65.0f, &mean_time_between_failure_hrs, 5, 0, 0, lng.text[190]);
+    if (set.failW_tab == 0) mean_time_page();
     if (BTN_action(918.0f, wnd.win_dy - 35.0f, 0, 1, lng.text[283])) failures_clear();
 
     failure_row rows[60];

@@ -41,10 +41,10 @@ void build_stars()
         glNewList(star_lists[l], GL_COMPILE);
         for (int k = 0; k < 8000; ++k) {
             float v[3];
-            for (float &c : v) c = -1555.0f + 3110.0f * rand_ratio();
+            for (float &c : v) c = -STAR_RADIUS + 2.0f * STAR_RADIUS * rand_ratio();
             float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
             if (len <= 1.0f) len = 1.0f;
-            for (float &c : v) c *= 1555.0f / len;
+            for (float &c : v) c *= STAR_RADIUS / len;
             glVertex3fv(v);
         }
         glEndList();

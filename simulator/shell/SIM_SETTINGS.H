@@ -46,6 +46,8 @@ struct failure_row {
 int failure_page_rows(int page, int engines, failure_row *rows);
 // Every failure mode of plane 0 back to 0 and the over-speed flags off; values kept.
 void failures_clear();
+// Page 0's field of the common mean time stands at this x on the other pages' first row.
+constexpr float MEAN_TIME_FIELD_X = 320.0f;
 
 // ---- Weight, fuel and weapons (SIM_WEIGHT_WINDOW) -----------------------------------------
 // Fuel on board, rocket fuel left and full, and weapons on their pylons, kilograms; also

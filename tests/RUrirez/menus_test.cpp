@@ -430,6 +430,37 @@ TEST_F(MenuLayout, ASubmenuMovesWithItsParentItem)
     EXPECT_FLOAT_EQ(mnu.itemy2[20][0], mnu.itemy2[1][0]);
 }
 
+TEST_F(MenuLayout, ASubmenuNearTheBottomRisesToOneColumn)
+{
+    // A list of 55 airports: the submenu of one near the bottom holds 8 runway ends, of one
+    // at the top as many, and of one near the bottom 70, more than a column holds.
+    VEZEZU_create_menu(0, 0, "Location");
+    for (int i = 0; i < 55; i++) VEZEZU_append_menu(0, i, 2200 + i, ("airport " + std::to_string(i)).c_str(), 0);
+    const struct {
+        int parent_item, items;
+        bool one_column, on_parent_row;
+    } cases[] = {{54, 8, true, false}, {0, 8, true, true}, {54, 70, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.parent_item);
+        VEZEZU_create_menu(20, 0 * 200 + c.parent_item, "");
+        for (int i = 0; i < MENU_ITEMS; i++) mnu.item_name[20][i][0] = 0;
+        for (int i = 0; i < c.items; i++) VEZEZU_append_menu(20, i, 4000 + i, ("RWY " + std::to_string(i)).c_str(), 0);
+        int columns = 1;
+        float lowest = 9999.0f;
+        for (int i = 1; i < c.items; i++) {
+            columns += mnu.itemx1[20][i] != mnu.itemx1[20][i - 1];
+            lowest = std::min(lowest, mnu.itemy1[20][i]);
+        }
+        EXPECT_EQ(columns == 1, c.one_column) << columns;
+        EXPECT_EQ(mnu.itemy2[20][0] == mnu.itemy2[0][c.parent_item], c.on_parent_row);
+        if (c.one_column) {
+            EXPECT_GE(lowest, 15.0f);
+        }
+        // Whatever its place, it lies under the menu bar.
+        EXPECT_LE(mnu.itemy2[20][0], 750.0f);
+    }
+}
+
 TEST_F(MenuLayout, CallsOutsideTheTablesAreRefused)
 {
     EXPECT_THROW(VEZEZU_append_menu(1020, 0, 1, "x", 0), fatal_alert);

@@ -323,7 +323,7 @@ TEST_F(SettingsWindows, FailureRowsShowOnlyWhatTheAircraftHas)
     const float top = wnd.win_dy - 90.0f;
     set.failW_tab = 0;
     mean_time_between_failure_hrs = 250.0f;
-    click(failures_window, 175.0f + 25.0f, 71.0f);  // page 0's field: hundreds, up
+    click(failures_window, MEAN_TIME_FIELD_X + 25.0f, top + 6.0f);  // page 0's field: hundreds, up
     EXPECT_FLOAT_EQ(mean_time_between_failure_hrs, 350.0f);
 
     set.failW_tab = 3;
@@ -371,6 +371,40 @@ TEST_F(SettingsWindows, FailureRowsShowOnlyWhatTheAircraftHas)
     // A kind outside the table draws nothing and changes nothing.
     util_set_fail_sit(174, 100.0f, 100.0f, "none");
     util_set_fail_sit(-1, 100.0f, 100.0f, "none");
+}
+
+// The mean-time page is more than one field: under the field, where the other pages' rows
+// begin, a line on what the mean time does and a row for each mode the rows take.
+TEST_F(SettingsWindows, TheMeanTimePageSaysWhatEachModeDoes)
+{
+    SIM_startwind(11, "test");
+    set.failW_tab = 0;
+    frame([] {
+        BTN_fillwin(1, 18);
+        BTN_zap_boxes(0);
+    });
+    const auto empty = draw_test::screen_rgb();
+    frame(failures_window);
+    const auto page = draw_test::shoot("failures_mean_time.png");
+    // The text drawn in a band of the page (layout units, y up).
+    auto drawn = [&](float y1, float y2) {
+        int n = 0;
+        for (int y = static_cast<int>(y1); y < static_cast<int>(y2); ++y)
+            for (int x = 60; x < 1000; ++x) {
+                const size_t i = (static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)) * 3;
+                n += std::abs(empty[i] - page[i]) + std::abs(empty[i + 1] - page[i + 1]) +
+                         std::abs(empty[i + 2] - page[i + 2]) >
+                     24;
+            }
+        return n;
+    };
+    const float top = wnd.win_dy - 90.0f;
+    EXPECT_GT(drawn(top - 5.0f, top + 25.0f), 300) << "the field on the first row";
+    EXPECT_GT(drawn(top - 100.0f, top - 30.0f), 300) << "what the mean time does";
+    for (int m = 0; m < 7; ++m) {
+        const float y = top - 125.0f - 25.0f * static_cast<float>(m);
+        EXPECT_GT(drawn(y - 4.0f, y + 16.0f), 200) << "mode " << m;
+    }
 }
 
 TEST_F(SettingsWindows, WeightSlidersStayWithinTheAircraftsLimits)

@@ -15,6 +15,7 @@
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
+#include "HL_TEX_SLOTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -534,7 +535,11 @@ TEST_F(Airports, RunwayAtNightLooksTheSameWhateverTheGroundLeftOnItsTextureUnits
     scene_frame_update();
     float mid[3];
     runway_middle(0, mid);
-    // The pool 300 m across and 600 m long on the runway's middle, the rest of it unlit.
+    // The pool 300 m across and 600 m long on the runway's middle, the rest of it unlit: its
+    // picture bright but for a dark edge, as the landing light makes it.
+    unsigned char pool[8 * 8];
+    for (int k = 0; k < 64; ++k) pool[k] = k / 8 == 0 || k / 8 == 7 || k % 8 == 0 || k % 8 == 7 ? 0 : 220;
+    OGL_load_tex("pool", TEX_LANDING_POOL.lo, 0, GL_LUMINANCE, 8, 8, pool);
     ren.plot_lan_lite = 1;
     ren.light_x_cen = mid[0], ren.light_z_cen = mid[2];
     ren.light_ds_dx = 1.0f / 300.0f, ren.light_ds_dz = 0.0f;

@@ -21,6 +21,7 @@
 #include "PLAT.H"
 #include "RENDERING.H"
 #include "SHELL.H"
+#include "night_final.H"
 #include "picture_run.H"
 #include "scene_run.H"
 #include "HL_CLOCK.H"
@@ -150,16 +151,7 @@ std::vector<unsigned char> sea_lit, sea_unlit;
 float sea_pin[6];  // the aircraft's held x, y, z, the, psi, phi
 
 // The aircraft held where the final put it, level: the frames see it, not the model's step.
-void sea_hold()
-{
-    flt_struct &a = flt[0];
-    a.x = a.double_x = sea_pin[0];
-    a.y = a.double_y = sea_pin[1];
-    a.z = a.double_z = sea_pin[2];
-    a.the = sea_pin[3], a.psi = sea_pin[4], a.phi = sea_pin[5];
-    a.P = a.Q = a.R = 0.0f;
-    euler_to_quat(a.the, a.psi, a.phi, a.q);
-}
+void sea_hold() { night_final::hold_at(sea_pin); }
 
 void sea_frame_start(long n)
 {

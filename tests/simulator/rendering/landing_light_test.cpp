@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
@@ -152,6 +153,43 @@ TEST_F(LandingLight, FootprintStaysFiniteAtAnyAttitudeAndHeight)
         for (float v : {ren.light_x_cen, ren.light_z_cen, ren.light_ds_dx, ren.light_ds_dz, ren.light_dt_dx,
                         ren.light_dt_dz})
             EXPECT_TRUE(std::isfinite(v)) << c.the << " " << c.phi << " " << c.h << " " << c.width;
+    }
+}
+
+// The pool's picture: the beam where it meets the ground, bright close under a low lamp, its
+// light falling off with the distance, so that from high up it lights nothing.
+TEST_F(LandingLight, ThePoolIsBrightCloseUnderALowLampAndGoneFromHighUp)
+{
+    flt[0].lan_lite = 1;
+    set_pitch(0.0f);
+    pln[0].lanlite_the = -4.0f;
+    // A round beam: full in its middle, nothing at its edge, 30 texels out.
+    constexpr int B = 64, S = 64, T = 128;
+    std::vector<unsigned char> beam(B * B), pool(S * T);
+    for (int y = 0; y < B; ++y)
+        for (int x = 0; x < B; ++x)
+            beam[y * B + x] = static_cast<unsigned char>(
+                255.0f * std::fmax(0.0f, 1.0f - std::hypot(x + 0.5f - B / 2.0f, y + 0.5f - B / 2.0f) / 30.0f));
+    const struct {
+        float height;
+        int brightest_at_least, brightest_at_most;
+    } cases[] = {{3.0f, 250, 255}, {30.0f, 100, 255}, {300.0f, 0, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height);
+        flt[0].h = flt[0].y = c.height;
+        ASSERT_EQ(lan_lite_compute(1, 1, nullptr, nullptr), 1);
+        landing_pool_texels(lan_lite_beam, beam.data(), B, B, 30.0f, pool.data(), S, T);
+        int brightest = 0, row = 0;
+        for (int k = 0; k < S * T; ++k)
+            if (pool[k] > brightest) brightest = pool[k], row = k / S;
+        EXPECT_GE(brightest, c.brightest_at_least);
+        EXPECT_LE(brightest, c.brightest_at_most);
+        // Lit, it is brightest in the footprint's near quarter, where the beam first meets
+        // the ground; its edge texels stay dark, for the ground past it takes them.
+        if (brightest > 2) {
+            EXPECT_LT(row, T / 4);
+        }
+        for (int k = 0; k < S; ++k) EXPECT_EQ(pool[k], 0) << k;
     }
 }
 

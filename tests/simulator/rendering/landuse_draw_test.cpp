@@ -189,10 +189,12 @@ TEST_F(LanduseDraw, LightsOnlyAtNight)
     landuse_spec[T][3].push_back(l);
     ren.view_xyz[1] = 100.0f;
     env.local_y_vp = 0.0f;
+    // At night a town's lights reach every drawn cell of the terrain's window (13 x 13 cells
+    // here), past the autogen distance's 5 x 5 that its houses keep to.
     struct dark_case {
         float dark;
         int lights;
-    } cases[] = {{0.0f, 0}, {0.001f, 25}, {1.0f, 25}};
+    } cases[] = {{0.0f, 0}, {0.001f, 169}, {1.0f, 169}};
     for (const dark_case &c : cases) {
         dark_ratio = c.dark;
         landuse_frame_update();

@@ -371,6 +371,29 @@ TEST_F(Runways, TaxiwaysLeaveTheirMenuItemsEmptyAndAddNoRadioTraffic)
     EXPECT_EQ(mnu.menu_prnt[220], 9);
 }
 
+// A 10 nm final needs a runway to line up with: the final's menus leave out heliports and an
+// airport's helipads, which the other starts keep.
+TEST_F(Runways, TheTenMileFinalListsNoHeliportNorPad)
+{
+    vec_apt_struct &field = airport("FLD");
+    field.rwy.push_back(runway("09", 1000.0f, 30.0f));
+    field.rwy.push_back(runway("H1", 20.0f, 20.0f, 160, 0, 0.0f, LAT + 0.01f));
+    vec_apt_struct &heliport = airport("HEL");
+    heliport.type = 17;
+    heliport.rwy.push_back(runway("H1", 20.0f, 20.0f, 160, 0, 0.0f, LAT + 0.02f));
+    build_region_lists();
+    ASSERT_EQ(apt_lcl_max, 1);
+    for (int m = 7; m <= 10; ++m) EXPECT_STREQ(mnu.item_name[m][1], "Field HEL") << m;
+    EXPECT_STREQ(mnu.item_name[11][0], "Field FLD");
+    EXPECT_STREQ(mnu.item_name[11][1], "");
+    EXPECT_EQ(mnu.menu_prnt[621], -1) << "no runway menu hangs from the heliport's empty item";
+    for (int m : {220, 420}) EXPECT_EQ(std::strncmp(mnu.item_name[m][2], "RWY H1", 6), 0) << m;
+    EXPECT_STREQ(mnu.item_name[620][0], "RWY 09");
+    EXPECT_STREQ(mnu.item_name[620][1], "RWY 27");
+    EXPECT_STREQ(mnu.item_name[620][2], "");
+    EXPECT_STREQ(mnu.item_name[620][3], "");
+}
+
 TEST_F(Runways, CrowdedAirportFillsItsMenusAndSaysWhatWasLeftOut)
 {
     vec_apt_struct &a = airport("BIG");

@@ -1,0 +1,461 @@
+// Vantrel at night on a final into KLAX over the Los Angeles basin (night_final.H), looking
+// ahead without the panel: the ground hides the stars and the basin's towns show their
+// lights; a runway light is a sprite glowing toward the eye, near and far; and the landing
+// light's pool at 100 ft lies where the beam meets the ground. Each rule draws its frame and
+// the same frame without what it looks at (the stars, the other lights, the lamp), and reads
+// where the two differ.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_GRAPH.H"
+#include "HL_MAP_PLOT.H"
+#include "HL_TYPES.H"
+#include "PLAT.H"
+#include "RENDERING.H"
+#include "SCENE.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+#include "night_final.H"
+#include "picture_run.H"
+#include "scene_run.H"
+
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace rendering_night_pictures_test {
+
+namespace {
+
+constexpr int W = 1024, SCREEN_H = 768;
+constexpr double DEG = 0.017453292519943295;
+// Frames for a place to settle: the region loaded, the terrain built, and the airport sweep
+// (ten airports of the region's 200 a frame) through the list, so that the airports in view
+// stay the same from one frame to the next.
+constexpr long SETTLE = 24;
+
+// The view a frame was drawn with: the world-to-eye matrix, the lens and the viewport.
+struct view {
+    double mv[16], pr[16];
+    int vp[4];
+    void read()
+    {
+        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, pr);
+        glGetIntegerv(GL_VIEWPORT, vp);
+    }
+    // A world point on the screen (pixels from the bottom left); false behind the eye.
+    bool project(const double p[3], double *px, double *py) const
+    {
+        double e[4], c[4];
+        for (int r = 0; r < 4; ++r) e[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r];
+        for (int r = 0; r < 4; ++r) c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
+        if (!(c[3] > 0.0)) return false;
+        *px = vp[0] + (c[0] / c[3] + 1.0) * 0.5 * vp[2];
+        *py = vp[1] + (c[1] / c[3] + 1.0) * 0.5 * vp[3];
+        return true;
+    }
+    // The world direction of the ray through the middle of a pixel.
+    void ray(int x, int y, double d[3]) const
+    {
+        ray_at(2.0 * (x + 0.5 - vp[0]) / vp[2] - 1.0, 2.0 * (y + 0.5 - vp[1]) / vp[3] - 1.0, d);
+    }
+    // The same through a point of the lens (-1 .. 1 across and up the viewport).
+    void ray_at(double nx, double ny, double d[3]) const
+    {
+        const double e[3] = {(nx + pr[8]) / pr[0], (ny + pr[9]) / pr[5], -1.0};
+        // The model-view's turn is orthonormal: its transpose turns the eye's axes back.
+        for (int k = 0; k < 3; ++k) d[k] = mv[4 * k] * e[0] + mv[4 * k + 1] * e[1] + mv[4 * k + 2] * e[2];
+        const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        for (int k = 0; k < 3; ++k) d[k] /= n;
+    }
+    // Pixels a length at a distance spans on the screen.
+    double pixels(double length, double distance) const { return length / distance * pr[0] * vp[2] * 0.5; }
+};
+
+double brightness(const std::vector<unsigned char> &px, size_t p) { return (px[p] + px[p + 1] + px[p + 2]) / 3.0; }
+
+// The airports' lights and the region's beacons (airport, latitude, longitude), kept while a
+// frame draws without them.
+std::vector<vec_rwy_geo_struct> kept_geo;
+struct beacon {
+    int apt;
+    float lat, lon;
+};
+std::vector<beacon> kept_beacons;
+
+// For two frames that are to differ only in what a test changes: what moves, flickers or
+// blinks is left out (the other aircraft, cars, ships, puffs and trails, fires, ordnance, the
+// airports' lights and beacons), and both fly next to no time (what steps before the drawing
+// and after it), so they draw the same moment. after_the_moment puts the lights back.
+void hold_the_moment()
+{
+    kept_geo = vec_rwy_geo;
+    for (vec_rwy_geo_struct &g : vec_rwy_geo) g.vec_apt_lit.clear();
+    kept_beacons.clear();
+    for (int k = 0; k <= apt_lcl_max; ++k) {
+        vec_apt_struct &a = vec_apt[static_cast<size_t>(apt_lcl_to_wrl[k])];
+        kept_beacons.push_back({apt_lcl_to_wrl[k], a.bcn_lat, a.bcn_lon});
+        a.bcn_lat = a.bcn_lon = 0.0f;
+    }
+    scene_call.draw_other_planes = [](int, int) {};
+    scene_call.draw_cars = [] {};
+    scene_call.draw_puffs = [] {};
+    scene_call.draw_exhaust_trails = [] {};
+    scene_call.draw_fires = [] {};
+    scene_call.draw_ordnance = [] {};
+    scene_call.draw_ships = [] {};
+    clk.prd = 1.0e-4f;
+}
+
+void after_the_moment()
+{
+    vec_rwy_geo = kept_geo;
+    for (const beacon &b : kept_beacons) {
+        vec_apt[static_cast<size_t>(b.apt)].bcn_lat = b.lat;
+        vec_apt[static_cast<size_t>(b.apt)].bcn_lon = b.lon;
+    }
+}
+
+// Runs Vantrel on a test installation through the frames the hooks ask for, the final started
+// and the aircraft held at the place night_final::place last set.
+int run_night(long frames, void (*before)(long), void (*after)(long))
+{
+    static void (*b)(long), (*a)(long);
+    b = before, a = after;
+    scene_run::hooks h;
+    h.frame_start = [](long n) {
+        if (n == 0) {
+            ASSERT_TRUE(night_final::start());
+        }
+        night_final::hold();
+    };
+    h.before_draw = [](long n) {
+        if (n == 0) APPLICATION_handlemenu(1013);  // ahead, no panel
+        night_final::night();
+        night_final::hold();
+        b(n);
+    };
+    h.after_draw = [](long n) { a(n); };
+    return scene_run::run_on_test_install(frames, h);
+}
+
+// ---- The night final: the stars above the horizon, the towns lit ----------------------------
+
+// The whole frame, then the same without the stars.
+constexpr long FINAL_WHOLE = SETTLE, FINAL_STARLESS = SETTLE + 1;
+std::vector<unsigned char> final_whole, final_starless;
+view final_view;
+float final_horizon_deg;
+unsigned kept_stars[4];
+scene_calls kept_calls;
+
+void final_before(long n)
+{
+    kept_calls = scene_call;
+    std::memcpy(kept_stars, star_lists, sizeof kept_stars);
+    if (n == FINAL_STARLESS) std::memset(star_lists, 0, sizeof star_lists);
+    if (n >= FINAL_WHOLE) hold_the_moment();
+    // The stars are drawn round the eye in the world's axes, the view set up.
+    scene_call.draw_stars_sun_moon = [](const float rgb[3], float x1, float y1, float x2, float y2) {
+        final_view.read();
+        final_horizon_deg = sky_horizon_deg();
+        kept_calls.draw_stars_sun_moon(rgb, x1, y1, x2, y2);
+    };
+}
+
+void final_after(long n)
+{
+    scene_call = kept_calls;
+    if (n >= FINAL_WHOLE) after_the_moment();
+    std::memcpy(star_lists, kept_stars, sizeof kept_stars);
+    if (n == FINAL_WHOLE) {
+        final_whole = scene_run::read_screen(W, SCREEN_H);
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../night_final.png";
+        PLAT_png_write_rgb(out.c_str(), final_whole.data(), W, SCREEN_H);
+    }
+    if (n == FINAL_STARLESS) final_starless = scene_run::read_screen(W, SCREEN_H);
+}
+
+// A picture's share of light pixels (a channel at 96 or more) among those looking below the
+// sky's horizon row: the lights of the ground. The picture may be of another size than the
+// view: the scene keeps its width's field of view whatever the window, and shows more of the
+// sky and ground in a taller one.
+float share_of_lights(const std::vector<unsigned char> &px, int w, int h, const view &v, float horizon_deg)
+{
+    const double taller = (static_cast<double>(h) / w) / (static_cast<double>(v.vp[3]) / v.vp[2]);
+    long below = 0, lit = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double d[3];
+            v.ray_at(2.0 * (x + 0.5) / w - 1.0, (2.0 * (y + 0.5) / h - 1.0) * taller, d);
+            if (std::asin(d[1]) / DEG >= horizon_deg) continue;
+            ++below;
+            const size_t p = (static_cast<size_t>(y) * w + x) * 3;
+            lit += std::max({px[p], px[p + 1], px[p + 2]}) >= 96;
+        }
+    return below > 0 ? static_cast<float>(lit) / static_cast<float>(below) : 0.0f;
+}
+
+// The night final drawn as the Parts draw it, kept as the reference of what the basin shows:
+// the docs' picture, made by `scene_timing --case night_final` (1280 x 1024, rows from the top).
+bool reference_picture(std::vector<unsigned char> *px, int *w, int *h)
+{
+    const std::string path = std::string(KESTOVAR_SOURCE_DIR) + "/docs/night-final.png";
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::vector<unsigned char> data;
+    unsigned char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) data.insert(data.end(), buf, buf + n);
+    std::fclose(f);
+    char error[256];
+    plat_png *png = PLAT_png_open(data.data(), data.size(), 3, nullptr, error, sizeof error);
+    if (!png) return false;
+    *w = PLAT_png_width(png), *h = PLAT_png_height(png);
+    px->assign(static_cast<size_t>(*w) * static_cast<size_t>(*h) * 3, 0);
+    std::vector<unsigned char *> rows(static_cast<size_t>(*h));
+    // Rows from the bottom, as the screen is read.
+    for (int y = 0; y < *h; ++y) rows[static_cast<size_t>(y)] = px->data() + static_cast<size_t>(*h - 1 - y) * *w * 3;
+    const int ok = PLAT_png_read(png, rows.data(), error, sizeof error);
+    PLAT_png_close(png);
+    return ok == 1;
+}
+
+TEST(NightPictures, OnTheFinalTheGroundHidesTheStarsAndTheBasinIsLit)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    EXPECT_EQ(run_night(FINAL_STARLESS + 1, final_before, final_after), 0);
+    ASSERT_EQ(final_whole.size(), static_cast<size_t>(W * SCREEN_H * 3));
+    ASSERT_EQ(final_starless.size(), final_whole.size());
+
+    // Every pixel the stars brightened looks above the horizon row (half a pixel's slack). The
+    // starless frame comes second: a town light of a terrain cell built a frame late shows
+    // in it alone, and adds nothing the stars are taken for.
+    const double slack = 0.5 / final_view.pixels(1.0, 1.0) / DEG;
+    int stars = 0, below = 0;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t p = (static_cast<size_t>(y) * W + x) * 3;
+            if (brightness(final_whole, p) - brightness(final_starless, p) < 4.0) continue;
+            ++stars;
+            double d[3];
+            final_view.ray(x, y, d);
+            below += std::asin(d[1]) / DEG < final_horizon_deg - slack;
+        }
+    EXPECT_GT(stars, 500) << "the night sky has its stars";
+    EXPECT_EQ(below, 0) << "star pixels below the horizon row at " << final_horizon_deg << " degrees";
+
+    // The towns' lights over the basin, at least half the share the reference shows.
+    std::vector<unsigned char> ref;
+    int rw = 0, rh = 0;
+    ASSERT_TRUE(reference_picture(&ref, &rw, &rh));
+    const float reference = share_of_lights(ref, rw, rh, final_view, final_horizon_deg);
+    const float seen = share_of_lights(final_whole, W, SCREEN_H, final_view, final_horizon_deg);
+    EXPECT_GT(reference, 0.0005f) << "the reference shows the basin lit";
+    EXPECT_GE(seen, 0.5f * reference) << seen << " of the ground lit, the reference " << reference;
+}
+
+// ---- A runway light: a sprite round its point, near and far ---------------------------------
+
+const float light_nm[] = {0.1f, 1.0f, 5.0f};  // the aircraft's distance from the threshold
+constexpr int LIGHT_CASES = sizeof light_nm / sizeof light_nm[0];
+// Per case: settle, the one light alone, then no light.
+constexpr long LIGHT_PHASE = SETTLE + 2;
+
+struct light_seen {
+    std::vector<unsigned char> one, none;
+    view v;
+    double at[3];     // the light as drawn, moved toward the eye as the airports move their lights
+    double distance;  // from the eye
+};
+light_seen lights_seen[LIGHT_CASES];
+int light_case_drawn;
+
+// The one light kept: of runway 25L's steady lights seen from the final, the nearest to the
+// threshold, where the start's path meets the ground 10 nm ahead of it.
+int chosen_geo = -1;
+vec_apt_lit_struct chosen_light;
+
+void choose_light()
+{
+    const vec_rwy_struct &r = vec_apt[night_final::airport()].rwy[night_final::RUNWAY];
+    chosen_geo = r.geo_ind;
+    ASSERT_GE(chosen_geo, 0);
+    const float(&s)[6] = night_final::start_pin();
+    const double D = 10.0 * 1852.0, tx = s[0] + D * std::sin(s[4] * DEG), tz = s[2] - D * std::cos(s[4] * DEG);
+    double best = 1e30;
+    for (const vec_apt_lit_struct &l : vec_rwy_geo[static_cast<size_t>(chosen_geo)].vec_apt_lit) {
+        const int code = l.col % 1000;
+        // Seen only from the runway's other end, a slope, flasher or strobe light, or one of the
+        // kind that has no glare close by.
+        if ((l.col >= 1000 && l.col < 2000) || (code >= 94 && code <= 107)) continue;
+        const double dx = l.xyz[0] - tx, dz = l.xyz[2] - tz;
+        if (dx * dx + dz * dz < best) best = dx * dx + dz * dz, chosen_light = l;
+    }
+    ASSERT_LT(best, 100.0 * 100.0) << "a light by the threshold";
+}
+
+void lights_before(long n)
+{
+    const int c = static_cast<int>(n / LIGHT_PHASE), f = static_cast<int>(n % LIGHT_PHASE);
+    kept_calls = scene_call;
+    if (c >= LIGHT_CASES) return;
+    if (f == 0) night_final::place(light_nm[c]);
+    flt[0].lan_lite = flt[0].tax_lite = 0;  // the landing light's pool is not what is looked at
+    if (f < SETTLE) return;
+    if (chosen_geo < 0) choose_light();
+    // Nothing else shines: no other light, no beacon, no star, no town.
+    hold_the_moment();
+    if (f == SETTLE) vec_rwy_geo[static_cast<size_t>(chosen_geo)].vec_apt_lit.push_back(chosen_light);
+    scene_call.draw_stars_sun_moon = [](const float *, float, float, float, float) {};
+    scene_call.landuse_draw_visible = [] {};
+    light_case_drawn = c;
+    // The airports are drawn in the world's axes: the view and where the light stands.
+    scene_call.draw_airports = [] {
+        light_seen &s = lights_seen[light_case_drawn];
+        s.v.read();
+        const double lift = (ren.view_xyz[1] - env.local_y_vp) * 0.01;
+        s.at[0] = chosen_light.xyz[0] - lift * ren.sin_final_psi * ren.cos_final_the;
+        s.at[1] = chosen_light.xyz[1] - lift * ren.sin_final_the;
+        s.at[2] = chosen_light.xyz[2] + lift * ren.cos_final_psi * ren.cos_final_the;
+        const double d[3] = {s.at[0] - ren.view_xyz[0], s.at[1] - ren.view_xyz[1], s.at[2] - ren.view_xyz[2]};
+        s.distance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        kept_calls.draw_airports();
+    };
+}
+
+void lights_after(long n)
+{
+    scene_call = kept_calls;
+    const int c = static_cast<int>(n / LIGHT_PHASE), f = static_cast<int>(n % LIGHT_PHASE);
+    if (c >= LIGHT_CASES || f < SETTLE) return;
+    (f == SETTLE ? lights_seen[c].one : lights_seen[c].none) = scene_run::read_screen(W, SCREEN_H);
+    after_the_moment();
+}
+
+TEST(NightPictures, ARunwayLightIsASpriteRoundItsPointNearAndFar)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    EXPECT_EQ(run_night(LIGHT_PHASE * LIGHT_CASES, lights_before, lights_after), 0);
+    for (int c = 0; c < LIGHT_CASES; ++c) {
+        const light_seen &s = lights_seen[c];
+        SCOPED_TRACE(light_nm[c]);
+        ASSERT_EQ(s.one.size(), static_cast<size_t>(W * SCREEN_H * 3));
+        ASSERT_EQ(s.none.size(), s.one.size());
+        double px = 0.0, py = 0.0;
+        ASSERT_TRUE(s.v.project(s.at, &px, &py));
+        // The sprite's half size as the Parts size it with the distance, at least a pixel and a
+        // half; close by, its glare's.
+        const double half = std::max(s.v.pixels(std::pow(s.distance, 0.7) * 0.01, s.distance), 1.5) *
+                            (s.distance * s.distance < 150000.0 ? 4.0 : 1.0);
+        const double reach = half * std::sqrt(2.0) + 2.0;
+        // What changes round the light's point, far past the sprite's reach.
+        int n = 0, x1 = W, x2 = -1, y1 = SCREEN_H, y2 = -1;
+        double sx = 0.0, sy = 0.0;
+        const int cx = static_cast<int>(px), cy = static_cast<int>(py), look = 64;
+        for (int y = std::max(0, cy - look); y < std::min(SCREEN_H, cy + look); ++y)
+            for (int x = std::max(0, cx - look); x < std::min(W, cx + look); ++x) {
+                const size_t p = (static_cast<size_t>(y) * W + x) * 3;
+                if (brightness(s.one, p) - brightness(s.none, p) < 4.0) continue;
+                ++n, sx += x + 0.5, sy += y + 0.5;
+                x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+                EXPECT_LE(std::hypot(x + 0.5 - px, y + 0.5 - py), reach) << "at " << x << ", " << y;
+            }
+        ASSERT_GT(n, 0) << "the light shows";
+        // Round its point, as wide as tall: nothing of it lies along the ground.
+        EXPECT_NEAR(sx / n, px, 1.5) << "the pixels' middle across";
+        EXPECT_NEAR(sy / n, py, 1.5) << "the pixels' middle up and down";
+        EXPECT_NEAR(x2 - x1, y2 - y1, 3) << "as wide as tall";
+    }
+}
+
+// ---- The landing light at 100 ft ------------------------------------------------------------
+
+constexpr float POOL_NM = 100.0f * 0.3048f / 0.052335956f / 1852.0f;  // 100 ft up the 3-degree path
+constexpr long POOL_LIT = SETTLE, POOL_DARK = SETTLE + 1;
+std::vector<unsigned char> pool_lit, pool_dark;
+view pool_view;
+landing_beam pool_beam;
+float pool_ground;
+void (*kept_lite_hook)(int, int);
+
+void pool_before(long n)
+{
+    if (n == 0) night_final::place(POOL_NM);
+    flt[0].lan_lite = n == POOL_DARK ? 0 : 1;
+    flt[0].tax_lite = 0;
+    kept_calls = scene_call;
+    if (n >= POOL_LIT) hold_the_moment();
+    kept_lite_hook = lite_vars_hook;
+    // The terrain pass places the light with the view set up: the view, and the beam.
+    if (n == POOL_LIT)
+        lite_vars_hook = [](int on, int place) {
+            kept_lite_hook(on, place);
+            if (!on || !place || !ren.plot_lan_lite) return;
+            pool_view.read();
+            pool_beam = lan_lite_beam;
+            pool_ground = env.local_y_cg;
+        };
+}
+
+void pool_after(long n)
+{
+    lite_vars_hook = kept_lite_hook;
+    scene_call = kept_calls;
+    if (n >= POOL_LIT) after_the_moment();
+    if (n == POOL_LIT) {
+        pool_lit = scene_run::read_screen(W, SCREEN_H);
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../night_final_pool.png";
+        PLAT_png_write_rgb(out.c_str(), pool_lit.data(), W, SCREEN_H);
+    }
+    if (n == POOL_DARK) pool_dark = scene_run::read_screen(W, SCREEN_H);
+}
+
+TEST(NightPictures, AtAHundredFeetTheLandingLightsPoolLiesWhereTheBeamMeetsTheGround)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    EXPECT_EQ(run_night(POOL_DARK + 1, pool_before, pool_after), 0);
+    ASSERT_EQ(pool_lit.size(), static_cast<size_t>(W * SCREEN_H * 3));
+    ASSERT_EQ(pool_dark.size(), pool_lit.size());
+    const landing_beam &b = pool_beam;
+    ASSERT_NEAR(b.height, 30.5f, 10.0f) << "the lamp about 100 ft above the ground";
+    // The footprint as the Parts give it: the beam's lower edge meets the ground D_near ahead
+    // of the lamp, its middle D_c ahead; the pool is L long from there and R / k wide.
+    const double h = b.height, w = b.half_angle;
+    const double E = std::min(b.pitch - w, -1.0), C = std::min<double>(b.pitch, -1.0);
+    const double d_near = std::tan((E + 90.0) * DEG) * h, d_c = std::tan((C + 90.0) * DEG) * h;
+    const double R = std::sqrt(h * h + d_c * d_c) * std::tan(w * DEG), L = R / std::cos((C + 90.0) * DEG);
+    const double k = std::min(1.0, std::max(0.35, 0.35 - C * 0.65 / 90.0));
+    const double sP = std::sin(b.heading * DEG), cP = std::cos(b.heading * DEG);
+    // Where the lamp lights the ground: its nearest and farthest point ahead, its widest reach.
+    double nearest = 1e30, farthest = -1e30, widest = 0.0;
+    int lit = 0;
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const size_t p = (static_cast<size_t>(y) * W + x) * 3;
+            if (brightness(pool_lit, p) - brightness(pool_dark, p) < 8.0) continue;
+            double d[3];
+            pool_view.ray(x, y, d);
+            if (!(d[1] < -1e-6)) continue;
+            // The ground under the aircraft as a plane, seen from the eye.
+            const double t = (pool_ground - ren.view_xyz[1]) / d[1];
+            const double gx = ren.view_xyz[0] + t * d[0] - b.lamp[0], gz = ren.view_xyz[2] + t * d[2] - b.lamp[2];
+            const double ahead = gx * sP - gz * cP, across = gx * cP + gz * sP;
+            ++lit;
+            nearest = std::min(nearest, ahead), farthest = std::max(farthest, ahead);
+            widest = std::max(widest, std::fabs(across));
+        }
+    ASSERT_GT(lit, 2000) << "the pool shows";
+    EXPECT_NEAR(nearest, d_near, 0.15 * d_near) << "its near edge where the beam's lower edge meets the ground";
+    EXPECT_LE(farthest, d_near + 0.25 * L) << "bright only near: the light falls off with the distance";
+    EXPECT_LE(widest, R / (2.0 * k)) << "within the footprint's width";
+}
+
+}  // namespace
+
+}  // namespace rendering_night_pictures_test
