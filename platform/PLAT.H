@@ -53,8 +53,9 @@ enum { PLAT_CLOSE_WINDOW = 0, PLAT_CLOSE_TERMINATE = 1 };
 
 // Termination signals (SIGTERM, SIGINT, SIGHUP) arrive as PLAT_MSG_CLOSE with PLAT_CLOSE_TERMINATE
 // at the next peek. While a blocking system message box is up no frame runs, so
-// `end_while_blocked` (which must not return) is called from another thread then.
-// Null puts the system's default back.
+// `end_while_blocked` (which must not return) is called from another thread then; and when
+// the connection to the display is lost (a logout, the client killed), from the call that
+// found it lost. Null puts the system's default back.
 void PLAT_catch_termination(void (*end_while_blocked)());
 
 // Mouse position packed into lparam: x in the low 16 bits, y in the high 16 bits, both signed.

@@ -58,6 +58,7 @@ bool ensure_video()
     if (video_up) return true;
     // Termination signals are ours (PLAT_signal.cpp), not turned into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    plat_x_handlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     video_up = true;
     return true;
