@@ -329,6 +329,9 @@ void PLAT_script_fail_context(int fail);
 // The system message box of the scripted display: the test's function shows it, and it
 // stays up until the function returns.
 void PLAT_script_message_box(std::function<void(const char *title, const char *text)> box);
+// The scripted display's connection is lost, as when the X server closes it: the program's
+// way out given to PLAT_catch_termination runs now and ends the process.
+void PLAT_script_lose_display();
 // The scripted display's refresh rate (60 after a reset).
 void PLAT_script_set_refresh_rate(double hz);
 // With on, the waits of the scripted backend (the rest of a frame after a swap, a
