@@ -232,10 +232,17 @@ int PLAT_serial_list(char (*names)[64], int max);
 // A pseudo-terminal (tests): the master's descriptor, raw and non-blocking, and the path of
 // its other side in slave_path; -1 when none can be had.
 int PLAT_pty_open(char *slave_path, int size);
-// A named shared block of size bytes (mode 0644), mapped for writing: the view, or null with
-// the reason. Unmapping with unlink also removes the name.
-void *PLAT_shm_map(const char *name, int size, char *error, int error_size);
-void PLAT_shm_unmap(void *view, int size, const char *name, int unlink);
+// A named shared block of size bytes (mode 0644) that this process writes for others to read,
+// made afresh or taken over from a copy that ended: its handle, or -1 with the reason; when
+// another running process writes it, *held_elsewhere is set and it is left to that one.
+int PLAT_shm_open(const char *name, int size, int *held_elsewhere, char *error, int error_size);
+// Writes the bytes at the block's start. Never faults: a block another program shrank is
+// written whole again (PLAT_SHM_RESTORED); one whose name now leads to another block, or that
+// cannot be written, is not written (PLAT_SHM_GONE).
+enum { PLAT_SHM_WRITTEN = 0, PLAT_SHM_RESTORED = 1, PLAT_SHM_GONE = 2 };
+int PLAT_shm_write(int block, const void *data, int size);
+// Closes it; its name is removed only when this process made it and the name still leads to it.
+void PLAT_shm_close(int block);
 
 // ---- Processors and synchronisation ---------------------------------------------------
 
