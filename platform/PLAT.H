@@ -214,6 +214,12 @@ void PLAT_map_close_mapping(void *mapping);
 void *PLAT_module_load(const char *path);
 void *PLAT_module_symbol(void *module, const char *name);
 void PLAT_module_free(void *module);
+// A small file of size bytes (made when missing) kept mapped for writing: what was last written
+// to the view is in the file however the process ends, by a crash, an exit() or a kill (the
+// system keeps the pages). The plug-in host names there the library whose code runs. Null
+// when it cannot be made.
+void *PLAT_note_keep(const char *path, int size);
+void PLAT_note_drop(void *view, int size);
 
 // ---- Serial ports and shared memory ----------------------------------------------------
 // A serial device opened raw at 9600 baud, 8 data bits, no parity, 1 stop bit, without

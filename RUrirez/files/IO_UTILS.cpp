@@ -457,6 +457,19 @@ int IO_remove_file(const char *path)
     return !ec && !fs::exists(IO_real_path(p), ec);
 }
 
+int IO_rename_file(const char *from, const char *to)
+{
+    if (!from || !to) return 0;
+    char src[500], dst[500];
+    C_to_C(from, src);
+    C_to_C(to, dst);
+    set_dir_chars(src);
+    set_dir_chars(dst);
+    std::error_code ec;
+    fs::rename(IO_real_path(src), dst, ec);
+    return ec ? 0 : 1;
+}
+
 // ---------------------------------------------------------------- stream classes
 
 void line_end_buf::attach(std::streambuf *src)
