@@ -634,18 +634,18 @@ void write_prefs()
 }
 
 // Where an unsaved edit is kept at an end from outside: beside the document's file, or in
-// `folder` for one never saved.
-void kept_edit_path(const char *path, const char *folder, const char *untitled, char (&out)[500])
+// `folder` under its name (`untitled` for one never named).
+void kept_edit_path(const char *path, const char *name, const char *folder, const char *untitled, char (&out)[500])
 {
     char document[500];
     if (path[0]) C_to_C(path, document);
-    else C_plus_C(folder, untitled, document);
+    else C_plus_C(folder, name[0] ? name : untitled, document);
     IO_recovery_path(document, out);
 }
-void kept_aircraft_path(char (&out)[500]) { kept_edit_path(pln[0].path, acf_path, "Untitled.acf", out); }
+void kept_aircraft_path(char (&out)[500]) { kept_edit_path(pln[0].path, pln[0].name, acf_path, "Untitled.acf", out); }
 void kept_weapon_path(char (&out)[500])
 {
-    kept_edit_path(set.weapn_name[0] ? set.weapn_path : "", wpn_path, "Untitled.wpn", out);
+    kept_edit_path(set.weapn_name[0] ? set.weapn_path : "", set.weapn_name, wpn_path, "Untitled.wpn", out);
 }
 
 // The file's name, after its last folder separator.

@@ -2,7 +2,6 @@
 // message of their own, and a watcher thread ends the program from a blocking system
 // message box, which no frame loop can interrupt. A lost display ends it the same way.
 #include <signal.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>

@@ -2,6 +2,7 @@
 // the data references, and offering it the drawing passes, clicks, keys, menus and events.
 // A note on disk names the library whose code runs (the manager names its plug-ins there);
 // one that ended the last run is renamed aside at the next start and the user told.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -118,16 +119,18 @@ void put_aside_what_ended_the_last_run(const std::string &plugins)
 void *load_named(const std::string &plugins, const char *file, const char *what)
 {
     const std::string path = plugins + file;
+    std::string head = std::string(what) + " " + file;  // as a line starts
+    head[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(head[0])));
     if (!IO_can_read(path.c_str())) {
         if (IO_can_read((path + KV_SKIPPED_MARK).c_str()))
-            log_text(std::string(what) + " " + file + KV_SKIPPED_MARK + " skipped: it ended Vantrel on an earlier run; " +
-                     "rename it back to " + file + " to try it again.");
+            log_text(head + KV_SKIPPED_MARK + " skipped: it ended Vantrel on an earlier run; rename it back to " + file +
+                     " to try it again.");
         return nullptr;
     }
-    log_text(std::string("Loading ") + what + " " + file + ".");
+    log_text(std::string("Loading the ") + what + " " + file + ".");
     say(file);
     void *library = plugin_load_library(path.c_str());
-    if (!library) log_text(std::string(what) + " " + file + " skipped: it is not a library that can be loaded.");
+    if (!library) log_text(head + " skipped: it is not a library that can be loaded.");
     return library;
 }
 
@@ -156,7 +159,7 @@ int plugin_load(char *app_folder)
     if (IO_can_read(note_path.c_str()) || IO_can_read((plugins + manager_file).c_str()))
         note = static_cast<char *>(PLAT_note_keep(note_path.c_str(), KV_NOTE_BYTES));
     if (note) put_aside_what_ended_the_last_run(plugins);
-    manager = load_named(plugins, manager_file, "Plug-in manager");
+    manager = load_named(plugins, manager_file, "plug-in manager");
     if (manager) {
         resolve(entry.initialize, "QDRMInitializePlugins");
         resolve(entry.shutdown, "QDRMShutdownPlugins");
@@ -172,7 +175,7 @@ int plugin_load(char *app_folder)
         resolve(entry.menu_enabled, "QDRMMenuItemEnabled");
         resolve(entry.planes, "QDRMGetNumberPlanesToHandle");
         resolve(entry.update_plane, "QDRMUpdatePlaneNameAndPath");
-        widgets = load_named(plugins, widgets_file, "Plug-in widgets library");
+        widgets = load_named(plugins, widgets_file, "plug-in widgets library");
     }
     say("");
     if (!entry.initialize) {

@@ -2,7 +2,6 @@
 // termination signal, a closed terminal, Ctrl+C, the display's connection lost): the changes
 // go to recovery files beside them, never over them, and the next start says where each is
 // and offers it.
-#include <csignal>
 #include <memory>
 #include <string>
 
@@ -67,14 +66,6 @@ protected:
         pln[1].wpn[0] = keep;
         return r;
     }
-    // Ended from outside through the frame loop, then started again.
-    void end_with(int signal)
-    {
-        std::raise(signal);
-        frame();
-        ASSERT_EQ(gdone, 1);
-        VEZEZU_finishup();
-    }
     const std::string aircraft = "Aircraft/Test/Start.acf", kept_aircraft = "Aircraft/Test/Start (recovered).acf";
     const std::string weapon = "Weapons/Test.wpn", kept_weapon = "Weapons/Test (recovered).wpn";
     std::string saved_aircraft, saved_weapon;
@@ -84,7 +75,7 @@ class KeptAtSignal : public KeptEdits, public ::testing::WithParamInterface<int>
 
 TEST_P(KeptAtSignal, BothEditsAreKeptBesideTheirFilesAndOfferedAtTheNextStart)
 {
-    end_with(GetParam());
+    end_by_signal(GetParam());
     EXPECT_EQ(kvtest::read_file(disk(aircraft)), saved_aircraft) << "the aircraft itself is left as it was saved";
     EXPECT_EQ(kvtest::read_file(disk(weapon)), saved_weapon);
     EXPECT_FLOAT_EQ(vne_in(kept_aircraft), 321.0f);
@@ -110,15 +101,12 @@ TEST_P(KeptAtSignal, BothEditsAreKeptBesideTheirFilesAndOfferedAtTheNextStart)
     EXPECT_FLOAT_EQ(vne_in(aircraft), 321.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, KeptAtSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto &info) {
-                             return std::string(info.param == SIGTERM ? "term" : info.param == SIGHUP ? "hup" : "int");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, KeptAtSignal, ::testing::ValuesIn(kvtest::ending_signals), kvtest::ending_signal_name);
 
 // Left where they are, the files stay and the documents open as saved.
 TEST_F(KeptEdits, LeftForLaterTheFilesStay)
 {
-    end_with(SIGTERM);
+    end_by_signal(SIGTERM);
     open_kept_edit = 2;
     start();
     EXPECT_EQ(questions.size(), 2u);
@@ -134,7 +122,7 @@ TEST_F(KeptEdits, LeftForLaterTheFilesStay)
 TEST_F(KeptEdits, OnlyTheChangedDocumentIsKeptAndAQuitKeepsNothing)
 {
     set.wpn_mod = 0;
-    end_with(SIGTERM);
+    end_by_signal(SIGTERM);
     EXPECT_TRUE(fs::exists(disk(kept_aircraft)));
     EXPECT_FALSE(fs::exists(disk(kept_weapon)));
     open_kept_edit = 2;

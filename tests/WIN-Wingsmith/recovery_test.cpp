@@ -1,7 +1,6 @@
 // An airfoil with unsaved changes when Wingsmith is ended from outside (a termination signal,
 // a closed terminal, Ctrl+C, the display's connection lost): the changes go to a recovery
 // file beside the airfoil, never over it, and the next start says where it is and offers it.
-#include <csignal>
 #include <memory>
 #include <string>
 
@@ -47,10 +46,7 @@ class KeptAtSignal : public KeptEdit, public ::testing::WithParamInterface<int> 
 
 TEST_P(KeptAtSignal, TheEditIsKeptBesideTheAirfoilAndOfferedAtTheNextStart)
 {
-    std::raise(GetParam());
-    frame();
-    ASSERT_EQ(gdone, 1);
-    VEZEZU_finishup();
+    end_by_signal(GetParam());
     EXPECT_FLOAT_EQ(stall_in(original), 1.7f) << "the airfoil itself is left as it was saved";
     EXPECT_FLOAT_EQ(stall_in(kept), 1.8f);
 
@@ -68,18 +64,13 @@ TEST_P(KeptAtSignal, TheEditIsKeptBesideTheAirfoilAndOfferedAtTheNextStart)
     EXPECT_FLOAT_EQ(stall_in(original), 1.8f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, KeptAtSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto &info) {
-                             return std::string(info.param == SIGTERM ? "term" : info.param == SIGHUP ? "hup" : "int");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, KeptAtSignal, ::testing::ValuesIn(kvtest::ending_signals), kvtest::ending_signal_name);
 
 // Left where it is, the kept file stays, the airfoil opens as saved, and after a Quit the
 // file is not offered again.
 TEST_F(KeptEdit, LeftForLaterTheFileStaysAndIsNotOfferedAgain)
 {
-    std::raise(SIGTERM);
-    frame();
-    VEZEZU_finishup();
+    end_by_signal(SIGTERM);
     open_kept_edit = 2;
     start();
     EXPECT_EQ(questions.size(), 1u);
@@ -123,9 +114,7 @@ TEST_F(KeptEdit, ANewAirfoilIsKeptInTheAirfoilsFolder)
     answer = 2;
     menu(200);
     step_field(0, 8.5f, 5, 1, 1);
-    std::raise(SIGTERM);
-    frame();
-    VEZEZU_finishup();
+    end_by_signal(SIGTERM);
     EXPECT_FLOAT_EQ(stall_in("Airfoils/Untitled (recovered).afl"), 1.7f);
     start();
     EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);

@@ -89,7 +89,7 @@ TEST_P(PluginEnds, ItIsNamedThenPutAsideAtTheNextStart)
         [](int status) { return status != 0; }, "");
     // Named before any of its code ran.
     const bool manager = std::string(e.named) == "QDRM.so";
-    EXPECT_TRUE(logged(manager ? "Loading Plug-in manager QDRM.so." : "Loading plug-in " + file + "."))
+    EXPECT_TRUE(logged(manager ? "Loading the plug-in manager QDRM.so." : "Loading plug-in " + file + "."))
         << log_text();
 
     start();
