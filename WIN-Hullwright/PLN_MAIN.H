@@ -16,6 +16,7 @@ struct set_struct {
     char weapn_path[500];  // ... and its path
     int acf_mod;           // the aircraft changed since it was read or saved (any click in a window)
     int wpn_mod;           // the weapon changed since it was read or saved (any click in window 608)
+                           // (as stored, each: an end from outside kept the changes in a recovery file)
     int show_panel;        // the panel window shows the panel picture
     int rotate_code;       // the command that started the automatic turn (827 or 828), else 0
     int ins_sel;           // the selected panel slot of window 401, 0..199

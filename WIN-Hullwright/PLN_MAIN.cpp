@@ -321,7 +321,8 @@ void APPLICATION_handlemenu(int code)
     case 202: set.acf_mod = write_acf(0) ? 0 : 1; break;
     case 203: set.acf_mod = write_acf(1) ? 0 : 1; break;
     case 205:
-        if (VEZEZU_quit(save_questions)) return;  // nothing more: the program ends
+        // The changes were saved or let go: nothing waits in a recovery file.
+        if (VEZEZU_quit([] { return save_questions() ? (set.acf_mod = set.wpn_mod = 0, 1) : 0; })) return;
         break;
     case 800: view(0, 270, -90); break;
     case 801: view(0, 270, 90); break;
@@ -568,15 +569,29 @@ void handle_level(const char *folder)
     }
 }
 
+namespace {
+
+// The aircraft being edited, its settings and view, kept while the batch shows the aircraft it
+// re-saves.
+pln_struct batch_kept_plane;
+set_struct batch_kept_set;
+flt_struct batch_kept_view;
+
+void batch_put_back()
+{
+    pln[0] = batch_kept_plane;
+    set = batch_kept_set;
+    flt[0] = batch_kept_view;
+}
+
+}  // namespace
+
 void batch_update()
 {
     // The aircraft being edited comes back afterwards, unsaved changes and all.
-    static pln_struct kept_plane;
-    static set_struct kept_set;
-    static flt_struct kept_view;
-    kept_plane = pln[0];
-    kept_set = set;
-    kept_view = flt[0];
+    batch_kept_plane = pln[0];
+    batch_kept_set = set;
+    batch_kept_view = flt[0];
     if (wnd.top_win != 0) VEZEZU_startwind(0, "batch");
     batch_running = 1;
     entered.clear();
@@ -588,9 +603,7 @@ void batch_update()
     handle_level(folder);
 
     batch_running = 0;
-    pln[0] = kept_plane;
-    set = kept_set;
-    flt[0] = kept_view;
+    batch_put_back();
     load_plane_geo(1, 0, 0, 0);
     tell_failures();
     entered.clear();
@@ -618,6 +631,81 @@ int close_window()
 void write_prefs()
 {
     if (prefs_read) handle_prefs(0, PRF_WRITE, gen_path);
+}
+
+// Where an unsaved edit is kept at an end from outside: beside the document's file, or in
+// `folder` under its name (`untitled` for one never named).
+void kept_edit_path(const char *path, const char *name, const char *folder, const char *untitled, char (&out)[500])
+{
+    char document[500];
+    if (path[0]) C_to_C(path, document);
+    else C_plus_C(folder, name[0] ? name : untitled, document);
+    IO_recovery_path(document, out);
+}
+void kept_aircraft_path(char (&out)[500]) { kept_edit_path(pln[0].path, pln[0].name, acf_path, "Untitled.acf", out); }
+void kept_weapon_path(char (&out)[500])
+{
+    kept_edit_path(set.weapn_name[0] ? set.weapn_path : "", set.weapn_name, wpn_path, "Untitled.wpn", out);
+}
+
+// The file's name, after its last folder separator.
+const char *file_part(const char *path)
+{
+    const char *name = path;
+    for (const char *c = path; *c; ++c)
+        if (*c == ':' || *c == '/') name = c + 1;
+    return name;
+}
+
+// Ended from outside: each unsaved edit goes to its recovery file, and the changed-flags the
+// preferences then store say whether it is there.
+void keep_unsaved()
+{
+    if (!prefs_read) return;
+    if (batch_running) batch_put_back();  // the batch shows an aircraft it re-saves, not the edit
+    if (set.acf_mod) {
+        char kept[500], name[500], path[500];
+        kept_aircraft_path(kept);
+        pln_struct &a = pln[0];
+        C_to_C(a.name, name);
+        C_to_C(a.path, path);
+        aircraft_own_slot.swap_with(a);
+        set.acf_mod = acf_save(0, kept);
+        aircraft_own_slot.swap_with(a);
+        C_to_C(name, a.name);
+        C_to_C(path, a.path);
+    }
+    if (set.wpn_mod) {
+        char kept[500];
+        kept_weapon_path(kept);
+        set.wpn_mod = IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, kept, 1) ? 1 : 0;
+    }
+}
+
+// The start after an end from outside that kept the edits (the flags as the preferences stored
+// them, the files where they were kept): each is offered, and one the user takes is the
+// document's unsaved changes again, to be saved over the document itself.
+void offer_kept_edits(bool aircraft, const char *aircraft_kept, bool weapon, const char *weapon_kept)
+{
+    const std::string name = pln[0].name, path = pln[0].path;
+    const char *shown = name.empty() ? "Untitled.acf" : name.c_str();
+    if (aircraft && IO_can_read(aircraft_kept) && VEZEZU_offer_kept_edit("Hullwright", shown, aircraft_kept) &&
+        read_spare(file_part(aircraft_kept), aircraft_kept, ACF_CHECK_QUIET)) {
+        take_read_aircraft();
+        C_to_C(name.c_str(), pln[0].name);
+        C_to_C(path.c_str(), pln[0].path);
+        set.acf_mod = 1;
+        IO_remove_file(aircraft_kept);
+    }
+    char from[500];
+    C_to_C(weapon_kept, from);
+    if (weapon && IO_can_read(weapon_kept) &&
+        VEZEZU_offer_kept_edit("Hullwright", set.weapn_name[0] ? set.weapn_name : "Untitled.wpn", weapon_kept) &&
+        IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, from, 1)) {
+        build_geometry();
+        set.wpn_mod = 1;
+        IO_remove_file(weapon_kept);
+    }
 }
 
 // Legacy aircraft size their panel slots by the pictures' sizes.
@@ -676,6 +764,7 @@ program_hooks_struct hullwright_hooks()
     hooks.startwind = pln_startwind;
     hooks.close_window = close_window;
     hooks.write_prefs = write_prefs;
+    hooks.keep_unsaved = keep_unsaved;
     return hooks;
 }
 
@@ -702,11 +791,17 @@ void hullwright_setup()
     handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;
     set.has_t_pln_fuse_top = set.has_t_pln_fuse_lft = set.has_t_pln_totl_any = 0;
-    set.wpn_mod = 0;
+    // Stored set only when an end from outside kept the unsaved edits in their recovery files.
+    const bool aircraft_kept = set.acf_mod != 0, weapon_kept = set.wpn_mod != 0;
+    char kept_aircraft[500], kept_weapon[500];
+    kept_aircraft_path(kept_aircraft);
+    kept_weapon_path(kept_weapon);
+    set.acf_mod = set.wpn_mod = 0;
 
     // The pictures first: a legacy aircraft sizes its panel by them as it is read.
     load_instrument_pictures();
     read_acf(0, ACF_CHECK_NOTICE);  // with the weapon being edited, or a new aircraft without one
+    offer_kept_edits(aircraft_kept, kept_aircraft, weapon_kept, kept_weapon);
     C_to_C(app_path, wrk_path);
 }
 

@@ -8,7 +8,8 @@ struct program_hooks_struct;
 // Why its own record: the plot's range and the airfoil file in hand, all the editor keeps.
 struct set_struct {
     int full_range;    // plot -180..+180 degrees instead of -20..+20
-    int airfoil_mod;   // the airfoil changed since it was last loaded or saved
+    int airfoil_mod;   // the airfoil changed since it was last loaded or saved; as stored: an end
+                       // from outside kept the changes in the airfoil's recovery file
     char C_file[500];  // name of the current airfoil file
     char C_path[500];  // path of the current airfoil file
 };

@@ -27,6 +27,9 @@ airfoil_struct &foil() { return pln[0].afl[0]; }
 
 // Set while every airfoil is being re-saved: the frames it runs take no menu commands.
 bool batch_running = false;
+// The airfoil being edited and its settings, kept while the batch shows the files it re-saves.
+airfoil_struct batch_kept_foil;
+set_struct batch_kept_set;
 
 void clear_records() { std::memset(&set, 0, sizeof set); }
 
@@ -103,6 +106,8 @@ void dothing(int code)
     case 200: reset_to_default(); break;
     case 201: open_airfoil(); break;
     case 207:
+        // The changes were saved or let go: nothing waits in a recovery file.
+        set.airfoil_mod = 0;
         handle_prefs(0, 8, gen_path);
         gdone = 1;
         break;
@@ -196,10 +201,8 @@ void batch_update()
                  "are moving BACKWARDS!",
                  ALERT_NOTICE);
     // The airfoil being edited comes back afterwards, unsaved changes and all.
-    static airfoil_struct kept_foil;
-    static set_struct kept_set;
-    kept_foil = foil();
-    kept_set = set;
+    batch_kept_foil = foil();
+    batch_kept_set = set;
     batch_running = true;
     std::vector<std::string> not_saved;
     IO_collect_save_failures(&not_saved);
@@ -220,8 +223,8 @@ void batch_update()
 
     IO_collect_save_failures(nullptr);
     batch_running = false;
-    foil() = kept_foil;
-    set = kept_set;
+    foil() = batch_kept_foil;
+    set = batch_kept_set;
     if (!not_saved.empty()) not_saved_notice(not_saved);
 }
 
@@ -246,6 +249,32 @@ void write_prefs()
     if (prefs_read) handle_prefs(0, 8, gen_path);
 }
 
+// Where an unsaved edit is kept at an end from outside: beside the airfoil's file, or in
+// "Airfoils" for one never saved.
+void kept_edit_path(char (&out)[500])
+{
+    char document[500];
+    if (set.C_path[0]) C_to_C(set.C_path, document);
+    else C_plus_C(afl_path, set.C_file[0] ? set.C_file : "Untitled.afl", document);
+    IO_recovery_path(document, out);
+}
+
+// Ended from outside: the unsaved edit goes to its recovery file, and the changed-flag the
+// preferences then store says whether it is there.
+void keep_unsaved()
+{
+    if (!prefs_read) return;
+    if (batch_running) {
+        // The batch shows a file it re-saves: the edit is the one kept aside.
+        foil() = batch_kept_foil;
+        set = batch_kept_set;
+    }
+    if (!set.airfoil_mod) return;
+    char kept[500];
+    kept_edit_path(kept);
+    set.airfoil_mod = IO_afl(1, 0, 0, 0, 0, kept) ? 1 : 0;
+}
+
 // The full-range item is a switch: its mark shows whether it is on.
 int menu_check(int menu, int item) { return mnu.item_code[menu][item] == 400 ? set.full_range != 0 : -1; }
 
@@ -261,6 +290,7 @@ program_hooks_struct wingsmith_hooks()
     hooks.clear_records = clear_records;
     hooks.close_window = close_window;
     hooks.write_prefs = write_prefs;
+    hooks.keep_unsaved = keep_unsaved;
     hooks.menu_check = menu_check;
     return hooks;
 }
@@ -271,6 +301,12 @@ void wingsmith_setup()
     reset_to_default();
     handle_prefs(0, 7, gen_path);
     prefs_read = true;
+    // Stored set only when an end from outside kept an unsaved edit in its recovery file.
+    const bool edit_kept = set.airfoil_mod != 0;
+    set.airfoil_mod = 0;
+    char kept[500];
+    kept_edit_path(kept);
+    const std::string document = set.C_file;
     // The last airfoil; without it the defaults stay. A stored name that no longer reads as
     // an airfoil would end every later start, so it is told once and forgotten instead.
     const int status = afl_file_status(set.C_path);
@@ -288,6 +324,12 @@ void wingsmith_setup()
         C_to_C("Untitled.afl", set.C_file);
     } else {
         load_current();
+    }
+    // The kept edit, when the user takes it, is the airfoil's unsaved changes again.
+    if (edit_kept && IO_can_read(kept) && VEZEZU_offer_kept_edit("Wingsmith", document.c_str(), kept) &&
+        IO_afl(0, 0, 0, 0, 0, kept)) {
+        set.airfoil_mod = 1;
+        IO_remove_file(kept);
     }
 }
 

@@ -56,8 +56,9 @@ enum { PLAT_CLOSE_WINDOW = 0, PLAT_CLOSE_TERMINATE = 1 };
 
 // Termination signals (SIGTERM, SIGINT, SIGHUP) arrive as PLAT_MSG_CLOSE with PLAT_CLOSE_TERMINATE
 // at the next peek. While a blocking system message box is up no frame runs, so
-// `end_while_blocked` (which must not return) is called from another thread then.
-// Null puts the system's default back.
+// `end_while_blocked` (which must not return) is called from another thread then; and when
+// the connection to the display is lost (a logout, the client killed), from the call that
+// found it lost. Null puts the system's default back.
 void PLAT_catch_termination(void (*end_while_blocked)());
 
 // Mouse position (and a window's size) packed into lparam: x in the low 16 bits, y in the high
@@ -220,6 +221,12 @@ void PLAT_map_close_mapping(void *mapping);
 void *PLAT_module_load(const char *path);
 void *PLAT_module_symbol(void *module, const char *name);
 void PLAT_module_free(void *module);
+// A small file of size bytes (made when missing) kept mapped for writing: what was last written
+// to the view is in the file however the process ends, by a crash, an exit() or a kill (the
+// system keeps the pages). The plug-in host names there the library whose code runs. Null
+// when it cannot be made.
+void *PLAT_note_keep(const char *path, int size);
+void PLAT_note_drop(void *view, int size);
 
 // ---- Serial ports and shared memory ----------------------------------------------------
 // A serial device opened raw at 9600 baud, 8 data bits, no parity, 1 stop bit, without
@@ -238,10 +245,17 @@ int PLAT_serial_list(char (*names)[64], int max);
 // A pseudo-terminal (tests): the master's descriptor, raw and non-blocking, and the path of
 // its other side in slave_path; -1 when none can be had.
 int PLAT_pty_open(char *slave_path, int size);
-// A named shared block of size bytes (mode 0644), mapped for writing: the view, or null with
-// the reason. Unmapping with unlink also removes the name.
-void *PLAT_shm_map(const char *name, int size, char *error, int error_size);
-void PLAT_shm_unmap(void *view, int size, const char *name, int unlink);
+// A named shared block of size bytes (mode 0644) that this process writes for others to read,
+// made afresh or taken over from a copy that ended: its handle, or -1 with the reason; when
+// another running process writes it, *held_elsewhere is set and it is left to that one.
+int PLAT_shm_open(const char *name, int size, int *held_elsewhere, char *error, int error_size);
+// Writes the bytes at the block's start. Never faults: a block another program shrank is
+// written whole again (PLAT_SHM_RESTORED); one whose name now leads to another block, or that
+// cannot be written, is not written (PLAT_SHM_GONE).
+enum { PLAT_SHM_WRITTEN = 0, PLAT_SHM_RESTORED = 1, PLAT_SHM_GONE = 2 };
+int PLAT_shm_write(int block, const void *data, int size);
+// Closes it; its name is removed only when this process made it and the name still leads to it.
+void PLAT_shm_close(int block);
 
 // ---- Processors and synchronisation ---------------------------------------------------
 
@@ -335,6 +349,9 @@ void PLAT_script_fail_context(int fail);
 // The system message box of the scripted display: the test's function shows it, and it
 // stays up until the function returns.
 void PLAT_script_message_box(std::function<void(const char *title, const char *text)> box);
+// The scripted display's connection is lost, as when the X server closes it: the program's
+// way out given to PLAT_catch_termination runs now and ends the process.
+void PLAT_script_lose_display();
 // The scripted display's refresh rate (60 after a reset).
 void PLAT_script_set_refresh_rate(double hz);
 // With on, the waits of the scripted backend (the rest of a frame after a swap, a

@@ -1,4 +1,6 @@
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,4 +63,20 @@ void *PLAT_module_symbol(void *module, const char *name)
 void PLAT_module_free(void *module)
 {
     if (module) dlclose(module);
+}
+
+void *PLAT_note_keep(const char *path, int size)
+{
+    if (!path || size <= 0) return nullptr;
+    const int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    void *view = ftruncate(fd, size) == 0 ? mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                                          : MAP_FAILED;
+    close(fd);
+    return view == MAP_FAILED ? nullptr : view;
+}
+
+void PLAT_note_drop(void *view, int size)
+{
+    if (view) munmap(view, static_cast<size_t>(size));
 }

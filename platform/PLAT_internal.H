@@ -20,9 +20,16 @@ void plat_raise_termination();
 // from the watcher thread.
 void plat_box_enter();
 void plat_box_leave();
+// No frame can run any more (the display is gone): the program's way out for a blocked
+// frame loop runs now, on this thread, and does not return; false when none is set.
+bool plat_end_now();
 
-// Watches the X server's errors about this window (X11 only): once it is gone, the program
-// ends as on a termination signal.
+// The X server's errors and a lost connection to it (X11 only), before the video starts so
+// that its shut-down puts these back: a destroyed window ends the program as a termination
+// signal does; a lost connection ends it at once through plat_end_now, which saves.
+void plat_x_handlers();
+// Watches the X server's errors about this window: once it is gone, the program ends as on a
+// termination signal.
 struct SDL_Window;
 void plat_watch_x_window(SDL_Window *window);
 // A notice on the X server: 1 answered, -1 closed by a termination signal (which stays

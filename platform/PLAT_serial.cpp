@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -146,31 +147,99 @@ int PLAT_pty_open(char *slave_path, int size)
     return m;
 }
 
-void *PLAT_shm_map(const char *name, int size, char *error, int error_size)
+// ---- Named shared blocks -------------------------------------------------------------------
+// Written with pwrite, never through a mapping: a block another program shrinks under us is
+// written whole again instead of faulting on its missing pages. The writer holds a lock on it
+// for as long as it writes, so a second copy knows the block is taken and a copy that ended
+// (its lock gone with it) leaves its block to the next.
+
+namespace {
+
+struct shared_block {
+    int fd = -1;
+    std::string name;
+    bool made = false;  // this process made it, so it removes its name at the end
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+std::vector<shared_block> shared_blocks;
+
+// The block the name leads to now is still the one this handle writes.
+bool still_named(const shared_block &b)
 {
-    if (error && error_size > 0) error[0] = 0;
-    const int fd = shm_open(name, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        reason(error, error_size, "shm_open");
-        return nullptr;
-    }
-    void *view = nullptr;
-    if (ftruncate(fd, size) != 0) {
-        reason(error, error_size, "ftruncate");
-    } else {
-        view = mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (view == MAP_FAILED) {
-            reason(error, error_size, "mmap");
-            view = nullptr;
-        }
-    }
+    const int fd = shm_open(b.name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool same = fstat(fd, &st) == 0 && st.st_dev == b.dev && st.st_ino == b.ino;
     ::close(fd);
-    if (!view) shm_unlink(name);
-    return view;
+    return same;
 }
 
-void PLAT_shm_unmap(void *view, int size, const char *name, int unlink)
+}  // namespace
+
+int PLAT_shm_open(const char *name, int size, int *held_elsewhere, char *error, int error_size)
 {
-    if (view) munmap(view, static_cast<size_t>(size));
-    if (unlink && name) shm_unlink(name);
+    if (error && error_size > 0) error[0] = 0;
+    if (held_elsewhere) *held_elsewhere = 0;
+    shared_block b;
+    b.name = name ? name : "";
+    b.fd = shm_open(b.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    b.made = b.fd >= 0;
+    if (b.fd < 0 && errno == EEXIST) b.fd = shm_open(b.name.c_str(), O_RDWR | O_CLOEXEC, 0);
+    if (b.fd < 0) {
+        reason(error, error_size, "shm_open");
+        return -1;
+    }
+    auto fail = [&](const char *step) {
+        reason(error, error_size, step);
+        ::close(b.fd);
+        if (b.made) shm_unlink(b.name.c_str());
+        return -1;
+    };
+    if (flock(b.fd, LOCK_EX | LOCK_NB) != 0) {
+        // Another running copy writes it: left to that copy.
+        if (errno == EWOULDBLOCK && held_elsewhere) *held_elsewhere = 1;
+        return fail("flock");
+    }
+    struct stat st {};
+    if (fstat(b.fd, &st) != 0) return fail("fstat");
+    if (!b.made && st.st_uid != geteuid()) {
+        // Another user's block: not this process's to write.
+        errno = EPERM;
+        return fail("owner");
+    }
+    // Readers read it whatever the umask; a block left by a copy that ended is made readable too.
+    if (fchmod(b.fd, 0644) != 0) return fail("fchmod");
+    if (b.made && ftruncate(b.fd, size) != 0) return fail("ftruncate");
+    b.dev = st.st_dev;
+    b.ino = st.st_ino;
+    for (std::size_t i = 0; i < shared_blocks.size(); ++i)
+        if (shared_blocks[i].fd < 0) {
+            shared_blocks[i] = b;
+            return static_cast<int>(i);
+        }
+    shared_blocks.push_back(b);
+    return static_cast<int>(shared_blocks.size() - 1);
+}
+
+int PLAT_shm_write(int block, const void *data, int size)
+{
+    if (block < 0 || block >= static_cast<int>(shared_blocks.size()) || shared_blocks[block].fd < 0) return PLAT_SHM_GONE;
+    shared_block &b = shared_blocks[block];
+    if (!still_named(b)) return PLAT_SHM_GONE;
+    struct stat st {};
+    const bool shrunk = fstat(b.fd, &st) == 0 && st.st_size < size;
+    const ssize_t n = pwrite(b.fd, data, static_cast<size_t>(size), 0);
+    if (n != size) return PLAT_SHM_GONE;
+    return shrunk ? PLAT_SHM_RESTORED : PLAT_SHM_WRITTEN;
+}
+
+void PLAT_shm_close(int block)
+{
+    if (block < 0 || block >= static_cast<int>(shared_blocks.size()) || shared_blocks[block].fd < 0) return;
+    shared_block &b = shared_blocks[block];
+    // Only a block this process made, and only while the name still leads to it.
+    if (b.made && still_named(b)) shm_unlink(b.name.c_str());
+    ::close(b.fd);
+    b = shared_block{};
 }

@@ -1,6 +1,6 @@
 // The termination signals (SIGTERM, SIGINT, SIGHUP): the frame loop hears them as a close
 // message of their own, and a watcher thread ends the program from a blocking system
-// message box, which no frame loop can interrupt.
+// message box, which no frame loop can interrupt. A lost display ends it the same way.
 #include <signal.h>
 #include <unistd.h>
 
@@ -35,12 +35,17 @@ void on_signal(int)
     errno = saved;
 }
 
-// Runs the program's way out at most once; it does not return.
-void end_from_box()
+// Runs the program's way out at most once; it does not return. False when there is none.
+bool end_from_box()
 {
     void (*way_out)() = on_term_in_box.load();
-    if (!way_out || ending.exchange(1)) return;
+    if (!way_out) return false;
+    if (ending.exchange(1)) {
+        // Another thread is on the way out: this one waits for the process to end.
+        for (;;) pause();
+    }
     way_out();
+    return true;
 }
 
 void watch()
@@ -68,6 +73,9 @@ void PLAT_catch_termination(void (*end_while_blocked)())
         for (int sig : ending_signals) sigaction(sig, &sa, nullptr);
         return;
     }
+    // A connection the other side closed (the X server's, at a logout) is an error to hear,
+    // not a signal that ends the program before anything is saved.
+    signal(SIGPIPE, SIG_IGN);
     if (wake_pipe[0] < 0 && pipe(wake_pipe) == 0) std::thread(watch).detach();
     on_term_in_box.store(end_while_blocked);
     ending.store(0);
@@ -96,3 +104,9 @@ void plat_box_enter()
 }
 
 void plat_box_leave() { box_up.store(0); }
+
+bool plat_end_now()
+{
+    term_raised = 1;
+    return end_from_box();
+}

@@ -58,6 +58,7 @@ bool ensure_video()
     if (video_up) return true;
     // Termination signals are ours (PLAT_signal.cpp), not turned into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    plat_x_handlers();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // What is typed comes as the window system composes it (accented letters, dead keys).
     SDL_StartTextInput();
@@ -755,6 +756,7 @@ void PLAT_script_refuse_mode_switch(int refuse) { script_refuse = refuse; }
 void PLAT_script_fail_window(int fail) { script_fail_window = fail; }
 void PLAT_script_fail_context(int fail) { script_fail_context = fail; }
 void PLAT_script_message_box(std::function<void(const char *title, const char *text)> box) { script_box = box; }
+void PLAT_script_lose_display() { plat_end_now(); }
 void PLAT_script_set_refresh_rate(double hz) { script_refresh = hz; }
 void PLAT_script_pace(int on) { script_pace = on != 0; }
 

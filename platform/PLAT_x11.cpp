@@ -1,7 +1,9 @@
 // The program's X-only pieces. The X server's errors about the program's own window: when
 // another client destroys the window, the drawing that follows draws on nothing; Xlib's own
 // handler would end the program at once with nothing saved, here it ends as a termination
-// signal ends it. And the notices' window (below).
+// signal ends it. A connection the server closed (a logout, a killed client) cannot carry
+// another frame: the program saves what a termination signal saves and ends from Xlib's
+// handler, its last chance. And the notices' window (below).
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -20,6 +22,7 @@
 namespace {
 
 XErrorHandler earlier = nullptr;
+XIOErrorHandler earlier_io = nullptr;
 unsigned long watched = 0;     // the X window of the program's window, 0 none
 Display *display = nullptr;    // its connection
 
@@ -33,7 +36,24 @@ int on_x_error(Display *display, XErrorEvent *e)
     return earlier ? earlier(display, e) : 0;
 }
 
+int on_x_io_error(Display *d)
+{
+    // Only a program with a way out saves here; without one Xlib's own ending follows.
+    plat_end_now();
+    return earlier_io ? earlier_io(d) : 0;
+}
+
 }  // namespace
+
+void plat_x_handlers()
+{
+    // The video's start keeps the handlers it finds and its shut-down puts them back, so these
+    // stay in place for the errors that come while the video shuts down.
+    const XErrorHandler current = XSetErrorHandler(on_x_error);
+    if (current != on_x_error) earlier = current;
+    const XIOErrorHandler current_io = XSetIOErrorHandler(on_x_io_error);
+    if (current_io != on_x_io_error) earlier_io = current_io;
+}
 
 void plat_watch_x_window(SDL_Window *window)
 {
@@ -42,9 +62,7 @@ void plat_watch_x_window(SDL_Window *window)
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     watched = info.info.x11.window;
     display = info.info.x11.display;
-    // The video's shut-down puts back the handler it found, so a later window installs ours again.
-    const XErrorHandler current = XSetErrorHandler(on_x_error);
-    if (current != on_x_error) earlier = current;
+    plat_x_handlers();
 }
 
 void plat_x_settle()

@@ -19,6 +19,14 @@ extern "C" {
 #define KV_HOST_VERSION 3
 #define KV_HOST_SLOTS 51
 
+/* Between the simulator and its manager: the note naming the library whose code runs now
+ * (below the installation folder, KV_NOTE_BYTES, the name below "Resources/plugins/"), so
+ * that a library that ends the program is named at its next start and put aside: renamed
+ * with KV_SKIPPED_MARK after its name, which the manager then leaves out. */
+#define KV_RUNNING_NOTE "Resources/plugins/running.txt"
+#define KV_NOTE_BYTES 512
+#define KV_SKIPPED_MARK ".skipped"
+
 /* ---- Drawing phases: a before-phase answering 0 skips the simulator's own layer; its
  *      after-phase is still called and its answer ignored. ---------------------------- */
 enum {

@@ -49,6 +49,13 @@ std::string IO_real_path(const char *path);
 int IO_copy_new_file(const char *from, const char *to);
 // 1 when the file at path (':' between folders) exists and opens for reading.
 int IO_can_read(const char *path);
+// The recovery file of a document, beside it: "Foil.afl" gives "Foil (recovered).afl". An
+// editor ended from outside writes an unsaved edit there, never over the document itself.
+void IO_recovery_path(const char *document, char (&out)[500]);
+// Removes the file at path (':' between folders); 1 when it is gone.
+int IO_remove_file(const char *path);
+// Renames the file `from` to `to` (':' between folders), in place of a file there; 1 when done.
+int IO_rename_file(const char *from, const char *to);
 // The notices for a data file that is there but does not read whole: damaged (none of it
 // is used) or cut short (the rows before the cut are used). Each names the file.
 void IO_damaged_file_notice(const char *path);

@@ -434,6 +434,42 @@ int IO_can_read(const char *path)
     return f.is_open() ? 1 : 0;
 }
 
+void IO_recovery_path(const char *document, char (&out)[500])
+{
+    const std::string doc = document ? document : "";
+    const std::size_t name_at = doc.find_last_of(":/") == std::string::npos ? 0 : doc.find_last_of(":/") + 1;
+    std::size_t ext_at = doc.rfind('.');
+    if (ext_at == std::string::npos || ext_at < name_at) ext_at = doc.size();
+    const std::string tail = " (recovered)" + doc.substr(ext_at);
+    // A path too long for the marks loses the end of its name, never the extension.
+    const std::size_t room = sizeof out - 1 > tail.size() ? sizeof out - 1 - tail.size() : 0;
+    C_to_C((doc.substr(0, std::min(ext_at, room)) + tail).c_str(), out);
+}
+
+int IO_remove_file(const char *path)
+{
+    if (!path) return 0;
+    char p[500];
+    C_to_C(path, p);
+    set_dir_chars(p);
+    std::error_code ec;
+    fs::remove(IO_real_path(p), ec);
+    return !ec && !fs::exists(IO_real_path(p), ec);
+}
+
+int IO_rename_file(const char *from, const char *to)
+{
+    if (!from || !to) return 0;
+    char src[500], dst[500];
+    C_to_C(from, src);
+    C_to_C(to, dst);
+    set_dir_chars(src);
+    set_dir_chars(dst);
+    std::error_code ec;
+    fs::rename(IO_real_path(src), dst, ec);
+    return ec ? 0 : 1;
+}
+
 // ---------------------------------------------------------------- stream classes
 
 void line_end_buf::attach(std::streambuf *src)

@@ -336,14 +336,27 @@ static void fit_resolution_to_display()
     report_alert(0, l1, l2, "", "", ALERT_NOTICE);
 }
 
-// A termination signal while a system message box blocks the main thread: the
-// preference files are written from the signal's watcher and the process ends.
-static void end_on_termination_in_box()
+// What an end from outside keeps, with no question asked: the open document's unsaved edit
+// in its recovery file first (the preferences then say whether one was kept), then the
+// program's preference files.
+static void keep_at_end_from_outside()
+{
+    if (program_hooks.keep_unsaved) program_hooks.keep_unsaved();
+    if (program_hooks.write_prefs) program_hooks.write_prefs();
+}
+
+// An end from outside when no frame can run: a termination signal while a system message box
+// blocks the main thread (from the signal's watcher), or the display's connection lost (from
+// Xlib's handler). What the frame loop's end keeps is written here and the process ends.
+static void end_now_from_outside()
 {
     terminate_requested = 1;
-    if (program_hooks.write_prefs) program_hooks.write_prefs();
+    gdone = 1;
+    ogl_ready = 0;  // nothing can be drawn any more: a notice raised while saving goes to the log
+    keep_at_end_from_outside();
     if (startup_complete && !res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
-    if (xer) std::fflush(xer);
+    for (std::FILE *log : {vantrel_out, data_out, xer})
+        if (log) std::fflush(log);
     std::_Exit(startup_complete ? 0 : 1);
 }
 
@@ -376,7 +389,7 @@ void VEZEZU_init()
 
     // 1. The window class; termination signals end the program through the frame loop.
     PLAT_register_class("Kestovar", IBM_handlewin);
-    PLAT_catch_termination(end_on_termination_in_box);
+    PLAT_catch_termination(end_now_from_outside);
 
     // 2. Scratch image and cleared records. The records are static storage, zero when the
     // process starts: the first start leaves them so, since writing zeros would page in 14 MB
@@ -561,7 +574,7 @@ void VEZEZU_finishup()
     if (mvi.movie_in_prog) MOV_stoprecord();
     MOV_close();
     if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
-    if (terminate_requested && program_hooks.write_prefs) program_hooks.write_prefs();
+    if (terminate_requested) keep_at_end_from_outside();
     // After a failed start the settings were never all read: the files stay as they are.
     if (startup_complete && !res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
     VEZEZU_setres(0);

@@ -33,6 +33,9 @@ struct program_hooks_struct {
     // it cannot take it now (the request waits). Null: the program ends at once.
     int (*close_window)();
     void (*write_prefs)();                   // the program's own preference files, on a termination signal
+    // Ended from outside (a signal, a lost display): the open document's unsaved edit goes to
+    // its recovery file, before write_prefs.
+    void (*keep_unsaved)();
 };
 // Written once by VEZEZU_main on the main thread before the start-up (tests set it the
 // same way); read-only afterwards, by the main thread only.

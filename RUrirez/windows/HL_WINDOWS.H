@@ -59,6 +59,11 @@ void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3
 // with `three`, 3 (third button).
 int VEZEZU_nuke_alert(const char *line, int three);
 
+// The start after an end from outside kept an unsaved edit of `document` (the name shown) in
+// the file `kept`: a notice says where it is, then the user may open it. 1 when the changes
+// are to be opened (a question_test_hook answering 1 opens them).
+int VEZEZU_offer_kept_edit(const char *program, const char *document, const char *kept);
+
 // The question before a command drops unsaved work. Nothing is asked when `dirty` is 0.
 // The first answer saves through `save`, and the command goes on only when that worked;
 // the second lets the work go; the third (offered with `three`) stops the command.

@@ -230,14 +230,14 @@ std::vector<std::string> alert_rows(const char *line, float width, int max_rows)
     return fit_rows(line, width, max_rows, str_dx);
 }
 
-std::vector<std::string> question_rows(const char *name, float width)
+namespace {
+
+// `name` between `lead` and `tail` in at most two rows, a long name shortened with "...".
+std::vector<std::string> rows_around(const std::string &lead, const char *name, const std::string &tail, float width)
 {
     if (!name) name = "";
-    const std::string lead = lng.text[610], tail = lng.text[611];
     std::string shown = name;
-    auto rows_of = [&](const std::string &n) {
-        return fit_rows((lead + n + " " + tail).c_str(), width, 99, str_dx);
-    };
+    auto rows_of = [&](const std::string &n) { return fit_rows((lead + n + tail).c_str(), width, 99, str_dx); };
     std::vector<std::string> rows = rows_of(shown);
     // A long name is shortened with "..." until the question fits above the buttons.
     for (std::size_t keep = std::min<std::size_t>(shown.size(), 200); rows.size() > 2 && keep > 0;) {
@@ -246,6 +246,13 @@ std::vector<std::string> question_rows(const char *name, float width)
     }
     if (rows.size() > 2) rows.resize(2);
     return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> question_rows(const char *name, float width)
+{
+    return rows_around(lng.text[610], name, std::string(" ") + lng.text[611], width);
 }
 
 // ---------------------------------------------------------------- windows
@@ -407,6 +414,33 @@ void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3
     open_waiting_window();
 }
 
+namespace {
+
+// The question window: `line` between `lead` and `tail`, then the buttons labelled `first`,
+// `second` and, when not null, `third`; 1, 2 or 3, or 0 when the program closed it first.
+int question_window(const std::string &lead, const char *line, const std::string &tail, const char *first,
+                    const char *second, const char *third)
+{
+    VEZEZU_startwind(WIN_QUESTION, "from VEZEZU_nuke_alert");
+    const std::vector<std::string> rows = rows_around(lead, line, tail, wnd.win_dx - 40.0f);
+    int answer = 0;
+    while (wnd.top_win == WIN_QUESTION && answer == 0 && !gdone) {
+        OGL_plot_background();
+        BTN_fillwin(1, 18);
+        for (std::size_t r = 0; r < rows.size(); r++)
+            OGL_string(45, 20.0f, 85.0f - 10.0f * static_cast<float>(r), rows[r].c_str(), 9999.0f, 'g');
+        if (BTN_action(80.0f, 60.0f, 0, 1, first)) answer = 1;
+        else if (BTN_action(80.0f, 25.0f, 0, 1, second)) answer = 2;
+        else if (third && BTN_action(wnd.win_dx - 80.0f, 25.0f, 0, 1, third)) answer = 3;
+        if (answer) break;
+        VEZEZU_modal_frame();
+    }
+    VEZEZU_modal_close(WIN_MAIN, "from VEZEZU_nuke_alert");
+    return answer;
+}
+
+}  // namespace
+
 int VEZEZU_nuke_alert(const char *line, int three)
 {
     if (!line) line = "";
@@ -414,24 +448,21 @@ int VEZEZU_nuke_alert(const char *line, int three)
         const int answer = question_test_hook(line, three);
         return (answer == 1 || answer == 2 || (three && answer == 3)) ? answer : (three ? 3 : 1);
     }
-    VEZEZU_startwind(WIN_QUESTION, "from VEZEZU_nuke_alert");
-    const std::vector<std::string> rows = question_rows(line, wnd.win_dx - 40.0f);
-    int answer = 0;
-    while (wnd.top_win == WIN_QUESTION && answer == 0 && !gdone) {
-        OGL_plot_background();
-        BTN_fillwin(1, 18);
-        for (std::size_t r = 0; r < rows.size(); r++)
-            OGL_string(45, 20.0f, 85.0f - 10.0f * static_cast<float>(r), rows[r].c_str(), 9999.0f, 'g');
-        if (BTN_action(80.0f, 60.0f, 0, 1, lng.text[607])) answer = 1;
-        else if (BTN_action(80.0f, 25.0f, 0, 1, lng.text[608])) answer = 2;
-        else if (three && BTN_action(wnd.win_dx - 80.0f, 25.0f, 0, 1, lng.text[609])) answer = 3;
-        if (answer) break;
-        VEZEZU_modal_frame();
-    }
-    VEZEZU_modal_close(WIN_MAIN, "from VEZEZU_nuke_alert");
+    const int answer = question_window(lng.text[610], line, std::string(" ") + lng.text[611], lng.text[607], lng.text[608],
+                                       three ? lng.text[609] : nullptr);
     // The program is closing without an answer: keep the user's work (save), since a
     // cancel would not stop the quit any more.
     return answer ? answer : 1;
+}
+
+int VEZEZU_offer_kept_edit(const char *program, const char *document, const char *kept)
+{
+    char l1[500];
+    std::snprintf(l1, sizeof l1, "%s was ended from outside while %s had unsaved changes.", program, document);
+    VEZEZU_alert(0, l1, "They were kept in this file:", IO_shown_path(kept).c_str(),
+                 "The file stays there unless you open the changes now.", ALERT_NOTICE);
+    if (question_test_hook) return question_test_hook(document, 0) == 1;
+    return question_window("Open the changes kept for ", document, "?", "Open them", "Not now", nullptr) == 1;
 }
 
 int VEZEZU_save_question(int dirty, const char *name, int three, const std::function<int()> &save)

@@ -1,6 +1,9 @@
 // Kestovar's plug-in manager: loads every shared object of "Resources/plugins/modules/" in
 // name order, starts and enables each, keeps the host's data references by name and passes
-// the host's hooks on to the enabled plug-ins.
+// the host's hooks on to the enabled plug-ins. The log names each plug-in before its code
+// first runs, and the host's note names the plug-in whose code runs now, so that one that
+// ends the program is named and put aside at the next start.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -31,6 +34,7 @@ namespace {
 
 struct plugin {
     std::string file;
+    std::string named;  // its name in the note: below "Resources/plugins/"
     void *module;
     kv_plugin_stop_f stop;
     kv_plugin_enable_f enable;
@@ -52,6 +56,34 @@ std::vector<plugin> plugins;
 std::map<std::string, kv_dataref> datarefs;
 const kv_host_table *host = nullptr;
 std::string error_log;
+
+// The host's note (KV_NOTE_BYTES, null when it could not be kept) and what it says while none
+// of the plug-ins' code runs: the host's own entry during the start and the shut-down, else
+// nothing.
+char *note = nullptr;
+std::string outside;
+
+void say(const std::string &text)
+{
+    if (!note) return;
+    const std::size_t n = std::min<std::size_t>(text.size(), KV_NOTE_BYTES - 1);
+    std::memcpy(note, text.data(), n);
+    note[n] = 0;
+}
+
+// For as long as it lives the note names the plug-in whose code runs.
+struct running {
+    explicit running(const std::string &named) { say(named); }
+    ~running() { say(outside); }
+};
+
+// One of the plug-in's entries, called under its name.
+template <typename F, typename... A>
+auto call(const plugin &p, F entry, A... args)
+{
+    const running r(p.named);
+    return entry(args...);
+}
 
 // A line in the simulator's alert log.
 void log_line(const std::string &text)
@@ -127,6 +159,9 @@ bool ends_with(const std::string &s, const char *tail)
 
 void load_plugin(const std::string &folder, const std::string &file)
 {
+    // Named before any of its code runs, its constructors first.
+    log_line("Loading plug-in " + file + ".");
+    const running r("modules/" + file);
     void *module = PLAT_module_load((folder + file).c_str());
     if (!module) {
         log_line("Plug-in " + file + " skipped: it is not a library that can be loaded.");
@@ -134,6 +169,7 @@ void load_plugin(const std::string &folder, const std::string &file)
     }
     plugin p{};
     p.file = file;
+    p.named = "modules/" + file;
     p.module = module;
     const auto start = symbol<kv_plugin_start_f>(module, "kv_plugin_start");
     p.stop = symbol<kv_plugin_stop_f>(module, "kv_plugin_stop");
@@ -175,53 +211,62 @@ __attribute__((visibility("default"))) int QDRMInitializePlugins(const char *fol
     api.host = table;
     const std::string root = folder ? folder : "";
     error_log = root + "Vantrel Error.out";
+    if (!note) note = static_cast<char *>(PLAT_note_keep((root + KV_RUNNING_NOTE).c_str(), KV_NOTE_BYTES));
+    outside = note ? std::string(note, strnlen(note, KV_NOTE_BYTES)) : "";
     const std::string modules = root + "Resources/plugins/modules/";
     std::vector<PLAT_dir_entry> entries;
     PLAT_list_dir(modules.c_str(), entries);
     for (const PLAT_dir_entry &e : entries) {
         if (e.is_dir) continue;
+        const std::string put_aside = std::string(".so") + KV_SKIPPED_MARK;
         if (ends_with(e.name, ".so")) load_plugin(modules, e.name);
+        else if (ends_with(e.name, put_aside.c_str()))
+            log_line("Plug-in " + e.name + " skipped: it ended Vantrel on an earlier run; rename it back to " +
+                     e.name.substr(0, e.name.size() - std::strlen(KV_SKIPPED_MARK)) + " to try it again.");
         else log_line("Plug-in " + e.name + " skipped: only .so files are plug-ins.");
     }
+    outside.clear();
     return static_cast<int>(plugins.size());
 }
 
 __attribute__((visibility("default"))) void QDRMShutdownPlugins()
 {
+    outside = note ? std::string(note, strnlen(note, KV_NOTE_BYTES)) : "";
     for (auto p = plugins.rbegin(); p != plugins.rend(); ++p) {
-        if (p->enabled) p->disable();
+        if (p->enabled) call(*p, p->disable);
         p->enabled = false;
-        p->stop();
+        call(*p, p->stop);
     }
     plugins.clear();
+    outside.clear();
 }
 
 __attribute__((visibility("default"))) int QDRMDoDrawingHook(int phase)
 {
     int draw = 1;
     for (plugin &p : plugins)
-        if (p.enabled && p.draw && p.draw(phase) == 0) draw = 0;
+        if (p.enabled && p.draw && call(p, p.draw, phase) == 0) draw = 0;
     return draw;
 }
 
 __attribute__((visibility("default"))) int QDRMMouseClickHook(int x, int y, int state)
 {
     for (plugin &p : plugins)
-        if (p.enabled && p.mouse && p.mouse(x, y, state) == 0) return 0;
+        if (p.enabled && p.mouse && call(p, p.mouse, x, y, state) == 0) return 0;
     return 1;
 }
 
 __attribute__((visibility("default"))) int QDRMKeyPressHook(int message, int key, int key_data)
 {
     for (plugin &p : plugins)
-        if (p.enabled && p.key && p.key(message, key, key_data) == 0) return 0;
+        if (p.enabled && p.key && call(p, p.key, message, key, key_data) == 0) return 0;
     return 1;
 }
 
 __attribute__((visibility("default"))) int QDRMEventHook(int code, float time, int zero, int param, int reserved)
 {
     for (plugin &p : plugins)
-        if (p.enabled && p.event) p.event(code, time, zero, param, reserved);
+        if (p.enabled && p.event) call(p, p.event, code, time, zero, param, reserved);
     return 1;
 }
 
@@ -229,7 +274,7 @@ __attribute__((visibility("default"))) int QDRMCameraHook(float *x, float *y, fl
                                                           float *roll, float *zoom)
 {
     for (plugin &p : plugins)
-        if (p.enabled && p.camera && p.camera(x, y, z, pitch, heading, roll, zoom) == 0) return 0;
+        if (p.enabled && p.camera && call(p, p.camera, x, y, z, pitch, heading, roll, zoom) == 0) return 0;
     return 1;
 }
 
@@ -251,21 +296,21 @@ __attribute__((visibility("default"))) void QDRMUnregisterDataAccessor(const cha
 __attribute__((visibility("default"))) int QDRMMenuHook(int code)
 {
     for (plugin &p : plugins)
-        if (p.enabled && p.menu && p.menu(code) == 0) return 0;
+        if (p.enabled && p.menu && call(p, p.menu, code) == 0) return 0;
     return 1;
 }
 
 __attribute__((visibility("default"))) int QDRMCheckMenuHook(int menu, int item, int *state)
 {
     for (plugin &p : plugins)
-        if (p.enabled && p.check_menu && p.check_menu(menu, item, state) == 0) return 0;
+        if (p.enabled && p.check_menu && call(p, p.check_menu, menu, item, state) == 0) return 0;
     return 1;
 }
 
 __attribute__((visibility("default"))) int QDRMMenuItemEnabled(int menu, int item)
 {
     for (plugin &p : plugins)
-        if (p.enabled && p.menu_enabled && p.menu_enabled(menu, item) == 0) return 0;
+        if (p.enabled && p.menu_enabled && call(p, p.menu_enabled, menu, item) == 0) return 0;
     return 1;
 }
 
@@ -274,7 +319,7 @@ __attribute__((visibility("default"))) int QDRMGetNumberPlanesToHandle(int count
     int handled = count;
     for (plugin &p : plugins)
         if (p.enabled && p.planes) {
-            const int n = p.planes(count, loading);
+            const int n = call(p, p.planes, count, loading);
             if (n < handled) handled = n;
         }
     return handled;
@@ -283,7 +328,7 @@ __attribute__((visibility("default"))) int QDRMGetNumberPlanesToHandle(int count
 __attribute__((visibility("default"))) void QDRMUpdatePlaneNameAndPath(int slot, const char *name, const char *path)
 {
     for (plugin &p : plugins)
-        if (p.enabled && p.plane_update) p.plane_update(slot, name, path);
+        if (p.enabled && p.plane_update) call(p, p.plane_update, slot, name, path);
 }
 
 }  // extern "C"

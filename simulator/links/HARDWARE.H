@@ -32,8 +32,9 @@ void log_line(const char *line, int show);
 // new_run the calibration notice may be given again.
 void input_reset(bool new_run);
 
-// The shared block: mapped once a run by the first init (a failure is logged once and
-// never retried), rewritten every cycle, unmapped and its name removed at shut-down.
+// The shared block: opened once a run by the first init (a failure, or another copy that
+// writes it, is logged once and never retried), rewritten every cycle, closed at shut-down
+// (its name removed when this copy made it).
 void shared_map();
 void shared_cycle();
 void shared_release();

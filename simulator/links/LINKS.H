@@ -38,10 +38,11 @@ int HARDWARE_bytes_waiting();
 // The reason the port failed this run ("" when it has not).
 const char *HARDWARE_port_failure();
 // The shared block's name ("/Vantrel_Shared_Memory_Area" unless a test sets its own) and
-// size; its view (null when unmapped or failed).
+// size; whether this copy writes it (not when it failed, another running copy writes it, or
+// another program replaced it).
 void HARDWARE_set_shared_name(const char *name);
 enum { HARDWARE_SHARED_BYTES = 264 };
-const void *HARDWARE_shared_view();
+int HARDWARE_shared_ours();
 // Forgets the run's hardware state: closes everything, the next init starts afresh (tests).
 void HARDWARE_reset_run();
 // The driver library the button panels load, below the installation folder.

@@ -19,8 +19,16 @@ using namespace hw;
 namespace {
 
 char shared_name[64] = "/Vantrel_Shared_Memory_Area";
-void *shared_view = nullptr;
+int shared_block = -1;     // this copy's handle of the block, -1 none
 bool shared_tried = false;
+bool shrink_told = false;  // the block was found shrunk once: told once a run
+
+void shared_line(const char *what)
+{
+    char line[400];
+    std::snprintf(line, sizeof line, "The shared block %s %s", shared_name, what);
+    log_line(line, 0);
+}
 
 struct accelerations {
     float side, normal, axial;
@@ -83,32 +91,33 @@ void HARDWARE_set_shared_name(const char *name)
     if (name && name[0] == '/' && std::strlen(name) < sizeof shared_name) C_to_C(name, shared_name);
 }
 
-const void *HARDWARE_shared_view() { return shared_view; }
+int HARDWARE_shared_ours() { return shared_block >= 0; }
 
 void hw::shared_map()
 {
     if (shared_tried) return;
     shared_tried = true;
+    shrink_told = false;
     char why[200];
-    shared_view = PLAT_shm_map(shared_name, HARDWARE_SHARED_BYTES, why, sizeof why);
-    if (!shared_view) {
-        char line[400];
-        std::snprintf(line, sizeof line, "The shared block %s could not be made (%s); it is left out this run.",
-                      shared_name, why);
-        log_line(line, 0);
-    }
+    int held = 0;
+    shared_block = PLAT_shm_open(shared_name, HARDWARE_SHARED_BYTES, &held, why, sizeof why);
+    if (shared_block >= 0) return;
+    char what[300];
+    if (held) std::snprintf(what, sizeof what, "is written by another copy of Vantrel; this copy leaves it alone.");
+    else std::snprintf(what, sizeof what, "could not be made (%s); it is left out this run.", why);
+    shared_line(what);
 }
 
 void hw::shared_release()
 {
-    if (shared_view) PLAT_shm_unmap(shared_view, HARDWARE_SHARED_BYTES, shared_name, 1);
-    shared_view = nullptr;
+    PLAT_shm_close(shared_block);
+    shared_block = -1;
     shared_tried = false;
 }
 
 void hw::shared_cycle()
 {
-    if (!shared_view) return;
+    if (shared_block < 0) return;
     const flt_struct &f = flt[0];
     const pln_struct &p = pln[0];
     // Built whole, then copied in one go: a reader sees as little of a half-written frame as can be.
@@ -140,5 +149,18 @@ void hw::shared_cycle()
     w[40].x = f.sbrk_rqst;
     for (int k = 0; k < 25; ++k) w[41 + k].i = p.wpn[k].is_fired;
     static_assert(sizeof w == HARDWARE_SHARED_BYTES, "the shared block is 66 words");
-    std::memcpy(shared_view, w, sizeof w);
+    switch (PLAT_shm_write(shared_block, w, sizeof w)) {
+    case PLAT_SHM_RESTORED:
+        if (!shrink_told) shared_line("was shrunk by another program; it is written whole again.");
+        shrink_told = true;
+        break;
+    case PLAT_SHM_GONE:
+        // Replaced or removed under its name (the name is another's now, left to it), or
+        // no longer writable.
+        shared_line("was replaced or removed by another program, or cannot be written; this copy writes it no more.");
+        PLAT_shm_close(shared_block);
+        shared_block = -1;
+        break;
+    default: break;
+    }
 }

@@ -1,8 +1,12 @@
 // The host side of the plug-in manager library: loading it, handing it the host table and
 // the data references, and offering it the drawing passes, clicks, keys, menus and events.
+// A note on disk names the library whose code runs (the manager names its plug-ins there);
+// one that ended the last run is renamed aside at the next start and the user told.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
@@ -14,6 +18,8 @@
 #include "PLUGIN_INTERNAL.H"
 #include "HL_CLOCK.H"
 #include "HL_WINDOWS.H"
+#include "HL_REPORT.H"
+#include "IO_UTILS.H"
 
 // The key codes the header promises are the platform's own.
 constexpr bool same_code(int a, int b) { return a == b; }
@@ -64,6 +70,70 @@ manager_entries entry{};
 // Set while a plug-in holds the mouse from its press to the release.
 int mouse_captured = 0;
 
+// The note naming the library whose code runs now (KV_RUNNING_NOTE), null without one.
+char *note = nullptr;
+const char *const manager_file = "QDRM.so";
+const char *const widgets_file = "QDWidgets.so";
+
+void say(const char *named)
+{
+    if (note) C_to_C(named, note, KV_NOTE_BYTES);
+}
+
+void log_text(const std::string &line)
+{
+    if (!xer) return;
+    std::fprintf(xer, "%s\n", line.c_str());
+    std::fflush(xer);  // before the library's code runs, which may end the program
+}
+
+// The library the note names ended the last run, inside its code: it is renamed aside, so the
+// manager (or this host) leaves it out from now on, and the user is told how to put it back.
+void put_aside_what_ended_the_last_run(const std::string &plugins)
+{
+    const std::string named(note, strnlen(note, KV_NOTE_BYTES));
+    std::memset(note, 0, KV_NOTE_BYTES);
+    // Only a name this host or its manager writes: the manager, its widgets or a module.
+    const bool module = named.rfind("modules/", 0) == 0 && named.find('/', 8) == std::string::npos;
+    if (!(named == manager_file || named == widgets_file || module) || named.find("..") != std::string::npos) return;
+    const std::string from = plugins + named, to = from + KV_SKIPPED_MARK;
+    if (!IO_can_read(from.c_str())) return;  // already gone
+    const std::size_t cut = named.find_last_of('/');
+    const std::string file = cut == std::string::npos ? named : named.substr(cut + 1);
+    const std::string folder = IO_shown_path(from.substr(0, from.size() - file.size()).c_str());
+    const std::string l1 = "The plug-in " + named + " ended Vantrel the last time it ran.";
+    log_text(l1);
+    if (IO_rename_file(from.c_str(), to.c_str())) {
+        const std::string l2 = "It is renamed " + file + KV_SKIPPED_MARK + " and left out from now on.";
+        const std::string l3 = "To try it again, rename it back to " + file + " in:";
+        report_alert(0, l1.c_str(), l2.c_str(), l3.c_str(), folder.c_str(), ALERT_NOTICE);
+    } else {
+        report_alert(0, l1.c_str(), "It could not be renamed, so it will be loaded again.",
+                     ("To leave it out, move " + file + " out of this folder:").c_str(), folder.c_str(), ALERT_NOTICE);
+    }
+}
+
+// Loads the library of the plug-ins' folder, named in the log and the note before its code
+// (its constructors) runs; the note still names it afterwards. Null when there is none, it
+// was put aside, or it is no library, which the log then says.
+void *load_named(const std::string &plugins, const char *file, const char *what)
+{
+    const std::string path = plugins + file;
+    std::string head = std::string(what) + " " + file;  // as a line starts
+    head[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(head[0])));
+    if (!IO_can_read(path.c_str())) {
+        if (IO_can_read((path + KV_SKIPPED_MARK).c_str()))
+            log_text(head + KV_SKIPPED_MARK + " skipped: it ended Vantrel on an earlier run; rename it back to " + file +
+                     " to try it again.");
+        return nullptr;
+    }
+    log_text(std::string("Loading the ") + what + " " + file + ".");
+    say(file);
+    void *library = plugin_load_library(path.c_str());
+    if (!library) log_text(head + " skipped: it is not a library that can be loaded.");
+    return library;
+}
+
 template <typename F>
 void resolve(F &out, const char *name)
 {
@@ -84,9 +154,12 @@ void *plugin_get_proc(void *handle, const char *name) { return handle ? PLAT_mod
 int plugin_load(char *app_folder)
 {
     plugin_host_reset();
-    char path[500];
-    std::snprintf(path, sizeof path, "%sResources/plugins/QDRM.so", app_folder ? app_folder : "");
-    manager = plugin_load_library(path);
+    const std::string folder = app_folder ? app_folder : "", plugins = folder + "Resources/plugins/";
+    const std::string note_path = folder + KV_RUNNING_NOTE;
+    if (IO_can_read(note_path.c_str()) || IO_can_read((plugins + manager_file).c_str()))
+        note = static_cast<char *>(PLAT_note_keep(note_path.c_str(), KV_NOTE_BYTES));
+    if (note) put_aside_what_ended_the_last_run(plugins);
+    manager = load_named(plugins, manager_file, "plug-in manager");
     if (manager) {
         resolve(entry.initialize, "QDRMInitializePlugins");
         resolve(entry.shutdown, "QDRMShutdownPlugins");
@@ -102,9 +175,9 @@ int plugin_load(char *app_folder)
         resolve(entry.menu_enabled, "QDRMMenuItemEnabled");
         resolve(entry.planes, "QDRMGetNumberPlanesToHandle");
         resolve(entry.update_plane, "QDRMUpdatePlaneNameAndPath");
-        std::snprintf(path, sizeof path, "%sResources/plugins/QDWidgets.so", app_folder ? app_folder : "");
-        widgets = plugin_load_library(path);
+        widgets = load_named(plugins, widgets_file, "plug-in widgets library");
     }
+    say("");
     if (!entry.initialize) {
         void *last = widgets ? widgets : manager;
         return static_cast<int>(reinterpret_cast<std::uintptr_t>(last) != 0);
@@ -112,7 +185,9 @@ int plugin_load(char *app_folder)
     plugin_fill_host_table();
     // A manager without the register entry still gets its table, but no references.
     if (entry.register_accessor) plugin_register_datarefs(entry.register_accessor);
-    const int result = entry.initialize(app_folder ? app_folder : "", &plugin_host_table);
+    say(manager_file);  // the manager names each plug-in while that one's code runs
+    const int result = entry.initialize(folder.c_str(), &plugin_host_table);
+    say("");
     // The manager may have added lines to the alert log: ours go after them.
     if (xer) std::fseek(xer, 0, SEEK_END);
     return result;
@@ -120,7 +195,10 @@ int plugin_load(char *app_folder)
 
 void plugin_shutdown_hook()
 {
-    if (entry.shutdown) entry.shutdown();
+    if (!entry.shutdown) return;
+    say(manager_file);
+    entry.shutdown();
+    say("");
 }
 
 int plugin_draw_hook(int phase)
@@ -222,6 +300,8 @@ void plugin_host_reset()
     PLAT_module_free(widgets);
     PLAT_module_free(manager);
     manager = widgets = nullptr;
+    PLAT_note_drop(note, KV_NOTE_BYTES);
+    note = nullptr;
     entry = manager_entries{};
     mouse_captured = 0;
     std::memset(&plugin_host_table, 0, sizeof plugin_host_table);

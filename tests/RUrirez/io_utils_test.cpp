@@ -95,6 +95,33 @@ TEST(IoPaths, TypesExtensionsAndSeparators)
         EXPECT_FALSE(path_climbs(level)) << level;
 }
 
+// A recovery file lies beside its document, its name marked before the extension, and is
+// never the document itself.
+TEST(IoPaths, RecoveryFilesLieBesideTheirDocuments)
+{
+    struct {
+        const char *document, *kept;
+    } cases[] = {
+        {"/k/Airfoils:NACA 2412.afl", "/k/Airfoils:NACA 2412 (recovered).afl"},
+        {"/k/Aircraft/Test/Start.acf", "/k/Aircraft/Test/Start (recovered).acf"},
+        {"/k/My.folder/plain", "/k/My.folder/plain (recovered)"},
+        {"/k/w:.hidden", "/k/w: (recovered).hidden"},
+        {"", " (recovered)"},
+    };
+    for (const auto &c : cases) {
+        char kept[500];
+        IO_recovery_path(c.document, kept);
+        EXPECT_STREQ(kept, c.kept) << c.document;
+    }
+    // A path too long for the mark loses the end of its name, never its extension.
+    std::string longest(495, 'n');
+    longest += ".afl";
+    char kept[500];
+    IO_recovery_path(longest.c_str(), kept);
+    EXPECT_EQ(std::strlen(kept), 499u);
+    EXPECT_STREQ(kept + 499 - std::strlen(" (recovered).afl"), " (recovered).afl");
+}
+
 TEST_F(IoFiles, BothByteOrdersReadToTheSameValues)
 {
     // Same content, once in the writer's order and once in the other one.

@@ -40,6 +40,7 @@ protected:
     }
     int answer_question(int three) override
     {
+        if (three == 0) return open_kept_edit;  // the offer of an edit kept at an end from outside
         EXPECT_EQ(three, 1);
         if (answers.empty()) return 3;
         const int a = answers.front();
@@ -87,6 +88,8 @@ protected:
         fs::create_directories(fs::path(disk(rel)).parent_path());
         fs::copy_file(fs::path(KESTOVAR_INSTALL_DIR) / shipped, disk(rel), fs::copy_options::overwrite_existing);
     }
+
+    int open_kept_edit = 1;  // 1 opens an edit kept at an end from outside, 2 leaves it
 };
 
 }  // namespace hullwright_test

@@ -28,6 +28,7 @@ protected:
     }
     int answer_question(int three) override
     {
+        if (three == 0) return open_kept_edit;  // the offer of an edit kept at an end from outside
         EXPECT_EQ(three, 1);
         return answer;
     }
@@ -47,6 +48,7 @@ protected:
     static airfoil_struct &foil() { return pln[0].afl[0]; }
 
     int answer = 3;
+    int open_kept_edit = 1;  // 1 opens a kept edit, 2 leaves it
 };
 
 // The text of a version-363 file: parameters only, the tables are generated when read.

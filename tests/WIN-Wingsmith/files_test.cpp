@@ -272,17 +272,17 @@ TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
     EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);
     EXPECT_EQ(set.airfoil_mod, 0);
 
-    // Changes left unsaved on purpose are still marked after a restart.
+    // Changes let go at the Quit are gone after a restart: the file as it was saved, with
+    // nothing marked changed that a later command would ask to save.
     edit();
     answer = 2;
     menu(207);
     restart();
-    EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);  // the file as it was saved
-    EXPECT_EQ(set.airfoil_mod, 1);
-    answer = 3;
+    EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);
+    EXPECT_EQ(set.airfoil_mod, 0);
     menu(200);
-    EXPECT_EQ(questions.size(), 2u);
-    EXPECT_STREQ(set.C_file, "last.afl");
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_STREQ(set.C_file, "Untitled.afl");
 }
 
 TEST_F(Files, ClosingTheWindowIsTheQuitCommand)

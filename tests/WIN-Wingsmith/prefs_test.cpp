@@ -46,7 +46,7 @@ TEST_F(WingsmithPrefs, TheSettingsRecordIsTheWholeBody)
     auto q = tmp.path("Kestovar 7 Wingsmith.prf");
     ASSERT_EQ(handle_prefs(0, PRF_READ, q.data()), 1);
     EXPECT_EQ(set.full_range, 1);
-    EXPECT_EQ(set.airfoil_mod, 1);  // survives a restart, so the next New, Open or Quit asks
+    EXPECT_EQ(set.airfoil_mod, 1);  // an end from outside kept the changes in a recovery file
     EXPECT_STREQ(set.C_file, "NACA 2412 (popular).afl");
     EXPECT_STREQ(set.C_path, "Airfoils:NACA 2412 (popular).afl");
     EXPECT_TRUE(alerts.seen.empty());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,14 @@
 #include "HL_GRAPH.H"
 
 namespace kvtest {
+
+// The termination signals a program's frame loop hears (a kill, a closed terminal, Ctrl+C),
+// and their names for a table of tests.
+inline const int ending_signals[] = {SIGTERM, SIGHUP, SIGINT};
+inline std::string ending_signal_name(const ::testing::TestParamInfo<int> &info)
+{
+    return info.param == SIGTERM ? "term" : info.param == SIGHUP ? "hup" : "int";
+}
 
 // What a program's WinMain does before its first frame.
 struct tool_program {
@@ -86,6 +95,15 @@ protected:
     {
         VEZEZU_finishup();
         start();
+    }
+    // The program is ended from outside by the signal: its frame loop takes it in the next
+    // frame, and the program finishes.
+    static void end_by_signal(int signal)
+    {
+        std::raise(signal);
+        frame();
+        ASSERT_EQ(gdone, 1);
+        VEZEZU_finishup();
     }
 
     // One frame, 20 ms after the previous one.

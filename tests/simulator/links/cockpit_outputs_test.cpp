@@ -1,9 +1,13 @@
-// The motion message, the shared block read through a mapping of the test's own, and the
-// button panels through a stand-in driver library the tests build.
+// The motion message, the shared block read as a reader reads it (and shrunk, replaced or
+// held by another copy under its feet), and the button panels through a stand-in driver
+// library the tests build.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "LINKS.H"
 #include "PLAT.H"
 #include "button_panel_script.H"
+#include "io_temp_dir.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "IO_UTILS.H"
@@ -37,6 +42,21 @@ void record_packet(const char *label, int index, const char *data, int len, int 
 class CockpitOutputs : public ::testing::Test {
 protected:
     std::string shm_name = "/kestovar_outputs_test_" + std::to_string(std::random_device{}());
+    // Where the system keeps the block, as a reader on this machine finds it.
+    std::filesystem::path shm_file() const { return "/dev/shm" + shm_name; }
+    std::string block_bytes() const
+    {
+        std::ifstream in(shm_file(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Word k of the block as a reader sees it, or -1 when the block is shorter.
+    int word(int k) const
+    {
+        const std::string b = block_bytes();
+        int v = -1;
+        if (b.size() >= static_cast<size_t>(4 * (k + 1))) std::memcpy(&v, b.data() + 4 * k, 4);
+        return v;
+    }
     void SetUp() override
     {
         HARDWARE_reset_run();
@@ -56,6 +76,8 @@ protected:
     void TearDown() override
     {
         HARDWARE_reset_run();
+        std::error_code ec;
+        std::filesystem::remove(shm_file(), ec);
         udp_send_hook = nullptr;
         std::memset(&net, 0, sizeof net);
         prg.is_corvelle = prg.paused = 0;
@@ -124,12 +146,7 @@ TEST_F(CockpitOutputs, TheSharedBlockFollowsTheAircraftEveryFrameWithoutConsoleO
 {
     std::memset(&net, 0, sizeof net);
     HARDWARE_init();
-    ASSERT_NE(HARDWARE_shared_view(), nullptr);
-    char why[200];
-    void *mine = PLAT_shm_map(shm_name.c_str(), HARDWARE_SHARED_BYTES, why, sizeof why);
-    ASSERT_NE(mine, nullptr) << why;
-    const float *w = static_cast<const float *>(mine);
-    const int *wi = static_cast<const int *>(mine);
+    ASSERT_TRUE(HARDWARE_shared_ours());
     for (int frame = 0; frame < 3; ++frame) {
         flt[0].the = 1.5f * static_cast<float>(frame);
         flt[0].V_ind_kts = 80.0f + static_cast<float>(frame);
@@ -138,16 +155,144 @@ TEST_F(CockpitOutputs, TheSharedBlockFollowsTheAircraftEveryFrameWithoutConsoleO
         pln[0].wpn[3].is_fired = frame;
         wnd.top_win = frame;
         UTIL_cirrus_build();
-        EXPECT_EQ(wi[0], frame);
+        const std::string b = block_bytes();
+        ASSERT_EQ(b.size(), static_cast<size_t>(HARDWARE_SHARED_BYTES));
+        float w[66];
+        std::memcpy(w, b.data(), sizeof w);
+        EXPECT_EQ(word(0), frame);
         EXPECT_EQ(w[1], 1.5f * static_cast<float>(frame));
         EXPECT_EQ(w[3], 80.0f + static_cast<float>(frame));
-        EXPECT_EQ(wi[31], 1);
-        EXPECT_EQ(wi[37], frame % 2);
-        EXPECT_EQ(wi[44], frame);
+        EXPECT_EQ(word(31), 1);
+        EXPECT_EQ(word(37), frame % 2);
+        EXPECT_EQ(word(44), frame);
     }
-    PLAT_shm_unmap(mine, HARDWARE_SHARED_BYTES, nullptr, 0);
     HARDWARE_close(1);
-    EXPECT_EQ(HARDWARE_shared_view(), nullptr);
+    EXPECT_FALSE(HARDWARE_shared_ours());
+    EXPECT_FALSE(std::filesystem::exists(shm_file())) << "the block this copy made goes with it";
+    wnd.top_win = 0;
+}
+
+// The alert log's lines naming the shared block, the log put back afterwards.
+class SharedBlockLog {
+public:
+    explicit SharedBlockLog(const std::string &name) : name_(name), was_(xer) { xer = log_ = std::tmpfile(); }
+    ~SharedBlockLog()
+    {
+        xer = was_;
+        std::fclose(log_);
+    }
+    int lines()
+    {
+        std::fflush(log_);
+        std::rewind(log_);
+        int n = 0;
+        char line[600];
+        while (std::fgets(line, sizeof line, log_))
+            if (std::strstr(line, name_.c_str())) ++n;
+        return n;
+    }
+
+private:
+    std::string name_;
+    std::FILE *was_, *log_;
+};
+
+// Another program shrinking the block in flight: the next frames write it whole again, with
+// one line in the log, and the flight goes on (a mapping of the block would fault).
+TEST_F(CockpitOutputs, AShrunkBlockIsWrittenWholeAgainWithOneLine)
+{
+    SharedBlockLog log(shm_name);
+    HARDWARE_init();
+    UTIL_cirrus_build();
+    for (const std::uintmax_t size : {0, 100, 3}) {
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(shm_file(), size);
+        for (int frame = 0; frame < 3; ++frame) {
+            wnd.top_win = frame + 1;
+            UTIL_cirrus_build();
+            EXPECT_EQ(std::filesystem::file_size(shm_file()), static_cast<std::uintmax_t>(HARDWARE_SHARED_BYTES));
+            EXPECT_EQ(word(0), frame + 1);
+        }
+    }
+    EXPECT_EQ(log.lines(), 1);
+    wnd.top_win = 0;
+}
+
+// Another program putting its own block under the name, or removing it: that block is its
+// own, neither written nor removed by this copy, which says so once.
+TEST_F(CockpitOutputs, AReplacedOrRemovedBlockIsLeftToTheOtherProgram)
+{
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "replaced" : "removed");
+        SharedBlockLog log(shm_name);
+        HARDWARE_reset_run();
+        HARDWARE_init();
+        UTIL_cirrus_build();
+        std::filesystem::remove(shm_file());
+        if (replaced) kvtest::write_file(shm_file(), "theirs");
+        for (int frame = 0; frame < 3; ++frame) UTIL_cirrus_build();
+        EXPECT_FALSE(HARDWARE_shared_ours());
+        HARDWARE_close(1);
+        EXPECT_EQ(std::filesystem::exists(shm_file()), replaced);
+        if (replaced) {
+            EXPECT_EQ(block_bytes(), "theirs");
+        }
+        EXPECT_EQ(log.lines(), 1);
+        std::error_code ec;
+        std::filesystem::remove(shm_file(), ec);
+    }
+}
+
+// Readers on the machine can read the block whatever the umask: one this copy makes, and one a
+// copy that ended left behind (mode 0600 and short), which this copy takes over and leaves in
+// place at its end, as it found it there.
+TEST_F(CockpitOutputs, TheBlockIsReadableByEveryoneAndALeftoverIsTakenOver)
+{
+    namespace fs = std::filesystem;
+    for (const bool leftover : {false, true}) {
+        SCOPED_TRACE(leftover ? "left by a copy that ended" : "made here");
+        HARDWARE_reset_run();
+        if (leftover) {
+            kvtest::write_file(shm_file(), "old");
+            fs::permissions(shm_file(), fs::perms::owner_read | fs::perms::owner_write);
+        }
+        HARDWARE_init();
+        wnd.top_win = 7;
+        UTIL_cirrus_build();
+        EXPECT_TRUE(HARDWARE_shared_ours());
+        EXPECT_EQ(fs::status(shm_file()).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                           fs::perms::group_read | fs::perms::others_read);
+        EXPECT_EQ(word(0), 7);
+        EXPECT_EQ(fs::file_size(shm_file()), static_cast<std::uintmax_t>(HARDWARE_SHARED_BYTES));
+        HARDWARE_close(1);
+        EXPECT_EQ(fs::exists(shm_file()), leftover);
+        std::error_code ec;
+        fs::remove(shm_file(), ec);
+    }
+    wnd.top_win = 0;
+}
+
+// The name is shared by every copy on the machine: a block another running copy writes is
+// left to it (not written, not removed at this copy's end), with one line in the log.
+TEST_F(CockpitOutputs, ABlockAnotherRunningCopyWritesIsLeftToIt)
+{
+    SharedBlockLog log(shm_name);
+    char why[200];
+    int held = 0;
+    const int other = PLAT_shm_open(shm_name.c_str(), HARDWARE_SHARED_BYTES, &held, why, sizeof why);
+    ASSERT_GE(other, 0) << why;
+    const std::string theirs(HARDWARE_SHARED_BYTES, 'x');
+    ASSERT_EQ(PLAT_shm_write(other, theirs.data(), HARDWARE_SHARED_BYTES), PLAT_SHM_WRITTEN);
+    HARDWARE_init();
+    wnd.top_win = 3;
+    UTIL_cirrus_build();
+    EXPECT_FALSE(HARDWARE_shared_ours());
+    EXPECT_EQ(block_bytes(), theirs);
+    HARDWARE_close(1);
+    EXPECT_TRUE(std::filesystem::exists(shm_file()));
+    EXPECT_EQ(log.lines(), 1);
+    PLAT_shm_close(other);
+    EXPECT_FALSE(std::filesystem::exists(shm_file()));
     wnd.top_win = 0;
 }
 
@@ -161,7 +306,7 @@ TEST_F(CockpitOutputs, ASharedBlockThatCannotBeMadeIsToldOnceAndNotTriedAgain)
         HARDWARE_init();
         UTIL_cirrus_build();
     }
-    EXPECT_EQ(HARDWARE_shared_view(), nullptr);
+    EXPECT_FALSE(HARDWARE_shared_ours());
     std::fflush(log);
     std::rewind(log);
     int lines = 0;

@@ -1,0 +1,48 @@
+/* A stand-in plug-in that ends the program where ENDS_IN says: nowhere, its constructor, its
+ * start, an exit(3) in its start, or its drawing hook. Built once per place. */
+#include <stdlib.h>
+
+#include "kestovar_plugin.h"
+
+#define EXPORT __attribute__((visibility("default")))
+
+/* The places, as the build numbers them (the preprocessor compares them). */
+#define NOWHERE 0
+#define IN_CONSTRUCTOR 1
+#define IN_START 2
+#define EXIT_IN_START 3
+#define IN_DRAW 4
+
+/* A write through a null pointer the compiler cannot see is null: a segmentation fault. */
+__attribute__((unused)) static void fault(void)
+{
+    volatile int *volatile nowhere = 0;
+    *nowhere = 1;
+}
+
+#if ENDS_IN == IN_CONSTRUCTOR
+__attribute__((constructor)) static void on_load(void) { fault(); }
+#endif
+
+EXPORT int kv_plugin_start(const kv_plugin_api *api)
+{
+    (void)api;
+#if ENDS_IN == IN_START
+    fault();
+#elif ENDS_IN == EXIT_IN_START
+    exit(3);
+#endif
+    return 1;
+}
+
+EXPORT void kv_plugin_stop(void) {}
+EXPORT void kv_plugin_enable(void) {}
+EXPORT void kv_plugin_disable(void) {}
+
+EXPORT int kv_plugin_draw(int phase)
+{
+#if ENDS_IN == IN_DRAW
+    fault();
+#endif
+    return phase >= 0;
+}
