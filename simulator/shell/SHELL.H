@@ -42,7 +42,8 @@ void SIM_wait_without_drawing(float seconds);
 // Aircraft into a plane slot (SIM_AIRCRAFT_LOAD).
 
 // The simulator's load of slot p: the flight model's build (load_plane, whose answer it
-// gives), then, when the slot got a new aircraft, aircraft_presentation.
+// gives), then, when the slot got a new aircraft, aircraft_presentation. The notices of one
+// load (each damaged file it meets) are shown together when it ends.
 int load_aircraft(int p);
 // After a build of slot p: its textures and shadow (rendering), for slot 0 the cockpit
 // (panel) and its sounds (pilot_io), then the plug-ins' "plane loaded" event.
