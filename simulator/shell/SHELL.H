@@ -204,6 +204,11 @@ void SIM_update_reset();
 
 // The simulator's one-time set-up: sound, speech, stars, sea models, keys, chatter, defaults.
 void sim_init();
+// What a start without a sound device says: a notice the first time on this installation
+// (set.no_sound_told, kept in the general preferences), then a line in the alert log; the
+// Sound window says it too.
+extern const char *const no_sound_line;
+void sim_no_sound_notice();
 // The key file's bytes (buf may be null when len is 0): the letter and version lines, then one
 // key per line of the 96 commands into set.key_map; a wrong version or a short file gets a notice.
 void key_file_parse(const unsigned char *buf, int len, const char *path);
