@@ -315,6 +315,46 @@ TEST_F(IoFiles, AFullDiskIsNamedAndThePreviousFileKept)
     EXPECT_EQ(alerts.seen[2].lines[0].rfind("I could not save the file! Could the directory", 0), 0u);
 }
 
+// A file that cannot be written (read-only, locked against changes, on a read-only disk) is
+// named with what keeps it from being written, and the notice speaks of nothing else; the old
+// file stays as it was.
+TEST_F(IoFiles, AFileThatCannotBeWrittenIsNamedAsSuch)
+{
+    const struct {
+        const char *what;
+        int injected;  // the error the disk gives, or 0 for the file's own read-only mode
+        const char *cause;
+    } cases[] = {
+        {"a read-only file", 0, "It, or the folder it sits in, is read-only."},
+        {"a file locked against changes", EPERM, "It is locked against changes (immutable), or the folder it sits in is."},
+        {"a read-only disk", EROFS, "It is on a disk that is mounted read-only."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.seen.clear();
+        tmp.write("kept.prf", "old contents");
+        auto p = tmp.path("kept.prf");
+        namespace fs = std::filesystem;
+        if (!c.injected) fs::permissions(tmp.dir() / "kept.prf", fs::perms::owner_write, fs::perm_options::remove);
+        if (ouf_open(p.data(), 19, 710)) {
+            ouf << "new";
+            ouf_test_write_error = c.injected;
+            ouf.close();
+            ouf_test_write_error = 0;
+        }
+        fs::permissions(tmp.dir() / "kept.prf", fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(tmp.read("kept.prf"), "old contents");
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        const auto &told = alerts.seen[0];
+        EXPECT_EQ(told.lines[0], "I could not save the file: it cannot be written.");
+        EXPECT_EQ(told.lines[1], tmp.str("kept.prf"));
+        EXPECT_EQ(told.lines[2], "The file that was there before is left as it was.");
+        EXPECT_EQ(told.lines[3], c.cause);
+        for (const std::string &line : told.lines)
+            for (const char *word : {"Windows", "CD"}) EXPECT_EQ(line.find(word), std::string::npos) << line;
+    }
+}
+
 // Two writers of one file at once (two programs saving it) each write their own temporary
 // file: whichever closes last leaves its whole contents, never a mix of both.
 TEST_F(IoFiles, TwoWritersOfOneFileNeverShareATemporaryFile)
