@@ -347,9 +347,29 @@ void IO_bad_rows_notice(const char *path, int rows)
                  count, "Replace it with a good copy.", ALERT_NOTICE);
 }
 
+std::string IO_shown_name(const char *name)
+{
+    std::string shown;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(name ? name : "");
+    for (std::size_t i = 0; p[i];) {
+        unsigned cp = 0;
+        const int n = utf8_char(p + i, &cp);
+        if (n > 0) {
+            shown.append(reinterpret_cast<const char *>(p + i), static_cast<std::size_t>(n));
+            i += static_cast<std::size_t>(n);
+            continue;
+        }
+        static const char hex[] = "0123456789ABCDEF";
+        const char escaped[4] = {'\\', 'x', hex[p[i] >> 4], hex[p[i] & 15]};
+        shown.append(escaped, 4);
+        ++i;
+    }
+    return shown;
+}
+
 std::string IO_shown_path(const char *path)
 {
-    std::string shown = path ? path : "";
+    std::string shown = IO_shown_name(path);
     for (char &c : shown)
         if (c == ':') c = '/';
     return shown;

@@ -315,6 +315,28 @@ TEST_F(IoFiles, AFullDiskIsNamedAndThePreviousFileKept)
     EXPECT_EQ(alerts.seen[2].lines[0].rfind("I could not save the file! Could the directory", 0), 0u);
 }
 
+// Names and paths from the disk are shown with every byte that is no part of a UTF-8
+// character escaped: a name in another encoding, a cut or overlong sequence, a surrogate.
+TEST(ShownNames, BytesThatAreNoUtf8AreEscaped)
+{
+    const struct {
+        const char *on_disk, *shown;
+    } cases[] = {
+        {"plain.afl", "plain.afl"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9B\xA9.acf", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9B\xA9.acf"},
+        {"caf\xE9.acf", "caf\\xE9.acf"},                    // Latin-1
+        {"cut\xC3", "cut\\xC3"},                              // a sequence cut short at the end
+        {"\xC3(x", "\\xC3(x"},                                 // and in the middle
+        {"\xC0\xAF", "\\xC0\\xAF"},                           // overlong
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                  // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},        // beyond U+10FFFF
+        {"\xFF\xFE", "\\xFF\\xFE"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(IO_shown_name(c.on_disk), c.shown) << c.shown;
+    EXPECT_EQ(IO_shown_path("/inst/Aircraft:x\xFF.acf"), "/inst/Aircraft/x\\xFF.acf");
+    EXPECT_EQ(IO_shown_name(nullptr), "");
+}
+
 // A file that cannot be written (read-only, locked against changes, on a read-only disk) is
 // named with what keeps it from being written, and the notice speaks of nothing else; the old
 // file stays as it was.

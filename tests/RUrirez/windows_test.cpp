@@ -172,17 +172,24 @@ TEST_F(Windows, AlertTypesThroughTheTestSeam)
     EXPECT_EQ(seen[1].second.substr(seen[1].second.rfind('|')), "|kept");
     EXPECT_EQ(log.text(), "a\nb\nc\nd\nfatal\n\n\n\n");
 
-    // While an alert is up a notice waits for it, logged at once; a fatal one still ends the program.
+    // While an alert is up a notice waits for it, logged at once, and follows it.
     wnd.top_win = WIN_ALERT;
     VEZEZU_alert(0, "waits", "", "", "", ALERT_NOTICE);
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_THROW(VEZEZU_alert(0, "late fatal", "", "", "", ALERT_FATAL), fatal_alert);
-    EXPECT_EQ(seen.back().second, "late fatal|||");
-    EXPECT_EQ(log.text(), "a\nb\nc\nd\nfatal\n\n\n\nwaits\n\n\n\nlate fatal\n\n\n\n");
     wnd.top_win = 0;
     VEZEZU_alerts_hold();
     VEZEZU_alerts_release();
     EXPECT_EQ(seen.back().second, "waits|||");
+    // A fatal one still ends the program, the notices waiting meanwhile logged only.
+    wnd.top_win = WIN_ALERT;
+    VEZEZU_alert(0, "logged only", "", "", "", ALERT_NOTICE);
+    EXPECT_THROW(VEZEZU_alert(0, "late fatal", "", "", "", ALERT_FATAL), fatal_alert);
+    EXPECT_EQ(seen.back().second, "late fatal|||");
+    wnd.top_win = 0;
+    VEZEZU_alerts_hold();
+    VEZEZU_alerts_release();
+    EXPECT_EQ(seen.back().second, "late fatal|||");
+    EXPECT_EQ(log.text(), "a\nb\nc\nd\nfatal\n\n\n\nwaits\n\n\n\nlogged only\n\n\n\nlate fatal\n\n\n\n");
 }
 
 void damaged_airfoil_notice(const char *name)
