@@ -110,6 +110,19 @@ protected:
         for (const char *p = text; *p; ++p) steps.push_back([c = *p] { post_char(c); });
     }
     static void add_cancel(std::vector<std::function<void()>> &steps) { add_click(steps, 45, 28); }
+    // The items of the folder pop-up of an aircraft browser, which is then closed.
+    std::vector<std::string> popup_items()
+    {
+        std::vector<std::string> items;
+        std::vector<std::function<void()>> steps;
+        add_click(steps, 341 / 2.0f, 440);
+        steps.push_back([&] {
+            for (int i = 0; i < 200 && mnu.item_name[1019][i][0]; ++i) items.push_back(mnu.item_name[1019][i]);
+        });
+        steps.push_back([] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, 0, 0); });
+        run(998, 4, steps);
+        return items;
+    }
     static std::string listing(int count)
     {
         std::string s;
@@ -417,14 +430,7 @@ TEST_F(Browser, NamesThatAreNoUtf8AreShownEscapedButOpenedAsTheyAre)
     EXPECT_EQ(std::string(name), latin1);
     EXPECT_EQ(std::string(path), root + "Aircraft/" + latin1);
 
-    std::vector<std::string> items;
-    std::vector<std::function<void()>> steps;
-    add_click(steps, 341 / 2.0f, 440);
-    steps.push_back([&] {
-        for (int i = 0; i < 200 && mnu.item_name[1019][i][0]; ++i) items.push_back(mnu.item_name[1019][i]);
-    });
-    steps.push_back([] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, 0, 0); });
-    run(998, 4, steps);
+    const std::vector<std::string> items = popup_items();
     EXPECT_NE(std::find(items.begin(), items.end(), "Vol\\xE9s"), items.end());
 }
 
@@ -497,14 +503,7 @@ TEST_F(Browser, ThePopUpShowsFolderNamesAsTheyAreOnDisk)
 {
     for (const char *odd : {"Jets-old", "Props|new", "-", "a-b-c-d-e-f-g-h-i-j-k-l"})
         fs::create_directories(dir.path() / "Aircraft" / odd);
-    std::vector<std::string> items;
-    std::vector<std::function<void()>> steps;
-    add_click(steps, 341 / 2.0f, 440);
-    steps.push_back([&] {
-        for (int i = 0; i < 200 && mnu.item_name[1019][i][0]; ++i) items.push_back(mnu.item_name[1019][i]);
-    });
-    steps.push_back([] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, 0, 0); });
-    run(998, 4, steps);
+    const std::vector<std::string> items = popup_items();
     // What the fonts draw of each item, character by character.
     std::string shown;
     for (const std::string &item : items) {
