@@ -70,7 +70,8 @@ const char *const about_lines[3] = {
     "Updates come with new releases of the Kestovar folder; keep your Output and Custom Scenery folders when you update.",
 };
 
-// A notice waiting for the alert that is up, or for the end of a hold.
+// A notice waiting for the alert that is up, or for the end of a hold. The alerts' state is
+// the main thread's (a worker's reports reach VEZEZU_alert through report_drain).
 struct held_notice {
     int return_win, type;
     std::string lines[4];
