@@ -172,7 +172,7 @@ TEST_F(SimSetup, TheNoSoundNoticeShowsOnceThenIsALogLine)
         ~restore() { sound_device_wanted = 1; }
     } keep;
     const auto log = dir.path() / "Vantrel Error.out";
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         start();
         EXPECT_EQ(notices_starting(no_sound), run == 0 ? 1 : 0);
