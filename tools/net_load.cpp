@@ -57,6 +57,10 @@ double messages_a_second()
         flt[p].y = 1000.0f;
     }
     const std::vector<bytes> mix = udp_peer::flight_mix();
+    // The mix's weather and settings come from an instructor station, here on this computer.
+    UDP_set_port(0);
+    udp_peer::point_slot(10, 49000);
+    UDP_init();
 
     long handled = 0;
     double busy = 0.0;
@@ -71,6 +75,7 @@ double messages_a_second()
     std::printf("UDP_process: %zu kinds of datagram in turn, %ld handled in %.2f s: %.0f datagrams a second\n",
                 mix.size(), handled, busy, static_cast<double>(handled) / busy);
     std::printf("  (dropped as bad: %ld, which must be 0)\n", udp_count.malformed + udp_count.refused);
+    UDP_close();  // the run against Vantrel opens the network afresh
     return static_cast<double>(handled) / busy;
 }
 

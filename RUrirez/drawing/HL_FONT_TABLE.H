@@ -3,6 +3,8 @@
 // so the two can never disagree. Texel rows count from the image bottom.
 #pragma once
 
+#include "HL_MATH_FUN.H"
+
 namespace font_table {
 
 // One glyph of the proportional font: row offset and column offset from the
@@ -193,23 +195,13 @@ constexpr int unicode_font_code(unsigned cp)
 constexpr int next_text_char(const unsigned char *s, unsigned long &i)
 {
     const unsigned char b = s[i];
-    int more = 0;
-    unsigned cp = 0, least = 0;
-    if (b >= 0xC2 && b <= 0xDF) more = 1, cp = b & 0x1Fu, least = 0x80;
-    else if (b >= 0xE0 && b <= 0xEF) more = 2, cp = b & 0x0Fu, least = 0x800;
-    else if (b >= 0xF0 && b <= 0xF4) more = 3, cp = b & 0x07u, least = 0x10000;
-    for (int k = 1; k <= more; k++) {
-        if ((s[i + k] & 0xC0) != 0x80) {  // not continued: the byte stands alone
-            more = 0;
-            break;
-        }
-        cp = (cp << 6) | (s[i + k] & 0x3Fu);
-    }
-    if (more == 0 || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    unsigned cp = 0;
+    const int n = utf8_char(s + i, &cp);
+    if (n < 2) {  // plain ASCII, or a byte that starts no character: it stands alone
         i += 1;
         return b;
     }
-    i += static_cast<unsigned long>(more + 1);
+    i += static_cast<unsigned long>(n);
     return unicode_font_code(cp);
 }
 

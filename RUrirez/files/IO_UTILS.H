@@ -31,7 +31,10 @@ const char *ftype_ext(int ftype);
 // ':' folder separators become '/' in place, every one (a Linux path has no drive
 // prefix to keep); returns the length.
 int set_dir_chars(char *path);
-// The path as the user is shown it: a copy with every ':' folder separator turned to '/'.
+// A name or text from the disk as the user is shown it (the file browser, notices, the logs):
+// each byte that is no part of a UTF-8 character written as \xNN, the rest as it is.
+std::string IO_shown_name(const char *name);
+// The path as the user is shown it: IO_shown_name with every ':' folder separator turned to '/'.
 std::string IO_shown_path(const char *path);
 // Replaces a 3-letter extension (or appends) with the one of ftype; name holds 500 bytes.
 void set_ext(char *name, int ftype);

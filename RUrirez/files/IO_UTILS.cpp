@@ -131,19 +131,40 @@ bool is_word_end(const file_reader &r, int c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == (unsigned char)r.eln;
 }
 
-// A failure the old notice explains (a missing folder, a read-only file or folder, or no
-// cause known) gets it; any other cause is named with the system's own words.
+// What keeps a file from being written, in a user's words, for the causes that are just that;
+// null for any other.
+const char *unwritable_cause(int err)
+{
+    switch (err) {
+    case EACCES: return "It, or the folder it sits in, is read-only.";
+    case EPERM: return "It is locked against changes (immutable), or the folder it sits in is.";
+    case EROFS: return "It is on a disk that is mounted read-only.";
+    default: return nullptr;
+    }
+}
+
+// A missing folder, or no cause known, gets the old notice; a file that cannot be written is
+// named as such; any other cause is named with the system's own words.
 std::vector<std::string> *save_failures = nullptr;
 
 void save_failed_notice(const char *path, int err)
 {
+    const char *unwritable = unwritable_cause(err);
+    const bool folder = err == 0 || err == ENOENT || err == ENOTDIR;
     if (save_failures) {  // a batch of saves tells them all at its end
-        const bool plain = err != 0 && err != ENOENT && err != ENOTDIR && err != EACCES && err != EPERM && err != EROFS;
         save_failures->push_back(IO_shown_path(path) + " (" +
-                                 (plain ? std::string(std::strerror(err)) : "its folder is missing or read-only") + ")");
+                                 (unwritable ? std::string("it cannot be written")
+                                  : folder   ? std::string("its folder is missing")
+                                             : std::string(std::strerror(err))) +
+                                 ")");
         return;
     }
-    if (err != 0 && err != ENOENT && err != ENOTDIR && err != EACCES && err != EPERM && err != EROFS) {
+    if (unwritable) {
+        report_alert(0, "I could not save the file: it cannot be written.", IO_shown_path(path).c_str(),
+                     "The file that was there before is left as it was.", unwritable, ALERT_NOTICE);
+        return;
+    }
+    if (!folder) {
         char l1[500];
         std::snprintf(l1, sizeof l1, "I could not save the file! %s.", std::strerror(err));
         report_alert(0, l1, IO_shown_path(path).c_str(), "The file that was there before is left as it was.", "",
@@ -326,9 +347,29 @@ void IO_bad_rows_notice(const char *path, int rows)
                  count, "Replace it with a good copy.", ALERT_NOTICE);
 }
 
+std::string IO_shown_name(const char *name)
+{
+    std::string shown;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(name ? name : "");
+    for (std::size_t i = 0; p[i];) {
+        unsigned cp = 0;
+        const int n = utf8_char(p + i, &cp);
+        if (n > 0) {
+            shown.append(reinterpret_cast<const char *>(p + i), static_cast<std::size_t>(n));
+            i += static_cast<std::size_t>(n);
+            continue;
+        }
+        static const char hex[] = "0123456789ABCDEF";
+        const char escaped[4] = {'\\', 'x', hex[p[i] >> 4], hex[p[i] & 15]};
+        shown.append(escaped, 4);
+        ++i;
+    }
+    return shown;
+}
+
 std::string IO_shown_path(const char *path)
 {
-    std::string shown = path ? path : "";
+    std::string shown = IO_shown_name(path);
     for (char &c : shown)
         if (c == ':') c = '/';
     return shown;

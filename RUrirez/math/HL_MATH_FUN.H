@@ -71,6 +71,26 @@ void xchr_to_upper(char *c);
 void char_string_to_int_string(char *line, std::size_t line_size);
 template <std::size_t N> void char_string_to_int_string(char (&line)[N]) { char_string_to_int_string(line, N); }
 
+// The UTF-8 character at s: its bytes (1-4) with the character in *cp, or 0 when s starts
+// none (a stray or cut-short sequence, an overlong form, a surrogate, beyond U+10FFFF).
+constexpr int utf8_char(const unsigned char *s, unsigned *cp)
+{
+    const unsigned char b = s[0];
+    int more = 0;
+    unsigned c = b, least = 0;
+    if (b < 0x80) return *cp = b, 1;
+    if (b >= 0xC2 && b <= 0xDF) more = 1, c = b & 0x1Fu, least = 0x80;
+    else if (b >= 0xE0 && b <= 0xEF) more = 2, c = b & 0x0Fu, least = 0x800;
+    else if (b >= 0xF0 && b <= 0xF4) more = 3, c = b & 0x07u, least = 0x10000;
+    else return 0;
+    for (int k = 1; k <= more; k++) {
+        if ((s[k] & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (s[k] & 0x3Fu);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+    return *cp = c, more + 1;
+}
+
 // Simulator additions.
 void strip_path_to_name(char *out, std::size_t out_size, const char *path);
 template <std::size_t N> void strip_path_to_name(char (&out)[N], const char *path) { strip_path_to_name(out, N, path); }

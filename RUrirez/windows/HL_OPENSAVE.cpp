@@ -65,15 +65,17 @@ bool listed(const std::string &name, int type, int ftype)
     return type == 1 || type == ftype || (ftype == 18 && type == 16);
 }
 
-// The name as its slot shows it: cut with "..." when too long.
-void shown_name(const std::string &name, char (&out)[OPENSAVE_NAME_CHARS])
+// The name as its slot shows it: bytes that are no UTF-8 escaped, cut between characters with
+// "..." when too long.
+void shown_name(const std::string &on_disk, char (&out)[OPENSAVE_NAME_CHARS])
 {
+    const std::string name = IO_shown_name(on_disk.c_str());
     if (name.size() < sizeof out) {
         std::memcpy(out, name.c_str(), name.size() + 1);
         return;
     }
     std::size_t keep = sizeof out - 4;
-    while (keep > 1 && name[keep - 1] == ' ') --keep;
+    while (keep > 1 && (name[keep - 1] == ' ' || (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)) --keep;
     std::memcpy(out, name.data(), keep);
     std::memcpy(out + keep, "...", 4);
 }
@@ -95,8 +97,9 @@ struct folder_item {
 // the hyphen and divides sign, which the fonts draw with the dash's and the bar's glyphs, so
 // the name shows as it is on disk. The text is cut, between characters, to the bytes a menu
 // item holds.
-std::string popup_text(const std::string &name)
+std::string popup_text(const std::string &on_disk)
 {
+    const std::string name = IO_shown_name(on_disk.c_str());
     std::string s;
     const unsigned char *p = (const unsigned char *)name.c_str();
     for (unsigned long i = 0; p[i];) {

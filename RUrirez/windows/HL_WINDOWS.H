@@ -52,8 +52,22 @@ enum { WIN_START = -1, WIN_MAIN = 0, WIN_ALERT = 996, WIN_QUESTION = 997, WIN_FI
 // arriving from inside its frames (keys, network commands) waits until it is answered.
 void VEZEZU_startwind(int win, const char *why);
 
-// Shows four lines and waits for the button; a fatal alert (17) ends the program.
+// Shows four lines and waits for the button; a fatal alert (17) ends the program. Every
+// alert but the about box is logged at once. A notice raised while an alert is up (by the
+// frames it runs, or by the window its closing opens) or inside a hold follows it: those
+// waiting are shown as one, the first in full and the rest named ("and 5 more: ...").
 void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type);
+
+// Between the two, notices wait and are shown folded into one at the end (a step that may find
+// several damaged files says so once). Holds nest; the outermost release shows them.
+void VEZEZU_alerts_hold();
+void VEZEZU_alerts_release();
+struct alert_hold_scope {
+    alert_hold_scope() { VEZEZU_alerts_hold(); }
+    ~alert_hold_scope() { VEZEZU_alerts_release(); }
+    alert_hold_scope(const alert_hold_scope &) = delete;
+    alert_hold_scope &operator=(const alert_hold_scope &) = delete;
+};
 
 // Asks `line` between language texts 610 and 611: 1 (first button), 2 (second) or,
 // with `three`, 3 (third button).

@@ -70,6 +70,49 @@ const char *const about_lines[3] = {
     "Updates come with new releases of the Kestovar folder; keep your Output and Custom Scenery folders when you update.",
 };
 
+// A notice waiting for the alert that is up, or for the end of a hold. The alerts' state is
+// the main thread's (a worker's reports reach VEZEZU_alert through report_drain).
+struct held_notice {
+    int return_win, type;
+    std::string lines[4];
+};
+std::vector<held_notice> held_notices;
+int alert_holds = 0;
+bool alert_showing = false;  // an alert's window or box is up (or its closing runs)
+
+bool is_notice(int type) { return type != ALERT_LANGUAGE && type != ALERT_ABOUT && type != ALERT_FATAL; }
+
+// A notice whose first line leads to the file its second line names.
+bool names_file(const held_notice &n)
+{
+    return !n.lines[0].empty() && n.lines[0].back() == ':' && !n.lines[1].empty();
+}
+
+// What names a folded notice: the file its second line gives when its first line leads to one
+// (the path's last part), after its first line unless that is the first notice's own.
+std::string fold_name(const held_notice &n, const std::string &first_line)
+{
+    const std::string &l1 = n.lines[0], &l2 = n.lines[1];
+    if (!names_file(n)) return l1.empty() ? l2 : l1;
+    const std::size_t cut = l2.find_last_of('/');
+    const std::string file = cut == std::string::npos || cut + 1 == l2.size() ? l2 : l2.substr(cut + 1);
+    return l1 == first_line ? file : l1 + " " + file;
+}
+
+// The notices waiting as one: the first in full, the others named after the file it names
+// (its second line), or after its last line when it names none.
+held_notice folded(const std::vector<held_notice> &notices)
+{
+    held_notice one = notices.front();
+    if (notices.size() == 1) return one;
+    std::string more = "and " + std::to_string(notices.size() - 1) + " more: ";
+    for (std::size_t i = 1; i < notices.size(); i++) more += (i > 1 ? "; " : "") + fold_name(notices[i], one.lines[0]);
+    more += ".";
+    std::string &line = names_file(one) ? one.lines[1] : one.lines[3];
+    line = line.empty() ? more : line + " " + more;
+    return one;
+}
+
 void log_alert(const char *const lines[4])
 {
     if (!xer) return;
@@ -392,17 +435,17 @@ void VEZEZU_modal_close(int win, const char *why)
 
 // ---------------------------------------------------------------- alerts
 
-void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
+namespace {
+
+// Shows one alert (logged already) and waits for it.
+void show_alert(int return_win, const char *const lines[4], int type)
 {
-    // A second alert while one is up is dropped; a fatal one still ends the program.
-    if (wnd.top_win == WIN_ALERT && type != ALERT_FATAL) return;
-    char text[4][500];
-    const char *in[4] = {l1, l2, l3, l4};
-    for (int i = 0; i < 4; i++) C_to_C(in[i] ? in[i] : "", text[i]);
-    if (type == ALERT_ABOUT)
-        for (int i = 0; i < 3; i++) C_to_C(about_lines[i], text[i]);
-    const char *const lines[4] = {text[0], text[1], text[2], text[3]};
-    if (type != ALERT_ABOUT) log_alert(lines);
+    const bool was_showing = alert_showing;
+    alert_showing = true;
+    struct leave {
+        bool was;
+        ~leave() { alert_showing = was; }
+    } guard{was_showing};
     if (alert_test_hook) {
         alert_test_hook(type, lines);
         if (type == ALERT_FATAL) end_after_fatal();
@@ -413,8 +456,6 @@ void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3
     if (type == ALERT_FATAL) end_after_fatal();
     open_waiting_window();
 }
-
-namespace {
 
 // The question window: `line` between `lead` and `tail`, then the buttons labelled `first`,
 // `second` and, when not null, `third`; 1, 2 or 3, or 0 when the program closed it first.
@@ -439,7 +480,50 @@ int question_window(const std::string &lead, const char *line, const std::string
     return answer;
 }
 
+// The notices that waited, as one alert; those raised while it is up follow it the same way.
+void show_held_notices()
+{
+    while (!held_notices.empty() && alert_holds == 0 && !alert_showing && wnd.top_win != WIN_ALERT) {
+        std::vector<held_notice> waiting;
+        waiting.swap(held_notices);
+        const held_notice one = folded(waiting);
+        const char *const lines[4] = {one.lines[0].c_str(), one.lines[1].c_str(), one.lines[2].c_str(),
+                                      one.lines[3].c_str()};
+        show_alert(one.return_win, lines, one.type);
+    }
+}
+
 }  // namespace
+
+void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
+{
+    char text[4][500];
+    const char *in[4] = {l1, l2, l3, l4};
+    for (int i = 0; i < 4; i++) C_to_C(in[i] ? in[i] : "", text[i]);
+    if (type == ALERT_ABOUT)
+        for (int i = 0; i < 3; i++) C_to_C(about_lines[i], text[i]);
+    const char *const lines[4] = {text[0], text[1], text[2], text[3]};
+    if (type != ALERT_ABOUT) log_alert(lines);
+    // One alert at a time: a notice waits for the one that is up; a fatal one still ends the
+    // program; a chooser or about box asked for meanwhile is not shown.
+    const bool busy = alert_showing || wnd.top_win == WIN_ALERT;
+    if (is_notice(type) && (busy || alert_holds > 0)) {
+        held_notices.push_back({return_win, type, {text[0], text[1], text[2], text[3]}});
+        return;
+    }
+    if (busy && type != ALERT_FATAL) return;
+    if (type == ALERT_FATAL) held_notices.clear();  // the program ends with this one; the rest are logged
+    show_alert(return_win, lines, type);
+    show_held_notices();
+}
+
+void VEZEZU_alerts_hold() { alert_holds++; }
+
+void VEZEZU_alerts_release()
+{
+    if (alert_holds > 0) alert_holds--;
+    show_held_notices();
+}
 
 int VEZEZU_nuke_alert(const char *line, int three)
 {

@@ -23,8 +23,12 @@ const udp_datagram *udp_ring_take();
 // The pass is over: reading starts its count again and the pump's notice is armed.
 void udp_pass_done();
 
-// 1 when addr is the parsed address of an enabled slot with a valid address.
-int udp_from_peer(unsigned addr);
+// Peer slots as a mask of slot bits (bit s for slot s).
+constexpr unsigned udp_slots(int first, int last) { return ((2u << last) - 1u) & ~((1u << first) - 1u); }
+const unsigned UDP_EVERY_SLOT = udp_slots(0, 19);
+
+// 1 when addr is the parsed address of an enabled slot among `slots` with a valid address.
+int udp_from_peer(unsigned addr, unsigned slots = UDP_EVERY_SLOT);
 // The parsed address of slot s (valid while net.got_ip[s]).
 unsigned udp_slot_addr(int s);
 

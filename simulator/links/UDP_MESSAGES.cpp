@@ -61,6 +61,33 @@ struct message {
 // A handler: null when the message was taken, else why it was dropped (logged and counted).
 using handler = const char *(*)(message &m);
 
+// Who may send a message that changes this copy's settings or ends it: an enabled peer slot
+// whose role gives such orders. Being on this computer grants nothing by itself.
+struct sender_role {
+    unsigned slots;
+    const char *who;  // for the refusal's line in the log
+};
+// The masters this copy follows (6-8), the master and instructor link (9), the instructor station (10).
+const sender_role leaders = {udp_slots(6, 10), "a master or an instructor station (peer slots 6-10)"};
+// The world state comes from those and from the multiplayer peer.
+const sender_role world_senders = {udp_slots(0, 0) | udp_slots(6, 10),
+                                   "the multiplayer peer, a master or an instructor station (peer slots 0, 6-10)"};
+// The rows sent to the data receiver are chosen by it too.
+const sender_role row_choosers = {udp_slots(6, 10) | udp_slots(12, 12),
+                                  "a master, an instructor station or the data receiver (peer slots 6-10, 12)"};
+const sender_role any_peer = {UDP_EVERY_SLOT, "an enabled peer slot"};
+
+// Whether the sender may send what `name` asks (anyone heard may when there is no role);
+// a refusal is counted and told with the reason.
+bool sender_may(const message &m, const sender_role *role, const char *name)
+{
+    if (!role || udp_from_peer(m.from, role->slots)) return true;
+    char why[200];
+    std::snprintf(why, sizeof why, "\"%s\" is taken only from %s", name, role->who);
+    udp_refuse(m.from, why);
+    return false;
+}
+
 // ---- Checks the handlers share --------------------------------------------------------------
 
 bool finite(const float *v, int n)
@@ -543,11 +570,6 @@ const char *map_placement(message &m)
 
 const char *menu_selection(message &m)
 {
-    // Only a peer this copy is set up to hear may run its commands; a local program may not.
-    if (!udp_from_peer(m.from)) {
-        udp_refuse(m.from, "a menu selection is taken only from an enabled peer");
-        return nullptr;
-    }
     const int n = static_cast<int>(strnlen(reinterpret_cast<const char *>(m.p + 15), 9));
     int code;
     if (n == 0 || m.p[15 + n] != 0 || !digits_at(m.p + 15, n, &code)) return "A menu selection is a command number.";
@@ -565,10 +587,6 @@ const char *sit_selection(message &m)
 
 const char *quit(message &m)
 {
-    if (!udp_from_peer(m.from)) {
-        udp_refuse(m.from, "a quit is taken only from an enabled peer");
-        return nullptr;
-    }
     // Everyone else this copy talks to quits too; the sender knows already.
     for (int s = 0; s < 20; ++s)
         if (net.use_ip[s] && net.got_ip[s] && udp_slot_addr(s) != m.from) UDP_send("KSTV", 0, "quit           ", 15, s);
@@ -576,26 +594,32 @@ const char *quit(message &m)
     return nullptr;
 }
 
-// A command's 15 characters; its handler, or the replay state it sets (arg).
+// A command's 15 characters; its handler, or the replay state it sets (arg); who may send it
+// (null: anyone heard). Only a peer runs commands; only a leader ends this copy.
 struct kstv_command {
     char text[16];
     handler run;
     int replay_mode;
+    const sender_role *senders;
 };
 const kstv_command kstv_commands[] = {
-    {"I am sending!  ", keep_alive, 0},     {"apt placement  ", apt_placement, 0},
-    {"map placement  ", map_placement, 0},  {"menu selection ", menu_selection, 0},
-    {"sit selection  ", sit_selection, 0},  {"str_rep_fly    ", nullptr, 0},
-    {"str_rep_fr     ", nullptr, 2},        {"str_rep_rr     ", nullptr, 3},
-    {"str_rep_sr     ", nullptr, 4},        {"str_rep_pause  ", nullptr, 5},
-    {"str_rep_sf     ", nullptr, 6},        {"str_rep_rf     ", nullptr, 7},
-    {"str_rep_ff     ", nullptr, 8},        {"quit           ", quit, 0}};
+    {"I am sending!  ", keep_alive, 0, nullptr},    {"apt placement  ", apt_placement, 0, nullptr},
+    {"map placement  ", map_placement, 0, nullptr}, {"menu selection ", menu_selection, 0, &any_peer},
+    {"sit selection  ", sit_selection, 0, nullptr}, {"str_rep_fly    ", nullptr, 0, nullptr},
+    {"str_rep_fr     ", nullptr, 2, nullptr},       {"str_rep_rr     ", nullptr, 3, nullptr},
+    {"str_rep_sr     ", nullptr, 4, nullptr},       {"str_rep_pause  ", nullptr, 5, nullptr},
+    {"str_rep_sf     ", nullptr, 6, nullptr},       {"str_rep_rf     ", nullptr, 7, nullptr},
+    {"str_rep_ff     ", nullptr, 8, nullptr},       {"quit           ", quit, 0, &leaders}};
 
 const char *take_KSTV(message &m)
 {
     if (m.n < 15) return nullptr;  // no command: ignored
     for (const kstv_command &c : kstv_commands) {
         if (std::memcmp(m.p, c.text, 15) != 0) continue;
+        char name[16];
+        std::memcpy(name, c.text, sizeof name);
+        for (int k = 14; k > 0 && name[k] == ' '; --k) name[k] = 0;
+        if (!sender_may(m, c.senders, name)) return nullptr;
         if (c.run) return c.run(m);
         set.replay_mode = c.replay_mode;
         return nullptr;
@@ -608,7 +632,9 @@ const char *take_KSTV(message &m)
 // A label's rule: the exact payload size (0: any from one byte) and what a wrong one is
 // called; the layout of a big-endian sender's payload, one letter per 4 bytes, repeated
 // ('w' a number, its bytes reversed; 't' text, kept), null when nothing is reversed; the
-// handler and its argument.
+// handler and its argument; who may send it (null: anyone heard). What changes the network,
+// a setting kept in the preferences, or clicks on the screen comes only from a peer whose role
+// sends it.
 struct label_rule {
     char label[5];
     int size;
@@ -616,34 +642,35 @@ struct label_rule {
     const char *layout;
     handler handle;
     int arg;
+    const sender_role *senders;
 };
 // "TEXT": four numbers, 152 characters, one number.
 const char text_layout[] = "wwwwttttttttttttttttttttttttttttttttttttttw";
 static_assert(sizeof text_layout - 1 == sizeof(text_struct) / 4, "one letter per 4 bytes of a TEXT");
 
 const label_rule label_rules[] = {
-    {"CUST", sizeof(cust_struct), "Wrong size CUST struct!", "w", take_CUST, 0},
-    {"TEXT", sizeof(text_struct), "Wrong size TEXT struct!", text_layout, take_TEXT, 0},
-    {"STAT", sizeof(stat_struct), "Wrong size STAT struct!", "w", take_STAT, 0},
-    {"SNAP", sizeof(snap_struct), "Wrong size SNAP struct!", "w", take_SNAP, 0},
-    {"FIX_", 12, "Wrong size FIX_ struct!", "w", take_FIX, 0},
-    {"ONEP", sizeof(onep_struct), "Wrong size ONEP struct!", "w", take_ONEP, 0},
-    {"ALLP", sizeof(allp_struct), "Wrong size ALLP struct!", "w", take_ALLP, 0},
-    {"GSET", sizeof(gset_struct), "Wrong size GSET struct!", "w", take_GSET, 0},
-    {"ISET", sizeof(iset_struct), "Wrong size ISET struct!", "ttttttw", take_ISET, 0},
-    {"TRAI", 16, "Wrong size TRAI array!", "w", take_TRAI, 0},
-    {"PATH", 0, nullptr, nullptr, take_PATH, 0},
-    {"MESS", 0, nullptr, nullptr, take_MESS, 0},
-    {"CHAR", 0, nullptr, nullptr, take_CHAR, 0},
-    {"DATA", 0, nullptr, "w", take_DATA, 0},
-    {"FAIL", 0, nullptr, nullptr, take_failure, 6},
-    {"RECO", 0, nullptr, nullptr, take_failure, 0},
-    {"DSEL", 0, nullptr, "w", take_selection, 11},
-    {"USEL", 0, nullptr, "w", take_selection, 1},
-    {"DCOC", 0, nullptr, "w", take_selection, 12},
-    {"UCOC", 0, nullptr, "w", take_selection, 2},
-    {"MOUS", 0, nullptr, nullptr, take_MOUS, 0},
-    {"KSTV", 0, nullptr, nullptr, take_KSTV, 0}};
+    {"CUST", sizeof(cust_struct), "Wrong size CUST struct!", "w", take_CUST, 0, nullptr},
+    {"TEXT", sizeof(text_struct), "Wrong size TEXT struct!", text_layout, take_TEXT, 0, nullptr},
+    {"STAT", sizeof(stat_struct), "Wrong size STAT struct!", "w", take_STAT, 0, &world_senders},
+    {"SNAP", sizeof(snap_struct), "Wrong size SNAP struct!", "w", take_SNAP, 0, nullptr},
+    {"FIX_", 12, "Wrong size FIX_ struct!", "w", take_FIX, 0, nullptr},
+    {"ONEP", sizeof(onep_struct), "Wrong size ONEP struct!", "w", take_ONEP, 0, nullptr},
+    {"ALLP", sizeof(allp_struct), "Wrong size ALLP struct!", "w", take_ALLP, 0, nullptr},
+    {"GSET", sizeof(gset_struct), "Wrong size GSET struct!", "w", take_GSET, 0, &leaders},
+    {"ISET", sizeof(iset_struct), "Wrong size ISET struct!", "ttttttw", take_ISET, 0, &leaders},
+    {"TRAI", 16, "Wrong size TRAI array!", "w", take_TRAI, 0, nullptr},
+    {"PATH", 0, nullptr, nullptr, take_PATH, 0, nullptr},
+    {"MESS", 0, nullptr, nullptr, take_MESS, 0, nullptr},
+    {"CHAR", 0, nullptr, nullptr, take_CHAR, 0, nullptr},
+    {"DATA", 0, nullptr, "w", take_DATA, 0, nullptr},
+    {"FAIL", 0, nullptr, nullptr, take_failure, 6, nullptr},
+    {"RECO", 0, nullptr, nullptr, take_failure, 0, nullptr},
+    {"DSEL", 0, nullptr, "w", take_selection, 11, &row_choosers},
+    {"USEL", 0, nullptr, "w", take_selection, 1, &row_choosers},
+    {"DCOC", 0, nullptr, "w", take_selection, 12, &row_choosers},
+    {"UCOC", 0, nullptr, "w", take_selection, 2, &row_choosers},
+    {"MOUS", 0, nullptr, nullptr, take_MOUS, 0, &leaders},
+    {"KSTV", 0, nullptr, nullptr, take_KSTV, 0, nullptr}};
 
 const label_rule *rule_of(const unsigned char *label)
 {
@@ -699,6 +726,7 @@ void handle_datagram(const udp_datagram &d)
     }
     if (head[5] == '1' && r->layout) to_host_order(payload, n, r->layout);
     message m{payload, n, head[4], d.from, r->arg};
+    if (!sender_may(m, r->senders, r->label)) return;
     if (const char *why = r->handle(m)) {
         ++udp_count.malformed;
         udp_explain(head, len, why, nullptr, nullptr);

@@ -154,10 +154,10 @@ void udp_pass_done()
     if (sock >= 0) PLAT_udp_notify(sock, wnd.wind, PLAT_MSG_USER, 1);
 }
 
-int udp_from_peer(unsigned addr)
+int udp_from_peer(unsigned addr, unsigned slots)
 {
     for (int s = 0; s < 20; ++s)
-        if (net.use_ip[s] && net.got_ip[s] && peer_addr[s] == addr) return 1;
+        if ((slots >> s & 1u) && net.use_ip[s] && net.got_ip[s] && peer_addr[s] == addr) return 1;
     return 0;
 }
 

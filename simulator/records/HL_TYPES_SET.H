@@ -38,6 +38,7 @@ struct set_struct {
     char spaceship_path[500], towplane_path[500], tanker_path[500], tanker2_path[500], mothership_path[500];
     float tanker_speed_kts, tanker_alt_ft, tanker_heading, mother_speed_kts, mother_alt_ft, mother_heading;
     int draw_local_apt_detail;
+    int no_sound_told;           // the notice of a missing sound device was shown on this installation
     float yoke_input_rat, HUD_brightness;
     int EFIS_map_range_selector;
 

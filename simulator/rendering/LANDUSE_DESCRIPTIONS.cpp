@@ -67,6 +67,9 @@ struct spec_reader {
     int bad = 0, first_bad_line = 0;
     std::string first_reason;
     int last_obj = -1;  // the object record a "ran" line adds to
+    // The last "obj" was left out for its damaged model, which its own notice names: the file
+    // is not at fault for the "ran" lines after it.
+    bool obj_model_damaged = false;
 
     // A record whose reason is null was told already (its model's own notice): left out silently.
     void skip(int line, const char *why)
@@ -116,7 +119,7 @@ struct spec_reader {
     }
     void ran(line_words &w, int line)
     {
-        if (last_obj < 0) return skip(line, "\"ran\" without an \"obj\" before it");
+        if (last_obj < 0) return skip(line, obj_model_damaged ? nullptr : "\"ran\" without an \"obj\" before it");
         const char *why = "";
         const int m = model(w.rest(), &why);
         if (m < 0) return skip(line, why);
@@ -129,16 +132,11 @@ struct spec_reader {
     void record(line_words &w, int line, int cat, bool ret)
     {
         vec_spec_struct r{};
+        if (cat == 0) last_obj = -1, obj_model_damaged = false;  // until this one is taken
         float *ratio[4] = {&r.x_rat, &r.z_rat, &r.ran_disp, &r.ran_chance};
         for (float *v : ratio) {
-            if (!w.number(*v)) {
-                if (cat == 0) last_obj = -1;
-                return skip(line, "a number that does not read");
-            }
-            if (!(*v >= 0.0f && *v <= 1.0f)) {
-                if (cat == 0) last_obj = -1;
-                return skip(line, "a ratio outside 0 to 1");
-            }
+            if (!w.number(*v)) return skip(line, "a number that does not read");
+            if (!(*v >= 0.0f && *v <= 1.0f)) return skip(line, "a ratio outside 0 to 1");
         }
         bool ok = true;
         const char *why = "a number that does not read";
@@ -161,7 +159,10 @@ struct spec_reader {
         }
         std::vector<vec_spec_struct> &list = landuse_spec[tex][cat];
         const int n = static_cast<int>(list.size());
-        if (cat == 0) last_obj = ok ? n : -1;
+        if (cat == 0) {
+            last_obj = ok ? n : -1;
+            obj_model_damaged = !ok && !why;
+        }
         if (!ok) return skip(line, why);
         if (cat == 5) {
             if (ret && n == 0) return skip(line, "\"ret\" with no waypoint before it");

@@ -42,7 +42,8 @@ void SIM_wait_without_drawing(float seconds);
 // Aircraft into a plane slot (SIM_AIRCRAFT_LOAD).
 
 // The simulator's load of slot p: the flight model's build (load_plane, whose answer it
-// gives), then, when the slot got a new aircraft, aircraft_presentation.
+// gives), then, when the slot got a new aircraft, aircraft_presentation. The notices of one
+// load (each damaged file it meets) are shown together when it ends.
 int load_aircraft(int p);
 // After a build of slot p: its textures and shadow (rendering), for slot 0 the cockpit
 // (panel) and its sounds (pilot_io), then the plug-ins' "plane loaded" event.
@@ -203,6 +204,11 @@ void SIM_update_reset();
 
 // The simulator's one-time set-up: sound, speech, stars, sea models, keys, chatter, defaults.
 void sim_init();
+// What a start without a sound device says: a notice the first time on this installation
+// (set.no_sound_told, kept in the general preferences), then a line in the alert log; the
+// Sound window says it too.
+extern const char *const no_sound_line;
+void sim_no_sound_notice();
 // The key file's bytes (buf may be null when len is 0): the letter and version lines, then one
 // key per line of the 96 commands into set.key_map; a wrong version or a short file gets a notice.
 void key_file_parse(const unsigned char *buf, int len, const char *path);

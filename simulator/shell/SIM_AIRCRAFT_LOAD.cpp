@@ -25,6 +25,9 @@ void aircraft_presentation(int p)
 
 int load_aircraft(int p)
 {
+    // Shown at the end, once the slot holds its aircraft: a notice's window opening amid the
+    // load would load the traffic meanwhile, over this load's airfoils.
+    alert_hold_scope hold;
     bool built = false;
     const int read = load_plane(p, &built);
     if (built) aircraft_presentation(p);

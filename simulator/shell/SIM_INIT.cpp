@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "FLIGHT_MODEL.H"
@@ -183,11 +184,26 @@ void default_tables()
 
 }  // namespace
 
+const char *const no_sound_line = "No sound device: Vantrel runs silent.";
+
+void sim_no_sound_notice()
+{
+    if (dvc.sound_avail) return;
+    if (set.no_sound_told) {
+        if (xer) {
+            std::fprintf(xer, "%s\n", no_sound_line);
+            std::fflush(xer);
+        }
+        return;
+    }
+    set.no_sound_told = 1;
+    report_alert(0, no_sound_line, "The Sound window says so while it lasts; this notice is shown once.", "", "",
+                 ALERT_NOTICE);
+}
+
 void sim_init()
 {
     dvc.sound_avail = init_sound();
-    if (!dvc.sound_avail)
-        report_alert(0, "No sound device: Vantrel runs silent.", "", "", "", ALERT_NOTICE);
     // The voice is heard through the sound device: without one there is no speech to offer.
     dvc.voice_avail = dvc.sound_avail ? init_speech() : 0;
     // The clouds' and the map's framebuffers, pictures and textures belong to an earlier

@@ -221,8 +221,10 @@ void general_fields(int kind, int use)
         reserved_run[0] = weather_kept_mark;
         reserved_run[1] = atm.weather_seed;
         reserved_run[2] = env.lat_sou, reserved_run[3] = env.lon_wes, reserved_run[4] = prg.planet;
+        reserved_run[5] = set.no_sound_told;
     }
     xints_io(1, reserved_run, 98, use);
+    if (k0 && use == PRF_READ) set.no_sound_told = reserved_run[5] != 0;
     // The precipitation grid: a situation or movie brings back its seed and, once its flight
     // has loaded the region, its grid; the general preferences keep it only.
     const int situation = kind == 4 || kind == 5;

@@ -32,6 +32,7 @@ void SIM_own_setup()
     sim_init();
     announce("Will handle general prefs.");
     handle_prefs(0, PRF_READ, gen_path);
+    sim_no_sound_notice();  // once the preferences say whether it was shown before
     announce("Will handle pilot prefs.");
     handle_prefs(2, PRF_READ, pil_path);
     // The navigation data are read on workers while the textures and aircraft load.

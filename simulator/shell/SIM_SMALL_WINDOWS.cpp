@@ -49,6 +49,7 @@ void sound_window()
     BTN_bool(40.0f, 165.0f, &set.text_out, lng.text[196], 0);
     BTN_hor_slider(140.0f, 120.0f, 0, 0.01f, 1.0f, &dvc.vol_rat, 1, lng.text[628], "");
     dvc.vol_rat = fltlim(dvc.vol_rat, 0.01f, 1.0f);
+    if (!dvc.sound_avail) OGL_string(58, 40.0f, 90.0f, no_sound_line, 9999.0f, 104);
     for (int k = 0; k < sound_status_lines(); ++k)
         OGL_string(45, 40.0f, 70.0f - 20.0f * static_cast<float>(k), lng.text[sound_status_text(k)], 9999.0f, 104);
     BTN_zap_boxes(0);

@@ -342,6 +342,68 @@ TEST_F(IoFiles, AFullDiskIsNamedAndThePreviousFileKept)
     EXPECT_EQ(alerts.seen[2].lines[0].rfind("I could not save the file! Could the directory", 0), 0u);
 }
 
+// Names and paths from the disk are shown with every byte that is no part of a UTF-8
+// character escaped: a name in another encoding, a cut or overlong sequence, a surrogate.
+TEST(ShownNames, BytesThatAreNoUtf8AreEscaped)
+{
+    const struct {
+        const char *on_disk, *shown;
+    } cases[] = {
+        {"plain.afl", "plain.afl"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9B\xA9.acf", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9B\xA9.acf"},
+        {"caf\xE9.acf", "caf\\xE9.acf"},                    // Latin-1
+        {"cut\xC3", "cut\\xC3"},                              // a sequence cut short at the end
+        {"\xC3(x", "\\xC3(x"},                                 // and in the middle
+        {"\xC0\xAF", "\\xC0\\xAF"},                           // overlong
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                  // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},        // beyond U+10FFFF
+        {"\xFF\xFE", "\\xFF\\xFE"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(IO_shown_name(c.on_disk), c.shown) << c.shown;
+    EXPECT_EQ(IO_shown_path("/inst/Aircraft:x\xFF.acf"), "/inst/Aircraft/x\\xFF.acf");
+    EXPECT_EQ(IO_shown_name(nullptr), "");
+}
+
+// A file that cannot be written (read-only, locked against changes, on a read-only disk) is
+// named with what keeps it from being written, and the notice speaks of nothing else; the old
+// file stays as it was.
+TEST_F(IoFiles, AFileThatCannotBeWrittenIsNamedAsSuch)
+{
+    const struct {
+        const char *what;
+        int injected;  // the error the disk gives, or 0 for the file's own read-only mode
+        const char *cause;
+    } cases[] = {
+        {"a read-only file", 0, "It, or the folder it sits in, is read-only."},
+        {"a file locked against changes", EPERM, "It is locked against changes (immutable), or the folder it sits in is."},
+        {"a read-only disk", EROFS, "It is on a disk that is mounted read-only."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.seen.clear();
+        tmp.write("kept.prf", "old contents");
+        auto p = tmp.path("kept.prf");
+        namespace fs = std::filesystem;
+        if (!c.injected) fs::permissions(tmp.dir() / "kept.prf", fs::perms::owner_write, fs::perm_options::remove);
+        if (ouf_open(p.data(), 19, 710)) {
+            ouf << "new";
+            ouf_test_write_error = c.injected;
+            ouf.close();
+            ouf_test_write_error = 0;
+        }
+        fs::permissions(tmp.dir() / "kept.prf", fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(tmp.read("kept.prf"), "old contents");
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        const auto &told = alerts.seen[0];
+        EXPECT_EQ(told.lines[0], "I could not save the file: it cannot be written.");
+        EXPECT_EQ(told.lines[1], tmp.str("kept.prf"));
+        EXPECT_EQ(told.lines[2], "The file that was there before is left as it was.");
+        EXPECT_EQ(told.lines[3], c.cause);
+        for (const std::string &line : told.lines)
+            for (const char *word : {"Windows", "CD"}) EXPECT_EQ(line.find(word), std::string::npos) << line;
+    }
+}
+
 // Two writers of one file at once (two programs saving it) each write their own temporary
 // file: whichever closes last leaves its whole contents, never a mix of both.
 TEST_F(IoFiles, TwoWritersOfOneFileNeverShareATemporaryFile)

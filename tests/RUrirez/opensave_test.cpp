@@ -2,6 +2,7 @@
 // driven through its own frame loop with a scripted mouse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -115,6 +116,19 @@ protected:
         for (const char *p = text; *p; ++p) steps.push_back([c = *p] { post_char(c); });
     }
     static void add_cancel(std::vector<std::function<void()>> &steps) { add_click(steps, 45, 28); }
+    // The items of the folder pop-up of an aircraft browser, which is then closed.
+    std::vector<std::string> popup_items()
+    {
+        std::vector<std::string> items;
+        std::vector<std::function<void()>> steps;
+        add_click(steps, 341 / 2.0f, 440);
+        steps.push_back([&] {
+            for (int i = 0; i < 200 && mnu.item_name[1019][i][0]; ++i) items.push_back(mnu.item_name[1019][i]);
+        });
+        steps.push_back([] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, 0, 0); });
+        run(998, 4, steps);
+        return items;
+    }
     static std::string listing(int count)
     {
         std::string s;
@@ -459,6 +473,33 @@ TEST_F(Browser, LongNamesAreShownShortButOpenedWhole)
     EXPECT_EQ(std::string(path), root + "Aircraft/" + long_name);
 }
 
+// A name on disk in another encoding is listed with its stray bytes escaped, in the list and the
+// folder pop-up, and opened by its own bytes.
+TEST_F(Browser, NamesThatAreNoUtf8AreShownEscapedButOpenedAsTheyAre)
+{
+    const std::string latin1 = "Caf\xE9.acf", folder = "Vol\xE9s";
+    kvtest::write_file(dir.path() / "Aircraft" / latin1, "x");
+    fs::create_directories(dir.path() / "Aircraft" / folder);
+    C_to_C((root + "Aircraft/").c_str(), wrk_path);
+    ASSERT_EQ(opensave_getitems(4), 5);
+    EXPECT_EQ(listing(5), "B.ACF,Caf\\xE9.acf,Jets,Vol\\xE9s,a.acf");
+    // Cut to its slot between characters: no UTF-8 character is split.
+    const std::string long_name = std::string(30, 'n') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.acf";
+    kvtest::write_file(dir.path() / "Long" / long_name, "x");
+    C_to_C((root + "Long/").c_str(), wrk_path);
+    ASSERT_EQ(opensave_getitems(4), 1);
+    EXPECT_EQ(IO_shown_name(g_file[0]), g_file[0]);
+
+    std::vector<std::function<void()>> open;
+    add_row_click(open, 1, 2);  // Caf\xE9.acf, with Jets (the middle of five) selected
+    EXPECT_EQ(run(998, 4, open), 1);
+    EXPECT_EQ(std::string(name), latin1);
+    EXPECT_EQ(std::string(path), root + "Aircraft/" + latin1);
+
+    const std::vector<std::string> items = popup_items();
+    EXPECT_NE(std::find(items.begin(), items.end(), "Vol\\xE9s"), items.end());
+}
+
 TEST_F(Browser, EntriesWhosePathDoesNotFitAreLeftOutNotCut)
 {
     // A folder 492 characters deep: a short name still fits, a long one would not.
@@ -528,14 +569,7 @@ TEST_F(Browser, ThePopUpShowsFolderNamesAsTheyAreOnDisk)
 {
     for (const char *odd : {"Jets-old", "Props|new", "-", "a-b-c-d-e-f-g-h-i-j-k-l"})
         fs::create_directories(dir.path() / "Aircraft" / odd);
-    std::vector<std::string> items;
-    std::vector<std::function<void()>> steps;
-    add_click(steps, 341 / 2.0f, 440);
-    steps.push_back([&] {
-        for (int i = 0; i < 200 && mnu.item_name[1019][i][0]; ++i) items.push_back(mnu.item_name[1019][i]);
-    });
-    steps.push_back([] { PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, 0, 0); });
-    run(998, 4, steps);
+    const std::vector<std::string> items = popup_items();
     // What the fonts draw of each item, character by character.
     std::string shown;
     for (const std::string &item : items) {

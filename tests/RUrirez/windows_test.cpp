@@ -174,13 +174,106 @@ TEST_F(Windows, AlertTypesThroughTheTestSeam)
     EXPECT_EQ(seen[1].second.substr(seen[1].second.rfind('|')), "|kept");
     EXPECT_EQ(log.text(), "a\nb\nc\nd\nfatal\n\n\n\n");
 
-    // While an alert is up a second one is dropped unlogged, but a fatal one still ends the program.
+    // While an alert is up a notice waits for it, logged at once, and follows it.
     wnd.top_win = WIN_ALERT;
-    VEZEZU_alert(0, "dropped", "", "", "", ALERT_NOTICE);
+    VEZEZU_alert(0, "waits", "", "", "", ALERT_NOTICE);
     EXPECT_EQ(seen.size(), 3u);
+    wnd.top_win = 0;
+    VEZEZU_alerts_hold();
+    VEZEZU_alerts_release();
+    EXPECT_EQ(seen.back().second, "waits|||");
+    // A fatal one still ends the program, the notices waiting meanwhile logged only.
+    wnd.top_win = WIN_ALERT;
+    VEZEZU_alert(0, "logged only", "", "", "", ALERT_NOTICE);
     EXPECT_THROW(VEZEZU_alert(0, "late fatal", "", "", "", ALERT_FATAL), fatal_alert);
     EXPECT_EQ(seen.back().second, "late fatal|||");
-    EXPECT_EQ(log.text(), "a\nb\nc\nd\nfatal\n\n\n\nlate fatal\n\n\n\n");
+    wnd.top_win = 0;
+    VEZEZU_alerts_hold();
+    VEZEZU_alerts_release();
+    EXPECT_EQ(seen.back().second, "late fatal|||");
+    EXPECT_EQ(log.text(), "a\nb\nc\nd\nfatal\n\n\n\nwaits\n\n\n\nlogged only\n\n\n\nlate fatal\n\n\n\n");
+}
+
+void damaged_airfoil_notice(const char *name)
+{
+    const std::string path = std::string("/inst/Airfoils/") + name;
+    VEZEZU_alert(0, "This airfoil file is cut short or damaged:", path.c_str(), "I have left the airfoil as it was.",
+                 "Replace the file with a good one!", ALERT_NOTICE);
+}
+
+// Notices raised while an alert is up (by what its box or frames run, or by the window its
+// closing opens, as an aircraft load's traffic does) are each logged at once and then shown,
+// folded into one: the first in full, the others by the file each names.
+TEST_F(Windows, NoticesRaisedWhileAnAlertIsUpAreLoggedAndFollowItFoldedIntoOne)
+{
+    captured_log log;
+    static std::vector<std::string> boxes;
+    boxes.clear();
+    // Before OpenGL: the first box raises five more while it is shown.
+    PLAT_script_message_box([](const char *, const char *text) {
+        boxes.push_back(text);
+        if (boxes.size() == 1)
+            for (const char *name : {"b.afl", "c.afl", "d.afl", "e.afl", "f.afl"}) damaged_airfoil_notice(name);
+    });
+    damaged_airfoil_notice("a.afl");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("/inst/Airfoils/a.afl\n"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("/inst/Airfoils/b.afl and 4 more: c.afl; d.afl; e.afl; f.afl.\n"), std::string::npos)
+        << boxes[1];
+    EXPECT_NE(boxes[1].find("Replace the file with a good one!"), std::string::npos);
+    std::string logged;
+    for (const char *name : {"a.afl", "b.afl", "c.afl", "d.afl", "e.afl", "f.afl"})
+        logged += std::string("This airfoil file is cut short or damaged:\n/inst/Airfoils/") + name +
+                  "\nI have left the airfoil as it was.\nReplace the file with a good one!\n";
+    EXPECT_EQ(log.text(), logged);
+
+    // In the window: its closing opens the program's window, which raises two notices, one of
+    // another kind; they show as one alert after it.
+    screen_up();
+    static std::vector<std::string> shown;
+    shown.clear();
+    program_hooks.startwind = [](int win, const char *why) {
+        VEZEZU_startwind_platform(win, why);
+        if (win == 0 && shown.empty() && std::string(why) == "from alert close") {
+            alert_test_hook = [](int, const char *const lines[4]) {
+                shown.push_back(std::string(lines[0]) + "|" + lines[1] + "|" + lines[2] + "|" + lines[3]);
+            };
+            VEZEZU_alert(0, "No sound device: Vantrel runs silent.", "", "", "", ALERT_NOTICE);
+            VEZEZU_alert(0, "I could not open the aircraft requested:", "/inst/Aircraft/Gone.acf",
+                         "I am loading the default aircraft in its place.", "", ALERT_NOTICE);
+        }
+    };
+    return_in_third_frame();
+    VEZEZU_alert(0, "first", "", "", "", ALERT_NOTICE);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "No sound device: Vantrel runs silent.|||and 1 more: I could not open the aircraft requested: "
+                        "Gone.acf.");
+    EXPECT_NE(log.text().find("first\n\n\n\nNo sound device: Vantrel runs silent.\n\n\n\nI could not open"),
+              std::string::npos);
+    EXPECT_EQ(wnd.top_win, 0);
+    program_hooks.frame_after_pump = nullptr;
+}
+
+// Inside a hold (one aircraft load) notices are logged as they come and shown as one at its
+// end; a hold inside another waits for the outer one.
+TEST_F(Windows, NoticesInsideAHoldShowAsOneAtItsEnd)
+{
+    captured_log log;
+    std::vector<std::string> shown;
+    alert_test_hook = [&](int, const char *const lines[4]) { shown.push_back(std::string(lines[0]) + "|" + lines[1]); };
+    {
+        alert_hold_scope outer;
+        VEZEZU_alert(0, "A land-use description has a record I left out:", "/inst/a.txt", "", "", ALERT_NOTICE);
+        {
+            alert_hold_scope inner;
+            VEZEZU_alert(0, "This object file is damaged:", "/inst/objects/b.obj", "", "", ALERT_NOTICE);
+        }
+        EXPECT_TRUE(shown.empty());
+        EXPECT_NE(log.text().find("/inst/objects/b.obj"), std::string::npos);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "A land-use description has a record I left out:|/inst/a.txt and 1 more: This object file is "
+                        "damaged: b.obj.");
 }
 
 TEST_F(Windows, AnAlertWaitsInTheFrameLoopUntilReturn)

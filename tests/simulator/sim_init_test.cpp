@@ -147,15 +147,14 @@ TEST_F(SimInit, ChatterDrawsOnlySoundFilesAndAFolderWithoutThemIsOneNotice)
     EXPECT_EQ(std::filesystem::path(sound_asked.load_name).filename(), "tower.wav");
 }
 
-TEST_F(SimInit, WithoutASoundDeviceTheSimulatorRunsSilentAfterOneNotice)
+TEST_F(SimInit, WithoutASoundDeviceTheSimulatorRunsSilent)
 {
     chatter_file("tower.wav");
     sound_device_wanted = 0;
     run();
     EXPECT_EQ(dvc.sound_avail, 0);
     EXPECT_EQ(dvc.voice_avail, 0) << "the voice would speak through the missing device";
-    EXPECT_TRUE(noticed("sound"));
-    EXPECT_EQ(alerts.seen.size(), 1u);
+    EXPECT_TRUE(alerts.seen.empty()) << "told once the preferences say whether it was before";
     EXPECT_EQ(sound_asked.load_channel, -1);  // nothing loaded into a device that is not there
     // The rest of the set-up still ran: the defaults are in.
     EXPECT_EQ(set.draw_aircrafts, 5);

@@ -12,6 +12,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "LINKS.H"
+#include "PILOT_IO.H"
 #include "PLAT.H"
 #include "SHELL.H"
 #include "kv_install.H"
@@ -159,6 +160,30 @@ TEST_F(SimSetup, TheFirstRunNoticeShowsOnceOverTwoStarts)
     EXPECT_EQ(notices_starting(welcome), 1);
     start();
     EXPECT_EQ(notices_starting(welcome), 0);
+}
+
+// Without a sound device the first start says so in a notice; later starts only log it (and
+// the Sound window shows it), however the flight ended.
+TEST_F(SimSetup, TheNoSoundNoticeShowsOnceThenIsALogLine)
+{
+    const std::string no_sound = "No sound device: Vantrel runs silent.";
+    sound_device_wanted = 0;
+    struct restore {
+        ~restore() { sound_device_wanted = 1; }
+    } keep;
+    const auto log = dir.path() / "Vantrel Error.out";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        start();
+        EXPECT_EQ(notices_starting(no_sound), run == 0 ? 1 : 0);
+        EXPECT_NE(kvtest::read_file(log).find(no_sound + "\n"), std::string::npos);
+        EXPECT_EQ(dvc.sound_avail, 0);
+    }
+    // With a device again, nothing is said.
+    sound_device_wanted = 1;
+    start();
+    EXPECT_EQ(notices_starting(no_sound), 0);
+    EXPECT_EQ(kvtest::read_file(log).find(no_sound), std::string::npos);
 }
 
 TEST_F(SimSetup, TheQuickFlightOptionOpensItsWindow)

@@ -1,7 +1,7 @@
 // The sound, movie, options, special-start aircraft, credits, airport, quick-flight, logbook,
 // text pages and flight service windows: their rules, and clicks on a real display that
-// write the fields they name. The flight service and logbook pictures are left beside the
-// build.
+// write the fields they name. The flight service, logbook and silent sound pictures are left
+// beside the build.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -331,6 +331,23 @@ TEST_F(SmallWindows, NoFrameRunsThroughTheSoundSwitchesRow)
         for (int x = x0 + 16; x < x0 + 30; ++x)
             for (int k = 0; k < 3; ++k) changed += empty[3 * (1024 * y + x) + k] != drawn[3 * (1024 * y + x) + k];
     EXPECT_EQ(changed, 0);
+}
+
+// Without a sound device the Sound window says so in the missing-file colour, between the
+// volume slider and the speech lines; with one it does not.
+TEST_F(SmallWindows, TheSoundWindowSaysWhenThereIsNoSoundDevice)
+{
+    SIM_startwind(5, "test");
+    int said[2] = {};
+    for (int avail : {1, 0}) {
+        dvc.sound_avail = avail;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frame(sound_window);
+        said[avail] = draw_test::pixels_of(avail ? draw_test::screen_rgb() : draw_test::shoot("sound_window_silent.png"), 58);
+    }
+    dvc.sound_avail = 1;
+    EXPECT_EQ(said[1], 0);
+    EXPECT_GT(said[0], 100);
 }
 
 TEST_F(SmallWindows, SoundAndMovieFieldsKeepTheirRanges)

@@ -319,14 +319,16 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_EQ(flt[0].fail_stat[3], 0);     // no instructor station: failures stay ours
              EXPECT_EQ(flt[0].m_fuel[1], 200.0f);   // no multiplayer peer: the load is the sender's
              EXPECT_EQ(rec.traffic, (std::vector<int>{1, 2, 3}));
-         }},
+         },
+         peer_9},
         {"STAT keeps the aircraft count within 1-10",
          [](bool b) {
              stat_struct s = sample_stat();
              s.numacf = 40;
              return wire("STAT", 0, s, b);
          },
-         [] { EXPECT_EQ(set.draw_aircrafts, 10); }},
+         [] { EXPECT_EQ(set.draw_aircrafts, 10); },
+         peer_9},
         {"SNAP drives its plane", [&](bool b) { return wire("SNAP", 2, snap, b); },
          [&] {
              EXPECT_EQ(rec.snaps, std::vector<int>{2});
@@ -344,15 +346,20 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_EQ(ren.FOV, 60.0f);
              EXPECT_EQ(set.show_cars, 1);
              EXPECT_EQ(set.draw_aircrafts, 3);
-         }},
+         },
+         peer_9},
         {"GSET 24 sets the field of view as sent", [](bool b) { return wire("GSET", 24, gset_struct{75.5f}, b); },
-         [] { EXPECT_EQ(ren.FOV, 75.5f); }},
+         [] { EXPECT_EQ(ren.FOV, 75.5f); },
+         peer_9},
         {"GSET 24 keeps the field of view within 1-170", [](bool b) { return wire("GSET", 24, gset_struct{500.0f}, b); },
-         [] { EXPECT_EQ(ren.FOV, 170.0f); }},
+         [] { EXPECT_EQ(ren.FOV, 170.0f); },
+         peer_9},
         {"GSET 5 rounds the aircraft count and keeps it within 1-10",
-         [](bool b) { return wire("GSET", 5, gset_struct{40.0f}, b); }, [] { EXPECT_EQ(set.draw_aircrafts, 10); }},
+         [](bool b) { return wire("GSET", 5, gset_struct{40.0f}, b); }, [] { EXPECT_EQ(set.draw_aircrafts, 10); },
+         peer_9},
         {"GSET 9 rounds half away from zero", [](bool b) { return wire("GSET", 9, gset_struct{2.5f}, b); },
-         [] { EXPECT_EQ(set.show_cars, 3); }},
+         [] { EXPECT_EQ(set.show_cars, 3); },
+         peer_9},
         {"ISET sets a peer slot, its texts kept as sent",
          [](bool b) { return wire("ISET", 6, iset_struct{"10.20.30.40", "49001", {}, 1}, b, {0, 1, 2, 3, 4, 5}); },
          [] {
@@ -360,7 +367,8 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_STREQ(net.str_port_them[6], "49001");
              EXPECT_EQ(net.use_ip[6], 1);
              EXPECT_EQ(net.got_ip[6], 0);  // parsed at the next UDP_init
-         }},
+         },
+         peer_9},
         {"ISET texts end within their fields",
          [](bool b) {
              iset_struct s;
@@ -374,7 +382,8 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_EQ(std::string(net.str_ipad_them[7]), std::string(15, '7'));
              EXPECT_STREQ(net.str_port_them[7], "4900");
              EXPECT_EQ(net.use_ip[7], 0);
-         }},
+         },
+         peer_9},
         {"TRAI starts at the airport's runway, other end",
          [](bool b) { return wire("TRAI", 0, std::array<int, 4>{402, 0, 1, 1}, b); },
          [] {
@@ -413,29 +422,33 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
          [] {
              EXPECT_EQ(set.data_to_internet[3], 1);
              EXPECT_EQ(set.data_to_internet[199], 1);
-         }},
+         },
+         peer_9},
         {"USEL clears a row",
          [](bool b) {
              set.data_to_internet[8] = 1;
              return wire("USEL", 0, std::array<int, 1>{8}, b);
          },
-         [] { EXPECT_EQ(set.data_to_internet[8], 0); }},
+         [] { EXPECT_EQ(set.data_to_internet[8], 0); },
+         peer_9},
         {"DCOC and UCOC show and hide rows on the screen",
          [](bool b) {
              set.data_to_screen[5] = 1;
              bytes d = wire("UCOC", 0, std::array<int, 1>{5}, b);
-             udp_peer::feed(d);
+             udp_peer::feed(d, peer_9);
              return wire("DCOC", 0, std::array<int, 1>{6}, b);
          },
          [] {
              EXPECT_EQ(set.data_to_screen[5], 0);
              EXPECT_EQ(set.data_to_screen[6], 1);
-         }},
+         },
+         peer_9},
         {"MOUS clicks at its digits", [](bool b) { return text_wire("MOUS", 0, "01000200", b); },
          [] {
              EXPECT_EQ(inp.mx, 100.0f);
              EXPECT_EQ(inp.my, 200.0f);
-         }},
+         },
+         peer_9},
         {"MESS is shown as sent", [](bool b) { return text_wire("MESS", 0, std::string("Hello, tower\0", 13), b); },
          [] {
              EXPECT_STREQ(net.str_mess_rcv, "Hello, tower");
@@ -617,7 +630,7 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
         clk.elapsed_time += 61.0f;  // a minute on: each is told in full
         const long before = udp_count.malformed;
         const size_t log_before = logged().size();
-        udp_peer::apply(r.d, r.why == std::string("a menu selection that is no number") ? peer_9 : udp_peer::loopback);
+        udp_peer::apply(r.d, peer_9);
         EXPECT_EQ(udp_count.malformed, before + 1);
         const std::string said = logged().substr(log_before);
         EXPECT_NE(said.find(r.logged), std::string::npos) << said;
@@ -632,7 +645,7 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     EXPECT_TRUE(rec.flights.empty());
     EXPECT_TRUE(rec.situations.empty());
     EXPECT_TRUE(rec.commands.empty());
-    udp_peer::apply(wire("GSET", 24, gset_struct{45.0f}, false));
+    udp_peer::apply(wire("GSET", 24, gset_struct{45.0f}, false), peer_9);
     EXPECT_EQ(ren.FOV, 45.0f);
     EXPECT_TRUE(alerts.seen.empty());
 }
@@ -698,6 +711,88 @@ TEST_F(UdpMessages, OnlyPeersAndThisMachineAreHeardAndOnlyPeersMayQuitOrRunComma
     }
     EXPECT_EQ(slots, (std::vector<int>{1, 4, 12}));
     EXPECT_EQ(rec.menus, std::vector<int>{208});
+}
+
+// What changes the network or a kept setting, clicks on the screen or ends this copy is taken
+// only from an enabled peer whose role sends it; an address on this computer grants nothing.
+// A peer slot switched on for this computer by a local program would be kept at exit and
+// would let any local program quit it after the next start.
+TEST_F(UdpMessages, SettingsTheNetworkAndQuitComeOnlyFromAPeerWhoseRoleSendsThem)
+{
+    const unsigned multiplayer = 0x0A000032u, visual = 0x0A000001u, instructor = 0x0A00000Au, receiver = 0x0A00000Cu;
+    const struct {
+        const char *name;
+        unsigned from;
+        int slot;  // the slot the sender holds here, -1 none
+    } senders[] = {
+        {"this computer, no peer", udp_peer::loopback, -1}, {"an external visual", visual, 1},
+        {"the multiplayer peer", multiplayer, 0},           {"the data receiver", receiver, 12},
+        {"the instructor station", instructor, 10},         {"the master and instructor link", peer_9, 9},
+    };
+    const unsigned leaders = 0x7C0u;  // slots 6-10
+    struct message_case {
+        const char *name;
+        std::function<bytes()> make;
+        unsigned slots;  // the slots whose roles may send it
+        std::function<bool()> taken;
+        const char *refusal;
+    };
+    const message_case messages[] = {
+        {"an ISET switching slot 9 on for this computer",
+         [] { return wire("ISET", 9, iset_struct{"127.0.0.1", "49000", {}, 1}, false, {0, 1, 2, 3, 4, 5}); }, leaders,
+         [] { return std::string(net.str_ipad_them[9]) == "127.0.0.1"; },
+         "\"ISET\" is taken only from a master or an instructor station (peer slots 6-10)"},
+        {"a GSET of the field of view", [] { return wire("GSET", 24, gset_struct{75.0f}, false); }, leaders,
+         [] { return ren.FOV == 75.0f; }, "\"GSET\" is taken only from"},
+        {"a STAT with the aircraft count", [] { return wire("STAT", 0, sample_stat(), false); }, leaders | 1u,
+         [] { return set.draw_aircrafts == 4; }, "\"STAT\" is taken only from the multiplayer peer"},
+        {"a DSEL of row 20", [] { return wire("DSEL", 0, std::array<int, 1>{20}, false); }, leaders | 1u << 12,
+         [] { return set.data_to_internet[20] == 1; }, "\"DSEL\" is taken only from"},
+        {"a MOUS click", [] { return text_wire("MOUS", 0, "01000200", false); }, leaders,
+         [] { return inp.mx == 100.0f; }, "\"MOUS\" is taken only from"},
+        {"a quit", [] { return text_wire("KSTV", 0, "quit           ", false); }, leaders,
+         [] { return rec.menus == std::vector<int>{208}; }, "\"quit\" is taken only from a master or an instructor station"},
+        {"a menu selection", [] { return text_wire("KSTV", 0, "menu selection 02400", false); }, (1u << 20) - 1,
+         [] { return rec.commands == std::vector<int>{2400}; }, "\"menu selection\" is taken only from an enabled peer slot"},
+    };
+    float minutes_on = 0.0f;
+    for (const message_case &c : messages)
+        for (const auto &who : senders) {
+            SCOPED_TRACE(std::string(c.name) + " from " + who.name);
+            fresh();
+            const struct {
+                int slot;
+                const char *address;
+            } roles[] = {{0, "10.0.0.50"}, {10, "10.0.0.10"}, {12, "10.0.0.12"}};
+            for (const auto &r : roles) {
+                net.use_ip[r.slot] = 1;
+                C_to_C(r.address, net.str_ipad_them[r.slot]);
+            }
+            UDP_init();
+            inp.mx = 0.0f;
+            minutes_on += 61.0f;
+            clk.elapsed_time += minutes_on;  // a minute after the last refusal: each is told
+            const size_t log_before = logged().size();
+            udp_peer::apply(c.make(), who.from);
+            const bool may = who.slot >= 0 && (c.slots >> who.slot & 1u);
+            EXPECT_EQ(c.taken(), may);
+            EXPECT_EQ(udp_count.refused, may ? 0 : 1);
+            EXPECT_EQ(udp_count.malformed, 0);
+            if (!may) {
+                EXPECT_NE(logged().find(c.refusal, log_before), std::string::npos) << logged().substr(log_before);
+            }
+        }
+    // The instructor station set up on this computer may do all of it.
+    fresh();
+    net.use_ip[10] = 1;
+    C_to_C("127.0.0.1", net.str_ipad_them[10]);
+    UDP_init();
+    udp_peer::apply(wire("ISET", 11, iset_struct{"10.1.1.1", "49005", {}, 1}, false, {0, 1, 2, 3, 4, 5}));
+    udp_peer::apply(text_wire("KSTV", 0, "quit           ", false));
+    EXPECT_STREQ(net.str_ipad_them[11], "10.1.1.1");
+    EXPECT_EQ(net.use_ip[11], 1);
+    EXPECT_EQ(rec.menus, std::vector<int>{208});
+    EXPECT_EQ(udp_count.refused, 0);
 }
 
 }  // namespace

@@ -158,6 +158,23 @@ TEST_F(LanduseSpec, BadRecordsAreLeftOutWithOneNoticeAndTheRestLoads)
     EXPECT_NE(notices[0].find("1 more"), std::string::npos) << notices[0];
 }
 
+// A damaged model is named by its own notice; the healthy description that asks for it, with
+// the "ran" alternatives after its "obj", is not blamed, and its other records load.
+TEST_F(LanduseSpec, ADamagedModelIsNamedAloneAndItsDescriptionNotBlamed)
+{
+    file("Resources/AutoGen objects/broken.obj", "A\n700 version\nOBJ\n\nbroken //\nquad \n0 0 x");
+    read("obj 0 0 0 1 0 broken\nran house\nran house2\ntre 0 0 0 1 1\nobj 0 0 0 1 0 flats\nran mast\n");
+    ASSERT_FALSE(notices.empty());
+    for (const std::string &n : notices) {
+        EXPECT_EQ(n.find("spec.txt"), std::string::npos) << n;
+        EXPECT_NE(n.find("broken.obj"), std::string::npos) << n;
+    }
+    ASSERT_EQ(list(0).size(), 1u);
+    EXPECT_STREQ(vec_MOD[list(0)[0].mod_lo].path, "Resources:AutoGen objects:flats.obj");
+    EXPECT_STREQ(vec_MOD[list(0)[0].mod_hi].path, "Resources:AutoGen objects:mast.obj");
+    EXPECT_EQ(list(1).size(), 1u);
+}
+
 TEST_F(LanduseSpec, FilesThatAreNoDescription)
 {
     // No file: no records and nothing said.

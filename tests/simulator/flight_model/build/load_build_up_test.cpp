@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -313,6 +314,46 @@ TEST_F(LoadBuildUp, CockpitOfTheUsersAircraft)
     C_to_C(path.c_str(), pln[1].path);
     load_aircraft(1);
     EXPECT_EQ(sound_asked.load_channel, -1);
+}
+
+// An aircraft whose six airfoils are all damaged: the simulator's load names every one in one
+// notice (the first in full, the rest by name), and each is in the alert log as it was found.
+TEST_F(LoadBuildUp, SixDamagedAirfoilsAreNamedInOneNoticeAndEachIsLogged)
+{
+    static const char *const foils[6] = {"Wing root.afl", "Wing tip.afl", "Stab root.afl",
+                                         "Stab tip.afl",  "Fin root.afl",  "Fin tip.afl"};
+    const std::string path = make(2, [](int p) {
+        glider(p);
+        acf_wing_pair(p, 9, {1.0f, 2.0f, 6.0f, 25.0f, 3.0f, 1.2f, 2.0f, 0.0f, 8, 1.0f, -1.0f, foils[0], foils[1], 0.12f, 0.12f});
+        acf_wing_pair(p, 17, {0.3f, 1.5f, 22.0f, 5.5f, 4.0f, 2.6f, 0.0f, 4.0f, 4, -2.0f, -2.0f, foils[2], foils[3], 0.12f, 0.12f});
+        acf_wing(p, 18, {0.0f, 2.0f, 21.0f, 5.0f, 4.5f, 2.5f, 90.0f, 30.0f, 4, 0.0f, 0.0f, foils[4], foils[5], 0.12f, 0.12f});
+        pln[p].Vne_kts = 150.0f;
+    }, "Aircraft:Gliders:Six:Six.acf");
+    alerts.seen.clear();
+    std::ifstream good(std::string(KESTOVAR_INSTALL_DIR) + "/Airfoils/" + wing_foil, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(good)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 1000u);
+    for (const char *f : foils) tmp.write(std::string("Airfoils/") + f, bytes.substr(0, bytes.size() / 2));
+    C_to_C((app + "Airfoils:").c_str(), afl_path);
+    std::FILE *log = std::tmpfile();
+    xer = log;
+    C_to_C(path.c_str(), pln[1].path);
+    load_aircraft(1);
+    xer = nullptr;
+    const std::string logged = read_all(log);
+    std::fclose(log);
+
+    const std::string damaged = "This airfoil file is cut short or damaged:";
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    const std::string &named = alerts.seen[0].lines[1];
+    EXPECT_EQ(alerts.seen[0].lines[0], damaged);
+    EXPECT_NE(named.find(" and 5 more: "), std::string::npos) << named;
+    for (const char *f : foils) {
+        EXPECT_NE(named.find(f), std::string::npos) << f << " in " << named;
+        EXPECT_NE(logged.find(damaged + "\n" + tmp.str(std::string("Airfoils/") + f) + "\n"), std::string::npos)
+            << f << " in " << logged;
+    }
+    EXPECT_STREQ(pln[1].name, "Six.acf");  // the parts fly the plain section
 }
 
 // The flight model's build of the user's aircraft needs no picture, sound or window: in an
