@@ -105,6 +105,7 @@ void airport_surface_at(int p, ground_surface *out)
             out->surf_tex = rw.surf_tex;
             out->roughness = rw.roughness;
             out->rwy_wrl_over = r;
+            out->apt_wrl_over = a;
             out->runway = rw.numstr[0] != 'x';  // not a taxiway
         }
     }

@@ -189,6 +189,7 @@ struct ground_surface {
     int surf_tex = 49;
     float roughness = 0.0f;
     int rwy_wrl_over = -999;
+    int apt_wrl_over = -1;  // the airport of that runway in vec_apt
     int over_obs = 0;
     float obj_y_top = 0.0f;
     int runway = 0;  // a runway, not a taxiway
