@@ -226,6 +226,60 @@ void atc_list_text(int entry, char *out)
     if (entry >= 0 && entry < static_cast<int>(e.size())) C_to_C(shown_name(e[static_cast<std::size_t>(entry)]).c_str(), out, STR_LEN);
 }
 
+namespace {
+
+// The shown call nearest row r (below before above at the same distance), or r when none is.
+int nearest_call(int r)
+{
+    for (int d = 0; d < ATC_ROWS; ++d)
+        for (int k : {r + d, r - d})
+            if (k >= 0 && k < ATC_ROWS && atc_row_avail[k]) return k;
+    return r;
+}
+
+}  // namespace
+
+void atc_open()
+{
+    atc_window_on = 1;
+    atc_page = 0;
+    atc_col = 0;
+    row_states();
+    atc_row = 0;
+    while (atc_row < ATC_ROWS - 1 && atc_row_avail[atc_row] != 2) ++atc_row;
+    if (atc_row_avail[atc_row] != 2) atc_row = nearest_call(0);
+    // A mouse that has not moved since leaves the highlight on the call.
+    atc_mouse_x = inp.mx, atc_mouse_y = inp.my;
+}
+
+void atc_arrow(int rows, int cols)
+{
+    if (atc_page != 0) {
+        atc_row += rows, atc_col += cols;
+        return;
+    }
+    row_states();
+    atc_row = intlim(atc_row, 0, ATC_ROWS - 1);
+    for (int r = atc_row + rows; rows != 0 && r >= 0 && r < ATC_ROWS; r += rows)
+        if (atc_row_avail[r]) {
+            atc_row = r;
+            return;
+        }
+}
+
+void atc_return()
+{
+    if (atc_page == 0) {
+        row_states();
+        atc_row = intlim(atc_row, 0, ATC_ROWS - 1);
+        if (!atc_row_avail[atc_row]) {
+            atc_row = nearest_call(atc_row);
+            return;
+        }
+    }
+    atc_window(1);
+}
+
 int atc_apt_filter(int apt)
 {
     if (!atc_apt_ok(apt) || !vec_apt[apt].inreg) return 0;
