@@ -10,6 +10,7 @@
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
 #include "HL_TYPES_SET.H"
+#include "IO_ENV.H"
 
 int atc_window_on, atc_page, atc_col, atc_row;
 int atc_row_avail[ATC_ROWS];
@@ -86,6 +87,19 @@ std::string row_text(int r)
     }
 }
 
+// A plan filed from here: to here as well unless it names an airport already, at a cruise
+// altitude 3,000 ft above the field (up to the next 500 ft) unless one was chosen.
+void plan_defaults()
+{
+    if (!atc_apt_ok(msc.loc_apt_wrl)) return;
+    const vec_apt_struct &here = vec_apt[msc.loc_apt_wrl];
+    std::memcpy(atc_fp_depart, here.id, sizeof atc_fp_depart);
+    atc_fp_depart[sizeof atc_fp_depart - 1] = 0;
+    int apt = -1;
+    if (!get_index_from_id(atc_fp_dest, 1, &apt, flt[0].lat, flt[0].lon)) C_to_C(atc_fp_depart, atc_fp_dest);
+    if (!(atc_fp_alt_ft > 0.0f)) atc_fp_alt_ft = 500.0f * std::ceil((here.h * con.mtrstoft + 3000.0f) / 500.0f);
+}
+
 void ask(const std::string &request)
 {
     radio_line r;
@@ -112,8 +126,7 @@ void menu_click()
     atc_window_on = 0;
     switch (r) {
     case 0:
-        if (atc_apt_ok(msc.loc_apt_wrl)) std::memcpy(atc_fp_depart, vec_apt[msc.loc_apt_wrl].id, sizeof atc_fp_depart);
-        atc_fp_depart[sizeof atc_fp_depart - 1] = 0;
+        plan_defaults();
         if (pio_services.start_window) pio_services.start_window(24, "fram ATC");
         break;
     case 1:

@@ -754,6 +754,32 @@ TEST_F(Atc, TheKeysStepFromCallToCallAndReturnMakesOne)
     EXPECT_EQ(windows_opened, (std::vector<std::string>{"24 fram ATC"}));
 }
 
+// "File flight plan" opens the filing window on a plan that can be filed as it stands: from
+// the airport here, to an airport (here, unless it already names one), at a cruise altitude
+// 3,000 ft above the field unless one was chosen.
+TEST_F(Atc, FilingStartsFromHereToAnAirportAtACruiseAltitude)
+{
+    add_airport("KAAA", "Alpha", 1159.0f * FT, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KBBB", "Bravo", 0.0f, 1, {test_runway("06", 34.5f, -117.5f, 60.0f, 2000.0f)});
+    flt[0].onground_all = 1;
+    const struct {
+        const char *dest_before;
+        float alt_before;
+        const char *dest;
+        float alt;
+    } cases[] = {{"KMMM", 0.0f, "KAAA", 4500.0f}, {"", 0.0f, "KAAA", 4500.0f}, {"KBBB", 9000.0f, "KBBB", 9000.0f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dest_before);
+        C_to_C("KMMM", atc_fp_depart);
+        C_to_C(c.dest_before, atc_fp_dest);
+        atc_fp_alt_ft = c.alt_before;
+        choose(0);
+        EXPECT_STREQ(atc_fp_depart, "KAAA");
+        EXPECT_STREQ(atc_fp_dest, c.dest);
+        EXPECT_FLOAT_EQ(atc_fp_alt_ft, c.alt);
+    }
+}
+
 TEST_F(Atc, ListsShowOnlyTheRegionAndCutGlideSlopeNames)
 {
     add_airport("KTWR", "Towered", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
