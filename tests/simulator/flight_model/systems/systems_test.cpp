@@ -16,6 +16,16 @@ namespace {
 
 class Systems : public SystemsWorld {};
 
+// Airports of these ids, in this order, with nothing else.
+void airports(std::initializer_list<const char *> ids)
+{
+    for (const char *id : ids) {
+        vec_apt_struct a = zero_apt;
+        copy_field(a.id, sizeof a.id, id);
+        vec_apt.push_back(a);
+    }
+}
+
 // Night is logged while the sky is dark: the sun more than 6 degrees below the horizon, as the
 // sky draws it (a winter evening is dark at half past six, a summer one still light at a
 // quarter past seven).
@@ -85,11 +95,7 @@ TEST_F(Systems, ANewFlightOpensItsLineOnceAndStartsAfresh)
     static std::vector<int> *seen = nullptr;
     seen = &opened_at;
     fm_services.logbook_new_entry = [] { seen->push_back(msc.loc_apt_wrl); };
-    for (const char *id : {"KLAX", "1CL9"}) {
-        vec_apt_struct a = zero_apt;
-        copy_field(a.id, sizeof a.id, id);
-        vec_apt.push_back(a);
-    }
+    airports({"KLAX", "1CL9"});
     msc.log_index = 0;
     flt[0].onground_any = 0;
     frames(10);  // airborne in an old flight
@@ -123,11 +129,7 @@ TEST_F(Systems, ANewFlightOpensItsLineOnceAndStartsAfresh)
 // nearest airport by its first runway may be a heliport or a strip next door.
 TEST_F(Systems, ALandingIsLoggedAtTheAirportOfTheRunwayUnderTheWheels)
 {
-    for (const char *id : {"1CL9", "KLAX"}) {
-        vec_apt_struct a = zero_apt;
-        copy_field(a.id, sizeof a.id, id);
-        vec_apt.push_back(a);
-    }
+    airports({"1CL9", "KLAX"});
     msc.log_index = 0;
     msc.loc_apt_wrl = 0;  // the heliport is nearest
     struct row {
@@ -195,11 +197,7 @@ TEST_F(Systems, MidnightMovesTheDayBothWays)
 
 TEST_F(Systems, TouchdownsWithinAMinuteCountOnceAndCrossCountryNeedsAnotherAirport)
 {
-    for (const char *id : {"KAAA", "KBBB"}) {
-        vec_apt_struct a = zero_apt;
-        copy_field(a.id, sizeof a.id, id);
-        vec_apt.push_back(a);
-    }
+    airports({"KAAA", "KBBB"});
     msc.log_index = 0;
     clk.prd = 1.0f;
     auto fly = [](int seconds) {
