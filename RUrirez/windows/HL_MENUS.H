@@ -97,7 +97,7 @@ struct key_press {
     int code;
     char character;
     int kind;
-    bool types = true;
+    bool in_text = true;
 };
 key_press key_translate(unsigned virtual_key, bool shift, bool ctrl, int lang);
 

@@ -661,7 +661,7 @@ key_press key_translate(unsigned vk, bool shift, bool ctrl, int lang)
     const bool function_family = (vk >= 112 && vk <= 123) || vk == 45 || vk == 19 || vk == 20 || vk == 44 ||
                                  (vk >= 91 && vk <= 93) || vk == 144 || vk == 145;
     if (function_family) c = 0;
-    k.types = !(vk >= 33 && vk <= 36);
+    k.in_text = !(vk >= 33 && vk <= 36);
     if (!shift) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         switch (c) {
@@ -738,7 +738,7 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl)
             font_table::next_text_char(text, at);
         }
         g_cs_input[last] = 0;
-    } else if (k.types && k.character >= ' ' && k.character <= '~') {
+    } else if (k.in_text && k.character >= ' ' && k.character <= '~') {
         // Only what can be shown goes into the text: control keys type nothing.
         const std::size_t n = std::strlen(g_cs_input);
         if (n < sizeof g_cs_input - 1) {
