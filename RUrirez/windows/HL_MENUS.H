@@ -94,11 +94,13 @@ enum {
 };
 enum { KIND_CHAR = 0, KIND_SPECIAL = 1, KIND_PANEL = 2, KIND_CTRL = 3 };
 
-// What one key press is: its code, its character and its kind.
+// What one key press is: its code, its character and its kind, and whether the character is
+// typed into a text field (Page Up, Page Down, End and Home carry one only as a command).
 struct key_press {
     int code;
     char character;
     int kind;
+    bool in_text = true;
 };
 key_press key_translate(unsigned virtual_key, bool shift, bool ctrl, int lang);
 

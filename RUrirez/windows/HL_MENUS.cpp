@@ -677,16 +677,19 @@ key_press key_translate(unsigned vk, bool shift, bool ctrl, int lang)
     case 191: c = '?'; break;
     case 192: c = '`'; break;
     case 220: c = '\\'; break;
+    case 222: c = shift ? '"' : '\''; break;  // the quote key
     case 46: c = 127; break;  // Delete is no full stop
     default: break;
     }
     if (vk == 54 && lang == LANG_FRENCH) c = '_';
     if (vk >= 96 && vk <= 105) c = static_cast<char>('0' + (vk - 96));  // keypad keys type their digit
-    // F-keys, Insert, Page Up and Down, End, Home, Pause, Caps Lock, Print Screen, the system
-    // keys and the locks carry no character (their codes are those of "!", "#", "$" ...).
-    const bool function_family = (vk >= 112 && vk <= 123) || vk == 45 || (vk >= 33 && vk <= 36) || vk == 19 ||
-                                 vk == 20 || vk == 44 || (vk >= 91 && vk <= 93) || vk == 144 || vk == 145;
+    // F-keys, Insert, Pause, Caps Lock, Print Screen, the system keys and the locks carry no
+    // character (their codes are those of "p", "-", "," ...). Page Up, Page Down, End and Home
+    // keep theirs, "!", '"', "#" and "$", for the commands those press, but type nothing.
+    const bool function_family = (vk >= 112 && vk <= 123) || vk == 45 || vk == 19 || vk == 20 || vk == 44 ||
+                                 (vk >= 91 && vk <= 93) || vk == 144 || vk == 145;
     if (function_family) c = 0;
+    k.in_text = !(vk >= 33 && vk <= 36);
     if (!shift) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         switch (c) {
@@ -782,7 +785,7 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl, bool typ
         BTN_text_erase(1);
     } else if (k.code == KEY_DELETE || k.code == KEY_INSERT) {
         BTN_text_erase(0);
-    } else if (types && k.character >= ' ' && k.character <= '~') {
+    } else if (types && k.in_text && k.character >= ' ' && k.character <= '~') {
         // Only what can be shown goes into the text: control keys type nothing.
         const char typed[2] = {k.character, 0};
         BTN_text_insert(typed);

@@ -440,6 +440,16 @@ void wind_at_altitude(float alt_m, float *spd_kts, float *dir_deg, float *shear_
 void randomize_wind_layers(float blend);
 // a + (b - a) x a repeatable random ratio picked by seed (any seed, negative ones too).
 float flt_seedrand(float a, float b, int seed);
+// Where the sun stands over a place at a time of the year: the sky draws it, the logbook
+// counts the night by it.
+struct sun_place {
+    float solar_hour;  // 0..24, noon when the sun is highest
+    float decl_deg;    // north of the equator
+    float elev_deg;    // above the horizon
+};
+sun_place sun_position(float zulu_s, int day_jan1, double lat_deg, double lon_deg);
+// The sky is dark (and a pilot logs night) while the sun is this far below the horizon.
+const float NIGHT_SUN_ELEV_DEG = -6.0f;
 
 // ---------------------------------------------------------------------------
 // Axes and forces. Body axes: x right wing, y up, z aft. World: x east, y up, z south.

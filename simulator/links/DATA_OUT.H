@@ -18,3 +18,9 @@ void sub_out_dat(int mode, int row, int slot, const char *title, int kind, int *
 
 // 1 when variable k (0-7) of a row of this kind applies to the user aircraft.
 int data_var_applies(int kind, int k);
+
+// What a value shows in its column of a screen box: its point and at most four significant
+// digits, in the five characters that leave a blank before the next column; beyond them, a
+// power of ten (9.9e9).
+enum { DATA_SCREEN_CHARS = 5 };
+void data_screen_text(float v, char (&out)[16]);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 
 #include "DATA_OUT.H"
 #include "FLIGHT_MODEL.H"
@@ -245,11 +246,31 @@ void draw_screen_values(int n, int kind, const data_var (&vars)[8])
     for (int k = 0; k < 8; ++k) {
         const float v = out_value(vars[k], kind, k);
         if (is_not_applicable(v, 0.001f)) continue;
-        panel_gfx.number(48, X + 36.0f * k, Y, v, 5, sig_decimals(v), 1, 107);
+        char text[16];
+        data_screen_text(v, text);
+        panel_gfx.string(48, X + 36.0f * k, Y, text, 9999, 107);
     }
 }
 
 }  // namespace
+
+void data_screen_text(float v, char (&out)[16])
+{
+    const auto fits = [&] { return std::strlen(out) <= DATA_SCREEN_CHARS; };
+    for (int d = sig_decimals(v); d >= 0; --d) {
+        // A value that rounds to nothing shows no sign.
+        std::snprintf(out, sizeof out, "%.*f", d, std::fabs(v) < 0.5f * std::pow(10.0f, -d) ? 0.0 : v);
+        if (fits()) return;
+    }
+    for (int d = 1; d >= 0; --d) {
+        char e[32];
+        std::snprintf(e, sizeof e, "%.*e", d, static_cast<double>(v));  // 1.2e+05
+        const char *x = std::strchr(e, 'e');
+        if (!x) continue;
+        std::snprintf(out, sizeof out, "%.*se%d", static_cast<int>(x - e), e, std::atoi(x + 1));
+        if (fits()) return;
+    }
+}
 
 int data_var_applies(int kind, int k)
 {

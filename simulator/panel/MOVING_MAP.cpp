@@ -420,6 +420,12 @@ void panel_moving_map()
         static symbol_batch b;
         b.quads.clear(), b.labels.clear(), b.taken.clear(), b.traffic.clear();
         const bool arc = mode == 1 && t != 331, traffic = map_type(t) && EFIS_shows_tcas;
+        // The heading box stands inside the map's top edge: above it a panel's top lies under
+        // the menu bar. No label goes under it.
+        sprite_cell box{};
+        const bool heading_box = map_type(t) && panel_sprite_cell(t, 1, &box);
+        const float box_y = m.y_hi - box.hh * s;
+        if (heading_box) b.taken.push_back({-box.hw * s, m.y_hi - 2.0f * box.hh * s, box.hw * s, m.y_hi});
         if (arc) take_arc_marks(b, m);
         if (traffic) gather_traffic(b, m);
         panel_gfx.scissors(m.x_lo, m.y_lo, m.x_hi - m.x_lo, m.y_hi - m.y_lo);
@@ -433,9 +439,9 @@ void panel_moving_map()
         if (traffic) draw_traffic(b);
         else tcas_alert_prev = 0;
         panel_gfx.scissors_end();
-        if (map_type(t)) {
-            panel_draw_sprite(1, m.y_hi + 6, 1);
-            panel_gfx.number(m.colour, -8, m.y_hi + 4, map_readout_heading(flt[0].psi, flt[0].hpath, flt[0].V_msc), 3,
+        if (heading_box) {
+            panel_draw_sprite(1, box_y, 1);
+            panel_gfx.number(m.colour, -8, box_y - 2, map_readout_heading(flt[0].psi, flt[0].hpath, flt[0].V_msc), 3,
                              0, 0, 110);
         }
     }

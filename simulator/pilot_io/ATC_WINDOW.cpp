@@ -10,6 +10,7 @@
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
 #include "HL_TYPES_SET.H"
+#include "IO_ENV.H"
 
 int atc_window_on, atc_page, atc_col, atc_row;
 int atc_row_avail[ATC_ROWS];
@@ -86,6 +87,19 @@ std::string row_text(int r)
     }
 }
 
+// A plan filed from here: to here as well unless it names an airport already, at a cruise
+// altitude 3,000 ft above the field (up to the next 500 ft) unless one was chosen.
+void plan_defaults()
+{
+    if (!atc_apt_ok(msc.loc_apt_wrl)) return;
+    const vec_apt_struct &here = vec_apt[msc.loc_apt_wrl];
+    std::memcpy(atc_fp_depart, here.id, sizeof atc_fp_depart);
+    atc_fp_depart[sizeof atc_fp_depart - 1] = 0;
+    int apt = -1;
+    if (!get_index_from_id(atc_fp_dest, 1, &apt, flt[0].lat, flt[0].lon)) C_to_C(atc_fp_depart, atc_fp_dest);
+    if (!(atc_fp_alt_ft > 0.0f)) atc_fp_alt_ft = 500.0f * std::ceil((here.h * con.mtrstoft + 3000.0f) / 500.0f);
+}
+
 void ask(const std::string &request)
 {
     radio_line r;
@@ -112,8 +126,7 @@ void menu_click()
     atc_window_on = 0;
     switch (r) {
     case 0:
-        if (atc_apt_ok(msc.loc_apt_wrl)) std::memcpy(atc_fp_depart, vec_apt[msc.loc_apt_wrl].id, sizeof atc_fp_depart);
-        atc_fp_depart[sizeof atc_fp_depart - 1] = 0;
+        plan_defaults();
         if (pio_services.start_window) pio_services.start_window(24, "fram ATC");
         break;
     case 1:
@@ -224,6 +237,60 @@ void atc_list_text(int entry, char *out)
     out[0] = 0;
     const std::vector<int> e = list_entries();
     if (entry >= 0 && entry < static_cast<int>(e.size())) C_to_C(shown_name(e[static_cast<std::size_t>(entry)]).c_str(), out, STR_LEN);
+}
+
+namespace {
+
+// The shown call nearest row r (below before above at the same distance), or r when none is.
+int nearest_call(int r)
+{
+    for (int d = 0; d < ATC_ROWS; ++d)
+        for (int k : {r + d, r - d})
+            if (k >= 0 && k < ATC_ROWS && atc_row_avail[k]) return k;
+    return r;
+}
+
+}  // namespace
+
+void atc_open()
+{
+    atc_window_on = 1;
+    atc_page = 0;
+    atc_col = 0;
+    row_states();
+    atc_row = 0;
+    while (atc_row < ATC_ROWS - 1 && atc_row_avail[atc_row] != 2) ++atc_row;
+    if (atc_row_avail[atc_row] != 2) atc_row = nearest_call(0);
+    // A mouse that has not moved since leaves the highlight on the call.
+    atc_mouse_x = inp.mx, atc_mouse_y = inp.my;
+}
+
+void atc_arrow(int rows, int cols)
+{
+    if (atc_page != 0) {
+        atc_row += rows, atc_col += cols;
+        return;
+    }
+    row_states();
+    atc_row = intlim(atc_row, 0, ATC_ROWS - 1);
+    for (int r = atc_row + rows; rows != 0 && r >= 0 && r < ATC_ROWS; r += rows)
+        if (atc_row_avail[r]) {
+            atc_row = r;
+            return;
+        }
+}
+
+void atc_return()
+{
+    if (atc_page == 0) {
+        row_states();
+        atc_row = intlim(atc_row, 0, ATC_ROWS - 1);
+        if (!atc_row_avail[atc_row]) {
+            atc_row = nearest_call(atc_row);
+            return;
+        }
+    }
+    atc_window(1);
 }
 
 int atc_apt_filter(int apt)

@@ -211,6 +211,13 @@ extern int atc_window_on, atc_page, atc_col, atc_row;
 extern int atc_row_avail[ATC_ROWS];
 extern float atc_mouse_x, atc_mouse_y;
 void atc_window(int click);
+// The keys of the window. Return opens it on the calls, the expected one highlighted; the
+// arrows move the highlight, in the calls from one shown call to the next; Return on the
+// highlight makes the call, or, where the mouse left it on a blank row, moves it to the nearest
+// call (a click there still only closes the window).
+void atc_open();
+void atc_arrow(int rows, int cols);
+void atc_return();
 // The text of menu row r (0..28) as the window shows it now; a list entry as it is shown.
 void atc_menu_text(int row, char *out);
 void atc_list_text(int entry, char *out);

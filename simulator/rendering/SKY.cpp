@@ -391,21 +391,19 @@ void sky_update_colors()
     const float ele = ren.view_ele;
 
     // 1. Sun and moon.
-    const float H = wrap_range(msc.zulu_time / 3600.0f + flt[0].lon / 360.0f * 24.0f, 0.0f, 24.0f);
-    int D = static_cast<int>(static_cast<float>(msc.locl_date_jan1) - 262.0f) % 360;
-    if (D < 0) D += 360;
-    sun_decl = moon_decl = static_cast<float>(-23.5 * std::sin(D / 360.0 * 2.0 * 3.14159265358979323846));
+    const sun_place at = sun_position(msc.zulu_time, msc.locl_date_jan1, flt[0].lat, flt[0].lon);
+    const float H = at.solar_hour;
+    sun_decl = moon_decl = at.decl_deg;
     sun_hour_deg = wrap_range((H - 12.0f) * 15.0f, -180.0f, 180.0f);
     // The moon trails the sun by its age's share of a turn: new beside the sun, full opposite
     // it; its picture's phase is the same age.
     moon_phase = moon_age_fraction(msc.locl_date_jan1, H);
     moon_hour_deg = wrap_range(sun_hour_deg - 360.0f * moon_phase, -180.0f, 180.0f);
-    float s = (H - 6.0f) * 15.0f, m = wrap_range((H - 6.0f) * 15.0f - 360.0f * moon_phase, -180.0f, 180.0f);
-    if (s > 90.0f) s = 180.0f - s;
+    float m = wrap_range((H - 6.0f) * 15.0f - 360.0f * moon_phase, -180.0f, 180.0f);
     if (m > 90.0f) m = 180.0f - m;
     if (m < -90.0f) m = -180.0f - m;
     const float lat = static_cast<float>(flt[0].lat * D2R);
-    sun_elev_deg = fltlim(s * std::cos(lat) + sun_decl * std::sin(lat), -90.0f, 90.0f);
+    sun_elev_deg = at.elev_deg;
     moon_elev_deg = fltlim(m * std::cos(lat) + sun_decl * std::sin(lat), -90.0f, 90.0f);
 
     // 2. Flashes.

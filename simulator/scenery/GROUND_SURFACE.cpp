@@ -82,6 +82,17 @@ int obj_surface_at(float px, float pz, float *top)
     return found;
 }
 
+int obj_hard_top(int mod, float *top)
+{
+    if (mod < 0 || mod >= static_cast<int>(vec_MOD.size()) || vec_MOD[mod].vec_LOD.empty()) return 0;
+    const std::vector<vec_cmd_struct> &c = vec_MOD[mod].vec_LOD[0].vec_CMD;
+    int found = 0;
+    // A hard quad's corners follow its command and the face's.
+    for (int k = 0; k + 5 < static_cast<int>(c.size()); ++k)
+        if (c[k].cmd == 5 && (!found || c[k + 2].dat[1] > *top)) *top = c[k + 2].dat[1], found = 1;
+    return found;
+}
+
 void airport_surface_at(int p, ground_surface *out)
 {
     *out = ground_surface{};
@@ -105,6 +116,7 @@ void airport_surface_at(int p, ground_surface *out)
             out->surf_tex = rw.surf_tex;
             out->roughness = rw.roughness;
             out->rwy_wrl_over = r;
+            out->apt_wrl_over = a;
             out->runway = rw.numstr[0] != 'x';  // not a taxiway
         }
     }

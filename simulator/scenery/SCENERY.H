@@ -189,6 +189,7 @@ struct ground_surface {
     int surf_tex = 49;
     float roughness = 0.0f;
     int rwy_wrl_over = -999;
+    int apt_wrl_over = -1;  // the airport of that runway in vec_apt
     int over_obs = 0;
     float obj_y_top = 0.0f;
     int runway = 0;  // a runway, not a taxiway
@@ -208,6 +209,8 @@ int obj_hard_surface_contact(int mod, int lod, int index, float x, float y, floa
                              float *top);
 // The highest hard quad of the placed instances under local (px, pz): 1 and *top, else 0.
 int obj_surface_at(float px, float pz, float *top);
+// The height of model mod's highest hard quad over its base (a deck, a roof): 1 and *top, else 0.
+int obj_hard_top(int mod, float *top);
 // A built runway's four corners, clockwise: last row's 0 and 1, first row's 1 and 0.
 void runway_geo_corners(const vec_rwy_geo_struct &g, const float *c[4]);
 // Local (x, z) lies within the four corners.

@@ -266,6 +266,11 @@ extern float view_key_time, knob_key_time;
 // less), an empty logbook, and its file log_path + msc.log_pilot.
 void logbook_new_entry();
 void logbook_clear();
+// The flight set up last starts from the current airport; the line the flight model opens at
+// its first frame names it, though the airport nearest the aircraft may have changed by then
+// (a heliport under a final).
+void logbook_flight_starts();
+void logbook_open_flight();
 // Reads a logbook held in memory (after its header); what logbook_read does with the file.
 void logbook_parse(const unsigned char *buf, int pos, int len);
 // 1 when a logbook file may not be written back (another version, or more entries than kept).

@@ -60,7 +60,7 @@ void flight_service_call(char *out, int size, float alt_ft)
     s.append(atc_fp_depart, strnlen(atc_fp_depart, sizeof atc_fp_depart));
     int h = 0, m = 0;
     sec_to_hrs_min(msc.zulu_time, &h, &m);
-    std::snprintf(num, sizeof num, "%d %d", h, m);
+    std::snprintf(num, sizeof num, "%02d%02d", intlim(h, 0, 99), intlim(m, 0, 99));  // as a pilot says it
     s += std::string(". Proposed departure time is ") + num + " Zulu, cruising at ";
     std::snprintf(num, sizeof num, "%d", static_cast<int>(fltlim(alt_ft, 0.0f, 99999.0f)));
     s += std::string(num) + " feet, flying direct to ";
@@ -101,6 +101,12 @@ void exclusive(int *a, int *b, int a_before, int b_before)
 }
 
 }  // namespace
+
+const char *const flight_service_says =
+    "File gives this plan to flight service, as closing the window does. Pick it up in the ATC window "
+    "(Return) for your clearance; the FMS and the GPS keep their own route.";
+
+flight_service_button flight_service_file_button() { return {wnd.win_dx - 60.0f, 45.0f}; }
 
 runway_button runway_button_at(int k)
 {
@@ -151,5 +157,9 @@ void flight_service_window()
     flight_service_call(call, sizeof call, alt);
     OGL_string(45, 20.0f, 80.0f, call, wnd.win_dx - 96.0f, 104);
     atc_fp_alt_ft = std::trunc(alt);
+    OGL_string(48, 20.0f, 125.0f, flight_service_says, wnd.win_dx - 40.0f, 104);
+    // Leaving the window files the plan.
+    const flight_service_button b = flight_service_file_button();
+    if (BTN_action(b.x, b.y, 0, 0, "File")) VEZEZU_startwind(0, "file flight plan");
     BTN_zap_boxes(0);
 }

@@ -491,6 +491,7 @@ void init_flt(int how, int where)
     sky_draw_precipitation(none, 1);
     sky_draw_windshield(0, none, 1);
     reset_data_io();
+    logbook_flight_starts();
     euler_to_quat(f.the, f.psi, f.phi, f.q);
     // The starting view: an aircraft under 100 lb is watched from the runway end.
     APPLICATION_handlemenu(pln[0].m_max < 100.0f * con.lbstokgs ? 1015 : 1000);

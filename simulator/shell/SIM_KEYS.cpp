@@ -203,10 +203,10 @@ void special_key(int key)
         view_key_time = clk.elapsed_time;
     }
     if (win == 0 && atc_window_on) {
-        if (key == K_UP) --atc_row;
-        if (key == K_DOWN) ++atc_row;
-        if (key == K_LEFT) --atc_col;
-        if (key == K_RIGHT) ++atc_col;
+        if (key == K_UP) atc_arrow(-1, 0);
+        if (key == K_DOWN) atc_arrow(1, 0);
+        if (key == K_LEFT) atc_arrow(0, -1);
+        if (key == K_RIGHT) atc_arrow(0, 1);
     }
 }
 
@@ -284,10 +284,9 @@ void return_key()
         return;
     }
     if (!atc_window_on) {
-        atc_window_on = 1;
-        atc_page = 0;
+        atc_open();
     } else {
-        atc_window(1);
+        atc_return();
         return_hit = 0;
     }
 }

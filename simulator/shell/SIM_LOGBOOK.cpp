@@ -81,7 +81,10 @@ void fixed_field(const unsigned char *buf, int &pos, int len, char *out, int n)
 
 }  // namespace
 
-void logbook_new_entry()
+namespace {
+
+// A new entry for this flight (the current one when it flew 0.05 h or less), from airport apt.
+void open_entry(int apt)
 {
     const int i = msc.log_index;
     if (i < 0 || i >= LOG_ENTRIES || !(msc.log_flit_time[i] <= 0.05f)) {
@@ -100,11 +103,21 @@ void logbook_new_entry()
     if (n > 4) name[n - 4] = 0;  // the extension
     take_text(msc.log_acft[e], name, 39);
     // Without an airport the ids stay blank.
-    if (msc.loc_apt_wrl >= 0 && msc.loc_apt_wrl < static_cast<int>(vec_apt.size())) {
-        take_text(msc.log_depa[e], vec_apt[msc.loc_apt_wrl].id, 4);
-        take_text(msc.log_dest[e], vec_apt[msc.loc_apt_wrl].id, 4);
+    if (apt >= 0 && apt < static_cast<int>(vec_apt.size())) {
+        take_text(msc.log_depa[e], vec_apt[apt].id, 4);
+        take_text(msc.log_dest[e], vec_apt[apt].id, 4);
     }
 }
+
+int departure_apt = -1;  // the airport the last flight set up started from
+
+}  // namespace
+
+void logbook_new_entry() { open_entry(msc.loc_apt_wrl); }
+
+void logbook_flight_starts() { departure_apt = msc.loc_apt_wrl; }
+
+void logbook_open_flight() { open_entry(departure_apt >= 0 ? departure_apt : msc.loc_apt_wrl); }
 
 void logbook_clear()
 {

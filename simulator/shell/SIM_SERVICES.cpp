@@ -74,7 +74,7 @@ void SIM_install_services()
     fm_services.init_flt = init_flt;
     fm_services.handlemenu = APPLICATION_handlemenu;
     fm_services.generator_on = generator_on;
-    fm_services.logbook_new_entry = logbook_new_entry;
+    fm_services.logbook_new_entry = logbook_open_flight;
     fm_services.bus_power_ratio = bus_power_ratio;
     fm_services.avionics_have_power = avionics_have_power;
     fm_services.display_level = [] { return flow_vis_level; };

@@ -133,6 +133,11 @@ struct runway_button {
     float x, y;
 };
 runway_button runway_button_at(int k);
+// The window's button that files the plan (and closes the window), and what the window says
+// filing does.
+using flight_service_button = runway_button;
+flight_service_button flight_service_file_button();
+extern const char *const flight_service_says;
 
 // ---- What the settings windows call beyond the shell (tests put recorders here) -----------
 struct settings_calls {

@@ -10,6 +10,7 @@
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
+#include "IO_OBJ.H"
 #include "PILOT_IO.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
@@ -190,6 +191,9 @@ int place_at_fire()
     return 1;
 }
 
+// The helipad decks the tile loader stands on buildings: the models of its key, one per pad height.
+bool helipad_deck(const vec_mod_struct &m) { return std::strncmp(m.path, HELIPAD_KEY, std::strlen(HELIPAD_KEY)) == 0; }
+
 int place_at_building()
 {
     float best = 9.9e9f;
@@ -197,7 +201,7 @@ int place_at_building()
     const int models = static_cast<int>(vec_MOD.size());
     for (int k = 0; k < static_cast<int>(vec_INS.size()); ++k) {
         const vec_ins_struct &o = vec_INS[k];
-        if (o.mod < 0 || o.mod >= models || vec_MOD[o.mod].type != 3) continue;
+        if (o.mod < 0 || o.mod >= models || !helipad_deck(vec_MOD[o.mod])) continue;
         const float d = pythag(o.xyzpsi[0] - flt[0].x, o.xyzpsi[2] - flt[0].z);
         if (d < best) {
             best = d;
@@ -210,10 +214,14 @@ int place_at_building()
                      "There are likely to be building-top helipads there.", "");
         return 0;
     }
+    // A mile south of the pad, heading north toward it, above its deck (the building under it
+    // may stand higher than the 300 ft the start climbs above its foot).
     const vec_ins_struct &o = vec_INS[found];
+    float deck = 0.0f;
+    obj_hard_top(o.mod, &deck);
     flt[0].x = o.xyzpsi[0];
-    flt[0].y = o.xyzpsi[1] + 0.05f * con.nmtomtrs;
-    flt[0].z = o.xyzpsi[2] + con.nmtomtrs;  // a mile south, heading north toward it
+    flt[0].y = o.xyzpsi[1] + deck + 0.05f * con.nmtomtrs;
+    flt[0].z = o.xyzpsi[2] + con.nmtomtrs;
     flt[0].psi = flt[0].the = 0.0f;
     flt[0].V_msc = 1.2f * pln[0].est_Vs_msc;
     return 1;

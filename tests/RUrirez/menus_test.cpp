@@ -811,6 +811,14 @@ TEST(KeyTranslation, CodesCharactersAndKinds)
         {PLAT_VK_F1 + 9, false, false, 0, KEY_NONE, 0, KIND_CHAR},  // F10 has no code
         {PLAT_VK_INSERT, false, false, 0, KEY_INSERT, 0, KIND_CHAR},  // no '-'
         {PLAT_VK_NUMPAD0 + 7, false, false, 0, KEY_NONE, '7', KIND_CHAR},
+        {PLAT_VK_QUOTE, false, false, 0, KEY_NONE, '\'', KIND_CHAR},
+        {PLAT_VK_QUOTE, true, false, 0, KEY_NONE, '"', KIND_CHAR},
+        // The paging keys press the commands of their codes' characters.
+        {PLAT_VK_PAGEUP, false, false, 0, KEY_NONE, '!', KIND_CHAR},
+        {PLAT_VK_PAGEDOWN, false, false, 0, KEY_NONE, '"', KIND_CHAR},
+        {PLAT_VK_PAGEDOWN, true, false, 0, KEY_NONE, '"', KIND_CHAR},
+        {PLAT_VK_END, false, false, 0, KEY_NONE, '#', KIND_CHAR},
+        {PLAT_VK_HOME, false, false, 0, KEY_NONE, '$', KIND_CHAR},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.vk);
@@ -843,6 +851,9 @@ TEST_F(KeyDispatch, TheProgramGetsKindsAndKeys)
     EXPECT_EQ(stub_last_key_kind, KIND_CTRL);
     EXPECT_EQ(stub_last_key, 'a');
     EXPECT_EQ(inp.key_pressed, 'a');
+    press(PLAT_VK_PAGEDOWN);
+    EXPECT_EQ(stub_last_key_kind, KIND_CHAR);
+    EXPECT_EQ(stub_last_key, '"');
     const int before = stub_key_calls;
     press(PLAT_VK_F1);  // no program takes function keys here: nothing arrives
     EXPECT_EQ(stub_key_calls, before);
@@ -859,6 +870,8 @@ TEST_F(KeyDispatch, TypedTextGoesToTheFieldAndNotToTheProgram)
     EXPECT_STREQ(g_cs_input, "Ab");
     press(PLAT_VK_CONTROL, false, true);  // a key that shows nothing types nothing
     press(PLAT_VK_SHIFT, true);
+    press(PLAT_VK_PAGEDOWN);  // nor do the paging keys, whose characters are commands
+    press(PLAT_VK_HOME);
     EXPECT_STREQ(g_cs_input, "Ab");
     EXPECT_EQ(stub_key_calls, 0);  // no letter leaked to the program
     press(PLAT_VK_MINUS);          // the field keys end the entry and type nothing

@@ -290,15 +290,20 @@ TEST_F(Keys, WithoutAPlayerReturnOpensAndThenUsesTheATCWindow)
     APPLICATION_handlekey(0, 13);
     EXPECT_EQ(atc_window_on, 1);
     EXPECT_EQ(atc_page, 0);
-    APPLICATION_handlekey(1, 0x7D00);  // Down
-    EXPECT_EQ(atc_row, 1);
-    // The highlighted row 4 is an empty one: using it only closes the window.
+    EXPECT_EQ(atc_row, 0) << "the expected call: file a flight plan";
+    APPLICATION_handlekey(1, 0x7D00);  // Down, over the hidden amendment
+    EXPECT_EQ(atc_row, 2);
+    // The mouse left the highlight on the empty row 4: Return moves it to the nearest call.
     atc_row = 4;
     atc_mouse_x = inp.mx, atc_mouse_y = inp.my;  // the mouse stays put
     return_hit = 1;
     APPLICATION_handlekey(0, 13);
-    EXPECT_EQ(atc_window_on, 0);
+    EXPECT_EQ(atc_window_on, 1);
+    EXPECT_EQ(atc_row, 3);
     EXPECT_EQ(return_hit, 0);
+    APPLICATION_handlekey(0, 13);  // and makes it: the AWOS list
+    EXPECT_EQ(atc_window_on, 1);
+    EXPECT_EQ(atc_page, 2);
 }
 
 TEST_F(Keys, SpaceReleasesOneThingAtATimeThenFires)

@@ -156,7 +156,7 @@ TEST_F(FlightServiceRules, TheCallFollowsTimeRulesAircraftAndFuel)
     atc_fp_ifr = 1;
     EXPECT_NE(call().find("! I would like to file an IFR plan please. This is "), std::string::npos);
 
-    EXPECT_NE(call().find(", departing KSBD. Proposed departure time is 17 5 Zulu, cruising at 8500 feet, flying "
+    EXPECT_NE(call().find(", departing KSBD. Proposed departure time is 1705 Zulu, cruising at 8500 feet, flying "
                           "direct to KLAX, no remarks. We have "),
               std::string::npos);
 }
@@ -560,6 +560,32 @@ TEST_F(SmallWindows, FlightServiceEditsThePlanAndShowsTheCall)
     EXPECT_EQ(atc_fp_rwy_end, 1);
     frame(flight_service_window);
     draw_test::shoot("flight_service_window.png");
+
+    // Resting on a field shows no tool tip over its neighbours: the labels say what they are.
+    const struct {
+        const char *what;
+        float x, y;
+    } fields[] = {{"departure", 75.0f, 257.0f},
+                  {"cruise", 280.0f, 257.0f},
+                  {"destination", 475.0f, 257.0f},
+                  {"a runway end", runway_button_at(0).x, runway_button_at(0).y + 2.0f}};
+    for (const auto &f : fields) {
+        mnu.help_message[0] = 0;
+        inp.mx = f.x, inp.my = f.y;
+        frame(flight_service_window);
+        EXPECT_STREQ(mnu.help_message, "") << f.what;
+    }
+    // The window says what filing does, and its button files the plan and closes it.
+    EXPECT_NE(std::string(flight_service_says).find("the FMS and the GPS keep their own route"), std::string::npos);
+    const flight_service_button file = flight_service_file_button();
+    const program_hooks_struct kept_hooks = program_hooks;
+    program_hooks.startwind = SIM_startwind;  // the simulator's windows, as its program sets them
+    click(flight_service_window, file.x, file.y);
+    program_hooks = kept_hooks;
+    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(atc_plan_filed, 1);
+    EXPECT_EQ(atc_plan_active, 0);
+    EXPECT_EQ(atc_fp_apt, 0);
 }
 
 }  // namespace

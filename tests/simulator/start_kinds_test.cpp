@@ -12,6 +12,7 @@
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
+#include "IO_OBJ.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
 #include "SHELL.H"
@@ -381,21 +382,35 @@ TEST_F(SpecialStarts, FireRunsNeedAFireDryWarmWeather)
     }
 }
 
+// The pads are the helipad decks the tile loader stands on buildings (the models of their key);
+// the start is a mile south of the nearest, 0.05 nm above its deck.
 TEST_F(SpecialStarts, BuildingHelipadsNearestFirst)
 {
     init_flt(3200, 0);
     EXPECT_EQ(notices("I can't find any buildings with helipads in the area!"), 1);
+    // A block building, and a deck 150 m up: its roof is the hard quad the aircraft lands on.
     vec_MOD.resize(2);
-    vec_MOD[0].type = 1;
-    vec_MOD[1].type = 3;
+    C_to_C("block2", vec_MOD[0].path);
+    C_to_C(HELIPAD_KEY "1500", vec_MOD[1].path);
+    for (vec_mod_struct &m : vec_MOD) {
+        m.type = 1;  // built in, as the simulator keeps every built-in model
+        m.vec_LOD.resize(1);
+        std::vector<vec_cmd_struct> &c = m.vec_LOD[0].vec_CMD;
+        c.push_back(vec_cmd_struct{5, {}});
+        c.push_back(vec_cmd_struct{13, {}});
+        for (int k = 0; k < 4; ++k) c.push_back(vec_cmd_struct{17, {k < 2 ? -5.0f : 5.0f, 150.0f, k % 3 ? 5.0f : -5.0f}});
+        c.push_back(vec_cmd_struct{21, {}});
+    }
     vec_INS.push_back(vec_ins_struct{7, {10.0f, 0.0f, 10.0f, 0.0f}, 0});  // a model that is not there
-    vec_INS.push_back(vec_ins_struct{0, {20.0f, 0.0f, 20.0f, 0.0f}, 0});
-    vec_INS.push_back(vec_ins_struct{1, {3000.0f, 150.0f, 0.0f, 0.0f}, 0});
-    vec_INS.push_back(vec_ins_struct{1, {-3000.0f, 150.0f, 0.0f, 0.0f}, 0});  // as near: the first stays
+    vec_INS.push_back(vec_ins_struct{0, {20.0f, 0.0f, 20.0f, 0.0f}, 0});  // no pad on the block
+    vec_INS.push_back(vec_ins_struct{1, {3000.0f, 40.0f, 0.0f, 0.0f}, 0});
+    vec_INS.push_back(vec_ins_struct{1, {-3000.0f, 40.0f, 0.0f, 0.0f}, 0});  // as near: the first stays
+    alerts.seen.clear();
     init_flt(3200, 0);
+    EXPECT_EQ(notices("I can't find any buildings with helipads in the area!"), 0);
     EXPECT_NEAR(flt[0].x, 3000.0f, 1e-3);
     EXPECT_NEAR(flt[0].z, con.nmtomtrs, 1e-2);
-    EXPECT_NEAR(flt[0].y, 150.0f + 0.05f * con.nmtomtrs, 1e-2);
+    EXPECT_NEAR(flt[0].y, 40.0f + 150.0f + 0.05f * con.nmtomtrs, 1e-2);
     EXPECT_FLOAT_EQ(flt[0].psi, 0.0f);
 }
 

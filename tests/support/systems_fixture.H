@@ -18,6 +18,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
+#include "SCENERY.H"
 #include "SYSTEMS.H"
 #include "HL_CLOCK.H"
 #include "HL_MENUS.H"
@@ -71,6 +72,7 @@ protected:
         std::memset(&atm, 0, sizeof atm);
         std::memset(&env, 0, sizeof env);
         std::memset(&nav, 0, sizeof nav);
+        for (ground_surface &g : plane_surface) g = ground_surface{};
         clk.prd = 0.05f, clk.elapsed_time = 100.0f, prg.menu_up = -1, clk.prd_max = 0.1f, prg.is_corvelle = 0;
         clk.puff1 = clk.puff02 = clk.puff10 = clk.puff20 = clk.puff25 = 0;
         prg.mag_var = 0.0f;

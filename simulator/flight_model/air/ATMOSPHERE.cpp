@@ -145,3 +145,20 @@ float flt_seedrand(float a, float b, int seed)
     if (k < 0) k += 10000;
     return a + (b - a) * randrat[k];
 }
+
+sun_place sun_position(float zulu_s, int day_jan1, double lat_deg, double lon_deg)
+{
+    sun_place p;
+    const float h = zulu_s / 3600.0f + static_cast<float>(lon_deg) / 360.0f * 24.0f;
+    p.solar_hour = std::isfinite(h) ? fltwrap(h, 0.0f, 24.0f) : 0.0f;
+    // The year as a turn from the autumn equinox, day 262.
+    int d = (day_jan1 - 262) % 360;
+    if (d < 0) d += 360;
+    p.decl_deg = static_cast<float>(-23.5 * std::sin(d / 360.0 * 2.0 * M_PI));
+    // The sun's angle from the 6 o'clock horizon, folded back over the afternoon.
+    float a = (p.solar_hour - 6.0f) * 15.0f;
+    if (a > 90.0f) a = 180.0f - a;
+    const float lat = static_cast<float>(lat_deg * M_PI / 180.0);
+    p.elev_deg = fltlim(a * std::cos(lat) + p.decl_deg * std::sin(lat), -90.0f, 90.0f);
+    return p;
+}

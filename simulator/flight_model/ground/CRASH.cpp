@@ -23,6 +23,20 @@ namespace {
 bool sink_limit_set = false;
 float sink_limit = -15.0f;
 
+// The last frame's fall, for the sink rate the aircraft meets the ground with: by the check of
+// the frame it touches down, the contact's springs may have turned most of the fall round.
+struct fall_memory {
+    bool airborne = false;
+    float vy = 0.0f;
+};
+fall_memory last_frame;
+
+float sink_rate_met()
+{
+    const float vy = flt[0].vy;
+    return last_frame.airborne ? fltmin2(vy, last_frame.vy) : vy;
+}
+
 int bits_of(float v)
 {
     int b;
@@ -70,7 +84,7 @@ enum crash_test { NO_CRASH, SINK_RATE, BELOW_TERRAIN };
 crash_test crash_found()
 {
     const flt_struct &f = flt[0];
-    if (f.vy < sink_limit) return SINK_RATE;
+    if (sink_rate_met() < sink_limit) return SINK_RATE;
     // Water takes a moderate touchdown; a ship's deck or a platform does not.
     if (poly_is_wet(f.i, f.j) && !env.over_carr && !env.over_frig && !env.over_obs) return NO_CRASH;
     return f.y < env.local_y_cg ? BELOW_TERRAIN : NO_CRASH;
@@ -83,7 +97,7 @@ void report_crash(crash_test test)
     const flt_struct &f = flt[0];
     rpt_text("Crash at "), rpt_num(clk.elapsed_time, 0, 2), rpt_text(" s: ");
     if (test == SINK_RATE)
-        rpt_text("sink rate "), rpt_num(f.vy, 0, 2), rpt_text(" m/s beyond "), rpt_num(sink_limit, 0, 2),
+        rpt_text("sink rate "), rpt_num(sink_rate_met(), 0, 2), rpt_text(" m/s beyond "), rpt_num(sink_limit, 0, 2),
             rpt_text(" m/s");
     else
         rpt_text("centre of gravity "), rpt_num(env.local_y_cg - f.y, 0, 2), rpt_text(" m below the terrain");
@@ -144,15 +158,21 @@ int crash_restart_runway(double lat, double lon, int *apt, int *rwy)
     return found;
 }
 
-int touchdown_is_crash()
+namespace {
+
+crash_test crash_now()
 {
     if (!sink_limit_set) {
         sink_limit = prg.is_corvelle ? -7.5f : -15.0f;
         sink_limit_set = true;
     }
-    if (!(msc.init_time > 5.0f) || plane_from_network(0) || !flt[0].onground_any) return 0;
-    return crash_found() != NO_CRASH;
+    if (!(msc.init_time > 5.0f) || plane_from_network(0) || !flt[0].onground_any) return NO_CRASH;
+    return crash_found();
 }
+
+}  // namespace
+
+int touchdown_is_crash() { return crash_now() != NO_CRASH; }
 
 void structural_limits()
 {
@@ -202,8 +222,11 @@ void choose_restart_runway(char (&told)[200])
 void crash_check()
 {
     flt_struct &f = flt[0];
-    if (!touchdown_is_crash()) return;
-    const crash_test test = crash_found();
+    const crash_test test = crash_now();
+    last_frame.airborne = !f.onground_any;
+    last_frame.vy = f.vy;
+    if (test == NO_CRASH) return;
+    crash_takes_back_landing();
     if (fm_services.plugin_event) fm_services.plugin_event(2, bits_of(clk.elapsed_time), bits_of(0.0f), 0, 0);
     if (!set.reset_on_crash) {
         // Stop where it is: the flight model damps the motion for a second.
@@ -241,4 +264,5 @@ void crash_reset()
 {
     sink_limit_set = false;
     sink_limit = -15.0f;
+    last_frame = fall_memory{};
 }

@@ -11,6 +11,7 @@
 #include "SYSTEMS.H"
 #include "HL_CLOCK.H"
 #include "IO_PRF.H"
+#include "SCENERY.H"
 
 float view_rel_carrier[3];
 const float carrier_landing_aid[3] = {-29.5f, 24.0f, 20.0f};
@@ -22,12 +23,19 @@ namespace {
 struct kept_state {
     bool clock_seen;       // the previous local time below is valid
     float prev_locl_time;
+    bool flight_seen;      // the flight's start time below is valid
+    float prev_init_time;  // a smaller one is a new flight
     float airborne_hours;  // since the last landing at another airport
     bool ground_seen;
     int prev_onground;
+    bool landed;              // a landing has been counted in this flight
     float last_landing_time;  // running time of the last landing counted
     bool apt_seen;
     int prev_landing_apt;
+    // The landing counted in the ground contact going on, which a crash takes back.
+    bool contact_landing;
+    int contact_line;
+    char dest_before[5];
     int slow_frames;
     bool frame_notice_shown;
 };
@@ -39,15 +47,33 @@ int log_line() { return msc.log_index >= 0 && msc.log_index < LOG_ENTRIES ? msc.
 // Adds or takes span until 0 <= v <= span (a value that cannot be wrapped stays).
 float wrap_span(float v, float span) { return fltwrap(v, 0.0f, span); }
 
+// A new flight: set up since the last frame, its clock started again. Its landings and
+// cross-country time are its own, and the ground it starts on is no touchdown.
+bool flight_begins()
+{
+    const bool begins = !kept.flight_seen || msc.init_time < kept.prev_init_time;
+    kept.flight_seen = true;
+    kept.prev_init_time = msc.init_time;
+    if (!begins) return false;
+    kept.ground_seen = kept.landed = kept.apt_seen = kept.contact_landing = false;
+    kept.airborne_hours = 0.0f;
+    return true;
+}
+
+bool sun_down()
+{
+    return sun_position(msc.zulu_time, msc.locl_date_jan1, flt[0].lat, flt[0].lon).elev_deg < NIGHT_SUN_ELEV_DEG;
+}
+
 void clocks_and_logbook()
 {
-    if (msc.init_time < 1.0f && fm_services.logbook_new_entry) fm_services.logbook_new_entry();
+    // The line opens once, at the flight's first frame.
+    if (flight_begins() && msc.init_time < 1.0f && fm_services.logbook_new_entry) fm_services.logbook_new_entry();
     const float h = clk.prd / 3600.0f;
     const int line = log_line();
     if (line >= 0) {
         if (atm.vis_flight < 3.0f * con.nmtomtrs) msc.log_inst_time[line] += h;
-        const float hour = msc.locl_time / 3600.0f;
-        if (hour < 5.0f || hour > 19.0f) msc.log_nigt_time[line] += h;
+        if (sun_down()) msc.log_nigt_time[line] += h;
         msc.log_flit_time[line] += h;
     }
     if (msc.timer_running) msc.timr_time = wrap_span(msc.timr_time + clk.prd, 3600.0f);
@@ -63,33 +89,45 @@ void clocks_and_logbook()
     kept.prev_locl_time = msc.locl_time;
 }
 
+// The airport landed at: the one whose runway the wheels are on, else the current one (the
+// nearest by its first runway, which beside a large airport may be a heliport next door).
+int landing_airport()
+{
+    const ground_surface &s = plane_surface[0];
+    return s.rwy_wrl_over >= 0 && s.apt_wrl_over >= 0 ? s.apt_wrl_over : msc.loc_apt_wrl;
+}
+
 void landings()
 {
     const flt_struct &f = flt[0];
     const float h = clk.prd / 3600.0f;
-    if (!f.onground_any) kept.airborne_hours += h;
+    if (!f.onground_any) kept.airborne_hours += h, kept.contact_landing = false;
     if (!kept.ground_seen) kept.prev_onground = f.onground_any, kept.ground_seen = true;
     // Hitting the ground is a crash, not a landing: the logbook keeps no landing for it.
     if (!kept.prev_onground && f.onground_any && !touchdown_is_crash()) {
         const int line = log_line();
+        const int apt = landing_airport();
         // Touch-and-goes within a minute count as one landing.
-        if (kept.last_landing_time < msc.totl_time - 60.0f) {
+        if (!kept.landed || kept.last_landing_time < msc.totl_time - 60.0f) {
             if (line >= 0) {
+                kept.contact_landing = true;
+                kept.contact_line = line;
+                C_to_C(msc.log_dest[line], kept.dest_before);
                 ++msc.log_numb_land[line];
-                const int apt = msc.loc_apt_wrl;
                 if (apt >= 0 && apt < static_cast<int>(vec_apt.size()))
                     C_to_C(vec_apt[apt].id, msc.log_dest[line]);
                 else
                     msc.log_dest[line][0] = 0;
             }
+            kept.landed = true;
             kept.last_landing_time = msc.totl_time;
         }
-        if (!kept.apt_seen) kept.prev_landing_apt = msc.loc_apt_wrl, kept.apt_seen = true;
-        if (kept.prev_landing_apt != msc.loc_apt_wrl) {
+        if (!kept.apt_seen) kept.prev_landing_apt = apt, kept.apt_seen = true;
+        if (kept.prev_landing_apt != apt) {
             if (line >= 0) msc.log_xcnt_time[line] += kept.airborne_hours;
             kept.airborne_hours = 0.0f;
         }
-        kept.prev_landing_apt = msc.loc_apt_wrl;
+        kept.prev_landing_apt = apt;
     }
     kept.prev_onground = f.onground_any;
 }
@@ -162,6 +200,16 @@ void frame_rate_visibility()
 }
 
 }  // namespace
+
+void crash_takes_back_landing()
+{
+    if (!kept.contact_landing) return;
+    kept.contact_landing = false;
+    const int line = kept.contact_line;
+    if (line != log_line() || msc.log_numb_land[line] <= 0) return;
+    --msc.log_numb_land[line];
+    C_to_C(kept.dest_before, msc.log_dest[line]);
+}
 
 void update_systems()
 {

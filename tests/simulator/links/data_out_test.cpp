@@ -125,8 +125,7 @@ TEST_F(DataOut, OutputValuesLimitsAndTheNotApplicableVariables)
     const std::string text = file_text(file);
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "           50 |            51 | ");
     out_dat(6, 38, 0);
-    ASSERT_EQ(panel_recorder::of(panel_recorder::NUMBER).size(), 2u);
-    EXPECT_FLOAT_EQ(panel_recorder::of(panel_recorder::NUMBER)[1].value, 51.0f);
+    EXPECT_EQ(panel_recorder::strings(), (std::vector<std::string>{"50.00", "51.00"}));
 }
 
 // The frame-rate display a pilot reaches for first: row 0 on the screen shows the frames a
@@ -135,9 +134,31 @@ TEST_F(DataOut, TheFrameRateRowShowsOnTheScreen)
 {
     clk.prd = 0.025f;
     out_dat(6, 0, 0);
-    const auto numbers = panel_recorder::of(panel_recorder::NUMBER);
-    ASSERT_FALSE(numbers.empty());
-    EXPECT_FLOAT_EQ(numbers[0].value, 40.0f);
+    const auto values = panel_recorder::strings();
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values[0], "40.00");
+}
+
+// Each value on the screen reads with its point inside its column: four significant digits
+// at most, as many as five characters hold (a blank is left before the next column's value),
+// a power of ten beyond them, and no sign on a value that shows as nothing.
+TEST(DataScreenText, EachValueFitsItsColumnWithItsPoint)
+{
+    const struct {
+        float v;
+        const char *shown;
+    } cases[] = {
+        {0.0696f, "0.070"},  {-0.2252f, "-0.23"}, {34.0916f, "34.09"}, {-118.4f, "-118"},
+        {1.662f, "1.662"},   {40.0f, "40.00"},    {11770.0f, "11770"}, {10656.4f, "10656"},
+        {-51471.0f, "-5e4"}, {123456.0f, "1.2e5"}, {9.9e9f, "9.9e9"}, {-9.9e9f, "-1e10"},
+        {0.0f, "0.000"},     {-0.00001f, "0.000"}, {-3.5f, "-3.50"},
+    };
+    for (const auto &c : cases) {
+        char text[16];
+        data_screen_text(c.v, text);
+        EXPECT_STREQ(text, c.shown) << c.v;
+        EXPECT_LE(std::strlen(text), static_cast<size_t>(DATA_SCREEN_CHARS)) << c.v;
+    }
 }
 
 TEST_F(DataOut, TheKindRuleOnThreeAircraft)
@@ -394,15 +415,17 @@ TEST_F(DataOut, ScreenBoxes)
         SCOPED_TRACE(p.screen_row);
         panel_recorder::calls.clear();
         out_dat(7, 23, p.screen_row);
-        out_dat(6, 23, p.screen_row);
         const auto box = panel_recorder::of(panel_recorder::FILLRECT);
         ASSERT_EQ(box.size(), 1u);
         EXPECT_FLOAT_EQ(box[0].v[0], p.x - 2.0f);
         EXPECT_FLOAT_EQ(box[0].v[1], p.y - 12.0f);
         const auto labels = panel_recorder::strings();
         ASSERT_EQ(labels.size(), 4u) << "two engines, a word and a unit each";
-        const auto n = panel_recorder::of(panel_recorder::NUMBER);
+        panel_recorder::calls.clear();
+        out_dat(6, 23, p.screen_row);
+        const auto n = panel_recorder::of(panel_recorder::STRING);
         ASSERT_EQ(n.size(), 2u);
+        EXPECT_EQ(n[1].text, "0.500");
         EXPECT_FLOAT_EQ(n[1].v[0], p.x + 36.0f);
         EXPECT_FLOAT_EQ(n[1].v[1], p.y);
     }

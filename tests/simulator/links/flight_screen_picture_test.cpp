@@ -66,6 +66,18 @@ int white_in(int x0, int y0, int x1, int y1)
     return n;
 }
 
+// Pixels of (x0..x1, y0..y1) in the data values' yellow (colour 48) over the box's grey.
+int value_ink_in(int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const unsigned char *p = &shot[(size_t(y) * W + x) * 3];
+            if (p[0] > 140 && p[1] > 130 && p[2] + 40 < p[0]) ++n;
+        }
+    return n;
+}
+
 TEST(FlightScreenPicture, DataBoxesAndAPeersNeedleAndText)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
@@ -82,6 +94,14 @@ TEST(FlightScreenPicture, DataBoxesAndAPeersNeedleAndText)
     // The two data boxes: grey over the sky at the top left, one below the other.
     const unsigned char *box = &shot[(size_t(725) * W + 200) * 3], *sky = &shot[(size_t(725) * W + 400) * 3];
     EXPECT_LT(int(box[0]) + box[1] + box[2], int(sky[0]) + sky[1] + sky[2] - 60);
+    // Each value keeps to its column: the last cell before the next column's value (36 units on)
+    // is blank in both boxes' value lines, so two values never run together.
+    for (int row = 0; row < 2; ++row) {
+        const int X = 3, Y = 725 - 38 * row;
+        EXPECT_GT(value_ink_in(X, Y - 1, X + 36 * 8, Y + 8), 100) << "box " << row << " shows its values";
+        for (int k = 1; k < 8; ++k)
+            EXPECT_EQ(value_ink_in(X + 36 * k - 5, Y - 1, X + 36 * k - 1, Y + 8), 0) << "box " << row << ", column " << k;
+    }
 }
 
 }  // namespace

@@ -230,8 +230,8 @@ TEST_F(ShippedPanels, EverySlotsSpriteHasAPicture)
     EXPECT_GT(cells, 20);
 }
 
-// The highest point of a recorded drawing call's shapes (quads, lines, rectangles), panel
-// units; -1e9 for calls that carry no shape.
+// The highest point of a recorded drawing call's shapes (quads, lines, rectangles) and text
+// (8 rows of ink over its base), panel units; -1e9 for calls that draw nothing.
 float call_top(const panel_recorder::call &c)
 {
     using namespace panel_recorder;
@@ -240,13 +240,17 @@ float call_top(const panel_recorder::call &c)
     case LINE: return c.win_y + std::max(c.v[1], c.v[3]);
     case FILLRECT:
     case FRAMERECT: return c.win_y + c.v[1] + std::max(c.v[3], 0.0f);
+    case STRING:
+    case NUMBER:
+    case GLYPH: return c.win_y + c.v[1] + 8.0f;
     default: return -1e9f;
     }
 }
 
 // The menu bar shows over the panel views while the mouse is at the top of the screen; the
 // instruments' slots and everything they draw stay below its lower edge, in a window of the
-// layout's own shape (where the bar lies over the panel's top) and in a taller one.
+// layout's own shape (where the bar lies over the panel's top) and in a taller one, with the
+// EFIS displays showing the map (its heading box) or the compass card.
 TEST_F(ShippedPanels, NoInstrumentLiesUnderTheMenuBar)
 {
     const int sizes[][2] = {{1024, 768}, {1280, 1024}, {1280, 960}, {1600, 1024}};
@@ -262,14 +266,16 @@ TEST_F(ShippedPanels, NoInstrumentLiesUnderTheMenuBar)
             EXPECT_LE(top, edge) << "slot " << i << " (type " << t << ") reaches " << top;
         });
         // Everything the panels draw, each aircraft's pass recorded once its slots are read.
-        for (const std::string &acf : shipped_aircraft()) {
-            SCOPED_TRACE(acf);
-            ASSERT_TRUE(load(acf));
-            frame();
-            for (const auto &c : panel_recorder::calls)
-                EXPECT_LE(call_top(c), edge) << "a call of kind " << c.what << " at the slot origin " << c.win_x << ", "
-                                             << c.win_y;
-        }
+        for (const std::string &acf : shipped_aircraft())
+            for (int map_mode : {0, 1}) {
+                SCOPED_TRACE(acf + (map_mode ? ", the EFIS map" : ", the EFIS compass card"));
+                ASSERT_TRUE(load(acf));
+                set.EFIS_map_mode = map_mode;
+                frame();
+                for (const auto &c : panel_recorder::calls)
+                    EXPECT_LE(call_top(c), edge) << "a call of kind " << c.what << " at the slot origin " << c.win_x
+                                                 << ", " << c.win_y;
+            }
     }
     dsp.x_res_now = keep_x, dsp.y_res_now = keep_y;
     wnd.xy_scale = keep_scale, wnd.xoff = keep_xoff, wnd.yoff = keep_yoff;

@@ -709,6 +709,77 @@ TEST_F(Atc, WindowClicksOnHiddenRowsAndEmptyListPlacesOnlyClose)
     EXPECT_STREQ(atc_fp_depart, "KAAA");
 }
 
+// The keys work the calls alone: Return opens the window on the expected call, the arrows
+// step from one shown call to the next over the blank rows, and Return never spends itself on
+// a blank row the mouse left highlighted.
+TEST_F(Atc, TheKeysStepFromCallToCallAndReturnMakesOne)
+{
+    add_airport("KAAA", "Alpha", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    flt[0].onground_all = 1;  // on the ground at a towered airport, no plan filed
+    inp.mx = 300.0f, inp.my = 100.0f;
+    atc_row = 17;  // where the last use left it
+    atc_open();
+    EXPECT_EQ(atc_window_on, 1);
+    EXPECT_EQ(atc_row, 0) << "the expected call";
+    const struct {
+        int from, rows, to;
+    } steps[] = {
+        {0, 1, 2},    // over the hidden amendment
+        {3, 1, 10},   // over the blank row, the hidden pick-up, close and check-in calls
+        {10, -1, 3},
+        {11, 1, 18},  // over the airborne requests
+        {26, 1, 26},  // nothing below the last call
+        {0, -1, 0},
+        {4, 1, 10},   // from a blank row the mouse left
+    };
+    for (const auto &s : steps) {
+        atc_row = s.from;
+        atc_arrow(s.rows, 0);
+        EXPECT_EQ(atc_row, s.to) << "from " << s.from << " by " << s.rows;
+    }
+    // Return on a blank row: the highlight goes to the nearest call and nothing is said.
+    const int said_before = speak_asked_count;
+    for (int blank : {4, 9, 17, 21, 27}) {
+        atc_row = blank;
+        atc_return();
+        EXPECT_EQ(atc_window_on, 1) << blank;
+        EXPECT_NE(atc_row_avail[atc_row], 0) << blank;
+        EXPECT_LE(std::abs(atc_row - blank), 2) << blank;
+    }
+    EXPECT_EQ(speak_asked_count, said_before);
+    EXPECT_TRUE(windows_opened.empty());
+    // On a call, Return makes it.
+    atc_row = 0;
+    atc_return();
+    EXPECT_EQ(windows_opened, (std::vector<std::string>{"24 fram ATC"}));
+}
+
+// "File flight plan" opens the filing window on a plan that can be filed as it stands: from
+// the airport here, to an airport (here, unless it already names one), at a cruise altitude
+// 3,000 ft above the field unless one was chosen.
+TEST_F(Atc, FilingStartsFromHereToAnAirportAtACruiseAltitude)
+{
+    add_airport("KAAA", "Alpha", 1159.0f * FT, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});
+    add_airport("KBBB", "Bravo", 0.0f, 1, {test_runway("06", 34.5f, -117.5f, 60.0f, 2000.0f)});
+    flt[0].onground_all = 1;
+    const struct {
+        const char *dest_before;
+        float alt_before;
+        const char *dest;
+        float alt;
+    } cases[] = {{"KMMM", 0.0f, "KAAA", 4500.0f}, {"", 0.0f, "KAAA", 4500.0f}, {"KBBB", 9000.0f, "KBBB", 9000.0f}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dest_before);
+        C_to_C("KMMM", atc_fp_depart);
+        C_to_C(c.dest_before, atc_fp_dest);
+        atc_fp_alt_ft = c.alt_before;
+        choose(0);
+        EXPECT_STREQ(atc_fp_depart, "KAAA");
+        EXPECT_STREQ(atc_fp_dest, c.dest);
+        EXPECT_FLOAT_EQ(atc_fp_alt_ft, c.alt);
+    }
+}
+
 TEST_F(Atc, ListsShowOnlyTheRegionAndCutGlideSlopeNames)
 {
     add_airport("KTWR", "Towered", 0.0f, 1, {test_runway("06", 34.0f, -117.5f, 60.0f, 2000.0f)});

@@ -112,6 +112,7 @@ TEST_F(Airports, SurfaceIsFoundOnceAFrameWhateverThePassesDraw)
     EXPECT_EQ(env.over_obs, 1);
     EXPECT_NEAR(env.obj_y_top, vec_rwy_geo[0].vec_rwy_pol.front().xyz[0][1], 1.0f);
     EXPECT_EQ(plane_surface[0].surf_tex, 160);
+    EXPECT_EQ(plane_surface[0].apt_wrl_over, 0);
 }
 
 TEST_F(Airports, CrossingRunwaysGiveTheLowerIndexAndTrafficKeepsItsOwnSurface)
@@ -128,6 +129,7 @@ TEST_F(Airports, CrossingRunwaysGiveTheLowerIndexAndTrafficKeepsItsOwnSurface)
     scene_frame_update();
     EXPECT_EQ(env.surf_tex, 49);
     EXPECT_EQ(env.rwy_wrl_over, -999);
+    EXPECT_EQ(plane_surface[0].apt_wrl_over, -1);
     EXPECT_EQ(env.over_obs, 0);
 }
 

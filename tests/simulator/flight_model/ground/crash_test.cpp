@@ -425,24 +425,41 @@ TEST_F(CrashReset, WithoutSoundTheMessageLineTellsWhereTheNewFlightStarts)
     EXPECT_STREQ(dvc.verbal_string, "");
 }
 
-// Diving into the ground is logged as no landing, while a touchdown is one.
+// Diving into the ground is logged as no landing, while a touchdown is one: the sink rate the
+// aircraft came down with decides, though the contact may have turned its fall round by the
+// check, and a touchdown that ends below the terrain is no landing either.
 TEST_F(CrashReset, TheLogbookCountsNoLandingForACrash)
 {
     aircraft('a');
     set.reset_on_crash = 0;
     msc.log_index = 0;
     struct row {
-        float vy;
+        float falling, at_check;  // m/s: the frame before the touchdown, and as the check sees it
+        float sinks;              // metres under the terrain a frame after the touchdown
         int landings;
-    } rows[] = {{-2.0f, 1}, {-30.0f, 0}};
+    } rows[] = {
+        {-2.0f, -2.0f, 0.0f, 1},
+        {-30.0f, -30.0f, 0.0f, 0},
+        {-20.0f, -8.0f, 0.0f, 0},  // the gear's springs took most of the fall in the touchdown frame
+        {-14.0f, -5.0f, 0.0f, 1},
+        {-5.0f, -5.0f, 0.5f, 0},   // settled into the terrain
+    };
     for (const row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.falling << " m/s, " << r.sinks << " m under");
+        calls = systems_calls{};
         msc.log_numb_land[0] = 0;
         msc.totl_time += 100.0f;  // not a touch-and-go of the last one
         flt[0].onground_any = 0;
+        flt[0].vy = r.falling;
         update_systems();
-        touchdown(r.vy);
+        touchdown(r.at_check);
         update_systems();
-        EXPECT_EQ(msc.log_numb_land[0], r.landings) << r.vy << " m/s";
+        if (r.sinks > 0.0f) {
+            flt[0].y -= r.sinks;
+            update_systems();
+        }
+        EXPECT_EQ(msc.log_numb_land[0], r.landings);
+        EXPECT_EQ(crashed(), r.landings == 0);
     }
 }
 

@@ -16,29 +16,49 @@ namespace {
 
 class Systems : public SystemsWorld {};
 
+// Airports of these ids, in this order, with nothing else.
+void airports(std::initializer_list<const char *> ids)
+{
+    for (const char *id : ids) {
+        vec_apt_struct a = zero_apt;
+        copy_field(a.id, sizeof a.id, id);
+        vec_apt.push_back(a);
+    }
+}
+
+// Night is logged while the sky is dark: the sun more than 6 degrees below the horizon, as the
+// sky draws it (a winter evening is dark at half past six, a summer one still light at a
+// quarter past seven).
 TEST_F(Systems, LogbookTimesFollowVisibilityAndNight)
 {
     struct row {
-        float vis_nm, local_hour;
+        float vis_nm, zulu_hour, lat, lon;
+        int day;  // since the first of January
         float inst, night;
     } rows[] = {
-        {2.0f, 12.0f, 0.01f, 0.0f},   // instrument conditions by day
-        {5.0f, 12.0f, 0.0f, 0.0f},    // visual by day
-        {5.0f, 20.0f, 0.0f, 0.01f},   // visual at night
-        {2.0f, 4.5f, 0.01f, 0.01f},   // instrument before dawn
+        {2.0f, 12.0f, 0.0f, 0.0f, 0, 0.01f, 0.0f},        // instrument conditions by day
+        {5.0f, 12.0f, 0.0f, 0.0f, 0, 0.0f, 0.0f},         // visual by day
+        {5.0f, 20.0f, 0.0f, 0.0f, 0, 0.0f, 0.01f},        // visual at night
+        {2.0f, 4.5f, 0.0f, 0.0f, 0, 0.01f, 0.01f},        // instrument before dawn
+        {5.0f, 2.5f, 33.94f, -118.4f, 10, 0.0f, 0.01f},   // Los Angeles, 18:30 in January
+        {5.0f, 3.25f, 33.94f, -118.4f, 172, 0.0f, 0.0f},  // Los Angeles, 19:15 in June
     };
     for (const row &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.vis_nm << " nm, " << r.zulu_hour << " h Z at " << r.lat << ", " << r.lon
+                                        << " on day " << r.day);
         fresh();
         msc.log_index = 3;
         atm.vis_flight = r.vis_nm * con.nmtomtrs;
-        // local time = zulu at longitude 0
-        msc.zulu_time = msc.locl_time = r.local_hour * 3600.0f;
+        flt[0].lat = r.lat, flt[0].lon = r.lon;
+        msc.locl_date_jan1 = r.day;
+        msc.zulu_time = r.zulu_hour * 3600.0f;
+        msc.locl_time = fltwrap(msc.zulu_time + 3600.0f * static_cast<float>(intround(r.lon / 15.0f)), 0.0f, 86400.0f);
         clk.prd = 0.05f;
         frames(720);  // 36 s
-        EXPECT_NEAR(msc.log_flit_time[3], 0.01f, 1e-5f) << r.vis_nm << " nm " << r.local_hour << " h";
-        EXPECT_NEAR(msc.log_inst_time[3], r.inst, 1e-5f) << r.vis_nm << " nm " << r.local_hour << " h";
-        EXPECT_NEAR(msc.log_nigt_time[3], r.night, 1e-5f) << r.vis_nm << " nm " << r.local_hour << " h";
-        EXPECT_NEAR(msc.zulu_time, r.local_hour * 3600.0f + 36.0f, 3.0f);  // float seconds of the day
+        EXPECT_NEAR(msc.log_flit_time[3], 0.01f, 1e-5f);
+        EXPECT_NEAR(msc.log_inst_time[3], r.inst, 1e-5f);
+        EXPECT_NEAR(msc.log_nigt_time[3], r.night, 1e-5f);
+        EXPECT_NEAR(msc.zulu_time, r.zulu_hour * 3600.0f + 36.0f, 3.0f);  // float seconds of the day
     }
 }
 
@@ -62,6 +82,70 @@ TEST_F(Systems, NewFlightOpensLogbookLineAndBadIndexIsLeftAlone)
     }
     EXPECT_EQ(msc.log_flit_time[0], 0.0f);
     EXPECT_EQ(msc.log_numb_land[LOG_ENTRIES - 1], 0);
+}
+
+// A new flight opens its logbook line once, at its first frame, from the airport it starts at:
+// the airport nearest the aircraft may change under it in its first second (a heliport nearer
+// a final than the runway's airport). It starts with the ground state it stands in (a flight
+// set on a runway from the air lands nowhere), and its first touchdown counts however early in
+// the run it comes.
+TEST_F(Systems, ANewFlightOpensItsLineOnceAndStartsAfresh)
+{
+    std::vector<int> opened_at;  // the current airport each time the line was opened
+    static std::vector<int> *seen = nullptr;
+    seen = &opened_at;
+    fm_services.logbook_new_entry = [] { seen->push_back(msc.loc_apt_wrl); };
+    airports({"KLAX", "1CL9"});
+    msc.log_index = 0;
+    flt[0].onground_any = 0;
+    frames(10);  // airborne in an old flight
+    // The new flight, standing on a runway of the first airport.
+    msc.init_time = 0.0f, msc.loc_apt_wrl = 0;
+    flt[0].onground_any = 1;
+    clk.prd = 0.05f;
+    for (int n = 0; n < 30; ++n) {
+        update_systems();
+        msc.init_time += clk.prd, msc.totl_time += clk.prd;
+        if (n == 3) msc.loc_apt_wrl = 1;  // the nearest airport, as the sweep finds it
+    }
+    EXPECT_EQ(opened_at, std::vector<int>{0});
+    EXPECT_EQ(msc.log_numb_land[0], 0) << "standing on the runway at the start is no landing";
+    // A run two seconds old: its first touchdown is a landing.
+    systems_reset();
+    msc.totl_time = 2.0f;
+    flt[0].onground_any = 0;
+    frames(10);
+    flt[0].onground_any = 1;
+    frames(1);
+    EXPECT_EQ(msc.log_numb_land[0], 1);
+    // A second flight restarts at once from the air: again one line.
+    msc.init_time = 0.0f;
+    flt[0].onground_any = 0;
+    frames(3);
+    EXPECT_EQ(opened_at.size(), 2u);
+}
+
+// The landing's airport is the one whose runway the wheels are on: near a big airport the
+// nearest airport by its first runway may be a heliport or a strip next door.
+TEST_F(Systems, ALandingIsLoggedAtTheAirportOfTheRunwayUnderTheWheels)
+{
+    airports({"1CL9", "KLAX"});
+    msc.log_index = 0;
+    msc.loc_apt_wrl = 0;  // the heliport is nearest
+    struct row {
+        int runway_of;  // airport of the runway under the wheels, -1 none
+        const char *dest;
+    } rows[] = {{1, "KLAX"}, {-1, "1CL9"}};
+    for (const row &r : rows) {
+        plane_surface[0] = ground_surface{};
+        if (r.runway_of >= 0) plane_surface[0].rwy_wrl_over = 2, plane_surface[0].apt_wrl_over = r.runway_of;
+        msc.totl_time += 100.0f;
+        flt[0].onground_any = 0;
+        frames(1);
+        flt[0].onground_any = 1;
+        frames(1);
+        EXPECT_STREQ(msc.log_dest[0], r.dest);
+    }
 }
 
 TEST_F(Systems, StopwatchAndZuluWrap)
@@ -113,11 +197,7 @@ TEST_F(Systems, MidnightMovesTheDayBothWays)
 
 TEST_F(Systems, TouchdownsWithinAMinuteCountOnceAndCrossCountryNeedsAnotherAirport)
 {
-    for (const char *id : {"KAAA", "KBBB"}) {
-        vec_apt_struct a = zero_apt;
-        copy_field(a.id, sizeof a.id, id);
-        vec_apt.push_back(a);
-    }
+    airports({"KAAA", "KBBB"});
     msc.log_index = 0;
     clk.prd = 1.0f;
     auto fly = [](int seconds) {

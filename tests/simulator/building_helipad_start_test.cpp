@@ -1,0 +1,91 @@
+// The building-top helipad start on the built installation at KLAX, as a user picks it from
+// the menu: Los Angeles's scenery stands its rooftop heliports' decks on their buildings, and
+// the start finds the nearest and puts the aircraft a mile south of it, above its deck,
+// heading north toward it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.H"
+#include "HL_WINDOWS.H"
+#include "IO_OBJ.H"
+#include "PLAT.H"
+#include "SCENERY.H"
+#include "SHELL.H"
+#include "kv_install.H"
+#include "scene_run.H"
+
+// Its own namespace: the test programs compile their sources several to a unit.
+namespace building_helipad_start_test {
+
+namespace {
+
+constexpr long AT_KLAX = 5, START_AT = 10;
+
+struct seen_state {
+    std::vector<std::string> notices;
+    int decks = 0;  // helipad decks placed in the region
+    int how = 0;
+    bool a_mile_south_of_a_deck = false;
+    float above_deck = -1e9f;
+    float psi = -1.0f;
+} seen;
+
+bool is_deck(const vec_ins_struct &o)
+{
+    return o.mod >= 0 && o.mod < static_cast<int>(vec_MOD.size()) &&
+           std::strncmp(vec_MOD[o.mod].path, HELIPAD_KEY, std::strlen(HELIPAD_KEY)) == 0;
+}
+
+void frame_start(long n)
+{
+    if (n == AT_KLAX) {
+        C_to_C("KLAX", msc.apt_id_str);
+        select_airport_by_id();
+        shift_scenery(1);
+        init_flt(408, 401);
+    }
+    if (n != START_AT) return;
+    for (const vec_ins_struct &o : vec_INS) seen.decks += is_deck(o);
+    APPLICATION_handlemenu(3200);
+    seen.how = init_flt_last_how;
+    seen.psi = flt[0].psi;
+    for (const vec_ins_struct &o : vec_INS) {
+        if (!is_deck(o)) continue;
+        if (std::fabs(flt[0].x - o.xyzpsi[0]) > 1.0f || std::fabs(flt[0].z - o.xyzpsi[2] - con.nmtomtrs) > 1.0f) continue;
+        float top = 0.0f;
+        ASSERT_TRUE(obj_hard_top(o.mod, &top));
+        seen.a_mile_south_of_a_deck = true;
+        seen.above_deck = flt[0].y - (o.xyzpsi[1] + top);
+    }
+}
+
+TEST(BuildingHelipadStart, AtKlaxTheNearestRooftopPadIsAMileAhead)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_install(dir.path(), true, true);
+    scene_run::mark_welcome_seen(dir.str());
+    seen = seen_state{};
+    alert_test_hook = [](int type, const char *const *l) {
+        if (type == ALERT_FATAL) throw fatal_alert{type};
+        seen.notices.push_back(l[0]);
+    };
+    scene_run::hooks h;
+    h.frame_start = frame_start;
+    EXPECT_EQ(scene_run::run(dir.str(), START_AT + 2, h), 0);
+    alert_test_hook = nullptr;
+    EXPECT_GT(seen.decks, 0) << "Los Angeles's rooftop heliports stand on their buildings";
+    for (const std::string &n : seen.notices) EXPECT_EQ(n.find("helipads"), std::string::npos) << n;
+    EXPECT_EQ(seen.how, 3200);
+    EXPECT_TRUE(seen.a_mile_south_of_a_deck);
+    EXPECT_NEAR(seen.above_deck, 0.05f * 1852.0f, 1.0f);
+    EXPECT_NEAR(seen.psi, 0.0f, 0.01f);
+}
+
+}  // namespace
+
+}  // namespace building_helipad_start_test
