@@ -1,6 +1,6 @@
 // Flies an aircraft of the installation without a window and prints a CSV trace: started in
 // the air, trimmed for a steady flight at its levers, or standing on its gear, then flown at
-// 60 frames a second with scripted controls and levers. Exits 1 when it cannot load or trim
+// a chosen frame rate (60 a second unless told) with scripted controls and levers. Exits 1 when it cannot load or trim
 // the aircraft or finds no scenery under its runway start (saying why), 2 when a value turns non-finite, 3 on a bad argument or a loading
 // outside the aircraft's limits.
 #include <cmath>
@@ -27,7 +27,7 @@ namespace {
 
 const char *const usage =
     "usage: fly_headless [options]\n"
-    "Glides an aircraft from a trimmed start and prints one CSV row per 60 Hz frame.\n"
+    "Glides an aircraft from a trimmed start and prints one CSV row per frame.\n"
     "  --install DIR      the installation folder (default: the build's)\n"
     "  --aircraft PATH    aircraft below the installation, ':' between folders\n"
     "                     (default Aircraft:Gliders:Glider:Glider.acf)\n"
@@ -37,6 +37,7 @@ const char *const usage =
     "                     model trims at this loading and these levers (default 1.3)\n"
     "  --seconds S        length of the flight (default 60; it ends when the gear touches)\n"
     "  --seed N           seed of the random numbers (default 1)\n"
+    "  --fps N            frames a second the flight steps at, 1 to 1000 (default 60)\n"
     "  --parked           stand at rest on the gear, parking brake set, instead of flying\n"
     "  --runway ID/RWY    stand at rest, brakes set, at the threshold of runway RWY of airport\n"
     "                     ID of the installation's airport data (KSBD/06), on the region's\n"
@@ -274,13 +275,15 @@ int main(int argc, char **argv)
                 !number(s.substr(slash + 1).c_str(), &kt) || kt < 0.0f || kt > 200.0f)
                 return bad("--wind wants DIR/KT, degrees true and 0 to 200 knots");
             run.wind_dir = dir, run.wind_kts = kt;
-        } else if ((a == "--height" || a == "--heading" || a == "--speed" || a == "--seconds" || a == "--seed" ||
+        } else if ((a == "--height" || a == "--heading" || a == "--speed" || a == "--seconds" || a == "--seed" || a == "--fps" ||
                     a == "--weight" || a == "--load" || a == "--fuel" || a == "--isa") &&
                    has1) {
             if (!number(argv[++i], &v)) return bad(("not a number: " + std::string(argv[i])).c_str());
             if ((a == "--load" || a == "--fuel") && !(v >= 0.0f && v <= 1.0f)) return bad((a + " must be 0 to 1").c_str());
             if (a == "--weight" && !(v > 0.0f)) return bad("--weight must be above 0");
             if (a == "--isa" && !(v >= -80.0f && v <= 80.0f)) return bad("--isa must be -80 to 80");
+            if (a == "--fps" && !(v >= 1.0f && v <= 1000.0f)) return bad("--fps must be 1 to 1000");
+            if (a == "--fps") run.fps = v;
             if (a == "--weight") run.weight_kg = v;
             if (a == "--load") load = v;
             if (a == "--fuel") run.fuel = v;

@@ -96,8 +96,8 @@ void plane_forces();
 // A point mass (kg, negative removes one) at a body point of slot 0, with its weight moments
 // under the load factors of the previous sub-step.
 void add_point_mass(float x, float y, float z, float m);
-// Forgets the flow values and buffet phases of the last flight: called at every flight set-up
-// and load of slot 0.
+// Forgets the flow values, buffet phases and tyre contact patches of the last flight: called at
+// every flight set-up and load of slot 0.
 void plane_forces_reset();
 
 // ---- Systems ------------------------------------------------------------------------------
@@ -579,7 +579,8 @@ struct headless_run {
     float height_m = 1000.0f;   // above the ground under the start
     float heading = 0.0f;       // degrees true
     float ias_factor = 1.3f;    // calibrated speed in stall speeds (est_Vs_msc)
-    float seconds = 60.0f;      // at 60 frames a second; the run ends when the gear reaches the ground
+    float seconds = 60.0f;      // the run ends when the gear reaches the ground
+    float fps = 60.0f;          // frames a second the flight steps at (each frame 1 / fps long)
     unsigned seed = 1;          // of the random numbers
     bool parked = false;        // at rest on the gear, brakes set; the run goes on on the ground
     bool engines_running = false;  // started as the simulator's normal start leaves them, at idle

@@ -842,8 +842,8 @@ int headless_fly(const headless_run &run, std::string *csv)
     const float ias = run.ias_factor * pln[0].est_Vs_msc;
     if (!headless_load(run.weight_kg, run.fuel)) return HL_NO_LOAD;
     headless_weather(run.isa_dt, run.wind_dir, run.wind_kts);
-    const float prd = 1.0f / 60.0f;
-    const int frames = static_cast<int>(run.seconds * 60.0f + 0.5f);
+    const float fps = run.fps > 0.0f ? run.fps : 60.0f, prd = 1.0f / fps;
+    const int frames = static_cast<int>(run.seconds * fps + 0.5f);
     std::vector<headless_event> events = run.events;
     std::stable_sort(events.begin(), events.end(),
                      [](const headless_event &a, const headless_event &b) { return a.t < b.t; });

@@ -16,6 +16,7 @@
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
+#include "SCENERY.H"
 #include "draw_test.H"
 #include "HL_CLOCK.H"
 
