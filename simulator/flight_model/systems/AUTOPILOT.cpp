@@ -28,6 +28,8 @@ struct autopilot_memory {
     float pitch_integral = 0.0f;               // +-10
     float servo_trim = 0.0f;
     float off_time = 0.0f, off_trim = 0.0f;     // when the vertical channel was last off, and its trim then
+    int armed_source = -1;                     // the radio an armed glide slope read last frame (-1: not armed)
+    float armed_needle = 0.0f;                 // and its needle then
     bool any_mode_on = false;
     bool in_mach = false;
     bool started = false;                      // the rates have a previous frame
@@ -139,10 +141,16 @@ void autopilot_stage(int p)
             localizer_mode = 19;
             set.heading_mode = OFF;
         }
-        if (glideslope_mode == 20 && std::fabs(nav.vdefdot[s]) < 0.05f) {
+        // The needle at the centre, or through it since the last frame from above or below,
+        // however far a frame moves it.
+        const float needle = nav.vdefdot[s];
+        const bool crossed = mem.armed_source == s && (needle <= 0.0f) != (mem.armed_needle <= 0.0f);
+        if (glideslope_mode == 20 && (std::fabs(needle) < 0.05f || crossed)) {
             glideslope_mode = 21;
             set.altitude_mode = OFF;
         }
+        mem.armed_source = glideslope_mode == 20 ? s : -1;
+        mem.armed_needle = needle;
         const float t = con.mtrstoft > 0.0f ? set.current_altitude / con.mtrstoft : 0.0f;
         if (set.altitude_mode == 16 && std::fabs(t - f.h_ind) < 50.0f) {
             set.altitude_mode = 15;
