@@ -155,6 +155,10 @@ void brakes_flaps_gear(int p);
 void gear_deploy_step(int p, int down);
 // The stage's kept edges back to their start (a new run): wheels down, autobrake unarmed.
 void brakes_flaps_gear_reset();
+// The flap request snapped to the user aircraft's nearest detent (of two as near the one
+// further up, or with `ties_down` further down); a table with no entries or entries out of
+// order leaves it as it is.
+float flap_snap_to_detent(float request, bool ties_down = false);
 
 // ---- Icing, fuel, hydraulics, vacuum and cabin (FUEL_ICE) ----------------------------------
 // Hydraulic pressure available to the flight controls, 0..1 (1 without engine-driven
@@ -662,13 +666,6 @@ void headless_frame(float prd);
 // on, and where they stand now (held since the last frame, else as that frame left them).
 void headless_stick(headless_control axis, float value);
 float headless_stick(headless_control axis);
-// A helicopter or gyroplane in slot 0 flown out of sight (the flight model alone) to a steady
-// descent at the calibrated speed (m/s) on a path path_deg below the horizon: the cyclic holds
-// the speed and the wings level, the pedals the heading, the collective the sink. The stick
-// it then holds goes into the trims, the controls come back to centre, and it is put back
-// where it started with its fuel and clocks, flying on as trimmed. 1 when it settled; 0 (and
-// slot 0 as it was) for no rotorcraft or no steady descent.
-int rotorcraft_approach_trim(float ias_msc, float path_deg);
 // For a caller flying frame by frame: sets a control, lever or hold now (e.t is not read),
 // drops every hold, and steps one frame with the holds set acting first.
 void headless_set(const headless_event &e);
@@ -677,3 +674,34 @@ void headless_step(float prd);
 // Starts, trims and flies a run, appending the trace (header and a row a frame) to *csv when
 // given: a headless_result.
 int headless_fly(const headless_run &run, std::string *csv);
+
+// ---- A start on a final approach (APPROACH) -----------------------------------------------
+// The simulator's flight set-up and the headless tool put the user's aircraft on a final
+// through these, in this order: placed, configured (with the engines running as the start
+// sets them up), trimmed.
+// The glide path of a final: 3 degrees, 6 for an aircraft without engines.
+float final_glide_deg();
+// The threshold of runway r (its other end with `backwards`) at an elevation (m), in the local
+// frame, and the heading (degrees, the local frame's) that lands on it.
+void runway_threshold(const vec_rwy_struct &r, int backwards, float elevation_m, float *x, float *y, float *z,
+                      float *psi);
+// Where the glide path of a final meets the runway (local metres): 1,000 ft past the threshold.
+struct final_aim {
+    float x, y, z;
+};
+// Slot 0 put dist_m out on the final to runway r of a field at field_m above sea level: on its
+// glide path (which meets the runway at the aim point given back), heading down the runway,
+// level, at a first speed of 1.5 estimated stall speeds (60 knots for a rotorcraft).
+final_aim final_approach_place(const vec_rwy_struct &r, int backwards, float field_m, float dist_m);
+// The landing configuration a final starts in: the flap detent nearest half way (the further
+// down of two as near) with the slats out, speed brakes in, the gear down, carburettor heat on.
+void final_approach_configuration();
+// Slot 0, placed and configured, trimmed on the glide path to `aim` where it is: a fixed-wing
+// aircraft at 1.3 times the stall speed its wings give in that configuration, with the pitch,
+// elevator, aileron and rudder trims and the throttle (for a glider the speed brakes) of the
+// steady flight down the path, its engines settled there; a rotorcraft at 60 knots (or 0.6 of
+// its never-exceed speed), its trim flown out of sight. The controls come back to centre, and
+// it flies on from where it was placed with its fuel and clocks. 1 when trimmed; 0, slot 0 as
+// it was, when there is no such flight. Where the lever cannot reach the path (a glider's
+// brakes too weak, a glide steeper than the path) it is trimmed at the lever's end nearest.
+int final_approach_trim(const final_aim &aim);

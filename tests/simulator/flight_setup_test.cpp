@@ -161,6 +161,10 @@ TEST_F(FlightSetup, RampAndRunwayRestOnTheAirportNotTheTerrain)
 
 TEST_F(FlightSetup, FinalsByGlideAngleAndPlanet)
 {
+    // On the glide path that meets the runway 1,000 ft past its threshold (as a glide slope
+    // does), its height above sea level the path's, not the flat frame's; in the landing
+    // configuration, gear down. (This bare aircraft has no wings to trim: it keeps the first
+    // speed.)
     pln[0].gear_retract = 1;
     const struct {
         int where, engines;
@@ -173,13 +177,17 @@ TEST_F(FlightSetup, FinalsByGlideAngleAndPlanet)
         float cx, cy, cz;
         centre(&cx, &cy, &cz);
         const float D = r.nm * con.nmtomtrs;
-        EXPECT_NEAR(flt[0].y, cy + D * std::sin(r.angle * deg), 0.05f);
-        EXPECT_NEAR(flt[0].x, cx - 990.0f - D, 0.5f);
+        float lat, lon, el;
+        latlonel_with_xyz(&lat, &lon, &el, flt[0].x, flt[0].y, flt[0].z);
+        EXPECT_NEAR(el, 300.0f + (D + 305.0f) * std::tan(r.angle * deg), 0.05f);
+        EXPECT_NEAR(std::hypot(flt[0].x - (cx - 990.0f), flt[0].z - cz), D, 5.0f);
+        EXPECT_NEAR(flt[0].z, cz, 0.5f);
+        EXPECT_LT(flt[0].x, cx - 990.0f);
         EXPECT_NEAR(flt[0].psi, 90.0f, 1e-3);
         EXPECT_NEAR(flt[0].V_msc, 45.0f, 1e-3);  // 1.5 x the stall speed at sea level on Earth
         EXPECT_FLOAT_EQ(flt[0].the, 0.0f);
-        EXPECT_EQ(set.gear_handle_status, 0);  // flying: retractable gear up
-        EXPECT_FLOAT_EQ(pln[0].gear_deploy[70], 0.0f);
+        EXPECT_EQ(set.gear_handle_status, 1);
+        EXPECT_FLOAT_EQ(pln[0].gear_deploy[70], 1.0f);
         EXPECT_FLOAT_EQ(flt[0].flap_rat, 0.5f);
         EXPECT_FLOAT_EQ(flt[0].parkbrake, 0.0f);
     }
