@@ -653,6 +653,12 @@ void headless_weather(float isa_dt, float dir_deg, float kts);
 int headless_trim_result(float ias_msc);
 // The same, 1 when trimmed and 0 when not.
 int headless_trim(float ias_msc);
+// The steady wings-level flight at the calibrated speed on a path path_deg above the horizon at
+// a steady calibrated speed, the throttle (every engine's; without engines the speed brakes)
+// found for it with the engines settled at each setting: HL_DONE, or why there is none. Where
+// the lever's travel cannot reach the path it is left at the end nearest, the flight steady
+// there.
+int headless_trim_path(float ias_msc, float path_deg);
 // The engines and propellers settled at their levers and an airspeed before a trim: `seconds`
 // of flight from a trim at `ias_msc`, put back where `start` puts it each second (`each_second`
 // after each, may move the levers), then put back once more, untrimmed. A rotorcraft's trim is

@@ -276,6 +276,19 @@ void set_cockpit(int how, int where)
     if (char *blank = std::strchr(atc_acf_type, ' ')) *blank = 0;
 }
 
+// The autopilot's altitude and speed windows start where the aircraft flies, on their knobs'
+// grids (100 ft, 5 knots or miles an hour): engaged at once, a hold keeps this height and the
+// auto-throttle this speed, not 0.
+void selector_windows()
+{
+    const flt_struct &f = flt[0];
+    set.altitude = set.current_altitude = 100.0f * std::round(f.h * con.mtrstoft / 100.0f);
+    const float rho = density_at_altitude(prg.planet, f.h);
+    float speed = f.V_msc * std::sqrt(fltmax2(rho, 0.0f) / 1.225f) * con.msctokts;
+    if (!pln[0].asi_kts && con.sm_to_nm > 0.0f) speed /= con.sm_to_nm;
+    set.airspeed = 5.0f * std::round(speed / 5.0f);
+}
+
 // Step 29: the situation block of a situation or movie file.
 void apply_situation()
 {
@@ -433,6 +446,7 @@ void init_flt(int how, int where)
 
     // On a final it flies down the glide path trimmed, the stick centred.
     if (how == 408 && (where == 402 || where == 403)) final_approach_trim(aim);
+    selector_windows();
 
     // 28. Local time from the longitude.
     msc.locl_time = fltwrap(msc.zulu_time + 3600.0f * static_cast<float>(intround(f.lon / 15.0f)), 0.0f, 86400.0f);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -205,6 +206,28 @@ TEST_F(FlightSetup, FinalsByGlideAngleAndPlanet)
     const float g_mars = 4.2845e13f / (3396200.0f * 3396200.0f);
     EXPECT_NEAR(flt[0].V_msc, 45.0f * std::sqrt(1.225f / 0.01505f) * std::sqrt(g_mars / g_earth), 0.05f);
     go_to_planet(0, 0);
+}
+
+TEST_F(FlightSetup, TheAltitudeAndSpeedWindowsStartWhereTheAircraftFlies)
+{
+    // On their knobs' grids: engaged at once, a hold keeps the height the aircraft is at and the
+    // auto-throttle its speed (both windows read 0 before, and a hold dived for the ground).
+    pln[0].asi_kts = 1;
+    for (int where : {401, 403}) {
+        SCOPED_TRACE(where);
+        set.altitude = set.current_altitude = set.airspeed = -1.0f;
+        init_flt(408, where);
+        const float ft = flt[0].h * con.mtrstoft;
+        EXPECT_EQ(std::fmod(set.altitude, 100.0f), 0.0f);
+        EXPECT_NEAR(set.altitude, ft, 50.0f);
+        EXPECT_EQ(set.current_altitude, set.altitude);
+        const float indicated = flt[0].V_msc * std::sqrt(density_at_altitude(0, flt[0].h) / 1.225f) * con.msctokts;
+        EXPECT_EQ(std::fmod(set.airspeed, 5.0f), 0.0f);
+        EXPECT_NEAR(set.airspeed, indicated, 2.5f);
+        if (where == 401) {
+            EXPECT_EQ(set.airspeed, 0.0f);  // at rest
+        }
+    }
 }
 
 TEST_F(FlightSetup, CodesThatNameNoStartResetInPlace)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"

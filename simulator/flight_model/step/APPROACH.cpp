@@ -253,6 +253,12 @@ void back_to_start(const flt_struct &start, const float times[3], float prd)
 
 }  // namespace
 
+int headless_trim_path(float ias_msc, float path_deg)
+{
+    local_air_and_weather();
+    return trim_on_path(ias_msc, path_deg);
+}
+
 float final_glide_deg() { return pln[0].num_engines == 0 ? 6.0f : 3.0f; }
 
 void runway_threshold(const vec_rwy_struct &r, int backwards, float elevation_m, float *x, float *y, float *z,

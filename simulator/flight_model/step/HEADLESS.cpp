@@ -807,11 +807,16 @@ void headless_frame(float prd)
     update_systems();
     plane_cycle(0, frame_inputs(), prd);
     terrain_pass();
-    // The altimeter at the standard setting and the lagged vertical speed, as the frame reads them.
+    // The altimeter at the standard setting and the lagged vertical speed, as the frame reads
+    // them: the climb along the plane's own vertical, which away from the flat frame's origin
+    // leans from the frame's y.
     flt_struct &f = flt[0];
     const float k = fltmin2(2.0f * prd, 1.0f);
+    const double R = local_frame_radius(), ux = f.x, uy = f.y + R, uz = f.z;
+    const double up = std::sqrt(ux * ux + uy * uy + uz * uz);
+    const float climb = up > 0.0 ? static_cast<float>((f.vx * ux + f.vy * uy + f.vz * uz) / up) : f.vy;
     f.h_ind = f.h;
-    f.vh_ind = k * f.vy + (1.0f - k) * f.vh_ind;
+    f.vh_ind = k * climb + (1.0f - k) * f.vh_ind;
 }
 
 namespace {

@@ -239,7 +239,12 @@ void autopilot_stage(int p)
     if (!vertical) {
         mem.off_time = clk.elapsed_time;
         mem.off_trim = mem.servo_trim = f.elev_trim;
-        mem.pitch = mem.pitch_integral = gyro_pitch;
+        // The integral starts where the bar asks for the pitch flown: the path of the present
+        // climb or descent, which the bar adds of its own, taken off (counted twice, a hold
+        // engaged in a climb pitched up by the climb again and ran past its rate).
+        const float n = fltmax2(fltmax2(1.0f, f.V_msc), std::fabs(1.1f * f.vh_ind));
+        mem.pitch = gyro_pitch;
+        mem.pitch_integral = gyro_pitch - asin_deg(f.vh_ind / n);
         if (a.auto_trimEQ) place_lever(p, lever::elev_trim, f.elev_trim + 0.2f * ctl_flown.ptch * prd);
         return;
     }
@@ -259,7 +264,12 @@ void autopilot_stage(int p)
             w = -f.V_msc * std::sin((1.5f * nav.vdefdot[s] + b * nav.slope[s]) * con.degtorad);
         const float d = 0.5f * (w - f.vh_ind - 2.0f * f.ay);
         const float n = fltmax2(fltmax2(fltmax2(std::fabs(1.1f * d), 1.0f), f.V_msc), std::fabs(1.1f * w));
-        mem.pitch_integral = fltlim(mem.pitch_integral + asin_deg(d / n) * prd / 10.0f, -10.0f, 10.0f);
+        // The integral stops growing while the bar stands at its limit: wound up in a climb
+        // the bar cannot fly, it carried the aircraft past its height at the capture.
+        const float grow = asin_deg(d / n) * prd / 10.0f;
+        const float ask = asin_deg(w / n) + asin_deg(d / n) + mem.pitch_integral;
+        if (!(std::fabs(ask) >= 15.0f && grow * ask > 0.0f))
+            mem.pitch_integral = fltlim(mem.pitch_integral + grow, -10.0f, 10.0f);
         bar = asin_deg(w / n) + asin_deg(d / n) + mem.pitch_integral;
     }
     if (!net.getting_FD) nav.fd_pitch = fltlim(bar, -15.0f, 15.0f);
