@@ -593,7 +593,7 @@ struct headless_run {
     float isa_dt = 0.0f;        // sea-level temperature above the standard day, degrees
     float wind_dir = 0.0f;      // wind from, degrees true, at every height
     float wind_kts = 0.0f;      // wind speed, knots
-    bool placed = false;        // with parked: slot 0 already stands where the caller put it (headless_place)
+    bool placed = false;        // slot 0 already stands (parked: headless_place) or flies, trimmed, where the caller put it
     void (*each_frame)() = nullptr;  // the caller's step before each frame (the tool: the surface under the wheels)
     std::vector<headless_event> events;
 };
@@ -610,8 +610,8 @@ enum headless_result {
 // One line saying what a result means, for the tool's messages.
 const char *headless_result_text(int result);
 // The CSV trace's first, fixed columns; the mass, each engine's figures (thrust, power,
-// engine and propeller rpm, N1, manifold pressure, fuel flow), CL, CD, on_ground and surface
-// follow them.
+// engine and propeller rpm, N1, manifold pressure, fuel flow), CL, CD, on_ground, surface and
+// NAV1's needles (dots) follow them.
 extern const char *const headless_csv_header;
 // Slot 0 (already loaded) set up in the air as the flight set-up does: wings level at height_m
 // above the flat ground, heading psi, flying level at the calibrated speed; clocks, weather

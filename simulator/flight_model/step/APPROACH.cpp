@@ -353,27 +353,43 @@ int final_approach_trim(const final_aim &aim)
                         fltlim(f.rudd_trim + headless_stick(HL_HDNG), -a.min_trim_rudd, a.max_trim_rudd));
         }
     } else if (pln[0].est_Vs_msc > 0.0f) {
-        // The lever is set in the air half way down: thicker air below gives a jet more thrust
-        // and a propeller more power, so the path a steady flight holds bends up on the way
-        // down, and the mean of it is the path at the middle's density.
-        const float drop = 0.5f * (f.y - dh[1]);
-        f.y -= drop, f.double_y -= drop;
-        trim_terrain_pass();
-        local_air_and_weather();
+        // The lever is set for the path's mean: thicker air below gives a jet more thrust and a
+        // propeller more power, so the path a steady flight holds bends up on the way down.
+        // The path half way down is set to the glide's, then the mean over the descent of the
+        // paths at its top, middle and bottom (Simpson's rule) brought onto it.
+        const float top = f.y, drop = f.y - dh[1];
+        const auto at_height = [&](float y) {
+            f.double_y += y - f.y, f.y = y;
+            trim_terrain_pass();
+            local_air_and_weather();
+        };
+        const auto steady_here = [&](float cas, float *gamma) {
+            const float along = along_at_steady_cas(cas, path);
+            trim_steady(cas, along, gamma);
+            settle_engines(powered() ? 60 : 0);
+            return trim_steady(cas, along, gamma);
+        };
+        at_height(top - 0.5f * drop);
         const float vs = stall_cas(1.5f * pln[0].est_Vs_msc);
         const float cas = approach_margin * vs;
-        if (vs > 0.0f) result = trim_on_path(cas, path);
-        // Then the steady flight with that lever where it starts.
-        f.y += drop, f.double_y += drop;
-        trim_terrain_pass();
-        local_air_and_weather();
-        if (result == HL_DONE) {
-            float gamma;
-            const float along = along_at_steady_cas(cas, path);
-            trim_steady(cas, along, &gamma);
-            settle_engines(powered() ? 60 : 0);
-            result = trim_steady(cas, along, &gamma);
+        float middle = path;
+        if (vs > 0.0f) result = trim_on_path(cas, middle);
+        for (int pass = 0; pass < 2 && result == HL_DONE; ++pass) {
+            float ends[2];
+            at_height(top - drop);
+            result = steady_here(cas, &ends[1]);
+            at_height(top);
+            if (result == HL_DONE) result = steady_here(cas, &ends[0]);
+            const float off = (ends[0] + 4.0f * path + ends[1]) / 6.0f - path;
+            if (result != HL_DONE || std::fabs(off) < 0.002f) break;
+            middle -= off;
+            at_height(top - 0.5f * drop);
+            result = trim_on_path(cas, middle);
         }
+        // Then the steady flight with that lever where it starts.
+        at_height(top);
+        float gamma;
+        if (result == HL_DONE) result = steady_here(cas, &gamma);
     }
     trim_centre_stick();
     controls_centre();

@@ -258,7 +258,8 @@ float wing_area()
 }
 
 // The columns after the first, fixed ones: height above sea level, true and body-axis
-// airspeed, the mass, each engine's figures, the wing's coefficients and the ground.
+// airspeed, the mass, each engine's figures, the wing's coefficients, the ground and NAV1's
+// needles.
 std::string more_columns()
 {
     std::string h = ",h_msl,KTAS,V_axis_kts,mass";
@@ -266,7 +267,7 @@ std::string more_columns()
         const std::string n = std::to_string(e + 1);
         for (const char *c : {"thrust", "power", "engn_rpm", "prop_rpm", "N1_", "MP", "FF"}) h += "," + (c + n);
     }
-    return h + ",CL,CD,on_ground,surface";
+    return h + ",CL,CD,on_ground,surface,nav1_loc,nav1_gs";
 }
 
 void row(std::string &out, float t)
@@ -291,6 +292,8 @@ void row(std::string &out, float t)
     more.push_back(moving ? f.faxil_aero / qS : 0.0f);
     more.push_back(static_cast<float>(f.onground_any));
     more.push_back(static_cast<float>(env.surf_tex));
+    more.push_back(nav.hdefdot[0]);
+    more.push_back(nav.vdefdot[0]);
     char buf[32];
     for (size_t k = 0; k < sizeof v / sizeof v[0]; ++k) {
         std::snprintf(buf, sizeof buf, k ? ",%.9g" : "%.9g", static_cast<double>(v[k]));
@@ -870,7 +873,7 @@ int headless_fly(const headless_run &run, std::string *csv)
         if (!run.placed) headless_park(run.heading, run.seed);
         if (run.engines_running) engines_running(0.0f);
         start_levers();
-    } else {
+    } else if (!run.placed) {
         const auto start = [&] {
             headless_start(run.height_m, run.heading, ias, run.seed);
             // The steady wind blows from the start, and the plane flies in it.
