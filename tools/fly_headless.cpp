@@ -218,14 +218,18 @@ void runway_start(const runway_found &at, unsigned seed)
 }
 
 // Slot 0 nm nautical miles out on the final to the runway as the simulator's start on a final
-// puts it: the engines running as that start leaves them, placed, configured and trimmed; NAV1
+// puts it: placed, the engines running as that start leaves them, configured and trimmed; NAV1
 // on the runway's ILS where the navigation data has one. False when no steady flight down the
 // path was found.
 bool final_start(const runway_found &at, const std::string &runway_name, float nm, unsigned seed)
 {
     headless_start(1000.0f, 0.0f, pln[0].est_Vs_msc, seed);
-    engines_running(0.75f);
     const final_aim aim = final_approach_place(*at.rwy, at.backwards, at.apt->h, nm * con.nmtomtrs);
+    // The fuel feeding them as a flight's cockpit starts (the harness's running start sets the
+    // tank selector and the supply), then the engines as the start leaves them.
+    engines_running(0.75f);
+    engines_at_start(1, flt[0].V_msc);
+    set.auto_coordinate_helos = 1;  // a helicopter's pedals follow the slip, as the simulator starts
     final_approach_configuration();
     // The runway's localizer is named "ID RWY ...".
     const std::string prefix = runway_name + " ";
@@ -394,9 +398,12 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "fly_headless: no steady flight down the glide path to %s\n", named.c_str());
             return 1;
         }
-        std::fprintf(stderr, "fly_headless: on a %.1f nm final to %s at %.0f kt calibrated, throttle %.2f, flaps %.2f\n",
+        std::fprintf(stderr,
+                     "fly_headless: on a %.1f nm final to %s at %.0f kt calibrated, throttle %.2f, speed brakes %.2f, "
+                     "flaps %.2f\n",
                      static_cast<double>(final_nm), named.c_str(), static_cast<double>(pitot_cas_kts(0)),
-                     static_cast<double>(flt[0].ENGN_thro_ref[0]), static_cast<double>(flt[0].flap_rat));
+                     static_cast<double>(p.num_engines > 0 ? flt[0].ENGN_thro_ref[0] : 0.0f),
+                     static_cast<double>(flt[0].sbrk_rqst), static_cast<double>(flt[0].flap_rat));
     }
     // Loaded now; the flight keeps that loading.
     run.weight_kg = 0.0f, run.fuel = -1.0f;

@@ -289,6 +289,11 @@ void jet_thrust(int e);
 float rocket_thrust(int e);
 // The blade elements of thrust point p: thrust, drag torque, forces, moments, induced flow.
 void prop_blade_forces(int p);
+// Every engine of the user plane as a new flight starts it, running or cold, at a speed V (m/s):
+// the switches that go with them, throttles at 0.75 when flying (0 at rest), propellers at red
+// line and their blades at mid pitch when flying (at the flattest at rest), spool and engine
+// speeds of a first moment. The flight set-up's step, and the headless tool's start on a final.
+void engines_at_start(int running, float V);
 // Every engine of the user plane running at `throttle` as a running start leaves it: fuel
 // from the fullest tank, both magnetos, spooled up, turning at idle, clutches in, propellers
 // at fine pitch (the headless harness's ground starts).

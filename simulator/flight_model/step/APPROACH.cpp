@@ -137,14 +137,18 @@ void settle_engines(int seconds)
     put_back(held);
 }
 
-// The lever that sets the path: every throttle, or for an aircraft without engines the speed
-// brakes, 0..top.
+// The levers that set the path: every throttle, or the speed brakes (an aircraft without
+// engines, or one whose idle still flies above the path), 0..top.
+enum class path_lever { throttle, brakes };
 bool powered() { return pln[0].num_engines > 0; }
-float lever_top() { return powered() ? fltmax2(pln[0].throt_max_FWD, 0.0f) : (pln[0].sbrkEQ ? 1.0f : 0.0f); }
-void set_path_lever(float x)
+float lever_top(path_lever lever)
+{
+    return lever == path_lever::throttle ? fltmax2(pln[0].throt_max_FWD, 0.0f) : (pln[0].sbrkEQ ? 1.0f : 0.0f);
+}
+void set_path_lever(path_lever lever, float x)
 {
     flt_struct &f = flt[0];
-    if (powered()) {
+    if (lever == path_lever::throttle) {
         for (int e = 0; e < 8; ++e) place_throttle(0, e, x);
     } else {
         place_lever(0, lever::sbrk_rqst, x);
@@ -167,11 +171,11 @@ float along_at_steady_cas(float cas, float path)
 
 // The path angle (degrees) of the steady descent at the calibrated speed with the lever at x,
 // the engines settled there; its trim's result in *result.
-float path_at(float x, float cas, float path, int settle_s, int *result)
+float path_at(path_lever lever, float x, float cas, float path, int settle_s, int *result)
 {
     float gamma = 0.0f;
     const float along = along_at_steady_cas(cas, path);
-    set_path_lever(x);
+    set_path_lever(lever, x);
     if (powered()) {
         // Settled about the flight the trim finds: a failed one flies where it was.
         trim_steady(cas, along, &gamma);
@@ -181,8 +185,8 @@ float path_at(float x, float cas, float path, int settle_s, int *result)
     // A flight that climbs or dives beyond the search's reach: much power climbs, much brake
     // or little power dives.
     if (*result == HL_NO_POWER) {
-        const bool high = x > 0.5f * lever_top();
-        gamma = high == powered() ? 30.0f : -60.0f;
+        const bool high = x > 0.5f * lever_top(lever);
+        gamma = high == (lever == path_lever::throttle) ? 30.0f : -60.0f;
         *result = HL_DONE;
     }
     return gamma;
@@ -191,25 +195,25 @@ float path_at(float x, float cas, float path, int settle_s, int *result)
 // The steady flight at the calibrated speed on a path `path` degrees above the horizon, found
 // by the lever: the path angle rises with the throttle and falls with the speed brakes. Where
 // the lever's travel cannot reach the path it stays at the end nearest. HL_DONE when slot 0 is
-// left in that flight.
-int trim_on_path(float cas, float path)
+// left in that flight, its path angle in *flown.
+int search_path(path_lever lever, float cas, float path, float *flown)
 {
-    const float top = lever_top();
-    const float sense = powered() ? 1.0f : -1.0f;  // the path's rise with the lever
-    float x0 = powered() ? flt[0].ENGN_thro_ref[0] : 0.0f;
+    const float top = lever_top(lever);
+    const float sense = lever == path_lever::throttle ? 1.0f : -1.0f;  // the path's rise with the lever
+    float x0 = lever == path_lever::throttle ? flt[0].ENGN_thro_ref[0] : 0.0f;
     x0 = fltlim(x0, 0.0f, top);
     int result = HL_NO_TRIM;
-    float g0 = path_at(x0, cas, path, 60, &result);
+    float g0 = *flown = path_at(lever, x0, cas, path, 60, &result);
     if (top <= 0.0f || result != HL_DONE) return result;
     // A bracket of the lever: low makes the path too low (with throttle) and high too high.
     float lo = 0.0f, hi = top, g_lo = NAN, g_hi = NAN;
     float x1 = fltlim(x0 + 0.1f * top * (g0 < path ? sense : -sense), 0.0f, top);
     for (int it = 0; it < 16; ++it) {
-        if (result == HL_DONE && std::fabs(g0 - path) < path_tolerance_deg) return HL_DONE;
+        if (std::fabs(g0 - path) < path_tolerance_deg) return HL_DONE;
         if ((g0 - path) * sense < 0.0f) lo = x0, g_lo = g0;
         else hi = x0, g_hi = g0;
         if (lo >= hi) break;
-        const float g1 = path_at(x1, cas, path, 60, &result);
+        const float g1 = *flown = path_at(lever, x1, cas, path, 60, &result);
         if (result != HL_DONE) return result;
         if (std::fabs(g1 - path) < path_tolerance_deg) return HL_DONE;
         if ((g1 - path) * sense < 0.0f) lo = fltmax2(lo, x1), g_lo = g1;
@@ -225,8 +229,20 @@ int trim_on_path(float cas, float path)
     }
     // The lever at its reach: the flight steady there, off the path.
     const float end = (g0 - path) * sense < 0.0f ? hi : lo;
-    path_at(end, cas, path, 60, &result);
+    *flown = path_at(lever, end, cas, path, 60, &result);
     return result;
+}
+
+// The steady flight on the path by the throttle; where the engines at idle still fly above
+// it, by the speed brakes as well (an aircraft without engines, by its brakes alone).
+int trim_on_path(float cas, float path)
+{
+    float flown = path;
+    if (!powered()) return search_path(path_lever::brakes, cas, path, &flown);
+    set_path_lever(path_lever::brakes, 0.0f);
+    const int result = search_path(path_lever::throttle, cas, path, &flown);
+    if (result != HL_DONE || flown < path + path_tolerance_deg || !pln[0].sbrkEQ) return result;
+    return search_path(path_lever::brakes, cas, path, &flown);
 }
 
 // Slot 0 back at the start's place, clocks and fuel, flying on as the trim left it (its
