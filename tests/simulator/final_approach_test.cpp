@@ -106,6 +106,21 @@ approach fly(float fps, float seconds, float down_to_ft, float field_ft)
     return out;
 }
 
+// A flight steady down the path hands off: never climbing, its pitch within -1 and +`rise`
+// degrees of the start's, its wings level, its speed within `band` knots of the start's and its
+// needles within `dots`.
+void expect_steady(const approach &a, float pitch0, float kts, float rise, float band, float dots)
+{
+    EXPECT_LT(a.highest_climb, 0.0f) << "climbed";
+    EXPECT_GT(a.pitch_lo, pitch0 - 1.0f);
+    EXPECT_LT(a.pitch_hi, pitch0 + rise) << "pitched up";
+    EXPECT_LT(a.most_bank, 1.0f);
+    EXPECT_GT(a.slowest, kts - band);
+    EXPECT_LT(a.fastest, kts + band);
+    EXPECT_LE(a.worst_loc, dots);
+    EXPECT_LE(a.worst_gs, dots);
+}
+
 TEST_F(FinalApproach, TheAirlinerFliesDownThePathHandsOff)
 {
     ASSERT_NO_FATAL_FAILURE(start(airliner));
@@ -122,14 +137,8 @@ TEST_F(FinalApproach, TheAirlinerFliesDownThePathHandsOff)
     const float pitch0 = flt[0].the;
     const approach a = fly(15.0f, 400.0f, 200.0f, field_ft);
     EXPECT_LE(height_ft(), 200.0f) << "came down the path to 200 ft in " << a.seconds << " s";
-    EXPECT_LT(a.highest_climb, 0.0f) << "climbed";
-    EXPECT_GT(a.pitch_lo, pitch0 - 1.0f);
-    EXPECT_LT(a.pitch_hi, pitch0 + 2.0f) << "pitched up";  // the ground's lift below one span raises the nose a degree
-    EXPECT_LT(a.most_bank, 1.0f);
-    EXPECT_GT(a.slowest, kts - 3.0f);
-    EXPECT_LT(a.fastest, kts + 3.0f);
-    EXPECT_LE(a.worst_loc, 1.0f);
-    EXPECT_LE(a.worst_gs, 1.0f);
+    // The ground's lift below one span (210 ft) raises the nose a degree.
+    expect_steady(a, pitch0, kts, 2.0f, 3.0f, 1.0f);
 }
 
 TEST_F(FinalApproach, TheTrainerStartsTrimmedOnThePath)
@@ -140,15 +149,7 @@ TEST_F(FinalApproach, TheTrainerStartsTrimmedOnThePath)
     const float kts = pitot_cas_kts(0), pitch0 = flt[0].the;
     EXPECT_GT(kts, 55.0f);
     EXPECT_LT(kts, 75.0f);
-    const approach a = fly(15.0f, 60.0f, 200.0f, field_ft);
-    EXPECT_LT(a.highest_climb, 0.0f) << "climbed";
-    EXPECT_GT(a.pitch_lo, pitch0 - 1.0f);
-    EXPECT_LT(a.pitch_hi, pitch0 + 1.0f) << "pitched up";
-    EXPECT_LT(a.most_bank, 1.0f);
-    EXPECT_GT(a.slowest, kts - 2.0f);
-    EXPECT_LT(a.fastest, kts + 2.0f);
-    EXPECT_LE(a.worst_loc, 0.5f);
-    EXPECT_LE(a.worst_gs, 0.5f);
+    expect_steady(fly(15.0f, 60.0f, 200.0f, field_ft), pitch0, kts, 1.0f, 2.0f, 0.5f);
 }
 
 TEST_F(FinalApproach, TheAutopilotCapturesTheLocalizerAndGlideSlopeAndTracksThemTo200Feet)

@@ -22,14 +22,8 @@ namespace {
 const char *const airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
 const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
 
-class FrameRate : public level_ground_test {
+class FrameRate : public level_ground_flight_test {
 protected:
-    void SetUp() override
-    {
-        level_ground_test::SetUp();
-        mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the runs
-    }
-    void TearDown() override { headless_holds_off(); }
 
     // Parked heading north at its own loading, engines running at full thrust, brakes as given:
     // the aircraft loaded afresh, nothing of the run before carried into it.

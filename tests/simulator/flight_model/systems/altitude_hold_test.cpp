@@ -23,15 +23,13 @@ namespace {
 const char *const airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
 const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
 
-class AltitudeHold : public level_ground_test {
+class AltitudeHold : public level_ground_flight_test {
 protected:
     void SetUp() override
     {
-        level_ground_test::SetUp();
-        mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the flights
+        level_ground_flight_test::SetUp();
         hydraulic_pressure_ratio = 1.0f;
     }
-    void TearDown() override { headless_holds_off(); }
 
     // The aircraft at its own loading, 900 m up, flying steadily at a calibrated speed on a path
     // (degrees), its throttle found for it; the gyros and the bus running as in a flight under
