@@ -396,7 +396,7 @@ int final_approach_trim(const final_aim &aim)
             result = steady_here(cas, &ends[1]);
             at_height(top);
             if (result == HL_DONE) result = steady_here(cas, &ends[0]);
-            const float off = (ends[0] + 4.0f * path + ends[1]) / 6.0f - path;
+            const float off = (ends[0] + 4.0f * middle + ends[1]) / 6.0f - path;
             if (result != HL_DONE || std::fabs(off) < 0.002f) break;
             middle -= off;
             at_height(top - 0.5f * drop);
