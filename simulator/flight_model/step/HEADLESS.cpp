@@ -775,7 +775,6 @@ void quiet_frame(float prd)
 }  // namespace
 
 void trim_attitude(float the, float psi, float phi) { attitude(flt[0], the, psi, phi); }
-void trim_fly_along(float v, float psi, float gamma) { fly_along(flt[0], v, psi, gamma); }
 float trim_true_speed(float cas_msc) { return true_speed(cas_msc); }
 void trim_residual(float alpha, float gamma, float trim, float v, float psi, float r[3])
 {

@@ -8,9 +8,6 @@
 
 // Slot 0 at attitude (the, psi, phi), degrees, with its quaternion and sines.
 void trim_attitude(float the, float psi, float phi);
-// Slot 0 flying at true airspeed v (m/s) along heading psi on a path gamma degrees above the
-// horizon, carried by the wind at the plane.
-void trim_fly_along(float v, float psi, float gamma);
 // The true airspeed of a calibrated one (m/s) in the local air; in air without pressure the
 // speed itself.
 float trim_true_speed(float cas_msc);
