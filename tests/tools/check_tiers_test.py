@@ -2,7 +2,7 @@
 """The tier check (tools/check_tiers.py). On the objects' symbols: listings in `nm -A` form,
 each a case of the link graph, run with --symbols (the sources' own check passes on the tree,
 so the run's status is the listing's). On the folders: a small tree of two tier folders and its
-README, each case changing a file of it, run with --root."""
+layout table in DEVELOPERS.md, each case changing a file of it, run with --root."""
 
 import os
 import subprocess
@@ -65,10 +65,10 @@ TREE = {
     "RUrirez/low/A.cpp": '#include "A.H"\nint a_call() { return 1; }\n',
     "RUrirez/high/B.H": "int b_call();\nextern int b_value;\n",
     "RUrirez/high/B.cpp": '#include "A.H"\n#include "B.H"\nint b_value = 2;\nint b_call() { return a_call() + b_value; }\n',
-    "README.md": "| folder | what it holds |\n|---|---|\n| `RUrirez/` | the library |\n"
+    "DEVELOPERS.md": "| folder | what it holds |\n|---|---|\n| `RUrirez/` | the library |\n"
                  "| `RUrirez/low/` the low tier | `A` |\n| `RUrirez/high/` the high tier | `B` (its call) |\n",
 }
-README_ROWS = TREE["README.md"]
+LAYOUT_ROWS = TREE["DEVELOPERS.md"]
 
 FOLDER_CASES = [
     # (what, files changed (None removes one), fails, text the report holds)
@@ -92,20 +92,20 @@ FOLDER_CASES = [
     ("the module's tier is its folder's: the same call from the high folder",
      {"RUrirez/low/A.cpp": None, "RUrirez/low/A.H": None, "RUrirez/low/D.cpp": "int d_call() { return 4; }\n",
       "RUrirez/high/A.H": "int a_call();\n", "RUrirez/high/A.cpp": "int b_call();\nint a_call() { return b_call(); }\n",
-      "README.md": README_ROWS.replace("`A` |", "`D` |").replace("`B` (its call)", "`A`, `B`")}, False,
+      "DEVELOPERS.md": LAYOUT_ROWS.replace("`A` |", "`D` |").replace("`B` (its call)", "`A`, `B`")}, False,
      "call only downward"),
-    ("the README leaves a module out", {"README.md": README_ROWS.replace("`B` (its call)", "its call")}, True,
-     "README.md: the layout table's row for RUrirez/high/ leaves out B"),
-    ("the README names a module with no file", {"README.md": README_ROWS.replace("`B` (its call)", "`B`, `GONE`")},
-     True, "README.md: the layout table names GONE in RUrirez/high/, which has no file of it"),
-    ("the README names a module in another tier's row", {"README.md": README_ROWS.replace("`A` |", "`A`, `B` |")},
+    ("the layout table leaves a module out", {"DEVELOPERS.md": LAYOUT_ROWS.replace("`B` (its call)", "its call")}, True,
+     "DEVELOPERS.md: the layout table's row for RUrirez/high/ leaves out B"),
+    ("the layout table names a module with no file", {"DEVELOPERS.md": LAYOUT_ROWS.replace("`B` (its call)", "`B`, `GONE`")},
+     True, "DEVELOPERS.md: the layout table names GONE in RUrirez/high/, which has no file of it"),
+    ("the layout table names a module in another tier's row", {"DEVELOPERS.md": LAYOUT_ROWS.replace("`A` |", "`A`, `B` |")},
      True, "names B in RUrirez/low/, which has no file of it"),
-    ("the README has no row for a tier folder",
-     {"README.md": README_ROWS.replace("| `RUrirez/high/` the high tier | `B` (its call) |\n", "")}, True,
-     "README.md: the layout table has no row for RUrirez/high/"),
-    ("the README has a row for a folder that is no tier",
-     {"README.md": README_ROWS + "| `RUrirez/old/` the old tier | `A` |\n"}, True,
-     "README.md: the layout table has a row for RUrirez/old/, which is no tier folder"),
+    ("the layout table has no row for a tier folder",
+     {"DEVELOPERS.md": LAYOUT_ROWS.replace("| `RUrirez/high/` the high tier | `B` (its call) |\n", "")}, True,
+     "DEVELOPERS.md: the layout table has no row for RUrirez/high/"),
+    ("the layout table has a row for a folder that is no tier",
+     {"DEVELOPERS.md": LAYOUT_ROWS + "| `RUrirez/old/` the old tier | `A` |\n"}, True,
+     "DEVELOPERS.md: the layout table has a row for RUrirez/old/, which is no tier folder"),
 ]
 
 
