@@ -4,10 +4,9 @@ picture, a tool, a benchmark, a fuzzer and a program, each case changing a file 
 with --root."""
 
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
+
+from tree_cases import run_on_tree
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, "tools", "check_docs.py")
@@ -84,17 +83,8 @@ CASES = [
 class DocumentCheck(unittest.TestCase):
     def test_cases(self):
         for what, changes, fails, text in CASES:
-            with self.subTest(what), tempfile.TemporaryDirectory() as root:
-                files = dict(TREE)
-                files.update(changes)
-                for rel, body in files.items():
-                    if body is None:
-                        continue
-                    path = os.path.join(root, rel)
-                    os.makedirs(os.path.dirname(path), exist_ok=True)
-                    with open(path, "w") as f:
-                        f.write(body)
-                run = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+            with self.subTest(what):
+                run = run_on_tree(SCRIPT, TREE, changes)
                 self.assertEqual(run.returncode, 1 if fails else 0, run.stdout + run.stderr)
                 self.assertIn(text, run.stdout)
 

@@ -10,6 +10,8 @@ import sys
 import tempfile
 import unittest
 
+from tree_cases import run_on_tree
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, "tools", "check_tiers.py")
 
@@ -112,17 +114,8 @@ FOLDER_CASES = [
 class FolderTiers(unittest.TestCase):
     def test_cases(self):
         for what, changes, fails, text in FOLDER_CASES:
-            with self.subTest(what), tempfile.TemporaryDirectory() as root:
-                files = dict(TREE)
-                files.update(changes)
-                for rel, body in files.items():
-                    if body is None:
-                        continue
-                    path = os.path.join(root, rel)
-                    os.makedirs(os.path.dirname(path), exist_ok=True)
-                    with open(path, "w") as f:
-                        f.write(body)
-                run = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
+            with self.subTest(what):
+                run = run_on_tree(SCRIPT, TREE, changes)
                 self.assertEqual(run.returncode, 1 if fails else 0, run.stdout + run.stderr)
                 self.assertIn(text, run.stdout)
 
