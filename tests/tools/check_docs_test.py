@@ -6,7 +6,7 @@ with --root."""
 import os
 import unittest
 
-from tree_cases import run_on_tree
+from tree_cases import check_cases
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, "tools", "check_docs.py")
@@ -82,11 +82,7 @@ CASES = [
 
 class DocumentCheck(unittest.TestCase):
     def test_cases(self):
-        for what, changes, fails, text in CASES:
-            with self.subTest(what):
-                run = run_on_tree(SCRIPT, TREE, changes)
-                self.assertEqual(run.returncode, 1 if fails else 0, run.stdout + run.stderr)
-                self.assertIn(text, run.stdout)
+        check_cases(self, SCRIPT, TREE, CASES)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import sys
 import tempfile
 import unittest
 
-from tree_cases import run_on_tree
+from tree_cases import check_cases
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, "tools", "check_tiers.py")
@@ -113,11 +113,7 @@ FOLDER_CASES = [
 
 class FolderTiers(unittest.TestCase):
     def test_cases(self):
-        for what, changes, fails, text in FOLDER_CASES:
-            with self.subTest(what):
-                run = run_on_tree(SCRIPT, TREE, changes)
-                self.assertEqual(run.returncode, 1 if fails else 0, run.stdout + run.stderr)
-                self.assertIn(text, run.stdout)
+        check_cases(self, SCRIPT, TREE, FOLDER_CASES)
 
 
 if __name__ == "__main__":

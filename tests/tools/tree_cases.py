@@ -20,3 +20,13 @@ def run_on_tree(script, tree, changes):
             with open(path, "w") as f:
                 f.write(body)
         return subprocess.run([sys.executable, script, "--root", root], capture_output=True, text=True)
+
+
+def check_cases(test, script, tree, cases):
+    """Each case (what, changes, fails, text the report holds) run on the tree as a subtest of
+    `test`: the status says whether it fails, and the output holds the text."""
+    for what, changes, fails, text in cases:
+        with test.subTest(what):
+            run = run_on_tree(script, tree, changes)
+            test.assertEqual(run.returncode, 1 if fails else 0, run.stdout + run.stderr)
+            test.assertIn(text, run.stdout)
