@@ -282,6 +282,37 @@ TEST_F(Files, SaveAsCopiesThePaintAndHasASaveButton)
     EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
 }
 
+// Save As of an aircraft writes what Save writes but for the new name and path, each field
+// cleared past the text's end: a shorter name left the end of the longer one in the file.
+TEST_F(Files, SaveAsWritesWhatSaveWritesUnderTheNewNameAndPath)
+{
+    fs::create_directories(dir.path() / "Aircraft/C");
+    menu(202);
+    const std::string saved = file("Aircraft/Test/Start.acf");
+    menu(203, {[this] { C_to_C(installed("Aircraft/C/").c_str(), wrk_path); }, [] { C_to_C("B", g_cs_input); },
+               [] { return_hit = 1; }});
+    const std::string copy = file("Aircraft/C/B.acf");
+    ASSERT_EQ(copy.size(), saved.size());
+    // A text field of the file (after its 5 header bytes): the text, then zeros to its end.
+    const auto field = [](const std::string &f, std::size_t at, std::size_t size) {
+        const std::string bytes = f.substr(5 + at, size);
+        const std::size_t end = bytes.find('\0');
+        return end != std::string::npos && bytes.find_first_not_of('\0', end) == std::string::npos
+                   ? bytes.substr(0, end)
+                   : "not cleared past \"" + bytes.substr(0, end) + "\"";
+    };
+    const std::size_t name_at = offsetof(pln_struct, name), path_at = offsetof(pln_struct, path);
+    EXPECT_EQ(field(copy, name_at, sizeof pln[0].name), "B.acf");
+    EXPECT_EQ(field(copy, path_at, sizeof pln[0].path), pln[0].path);
+    EXPECT_TRUE(fs::equivalent(pln[0].path, disk("Aircraft/C/B.acf")));
+    EXPECT_EQ(field(saved, name_at, sizeof pln[0].name), "Start.acf");
+    // Every other byte as Save wrote it.
+    std::string a = saved, b = copy;
+    for (std::string *f : {&a, &b}) f->replace(5 + name_at, sizeof pln[0].name + sizeof pln[0].path,
+                                               sizeof pln[0].name + sizeof pln[0].path, '\0');
+    EXPECT_TRUE(a == b) << "Save As differs from Save beyond the name and path";
+}
+
 TEST_F(Files, AnOpenThatFailsKeepsTheAircraftByteForByte)
 {
     kvtest::write_file(dir.path() / "Aircraft/Bad/Bad.acf", "this is no aircraft file");
