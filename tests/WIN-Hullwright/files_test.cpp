@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hullwright_harness.H"
+#include "image_bytes.H"
 #include "HL_GRAPH.H"
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
@@ -311,6 +312,38 @@ TEST_F(Files, SaveAsWritesWhatSaveWritesUnderTheNewNameAndPath)
     for (std::string *f : {&a, &b}) f->replace(5 + name_at, sizeof pln[0].name + sizeof pln[0].path,
                                                sizeof pln[0].name + sizeof pln[0].path, '\0');
     EXPECT_TRUE(a == b) << "Save As differs from Save beyond the name and path";
+}
+
+// The paint-outline notice names the bitmaps the outlines are then written to: the paints' own
+// names while there are none, beside a paint that is there (as "...bmpnew", the paint kept) with
+// how Vantrel comes to use them (it named "aircraft_name_paint.bmp" whatever was written).
+TEST_F(Files, ThePaintOutlineNoticeNamesTheFilesWritten)
+{
+    const image_bytes::bytes paint = image_bytes::bmp(1024, 1024, [](int, int) { return 0x336699u; });
+    const struct {
+        bool painted;
+        const char *named, *written, *kept;
+    } cases[] = {
+        {false, "'Start_paint.bmp' and 'Start_paint2.bmp', which Vantrel will use", "Start_paint.bmp", nullptr},
+        {true, "Your paint is kept: the bitmaps will be 'Start_paint.bmpnew' and 'Start_paint2.bmp'. Vantrel paints "
+               "with the '.bmp' files, so rename a '.bmpnew' file to '.bmp' to use it.",
+         "Start_paint.bmpnew", "Start_paint.bmp"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.painted ? "painted" : "not painted");
+        for (const char *f : {"Start_paint.bmp", "Start_paint.bmpnew", "Start_paint2.bmp"})
+            fs::remove(dir.path() / "Aircraft/Test" / f);
+        if (c.painted) kvtest::write_file(dir.path() / "Aircraft/Test/Start_paint.bmp", std::string(paint.begin(), paint.end()));
+        alerts.clear();
+        menu(1017);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].lines[2].find(c.named), std::string::npos) << alerts[0].lines[2];
+        EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Test" / c.written));
+        EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Test/Start_paint2.bmp"));
+        if (c.kept) {
+            EXPECT_EQ(file(std::string("Aircraft/Test/") + c.kept), std::string(paint.begin(), paint.end()));
+        }
+    }
 }
 
 TEST_F(Files, AnOpenThatFailsKeepsTheAircraftByteForByte)
