@@ -712,18 +712,18 @@ void hullwright_setup()
     set.interface_y = 384.0f;
     set.show_panel = 1;
 
-    prefs_read = false;
-    const int first_start = !handle_prefs(0, PRF_READ, gen_path);
-    prefs_read = true;
-    set.has_t_pln_fuse_top = set.has_t_pln_fuse_lft = set.has_t_pln_totl_any = 0;
-    set.wpn_mod = 0;
-    // The first start shows the installation's default aircraft, the one Vantrel first flies;
-    // without it, a new aircraft.
-    if (first_start) {
+    // The first start (no preference file yet) shows the installation's default aircraft, the
+    // one Vantrel first flies; without it, a new aircraft.
+    if (!IO_can_read(gen_path)) {
         C_to_C(ACF_DEFAULT_NAME, pln[0].name);
         C_plus_C(app_path, ACF_DEFAULT_PATH, pln[0].path);
         acf_default_view(0);
     }
+    prefs_read = false;
+    handle_prefs(0, PRF_READ, gen_path);
+    prefs_read = true;
+    set.has_t_pln_fuse_top = set.has_t_pln_fuse_lft = set.has_t_pln_totl_any = 0;
+    set.wpn_mod = 0;
 
     // The pictures first: a legacy aircraft sizes its panel by them as it is read.
     load_instrument_pictures();

@@ -39,6 +39,3 @@ void report_drain();
 // ("Vantrel Error.out", "Hullwright Error.out" ...), so one program's run never
 // overwrites another's.
 const char *error_log_name();
-// The program's own log beside it, for what is no error of the user's (the graphics driver's
-// details): "Vantrel.out" (the simulator's report), "Hullwright.out" ...
-const char *program_log_name();

@@ -133,14 +133,3 @@ const char *error_log_name()
     default: return "Vantrel Error.out";
     }
 }
-
-const char *program_log_name()
-{
-    switch (app_id) {
-    case APP_HULLWRIGHT: return "Hullwright.out";
-    case APP_TERRASHAPER: return "Terrashaper.out";
-    case APP_WINGSMITH: return "Wingsmith.out";
-    case APP_SKYTELLER: return "Skyteller.out";
-    default: return "Vantrel.out";
-    }
-}
