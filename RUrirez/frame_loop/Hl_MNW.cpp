@@ -86,6 +86,16 @@ static void close_log(std::FILE *&f)
     f = nullptr;
 }
 
+// Every log the program keeps; the simulator's report is its program log too.
+static void close_logs()
+{
+    if (program_log == vantrel_out) program_log = nullptr;
+    close_log(program_log);
+    close_log(vantrel_out);
+    close_log(data_out);
+    close_log(xer);
+}
+
 // A file of the installation (':' path) can be opened for reading.
 // The executable's folder, ending with the separator.
 static void find_app_path()
@@ -219,21 +229,22 @@ static void opengl_report()
         glGetFloatv(0x84FF /* GL_MAX_TEXTURE_MAX_ANISOTROPY */, &iso);
     ren.max_iso = gl_anisotropy_to_use(renderer, iso);
 
-    if (xer) {
-        std::fprintf(xer, "OpenGL Situation:\n");
-        std::fprintf(xer, "OpenGL Vendor    :%s\n", vendor);
-        std::fprintf(xer, "OpenGL Render    :%s\n", renderer);
-        std::fprintf(xer, "OpenGL Version   :%s\n", version);
-        std::fprintf(xer, "OpenGL Extensions:%s\n", ext);
-        std::fprintf(xer, "found_opengl_12  :%d\n", found_opengl_12);
-        std::fprintf(xer, "found_clamp_SGI  :%d\n", found_clamp_SGI);
-        std::fprintf(xer, "found_clamp_ARB  :%d\n", found_clamp_ARB);
-        std::fprintf(xer, "found_mul_tex    :%d\n", found_mul_tex);
-        std::fprintf(xer, "found_env_add    :%d\n", found_env_add);
-        std::fprintf(xer, "found_dis_fog    :%d\n", found_dis_fog);
-        std::fprintf(xer, "num_tex_units    :%d\n", ren.num_tex_units);
-        std::fprintf(xer, "max_iso_filtering:%f\n", ren.max_iso);
-        std::fflush(xer);
+    // The driver's details are the program's log's: the user's error file holds errors.
+    if (std::FILE *f = program_log) {
+        std::fprintf(f, "OpenGL Situation:\n");
+        std::fprintf(f, "OpenGL Vendor    :%s\n", vendor);
+        std::fprintf(f, "OpenGL Render    :%s\n", renderer);
+        std::fprintf(f, "OpenGL Version   :%s\n", version);
+        std::fprintf(f, "OpenGL Extensions:%s\n", ext);
+        std::fprintf(f, "found_opengl_12  :%d\n", found_opengl_12);
+        std::fprintf(f, "found_clamp_SGI  :%d\n", found_clamp_SGI);
+        std::fprintf(f, "found_clamp_ARB  :%d\n", found_clamp_ARB);
+        std::fprintf(f, "found_mul_tex    :%d\n", found_mul_tex);
+        std::fprintf(f, "found_env_add    :%d\n", found_env_add);
+        std::fprintf(f, "found_dis_fog    :%d\n", found_dis_fog);
+        std::fprintf(f, "num_tex_units    :%d\n", ren.num_tex_units);
+        std::fprintf(f, "max_iso_filtering:%f\n", ren.max_iso);
+        std::fflush(f);
     }
     if (std::strcmp(renderer, "GENERIC") == 0)
         VEZEZU_alert(0,
@@ -432,16 +443,15 @@ void VEZEZU_init()
     }
 
     // 4. Logs, in the application folder.
-    close_log(xer);
-    close_log(vantrel_out);
-    close_log(data_out);
+    close_logs();
     find_app_path();
     xer = open_log(error_log_name());
     if (!xer) xer = stderr;
     if (app_id == APP_VANTREL) {
-        vantrel_out = open_log("Vantrel.out");
+        vantrel_out = open_log(program_log_name());
         data_out = open_log("Data.out");
     }
+    program_log = app_id == APP_VANTREL ? vantrel_out : open_log(program_log_name());
     inf_use = 0;
 
     // 5. Folder table.
@@ -588,9 +598,7 @@ void VEZEZU_finishup()
     PLAT_unregister_class("Kestovar");
     PLAT_catch_termination(nullptr);
     ogl_ready = 0;
-    close_log(vantrel_out);
-    close_log(data_out);
-    close_log(xer);
+    close_logs();
 }
 
 // ---- The frame -----------------------------------------------------------------------------
