@@ -526,7 +526,6 @@ extern std::FILE *data_out;
 // driver's details among them, apart from the user's error file. Opened by VEZEZU_init,
 // closed by the next start or VEZEZU_finishup, null when it could not be made; main thread.
 extern std::FILE *program_log;
-const char *program_log_name();
 // The reports' ruled rows (REPORT_RULE characters), written to f when it is open: n rules;
 // a heading is 3 rules, the text, tail rules (-1: to 100 in all) and a line end.
 void report_rule(std::FILE *f, int n);

@@ -35,17 +35,6 @@ std::FILE *data_out;
 std::FILE *program_log;
 data_paths_struct pth;
 
-const char *program_log_name()
-{
-    switch (app_id) {
-    case APP_HULLWRIGHT: return "Hullwright.out";
-    case APP_TERRASHAPER: return "Terrashaper.out";
-    case APP_WINGSMITH: return "Wingsmith.out";
-    case APP_SKYTELLER: return "Skyteller.out";
-    default: return "Vantrel.out";
-    }
-}
-
 void report_rule(std::FILE *f, int n)
 {
     if (!f) return;

@@ -9,6 +9,7 @@
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "HL_REPORT.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
