@@ -72,7 +72,8 @@
 // camera circling it from above, and the road strips, wires and cars of a frame are printed.
 //
 // With a picture named, the first measured frame is also written there (binary PPM), the
-// simulation's clock and frame period held fixed so that two builds draw the same frame.
+// simulation's clock and frame period held fixed and the frame loop's clock stepped, so that
+// two builds draw the same frame.
 // Each stage is timed up to a glFinish after it, so stage times add up to more than a
 // frame without them; the frame figures are taken without per-stage finishes.
 // Ten frames after the stages' count the terrain's draws apart: the pixels it covers, its far
@@ -111,6 +112,7 @@
 #include "basin_view.H"
 #include "landuse_view.H"
 #include "call_sites.H"
+#include "scene_fill.H"
 #include "scene_run.H"
 #include "unattended_alerts.H"
 
@@ -484,6 +486,7 @@ double cpu_ms(clockid_t which)
 
 long warm_up = 120, measured = 600;
 int screen_w = 1024, screen_h = 768;  // the window's size (1280 x 1024 for the budget's cases)
+int size_w, size_h;                   // --size: the window's size asked for
 // Steady frames after the measured ones whose allocations are told apart by who made them.
 const long check_frames = 10;
 const long stage_frames = 100;
@@ -492,7 +495,16 @@ const long split_frames = 10;
 // Last, frames whose fragments are counted whole: the rest's are the whole's less the stages'.
 const long whole_frames = 10;
 double whole_fragments;
-bool whole_frame(long n) { return n >= warm_up + measured + check_frames + stage_frames + split_frames; }
+bool whole_frame(long n)
+{
+    const long first = warm_up + measured + check_frames + stage_frames + split_frames;
+    return n >= first && n < first + whole_frames;
+}
+// The very last frame draws the scene's box in one key colour and nothing else of the scene:
+// the pixels of that colour left after the panel are the scene's visible pixels, against
+// which the stages' fragments are counted.
+long visible_frame() { return warm_up + measured + check_frames + stage_frames + split_frames + whole_frames; }
+double visible_pixels = -1.0;
 // Of the check frames' allocations, per frame: made by our code, made inside a library.
 double check_ours = -1.0, check_libraries = 0.0;
 std::string picture;
@@ -589,19 +601,8 @@ struct stage {
     double main_cpu = 0.0, all_cpu = 0.0;  // CPU ms of the main thread, of all threads
 };
 
-// The fragments a stage shades, counted by the driver: its fragment shader runs where the
-// driver counts them, else the samples that passed the depth test.
-struct fragment_query {
-    void (*gen)(GLsizei, GLuint *) = nullptr;
-    void (*begin)(GLenum, GLuint) = nullptr;
-    void (*end)(GLenum) = nullptr;
-    void (*result)(GLuint, GLenum, GLuint64 *) = nullptr;
-    GLuint id = 0;
-    GLenum target = 0;
-    const char *what = "";
-    bool tried = false;
-};
-fragment_query fragments;
+// The fragments a stage shades, counted by the driver.
+scene_fill::fragment_query fragments;
 
 void fill_begin()
 {
@@ -635,23 +636,8 @@ void fill_end()
 
 void fragments_setup()
 {
-    fragment_query &q = fragments;
-    q.tried = true;
-    q.gen = real<void (*)(GLsizei, GLuint *)>("glGenQueries");
-    q.begin = real<void (*)(GLenum, GLuint)>("glBeginQuery");
-    q.end = real<void (*)(GLenum)>("glEndQuery");
-    q.result = real<void (*)(GLuint, GLenum, GLuint64 *)>("glGetQueryObjectui64v");
-    if (!q.gen || !q.begin || !q.end || !q.result) return;
-    q.gen(1, &q.id);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    const GLenum invocations = 0x82F4;  // fragment shader invocations
-    q.begin(invocations, q.id);
-    const bool counted = glGetError() == GL_NO_ERROR;
-    if (counted) q.end(invocations);
-    q.target = counted ? invocations : GLenum(0x8914);  // else the samples passed
-    invocations_counted = counted;
-    q.what = counted ? "fragments shaded" : "samples passed";
+    fragments.ready();
+    invocations_counted = fragments.counts_shading();
 }
 stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"},  {"airports"}, {"aircraft"},      {"cloud layers"},
                   {"puffs"},    {"puff update"}, {"roads"},    {"land use"}, {"cars"},          {"overcast"},
@@ -758,6 +744,7 @@ void landuse_t() { timed_call<9>(plain.landuse_draw_visible); }
 void cars_t() { timed_call<10>(plain.draw_cars); }
 void precipitation_t(const float values[13], int build) { timed_call<13>(plain.sky_draw_precipitation, values, build); }
 void own_aircraft_t() { timed_call<14>(plain.draw_own_aircraft); }
+
 
 // 3,000 live puffs of a metre around the aircraft, as trails of engine and tyre smoke leave
 // them, topped up as they die.
@@ -1016,7 +1003,9 @@ void before(long n)
     checking = n >= warm_up + measured && n < warm_up + measured + check_frames;
     stage_pass = n >= warm_up + measured + check_frames && n < warm_up + measured + check_frames + stage_frames;
     scene_call = stage_pass ? timed : plain;
-    if (n >= warm_up + measured + check_frames + stage_frames && !whole_frame(n)) scene_call.draw_terrain = terrain_split_t;
+    if (n >= warm_up + measured + check_frames + stage_frames && n < visible_frame() && !whole_frame(n))
+        scene_call.draw_terrain = terrain_split_t;
+    if (n == visible_frame()) scene_call = scene_fill::key_calls(plain);
     if (landuse_stage_timed) {
         scene_call.landuse_draw_visible = landuse_stage_t;
         scene_call.draw_cars = landuse_cars_t;
@@ -1071,6 +1060,7 @@ void after(long n)
     }
     glFinish();
     const double ms = ms_since(frame_start);
+    if (n == visible_frame()) visible_pixels = scene_fill::key_pixels(screen_w, screen_h);
     if (map_mode && n == 0) std::printf("the flight's first frame, before the map opens: %.1f ms to its drawing finished\n", ms);
     if (map_mode && n == map_open_frame)
         std::printf("the map window's first frame: %.1f ms (%.1f ms of the main thread's CPU, %ld page faults) from its "
@@ -1086,13 +1076,14 @@ void after(long n)
     }
     roads_after(n);
     if (n == warm_up && !picture.empty()) {
-        std::vector<unsigned char> px(1024 * 768 * 3);
+        const std::size_t row = std::size_t(screen_w) * 3;
+        std::vector<unsigned char> px(row * screen_h);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        glReadPixels(0, 0, screen_w, screen_h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
         if (FILE *f = std::fopen(picture.c_str(), "wb")) {
-            std::fprintf(f, "P6\n1024 768\n255\n");
-            for (int y = 767; y >= 0; --y) std::fwrite(&px[static_cast<size_t>(y) * 1024 * 3], 1, 1024 * 3, f);
+            std::fprintf(f, "P6\n%d %d\n255\n", screen_w, screen_h);
+            for (int y = screen_h - 1; y >= 0; --y) std::fwrite(&px[std::size_t(y) * row], 1, row, f);
             std::fclose(f);
         }
     }
@@ -1343,6 +1334,12 @@ int main(int argc, char **argv)
                 return 2;
             }
         }
+        else if (std::strcmp(argv[k], "--size") == 0 && k + 1 < argc) {
+            if (std::sscanf(argv[++k], "%dx%d", &size_w, &size_h) != 2 || size_w < 320 || size_h < 240) {
+                std::fprintf(stderr, "scene_timing: --size wants a window size such as 1920x1080\n");
+                return 2;
+            }
+        }
         else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &record_w, &record_h) != 2 || record_w < 160 || record_h < 160) {
                 std::fprintf(stderr, "scene_timing: --record wants a size such as 320x240\n");
@@ -1370,6 +1367,7 @@ int main(int argc, char **argv)
         screen_w = 1280, screen_h = 1024;
         roads = case_on == CASE_ROADS;
     }
+    if (size_w > 0) screen_w = size_w, screen_h = size_h;
     // Paused, the warm-up lasts until the camera has eased into its circle (about 8 s from the
     // start), so that the frames measured are still ones.
     if (paused_mode) warm_up = 600;
@@ -1383,15 +1381,15 @@ int main(int argc, char **argv)
     h.frame_start = frame_begins;
     h.before_draw = before;
     h.after_draw = after;
-    h.stepped_clock = false;  // timed on the wall, as the program runs
+    // Timed on the wall, as the program runs; a run that writes its picture steps the clock,
+    // so that two builds draw the same frame.
+    h.stepped_clock = !picture.empty();
     if (case_on >= 0) setup_step_hook = case_step;
     if (allocation_sites) call_sites::warm_up();
     check_sites = new call_sites::table;
     call_sites::warm_up();
     const int status =
-        scene_run::run_on_copy_of(install, warm_up + measured + check_frames + stage_frames + split_frames + whole_frames, h,
-                                  screen_w,
-                                  screen_h);
+        scene_run::run_on_copy_of(install, visible_frame() + 1, h, screen_w, screen_h);
     if (frame_ms.empty()) {
         std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
         return 1;
@@ -1513,6 +1511,13 @@ int main(int argc, char **argv)
                 stages[REST].name, stages[REST].ms / stage_frames, stages[REST].calls / stage_frames,
                 stages[REST].array_vertices / stage_frames, (whole_fragments / whole_frames - staged_fragments) / 1000.0,
                 fragments.what, whole_fragments / whole_frames / 1000.0);
+    // Fragments a visible pixel: what the scene's fill costs for the picture it leaves on the screen.
+    const double per_visible = visible_pixels > 0.0 ? staged_fragments / visible_pixels : 0.0;
+    if (visible_pixels >= 0.0 && fragments.id)
+        std::printf("the scene's visible pixels (its box less what the panel covers): %.0f thousand of the window's "
+                    "%.0f; the stages before the panel shade %.0f thousand %s, %.2f a visible pixel\n",
+                    visible_pixels / 1000.0, double(screen_w) * screen_h / 1000.0, staged_fragments / 1000.0,
+                    fragments.what, per_visible);
     std::sort(gl_functions, gl_functions + gl_function_count,
               [](const function_calls &a, const function_calls &b) { return a.listed > b.listed; });
     std::printf("  GL calls of the stage %s by function:", stages[listed_stage].name);
@@ -1574,9 +1579,11 @@ int main(int argc, char **argv)
         const double n = static_cast<double>(s.size());
         std::vector<double> cpu = frame_cpu;
         std::sort(cpu.begin(), cpu.end());
-        std::printf("budget-case busy %.3f cpu %.3f calls %.1f cells %.2f ours %.2f start %.0f startcpu %.0f\n",
+        std::printf("budget-case busy %.3f cpu %.3f calls %.1f cells %.2f ours %.2f start %.0f startcpu %.0f "
+                    "fragments %.3f\n",
                     at(0.5), cpu.empty() ? 0.0 : cpu[cpu.size() / 2], counts_sum[GL_CALLS] / n,
-                    static_cast<double>(cells_at_end - cells_at_warm_up) / n, check_ours, start_ms, start_cpu_ms);
+                    static_cast<double>(cells_at_end - cells_at_warm_up) / n, check_ours, start_ms, start_cpu_ms,
+                    per_visible);
         std::printf("budget-stages");
         for (int k = 0; k <= REST; ++k)
             if (stages[k].calls / stage_frames >= 0.5)
