@@ -1,29 +1,36 @@
 // Timed tool (not a test): Vantrel started on an installation draws its default scene at
-// 1024 x 768 under the current display, the camera circling the aircraft, and this prints
+// 1024 x 768 (or --size) under the current display, the camera circling the aircraft, and this prints
 // the drawing time of the frames after a warm-up (median, 95th percentile, worst), the
 // time of the scene's stages with the fragments each shades (the fill cost, which the machine's
 // load does not change) and the CPU time each takes on the main thread and on all threads
 // (which the load moves little), per frame the GL calls made by our code and the heap allocations of
 // the whole process (driver included), and what the airports drew.
 //
-//   build/tools/scene_timing [--weather [--cloud-scales]] [--puffs] [--roads] [--sample] [--record WxH] [--callers] [frames]
-//                            [installation] [picture.ppm]
+//   build/tools/scene_timing [--weather [--cloud-scales]] [--puffs] [--roads] [--sample] [--record WxH] [--callers]
+//                            [--size WxH] [frames] [installation] [picture.ppm]
 //   build/tools/scene_timing --landuse [frames] [installation]
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
-//   build/tools/scene_timing --budget [--runs N] [frames] [installation]
-//   build/tools/scene_timing --case NAME [--calls-of STAGE] [--callers] [--fill] [frames] [installation]
+//   build/tools/scene_timing --budget [--runs N] [--size WxH] [frames] [installation]
+//   build/tools/scene_timing --case NAME [--size WxH] [--calls-of STAGE] [--callers] [--fill] [frames] [installation]
 //
 // With --budget each case of the frame budget (the default start as shipped; puff clouds
 // under an overcast in rain; land use at level 5; the basin's roads and cars; local midnight;
 // ten aircraft; the forward view with the panel; all of these but the roads and the night
-// together) runs in a process of its own (--case NAME) at 1280 x 1024 for `frames` frames (300
-// unless given), N times (3), glxgears timed in a window of the same size just before each run,
-// and the medians are printed: a frame's busy time (from the message pump to the drawing
-// finished, the wait for the display left out), the main thread's CPU time, the GL calls
-// (and, from the stage pass, by stage), the terrain cells built, our code's allocations in the
-// steady frames, the ratio to glxgears' frame time, and the start: wall and CPU time from the
-// run's start to its first flight frame. It ends with status 1 when a run failed or our code
-// allocated in a steady frame (the failed run's output is kept in the temp folder).
+// together; the view circling the aircraft under puff clouds and an overcast at noon) runs in a
+// process of its own (--case NAME) at 1280 x 1024 and at 1920 x 1080 (or only at the --size
+// given; the display must offer it) for `frames` frames (300 unless given), N times (3),
+// glxgears timed in a window of the same size just before each run, and the medians are
+// printed: a frame's busy time (from the message pump to the drawing finished, the wait for the
+// display left out), the main thread's CPU time, the GL calls (and, from the stage pass, by
+// stage), the terrain cells built, our code's allocations in the steady frames, the ratio to
+// glxgears' frame time, the start (wall and CPU time from the run's start to its first flight
+// frame), and the fragments the stages before the panel shade a visible pixel of the scene. It
+// ends with status 1 when a run failed or our code allocated in a steady frame (the failed
+// run's output is kept in the temp folder). --case runs one case at 1280 x 1024 (or --size).
+//
+// Every run ends with a frame whose scene paints its box in a key colour and calls no drawer:
+// the key's pixels left after the panel are the scene's visible pixels, against which the
+// stages' fragments are counted.
 //
 // With --map the local map window is opened over the flight (as its menu item opens it) at its
 // fourth frame, and its frames are measured in place of the 3-D scene's (its first frame apart,
@@ -865,7 +872,18 @@ int landuse_report()
 // A case flies the default start (the shipped time of day, weather, aircraft and view) with one
 // scene option on, at 1280 x 1024, and its frames are timed whole, from the message pump to
 // the drawing finished (the wait for the display's refresh left out).
-enum { CASE_DEFAULT, CASE_CLOUDS, CASE_LANDUSE, CASE_ROADS, CASE_NIGHT, CASE_AIRCRAFT, CASE_PANEL, CASE_ALL, CASES };
+enum {
+    CASE_DEFAULT,
+    CASE_CLOUDS,
+    CASE_LANDUSE,
+    CASE_ROADS,
+    CASE_NIGHT,
+    CASE_AIRCRAFT,
+    CASE_PANEL,
+    CASE_ALL,
+    CASE_WEATHER,
+    CASES
+};
 struct budget_case {
     const char *name, *what;
 };
@@ -878,7 +896,13 @@ const budget_case cases[CASES] = {
     {"aircraft10", "ten aircraft, where the start puts the other nine"},
     {"panel", "the forward view with the panel"},
     {"all", "the panel, clouds and rain, land use 5, ten aircraft"},
+    {"weather", "circling the aircraft under puff clouds and an overcast at noon"},
 };
+// The window sizes the budget runs every case at: the layout's own shape and a wide screen's.
+struct window_size {
+    int w, h;
+};
+const window_size budget_sizes[] = {{1280, 1024}, {1920, 1080}};
 int case_on = -1;
 int budget_runs;  // --budget: the runs of each case
 bool case_has(int c)
@@ -935,7 +959,7 @@ void before(long n)
     if (n == 0) {
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
-        if (case_on < 0) APPLICATION_handlemenu(1018);  // circle around the aircraft
+        if (case_on < 0 || weather) APPLICATION_handlemenu(1018);  // circle around the aircraft
         if (paused_mode) prg.paused = 1;             // as the pause key sets it
         ren.circ_dist = 120.0f;
         ren.circ_the_rad = 0.15f;
@@ -976,7 +1000,7 @@ void before(long n)
             if (std::strcmp(mnu.menu_name[m], "Sample") == 0) plugin_menu_hook(mnu.item_code[m][0]);
     }
     // Paused, the camera stays put: a moving view keeps the paused loop drawing every frame.
-    if (case_on < 0 || roads) ren.circ_psi_rad = paused_mode ? 0.0f : 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
+    if (case_on < 0 || roads || weather) ren.circ_psi_rad = paused_mode ? 0.0f : 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
     roads_before(n);
     // A clear noon sky in every run that sets no weather of its own: the installation's kept
     // weather would otherwise decide the clouds, the visibility and the airport's lights.
@@ -1197,15 +1221,18 @@ int steady_check(int status)
 // What one case's run printed last (its "budget-case" line), and its exit status.
 struct case_result {
     double busy = 0, cpu = 0, calls = 0, cells = 0, ours = 0, start = 0, start_cpu = 0;
+    double fill = 0;  // the fragments the stages before the panel shade a visible pixel of the scene
     int status = -1;
     std::string stages;  // the GL calls of each stage
 };
 
 // glxgears' frame time in ms over its first five seconds on this display in a window of the
 // cases' size, so that it fills as many pixels (0 when it did not run).
-double glxgears_ms()
+double glxgears_ms(const window_size &z)
 {
-    FILE *p = popen("vblank_mode=0 timeout 12 glxgears -geometry 1280x1024 2>&1", "r");
+    const std::string command =
+        "vblank_mode=0 timeout 12 glxgears -geometry " + std::to_string(z.w) + "x" + std::to_string(z.h) + " 2>&1";
+    FILE *p = popen(command.c_str(), "r");
     if (!p) return 0.0;
     char line[256];
     double ms = 0.0;
@@ -1220,11 +1247,11 @@ double glxgears_ms()
     return ms;
 }
 
-case_result run_case(const std::string &self, int c, long frames, const std::string &install)
+case_result run_case(const std::string &self, int c, const window_size &z, long frames, const std::string &install)
 {
     case_result r;
-    const std::string command =
-        "'" + self + "' --case " + cases[c].name + " " + std::to_string(frames) + " '" + install + "' 2>&1";
+    const std::string command = "'" + self + "' --case " + cases[c].name + " --size " + std::to_string(z.w) + "x" +
+                                std::to_string(z.h) + " " + std::to_string(frames) + " '" + install + "' 2>&1";
     FILE *p = popen(command.c_str(), "r");
     if (!p) return r;
     char line[4096];
@@ -1232,8 +1259,9 @@ case_result run_case(const std::string &self, int c, long frames, const std::str
     std::string all;
     while (std::fgets(line, sizeof line, p)) {
         all += line;
-        if (std::sscanf(line, "budget-case busy %lf cpu %lf calls %lf cells %lf ours %lf start %lf startcpu %lf",
-                        &r.busy, &r.cpu, &r.calls, &r.cells, &r.ours, &r.start, &r.start_cpu) == 7)
+        if (std::sscanf(line,
+                        "budget-case busy %lf cpu %lf calls %lf cells %lf ours %lf start %lf startcpu %lf fragments %lf",
+                        &r.busy, &r.cpu, &r.calls, &r.cells, &r.ours, &r.start, &r.start_cpu, &r.fill) == 8)
             seen = true;
         else if (std::strncmp(line, "budget-stages", 13) == 0)
             r.stages = line + 13;
@@ -1245,7 +1273,9 @@ case_result run_case(const std::string &self, int c, long frames, const std::str
     if (r.status != 0) {
         // The whole of a failed run's output, its allocation sites among it, kept to read.
         const std::string kept = (std::filesystem::temp_directory_path() /
-                                  ("scene_timing-" + std::string(cases[c].name) + "-failed.txt")).string();
+                                  ("scene_timing-" + std::string(cases[c].name) + "-" + std::to_string(z.w) + "x" +
+                                   std::to_string(z.h) + "-failed.txt"))
+                                     .string();
         if (FILE *f = std::fopen(kept.c_str(), "w")) {
             std::fputs(all.c_str(), f);
             std::fclose(f);
@@ -1263,34 +1293,40 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Runs every case `runs` times, glxgears before each run, and prints the medians. Fails when a
-// case failed or our code allocated in one of its steady frames.
+// Runs every case `runs` times at each window size (the one asked for, else the budget's),
+// glxgears before each run, and prints the medians. Fails when a case failed or our code
+// allocated in one of its steady frames.
 int budget(const std::string &self, long frames, int runs, const std::string &install)
 {
-    std::printf("the frame budget at 1280 x 1024, %ld frames a case after %ld warm-up frames, the median of %d "
-                "runs; glxgears in a window of the same size timed just before each run\n",
-                frames, warm_up, runs);
-    std::printf("  %-11s %8s %8s %8s %8s %6s %9s %6s %9s %9s\n", "case", "busy ms", "main CPU", "GL calls", "cells",
-                "ours", "glxgears", "ratio", "start ms", "start CPU");
+    std::vector<window_size> sizes(std::begin(budget_sizes), std::end(budget_sizes));
+    if (size_w > 0) sizes.assign(1, window_size{size_w, size_h});
     int failed = 0;
-    for (int c = 0; c < CASES; ++c) {
-        std::vector<double> busy, cpu, calls, cells, ours, gears, ratio, start, start_cpu;
-        int case_failed = 0;
-        std::string stages;
-        for (int k = 0; k < runs; ++k) {
-            const double g = glxgears_ms();
-            const case_result r = run_case(self, c, frames, install);
-            if (r.status != 0) ++failed, ++case_failed;
-            busy.push_back(r.busy), cpu.push_back(r.cpu), calls.push_back(r.calls), cells.push_back(r.cells);
-            ours.push_back(r.ours), gears.push_back(g), ratio.push_back(g > 0.0 ? r.busy / g : 0.0);
-            start.push_back(r.start), start_cpu.push_back(r.start_cpu);
-            stages = r.stages;
+    for (const window_size &z : sizes) {
+        std::printf("the frame budget at %d x %d, %ld frames a case after %ld warm-up frames, the median of %d runs; "
+                    "glxgears in a window of the same size timed just before each run\n",
+                    z.w, z.h, frames, warm_up, runs);
+        std::printf("  %-11s %8s %8s %8s %8s %6s %9s %6s %9s %9s %9s\n", "case", "busy ms", "main CPU", "GL calls",
+                    "cells", "ours", "glxgears", "ratio", "start ms", "start CPU", "frag/px");
+        for (int c = 0; c < CASES; ++c) {
+            std::vector<double> busy, cpu, calls, cells, ours, gears, ratio, start, start_cpu, fill;
+            int case_failed = 0;
+            std::string stages;
+            for (int k = 0; k < runs; ++k) {
+                const double g = glxgears_ms(z);
+                const case_result r = run_case(self, c, z, frames, install);
+                if (r.status != 0) ++failed, ++case_failed;
+                busy.push_back(r.busy), cpu.push_back(r.cpu), calls.push_back(r.calls), cells.push_back(r.cells);
+                ours.push_back(r.ours), gears.push_back(g), ratio.push_back(g > 0.0 ? r.busy / g : 0.0);
+                start.push_back(r.start), start_cpu.push_back(r.start_cpu), fill.push_back(r.fill);
+                stages = r.stages;
+            }
+            std::printf("  %-11s %8.2f %8.2f %8.0f %8.1f %6.1f %9.2f %6.1f %9.0f %9.0f %9.2f%s\n", cases[c].name,
+                        median(busy), median(cpu), median(calls), median(cells),
+                        *std::max_element(ours.begin(), ours.end()), median(gears), median(ratio), median(start),
+                        median(start_cpu), median(fill), case_failed ? "  (a run failed)" : "");
+            std::printf("              GL calls by stage:%s", stages.empty() ? "\n" : stages.c_str());
+            std::fflush(stdout);
         }
-        std::printf("  %-11s %8.2f %8.2f %8.0f %8.1f %6.1f %9.2f %6.1f %9.0f %9.0f%s\n", cases[c].name, median(busy),
-                    median(cpu), median(calls), median(cells), *std::max_element(ours.begin(), ours.end()),
-                    median(gears), median(ratio), median(start), median(start_cpu), case_failed ? "  (a run failed)" : "");
-        std::printf("              GL calls by stage:%s", stages.empty() ? "\n" : stages.c_str());
-        std::fflush(stdout);
     }
     if (failed) std::fprintf(stderr, "scene_timing: %d runs failed or our code allocated in a steady frame\n", failed);
     return failed ? 1 : 0;
@@ -1366,6 +1402,7 @@ int main(int argc, char **argv)
     if (case_on >= 0) {
         screen_w = 1280, screen_h = 1024;
         roads = case_on == CASE_ROADS;
+        weather = case_on == CASE_WEATHER;
     }
     if (size_w > 0) screen_w = size_w, screen_h = size_h;
     // Paused, the warm-up lasts until the camera has eased into its circle (about 8 s from the
