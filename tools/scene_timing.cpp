@@ -1020,7 +1020,8 @@ void before(long n)
         if (n == 0) ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f, ren.sel_plot_shadow = 1;
     }
     if (!picture.empty()) {
-        msc.zulu_time = 20.0f * 3600.0f;
+        // The circling view's picture at 20:00 UTC; the cases and the weather keep their own hour.
+        if (case_on < 0 && !weather) msc.zulu_time = 20.0f * 3600.0f;
         clk.prd = 1.0f / 60.0f;
     }
     // Frames after the measured and checked ones run again with each stage timed.
