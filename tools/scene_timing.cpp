@@ -11,7 +11,8 @@
 //   build/tools/scene_timing --landuse [frames] [installation]
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
 //   build/tools/scene_timing --budget [--runs N] [--size WxH] [frames] [installation]
-//   build/tools/scene_timing --case NAME [--size WxH] [--calls-of STAGE] [--callers] [--fill] [frames] [installation]
+//   build/tools/scene_timing --case NAME [--size WxH] [--one-box] [--calls-of STAGE] [--callers] [--fill] [frames]
+//                            [installation]
 //
 // With --budget each case of the frame budget (the default start as shipped; puff clouds
 // under an overcast in rain; land use at level 5; the basin's roads and cars; local midnight;
@@ -27,6 +28,9 @@
 // frame), and the fragments the stages before the panel shade a visible pixel of the scene. It
 // ends with status 1 when a run failed or our code allocated in a steady frame (the failed
 // run's output is kept in the temp folder). --case runs one case at 1280 x 1024 (or --size).
+//
+// With --one-box a window wider than the layout draws its scene behind the panel under one box
+// round the regions the panel leaves visible, not in them apart (the same picture, to compare).
 //
 // Every run ends with a frame whose scene paints its box in a key colour and calls no drawer:
 // the key's pixels left after the panel are the scene's visible pixels, against which the
@@ -104,6 +108,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MOVIE.H"
@@ -1371,6 +1376,7 @@ int main(int argc, char **argv)
                 return 2;
             }
         }
+        else if (std::strcmp(argv[k], "--one-box") == 0) OGL_background_regions_apart = false;
         else if (std::strcmp(argv[k], "--size") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &size_w, &size_h) != 2 || size_w < 320 || size_h < 240) {
                 std::fprintf(stderr, "scene_timing: --size wants a window size such as 1920x1080\n");
