@@ -854,7 +854,9 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         set_water_land_color_state(water, 0, 1 + extra, fog_off, depth, depth);
         bind_second_unit(1);
         OGL_bind(water ? water_frame_slot() : t, 0);
-        glDrawElements(GL_TRIANGLES, GLsizei(a.idx[t].size()), GL_UNSIGNED_INT, a.idx[t].data());
+        // The ground fills much of the window: behind a wide window's panel, only where it may show.
+        const GLsizei n = GLsizei(a.idx[t].size());
+        OGL_in_scene_regions([&] { glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, a.idx[t].data()); });
     }
 
     // Custom textures over texture 0, one draw per texture.

@@ -653,11 +653,29 @@ namespace {
 
 bool is_platform_window(int win) { return win >= 996 && win <= 999; }
 
+// Seconds until the frame loop itself has something to show with no input: the tool tip of
+// the help message the last frame set, a second after the mouse stopped; the cursor hidden
+// ten seconds after. 0 when neither is to come.
+double frame_loop_due()
+{
+    const double now = started ? PLAT_time_sec() - start_time : 0.0, still = now - inp.m_move_time;
+    double due = 0.0;
+    const auto take = [&](double at) {
+        if (at > 0.0 && (due == 0.0 || at < due)) due = at;
+    };
+    // Each a hundredth of a second past its moment, so that the frame meets it.
+    if (mnu.help_message[0] && still <= 1.0) take(1.01 - still);
+    if (mouse_showing && still <= 10.0) take(10.01 - still);
+    return due;
+}
+
 // Waiting for input while idle: see frame_wait_seconds.
 void wait_while_idle()
 {
-    const double wait = frame_wait_seconds({app_id, last_frame_idle, frame_depth > 1, is_platform_window(wnd.top_win),
-                                            clk.frame_animates != 0, prg.paused != 0});
+    frame_wait_facts facts{app_id, last_frame_idle, frame_depth > 1, is_platform_window(wnd.top_win),
+                           clk.frame_animates != 0, prg.paused != 0};
+    facts.due = frame_loop_due();
+    const double wait = frame_wait_seconds(facts);
     if (wait <= 0.0) return;
     const double before = PLAT_time_sec();
     PLAT_wait_message(wait);
@@ -781,16 +799,18 @@ void VEZEZU_reset_frame_state()
 }
 
 // A tool whose last frame took no input waits for the next message instead of drawing the
-// same frame again; what blinks brings it back within 50 ms, the clock within a second. The
-// simulator rests so only while paused with a view that does not move: in flight it draws
-// every frame. A program's own run of frames inside one of its commands never waits (only the
-// platform's windows wait there, for the user).
+// same frame again: what blinks brings it back within 50 ms, a tool tip or the cursor's hiding
+// when it is due, and nothing else (an editor at rest draws nothing). The simulator rests so
+// only while paused with a view that does not move, a second at a time for the pause text: in
+// flight it draws every frame. A program's own run of frames inside one of its commands never
+// waits (only the platform's windows wait there, for the user).
 double frame_wait_seconds(const frame_wait_facts &f)
 {
     if (!f.last_frame_idle) return 0.0;
     if (f.nested && !f.platform_window) return 0.0;
     if (f.app == APP_VANTREL) return f.paused && !f.animates ? 1.0 : 0.0;
-    return f.animates ? 0.05 : 1.0;
+    if (f.animates) return f.due > 0.0 ? std::min(0.05, f.due) : 0.05;
+    return f.due > 0.0 ? f.due : FRAME_REST_SECONDS;
 }
 
 bool VEZEZU_frame_took_input()

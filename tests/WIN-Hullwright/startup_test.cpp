@@ -140,4 +140,10 @@ TEST_F(Startup, TheLastAircraftAndItsWeaponComeBack)
     EXPECT_TRUE(alerts.empty());
 }
 
+// At rest, with nothing to do, the editor draws no frame in a scripted minute.
+TEST_F(Startup, AtRestItDrawsNothing)
+{
+    EXPECT_GT(kvtest::scripted_rest_seconds(), 60.0);
+}
+
 }  // namespace hullwright_startup_test
