@@ -51,6 +51,9 @@ inline void night()
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.rain_set = atm.tstm_set = 0.0f;
     set.warn_framerate_low = 0;
+    // The aircraft is held and moved along the path by hand: the load those jumps make would
+    // dim the view red.
+    set.dim_gload = 0;
 }
 
 // The aircraft held at a pose (x, y, z, the, psi, phi), still, so each frame sees the same place.
@@ -76,13 +79,16 @@ inline float (&start_pin())[6]
 }
 
 // The aircraft held `nm` from the threshold on the start's path (3 degrees, as the start lays
-// it for an aircraft with engines), from the next frame on.
+// it for an aircraft with engines, its height above the curved ground), from the next frame on.
 inline void place(float nm)
 {
     const float(&s)[6] = start_pin();
     const float ahead = (10.0f - nm) * 1852.0f, deg = 0.017453293f;
-    const float p[6] = {s[0] + ahead * std::sin(s[4] * deg), s[1] - ahead * std::sin(3.0f * deg),
-                        s[2] - ahead * std::cos(s[4] * deg), s[3], s[4], s[5]};
+    float lat, lon, el, start_lat, start_lon, start_el;
+    latlonel_with_xyz(&start_lat, &start_lon, &start_el, s[0], s[1], s[2]);
+    latlonel_with_xyz(&lat, &lon, &el, s[0] + ahead * std::sin(s[4] * deg), s[1], s[2] - ahead * std::cos(s[4] * deg));
+    float p[6] = {0.0f, 0.0f, 0.0f, s[3], s[4], s[5]};
+    xyz_with_latlonel(&p[0], &p[1], &p[2], lat, lon, start_el - ahead * std::tan(3.0f * deg));
     std::memcpy(pin(), p, sizeof p);
 }
 
@@ -92,6 +98,17 @@ inline int &airport()
 {
     static int a = -1;
     return a;
+}
+
+// The distance from the threshold (nm) at which the start's path is `height_m` above the
+// field; after start().
+inline float nm_at_height(float height_m)
+{
+    const float(&s)[6] = start_pin();
+    float lat, lon, el;
+    latlonel_with_xyz(&lat, &lon, &el, s[0], s[1], s[2]);
+    const float field = vec_apt[static_cast<size_t>(airport())].h;
+    return 10.0f - (el - field - height_m) / std::tan(3.0f * 0.017453293f) / 1852.0f;
 }
 
 // Starts the 10 nm final (as its menu item does, the region loaded around KLAX) and, for a
@@ -105,8 +122,10 @@ inline bool start(float nm = 10.0f)
     msc.lcl_rwy_ram = RUNWAY;
     msc.backwards = BACKWARDS;
     init_flt(408, 403);
+    // Held level, wings level, along the start's heading: the runway and the basin ahead stay in
+    // the frame whatever pitch the aircraft trims at on the path.
     const flt_struct &f = flt[0];
-    const float p[6] = {f.x, f.y, f.z, f.the, f.psi, f.phi};
+    const float p[6] = {f.x, f.y, f.z, 0.0f, f.psi, 0.0f};
     std::memcpy(start_pin(), p, sizeof p);
     place(nm);
     return true;

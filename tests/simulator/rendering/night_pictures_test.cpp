@@ -376,7 +376,7 @@ TEST(NightPictures, ARunwayLightIsASpriteRoundItsPointNearAndFar)
 
 // ---- The landing light at 100 ft ------------------------------------------------------------
 
-constexpr float POOL_NM = 100.0f * 0.3048f / 0.052335956f / 1852.0f;  // 100 ft up the 3-degree path
+constexpr float POOL_FT = 100.0f;  // the height up the path
 constexpr long POOL_LIT = SETTLE, POOL_DARK = SETTLE + 1;
 std::vector<unsigned char> pool_lit, pool_dark;
 view pool_view;
@@ -386,7 +386,7 @@ void (*kept_lite_hook)(int, int);
 
 void pool_before(long n)
 {
-    if (n == 0) night_final::place(POOL_NM);
+    if (n == 0) night_final::place(night_final::nm_at_height(POOL_FT * 0.3048f));
     flt[0].lan_lite = n == POOL_DARK ? 0 : 1;
     flt[0].tax_lite = 0;
     kept_calls = scene_call;
