@@ -10,6 +10,7 @@
 #include "PILOT_IO.H"
 #include "PLAT.H"
 #include "kv_install.H"
+#include "picture_run.H"
 #include "scene_run.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
@@ -69,17 +70,11 @@ TEST(AtcMenuKeys, TheArrowKeysMoveFromCallToCallAndReturnMakesOne)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    scene_run::mark_welcome_seen(dir.str());
     seen = rows_seen{};
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
     scene_run::hooks h;
     h.frame_start = frame_start;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), OPEN_AT + 18, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(scene_run::run_on_fresh_install(dir, OPEN_AT + 18, h), 0);
     // On KSBD's runway with no plan filed: the calls shown are rows 0 (file a plan, the
     // expected one), 2 and 3 (ATIS, AWOS), then 10 and 11 (taxi, take-off) at a towered field.
     EXPECT_EQ(seen.open, 1);

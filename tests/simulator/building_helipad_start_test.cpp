@@ -16,6 +16,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "kv_install.H"
+#include "picture_run.H"
 #include "scene_run.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -67,17 +68,10 @@ TEST(BuildingHelipadStart, AtKlaxTheNearestRooftopPadIsAMileAhead)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    scene_run::mark_welcome_seen(dir.str());
     seen = seen_state{};
-    alert_test_hook = [](int type, const char *const *l) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-        seen.notices.push_back(l[0]);
-    };
     scene_run::hooks h;
     h.frame_start = frame_start;
-    EXPECT_EQ(scene_run::run(dir.str(), START_AT + 2, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(scene_run::run_on_fresh_install(dir, START_AT + 2, h, [](const char *const *l) { seen.notices.push_back(l[0]); }), 0);
     EXPECT_GT(seen.decks, 0) << "Los Angeles's rooftop heliports stand on their buildings";
     for (const std::string &n : seen.notices) EXPECT_EQ(n.find("helipads"), std::string::npos) << n;
     EXPECT_EQ(seen.how, 3200);

@@ -14,6 +14,7 @@
 #include "PLAT_KEYS.H"
 #include "SHELL.H"
 #include "kv_install.H"
+#include "picture_run.H"
 #include "scene_run.H"
 #include "HL_GRAPH.H"
 
@@ -78,19 +79,12 @@ TEST(DataDump, TheQuoteKeyPageDownAndTheMenuEachWriteOneSubStepToVantrelOut)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    scene_run::mark_welcome_seen(dir.str());
     seen = seen_state{};
     install = dir.str();
-    alert_test_hook = [](int type, const char *const *l) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-        if (std::string(l[0]) == NOTICE) seen.notices.push_back(std::string(l[2]));
-    };
     scene_run::hooks h;
     h.frame_start = frame_start;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), LAST_FRAME, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(scene_run::run_on_fresh_install(dir, LAST_FRAME, h, [](const char *const *l) { if (std::string(l[0]) == NOTICE) seen.notices.push_back(std::string(l[2])); }), 0);
     ASSERT_EQ(seen.out_after.size(), std::size(ways));
     // What one sub-step writes: the first request's whole dump.
     const int one = count_of(seen.out_after[0], SUB_STEP), gear = count_of(seen.out_after[0], GEAR);

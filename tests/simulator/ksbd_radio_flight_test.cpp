@@ -24,6 +24,7 @@
 #include "HL_MENUS.H"
 #include "IO_UTILS.H"
 #include "HL_WINDOWS.H"
+#include "flight_under_way.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace ksbd_radio_flight_test {
@@ -91,11 +92,7 @@ protected:
     static void engines_and_instruments(float throttle)
     {
         engines_running_in_flight(throttle);
-        flt[0].vacuum = 1.0f;
-        for (int g = 0; g < 2; ++g) {
-            nav.gyro_spin[g] = 1;
-            nav.the[g] = flt[0].the, nav.phi[g] = flt[0].phi, nav.psi_mag[g] = flt[0].psi_mag;
-        }
+        gyros_spun_up();
     }
     // The aircraft moved, as it flies, onto the localizer's course `back` metres before the
     // glide-slope antenna, `above` metres over the 3-degree slope.

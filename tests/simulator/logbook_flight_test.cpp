@@ -18,6 +18,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "kv_install.H"
+#include "picture_run.H"
 #include "scene_run.H"
 #include "world_undrawn.H"
 
@@ -143,18 +144,12 @@ TEST(LogbookFlight, AFinalAtKlaxLandsThereAtNightAndACrashIsNoLanding)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    scene_run::mark_welcome_seen(dir.str());
     out = flight_log{};
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
     scene_run::hooks h;
     h.frame_start = frame_start;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), LAST_FRAME, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(scene_run::run_on_fresh_install(dir, LAST_FRAME, h), 0);
 
     ASSERT_GE(out.klax, 0);
     EXPECT_EQ(out.departure, "KLAX");

@@ -11,6 +11,7 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "kv_install.H"
+#include "picture_run.H"
 #include "scene_run.H"
 #include "HL_GRAPH.H"
 
@@ -57,18 +58,12 @@ TEST(SelectAirport, AnIdTypedIntoTheOpenedWindowAndReturnFlyFromThatAirport)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
-    kvtest::lay_out_install(dir.path(), true, true);
-    scene_run::mark_welcome_seen(dir.str());
     seen = seen_state{};
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
     scene_run::hooks h;
     h.frame_start = frame_start;
     h.before_draw = before;
     h.after_draw = after;
-    EXPECT_EQ(scene_run::run(dir.str(), OPEN_AT + 22, h), 0);
-    alert_test_hook = nullptr;
+    EXPECT_EQ(scene_run::run_on_fresh_install(dir, OPEN_AT + 22, h), 0);
     EXPECT_EQ(seen.window_open, 2) << "the airport window opened";
     EXPECT_EQ(seen.window_after, 0) << "Return flew from the airport found";
     EXPECT_STREQ(seen.airport, "KLAX");

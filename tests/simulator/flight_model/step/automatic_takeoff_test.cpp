@@ -12,6 +12,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "level_ground_test.H"
+#include "flight_under_way.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_automatic_takeoff_test {
@@ -59,11 +60,7 @@ protected:
         headless_park(0.0f, 1);
         engines_running(0.0f);
         // The gyros spun up and the autopilot's servos switched in, as a flight set-up leaves them.
-        flt[0].vacuum = 1.0f;
-        for (int g = 0; g < 2; ++g) {
-            nav.gyro_spin[g] = 1;
-            nav.the[g] = flt[0].the, nav.phi[g] = flt[0].phi, nav.psi_mag[g] = flt[0].psi_mag;
-        }
+        gyros_spun_up();
         set.autopilot_mode = 2;
         set.reset_on_crash = 0;
         msc.ai_flys = 1;

@@ -14,6 +14,7 @@
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "level_ground_test.H"
+#include "flight_under_way.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_altitude_hold_test {
@@ -46,13 +47,7 @@ protected:
         for (headless_control lever : {HL_PROP, HL_MIXT}) headless_set({0.0f, lever, 1.0f});
         for (int e = 0; e < pln[0].num_engines; ++e) place_heat(0, e, 1.0f);
         ASSERT_EQ(headless_trim_path(ias, climb_deg), HL_DONE);
-        flt[0].vacuum = 1.0f;
-        set.battery_on = set.avionics_on = 1;
-        for (int i = 0; i < 8; ++i) flt[0].ENGN_bat_volt[i] = 1.0f, set.generators_on[i] = 1;
-        for (int g = 0; g < 2; ++g) {
-            nav.gyro_spin[g] = 1;
-            nav.the[g] = flt[0].the, nav.phi[g] = flt[0].phi, nav.psi_mag[g] = flt[0].psi_mag;
-        }
+        instruments_running();
         set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
     }
 };

@@ -22,6 +22,7 @@
 #include "shipped_install.H"
 #include "HL_CLOCK.H"
 #include "IO_UTILS.H"
+#include "flight_under_way.H"
 
 namespace {
 
@@ -49,17 +50,6 @@ protected:
         return headless_trim(ias) == 1;
     }
     static void frame() { headless_frame(1.0f / 60.0f); }
-    // The gyros spun up and supplied (vacuum and a charged battery), as in a flight under way.
-    static void instruments_running()
-    {
-        flt[0].vacuum = 1.0f;
-        set.battery_on = set.avionics_on = 1;
-        for (int i = 0; i < 8; ++i) flt[0].ENGN_bat_volt[i] = 1.0f, set.generators_on[i] = 1;
-        for (int g = 0; g < 2; ++g) {
-            nav.gyro_spin[g] = 1;
-            nav.the[g] = flt[0].the, nav.phi[g] = flt[0].phi, nav.psi_mag[g] = flt[0].psi_mag;
-        }
-    }
     static void fly(float seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) frame();
