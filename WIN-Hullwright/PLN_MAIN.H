@@ -15,11 +15,11 @@ struct set_struct {
     char weapn_name[500];  // the weapon being edited: its file name ...
     char weapn_path[500];  // ... and its path
     int acf_mod;           // the aircraft changed since it was read or saved (any click in a window)
-    int wpn_mod;           // the weapon changed since it was read or saved (any click in window 608)
+    int wpn_mod;           // the weapon changed since it was read or saved (any click in the weapon editor)
                            // (as stored, each: an end from outside kept the changes in a recovery file)
     int show_panel;        // the panel window shows the panel picture
     int rotate_code;       // the command that started the automatic turn (827 or 828), else 0
-    int ins_sel;           // the selected panel slot of window 401, 0..199
+    int ins_sel;           // the selected panel slot of the panel window, 0..199
     float fuse_zoom;       // zoom of the body views, 1..100
     float fuse_osx;        // offset of the body views
     float fuse_osy;
@@ -56,6 +56,36 @@ static_assert(offsetof(set_struct, acf_mod) == 1000 && offsetof(set_struct, wpn_
                   offsetof(set_struct, dy_use) == 3140 && offsetof(set_struct, dx_tot) == 5152 &&
                   offsetof(set_struct, dy_tot) == 7164,
               "the settings record keeps the preference file's offsets");
+
+// ---- The windows -------------------------------------------------------------------------
+
+// Hullwright's own windows, by id (the platform's windows are in HL_GRAPH.H). A window's id is
+// the code of the menu item that opens it; its title, size and code are its row of the window
+// table (PLN_WINDOWS.H).
+enum {
+    PLN_WIN_SPEEDS = 400,  // speeds, limits, names, lights
+    PLN_WIN_PANEL = 401,
+    PLN_WIN_CUSTOM_INSTRUMENTS = 402,
+    PLN_WIN_ENGINES = 404,
+    PLN_WIN_SYSTEMS = 405,
+    PLN_WIN_WINGS = 407,
+    PLN_WIN_STABILIZERS = 408,
+    PLN_WIN_ADDITIONAL_WINGS = 409,
+    PLN_WIN_PYLONS = 410,
+    PLN_WIN_FUSELAGE = 412,
+    PLN_WIN_MISC_BODIES = 413,
+    PLN_WIN_NACELLES = 414,
+    PLN_WIN_GEAR_FAIRINGS = 415,
+    PLN_WIN_CONTROL_SURFACES = 417,
+    PLN_WIN_LANDING_GEAR = 419,
+    PLN_WIN_WEIGHT = 421,  // weight and balance
+    PLN_WIN_AIRFOILS = 600,  // the airfoils of the parts
+    PLN_WIN_ROTORS = 602,    // vectoring and rotors
+    PLN_WIN_MIXING = 603,    // control mixing
+    PLN_WIN_AUGMENTATION = 605,  // stability augmentation
+    PLN_WIN_WEAPON_STATIONS = 607,
+    PLN_WIN_WEAPON_EDITOR = 608,
+};
 
 // ---- The program's part of the contract with the library -------------------------------
 

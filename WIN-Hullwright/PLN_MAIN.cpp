@@ -254,14 +254,14 @@ void view(float the, float psi, float phi)
     f.x = f.y = 0.0f;
 }
 
-// The selected panel slot of window 401.
+// The selected panel slot of the panel window.
 int selected_slot() { return intlim(set.ins_sel, 0, 199); }
 
 // The arrow keys: dx, dy of -1, 0 or 1; fine for the Shift steps.
 void arrow(int dx, int dy, bool fine)
 {
     const int win = wnd.top_win;
-    if (win == 401) {
+    if (win == PLN_WIN_PANEL) {
         if (fine) return;
         const int k = selected_slot();
         pln[0].ins_x[k] = fltlim(pln[0].ins_x[k] + dx, 0.0f, 1024.0f);
@@ -390,8 +390,9 @@ void APPLICATION_handlemenu(int code)
         batch_update();
         break;
     default:
-        if ((code >= 400 && code <= 421) || (code >= 600 && code <= 608)) {
-            if (code == 600) C_to_C(afl_path, wrk_path);
+        const bool standard_or_geometry = code >= PLN_WIN_SPEEDS && code <= PLN_WIN_WEIGHT;
+        if (standard_or_geometry || (code >= PLN_WIN_AIRFOILS && code <= PLN_WIN_WEAPON_EDITOR)) {
+            if (code == PLN_WIN_AIRFOILS) C_to_C(afl_path, wrk_path);
             VEZEZU_startwind(code, "from APPLICATION_handlemenu");
         } else if ((code >= 1000 && code <= 1004) || (code >= 1006 && code <= 1010)) {
             smooth(code);
@@ -592,7 +593,7 @@ void batch_update()
     batch_kept_plane = pln[0];
     batch_kept_set = set;
     batch_kept_view = flt[0];
-    if (wnd.top_win != 0) VEZEZU_startwind(0, "batch");
+    if (wnd.top_win != WIN_MAIN) VEZEZU_startwind(WIN_MAIN, "batch");
     batch_running = 1;
     entered.clear();
     failed.clear();

@@ -140,7 +140,7 @@ void APPLICATION_update()
 {
     BTN_fillwin(0, 18);
     airport_lists();
-    if (BTN_select_file(63.0f, 680.0f, set.plane_name, set.plane_path, 4, 998, lng.text[0])) prep_plane();
+    if (BTN_select_file(63.0f, 680.0f, set.plane_name, set.plane_path, 4, WIN_FILE_OPEN, lng.text[0])) prep_plane();
     BTN_flt(423.0f, 680.0f, &set.alt, 5, 0, 0, lng.text[1]);
     if (BTN_action(589.0f, 684.0f, 0, 1, lng.text[2])) make_the_report();
     BTN_frame2(15, 38.0f, 299.0f, wnd.win_dx - 72.0f, 70.0f, "");

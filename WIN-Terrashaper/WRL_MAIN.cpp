@@ -114,7 +114,7 @@ void setup_for_mode(int mode)
     mapv.map_bound_x2 = 1009.0f;
     mapv.map_bound_y2 = 706.0f - BTN_VIEW_HEADER;  // under the frame's gold header, which tops out at 706
     mapv.map_scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom;
-    VEZEZU_startwind(0, "setup_for_mode");
+    VEZEZU_startwind(WIN_MAIN, "setup_for_mode");
 }
 
 bool in_map_rect(float x, float y)

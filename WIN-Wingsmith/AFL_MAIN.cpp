@@ -43,7 +43,7 @@ void open_airfoil()
     char name[500], path[500];
     C_to_C(set.C_file, name);
     C_to_C(set.C_path, path);
-    if (!VEZEZU_opensave(998, 2, name, path)) return;
+    if (!VEZEZU_opensave(WIN_FILE_OPEN, 2, name, path)) return;
     // Empty, garbage or no airfoil file at all: the reader has nothing to say of it.
     if (afl_file_status(path) == AFL_NO_VERSION) {
         VEZEZU_alert(0, "I could not open this airfoil!", IO_shown_path(path).c_str(),
@@ -59,7 +59,7 @@ void open_airfoil()
 // Asks for a name and a folder, then saves there; 1 when written.
 int save_as()
 {
-    if (!VEZEZU_opensave(999, 2, set.C_file, set.C_path)) return 0;
+    if (!VEZEZU_opensave(WIN_FILE_SAVE, 2, set.C_file, set.C_path)) return 0;
     const int ok = IO_afl(1, 0, 0, 0, 0, set.C_path);
     set.airfoil_mod = ok ? 0 : 1;
     return ok;

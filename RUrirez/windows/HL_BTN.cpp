@@ -290,7 +290,7 @@ void frame2_under(int type, float x, float y, float dx, float dy, const char *ti
         else if (type == 15) OGL_string(48, tx, y + dy - 16.0f, title, 9999.0f, 'i');
         else OGL_string(45, tx, y + dy - 16.0f, title, 9999.0f, 'g');
     }
-    if (type == 11 && wnd.top_win != 0 && !(wnd.top_win >= 996 && wnd.top_win <= 999)) BTN_zap_boxes(0);
+    if (type == 11 && wnd.top_win != WIN_MAIN && !is_platform_window(wnd.top_win)) BTN_zap_boxes(0);
 }
 
 // The window's frame and inner panel, with a frame of BTN_frame2's kind (type, x, y, dx, dy)

@@ -494,7 +494,7 @@ void init_flt(int how, int where)
     logbook_flight_starts();
     euler_to_quat(f.the, f.psi, f.phi, f.q);
     // The starting view: an aircraft under 100 lb is watched from the runway end.
-    APPLICATION_handlemenu(pln[0].m_max < 100.0f * con.lbstokgs ? 1015 : 1000);
+    APPLICATION_handlemenu(pln[0].m_max < 100.0f * con.lbstokgs ? CMD_VIEW_RUNWAY : CMD_VIEW_FORWARD);
     if (start == 3202) speak_text("Frigate I L S is on 1 0 8 point 1 0.", 1);
     plugin_event_hook(4, 0);
 }

@@ -76,8 +76,8 @@ void SIM_own_setup()
     bool peers = prg.is_corvelle != 0;
     for (int s = 0; s <= 12; ++s) peers = peers || net.use_ip[s];
     if (peers) UDP_init();
-    if (prg.start_qfl) wnd.top_win = 13;
+    if (prg.start_qfl) wnd.top_win = SIM_WIN_QUICK_FLIGHT;
     // From the start screen the flight itself opens.
     if (setup_step_hook) setup_step_hook("ready to go");
-    VEZEZU_startwind(wnd.top_win == -1 ? 0 : wnd.top_win, "ready to go");
+    VEZEZU_startwind(wnd.top_win == WIN_START ? WIN_MAIN : wnd.top_win, "ready to go");
 }
