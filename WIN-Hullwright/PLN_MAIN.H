@@ -60,31 +60,31 @@ static_assert(offsetof(set_struct, acf_mod) == 1000 && offsetof(set_struct, wpn_
 // ---- The windows -------------------------------------------------------------------------
 
 // Hullwright's own windows, by id (the platform's windows are in HL_GRAPH.H). A window's id is
-// the code of the menu item that opens it; its title, size and code are its row of the window
-// table (PLN_WINDOWS.H).
+// the code of the menu item that opens it, whose English words its comment quotes; its title,
+// size and code are its row of the window table (PLN_WINDOWS.H).
 enum {
-    PLN_WIN_SPEEDS = 400,  // speeds, limits, names, lights
-    PLN_WIN_PANEL = 401,
-    PLN_WIN_CUSTOM_INSTRUMENTS = 402,
-    PLN_WIN_ENGINES = 404,
-    PLN_WIN_SYSTEMS = 405,
-    PLN_WIN_WINGS = 407,
-    PLN_WIN_STABILIZERS = 408,
-    PLN_WIN_ADDITIONAL_WINGS = 409,
-    PLN_WIN_PYLONS = 410,
-    PLN_WIN_FUSELAGE = 412,
-    PLN_WIN_MISC_BODIES = 413,
-    PLN_WIN_NACELLES = 414,
-    PLN_WIN_GEAR_FAIRINGS = 415,
-    PLN_WIN_CONTROL_SURFACES = 417,
-    PLN_WIN_LANDING_GEAR = 419,
-    PLN_WIN_WEIGHT = 421,  // weight and balance
-    PLN_WIN_AIRFOILS = 600,  // the airfoils of the parts
-    PLN_WIN_ROTORS = 602,    // vectoring and rotors
-    PLN_WIN_MIXING = 603,    // control mixing
-    PLN_WIN_AUGMENTATION = 605,  // stability augmentation
-    PLN_WIN_WEAPON_STATIONS = 607,
-    PLN_WIN_WEAPON_EDITOR = 608,
+    PLN_WIN_SPEEDS = 400,              // "Speeds, limits, names, lights"
+    PLN_WIN_PANEL = 401,               // "Panel"
+    PLN_WIN_CUSTOM_INSTRUMENTS = 402,  // "Custom instruments"
+    PLN_WIN_ENGINES = 404,             // "Engines"
+    PLN_WIN_SYSTEMS = 405,             // "Systems"
+    PLN_WIN_WINGS = 407,               // "Wings"
+    PLN_WIN_STABILIZERS = 408,         // "Stabilizers"
+    PLN_WIN_ADDITIONAL_WINGS = 409,    // "Additional wings"
+    PLN_WIN_PYLONS = 410,              // "Pylons"
+    PLN_WIN_FUSELAGE = 412,            // "Fuselage"
+    PLN_WIN_MISC_BODIES = 413,         // "Miscellaneous bodies"
+    PLN_WIN_NACELLES = 414,            // "Nacelles"
+    PLN_WIN_GEAR_FAIRINGS = 415,       // "Gear fairings"
+    PLN_WIN_CONTROL_SURFACES = 417,    // "Control surfaces"
+    PLN_WIN_LANDING_GEAR = 419,        // "Landing gear"
+    PLN_WIN_WEIGHT = 421,              // "Weight and balance"
+    PLN_WIN_AIRFOILS = 600,            // "Airfoils"
+    PLN_WIN_ROTORS = 602,              // "Vectoring and rotors"
+    PLN_WIN_MIXING = 603,              // "Control mixing"
+    PLN_WIN_AUGMENTATION = 605,        // "Stability augmentation"
+    PLN_WIN_WEAPON_STATIONS = 607,     // "Weapon stations"
+    PLN_WIN_WEAPON_EDITOR = 608,       // "Weapon editor"
 };
 
 // ---- The program's part of the contract with the library -------------------------------

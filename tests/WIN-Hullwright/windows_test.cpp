@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "image_bytes.H"
+#include "quoted_names.H"
 #include "hullwright_harness.H"
 #include "HL_CLOCK.H"
 #include "HL_SCRATCH.H"
@@ -243,6 +245,22 @@ TEST_F(Windows, TheAutomaticTurnRunsToItsEndAndStops)
     EXPECT_EQ(flt[0].psi, psi);
     EXPECT_EQ(flt[0].phi, phi);
     EXPECT_FLOAT_EQ(psi, std::fmod(270.0f - rotate + 720.0f, 360.0f));
+}
+
+// Each window's name is the menu item that opens it, as its comment quotes, and has its row
+// of the window table; every row has a name.
+TEST(HullwrightWindowIds, EachNameIsTheMenuItemOpeningItsRow)
+{
+    const auto names = kvtest::quoted_names("WIN-Hullwright/PLN_MAIN.H", "PLN_WIN_");
+    ASSERT_FALSE(names.empty());
+    for (const std::string &wrong : kvtest::names_unlike_their_items(names, kvtest::menu_items("Hullwright")))
+        ADD_FAILURE() << wrong;
+    std::set<int> named;
+    for (const kvtest::quoted_name &n : names) {
+        named.insert(n.code);
+        EXPECT_NE(pln_window_row(n.code), nullptr) << n.name;
+    }
+    for (int w = 0; w < pln_window_count; ++w) EXPECT_EQ(named.count(pln_windows[w].id), 1u) << pln_windows[w].id;
 }
 
 }  // namespace hullwright_windows_test

@@ -23,6 +23,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "quoted_names.H"
 #include "HL_GRAPH.H"
 #include "HL_SCRATCH.H"
 #include "HL_TYPES.H"
@@ -605,6 +606,16 @@ TEST_F(CommandsWithAircraft, ASituationReopensWithTheWeatherItWasSavedWith)
         EXPECT_EQ(atm.weather_seed, older ? 418 : 417);
         EXPECT_TRUE(grid() == (older ? of_418 : saved));
     }
+}
+
+// Each command's name is the menu item its comment quotes: a name given the wrong number
+// would send another command than it says.
+TEST(CommandCodes, EachNameIsTheMenuItemItsCommentQuotes)
+{
+    const auto names = kvtest::quoted_names("simulator/records/HL_TYPES_SET.H", "CMD_");
+    ASSERT_FALSE(names.empty());
+    for (const std::string &wrong : kvtest::names_unlike_their_items(names, kvtest::menu_items("Vantrel")))
+        ADD_FAILURE() << wrong;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "quoted_names.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_MOVIE.H"
@@ -506,6 +507,18 @@ TEST(KeyFile, NamesEveryKeyAsTheKeyTableDoes)
                                "rudder left, yaw left", "flaps down one notch", "landing gear handle",
                                "wheel brakes on or off", "chase view", "pause or resume the flight"})
         EXPECT_NE(std::find(all.begin(), all.end(), needed), all.end()) << needed;
+}
+
+// Each keyboard command's name is the key table's entry its comment quotes: a name given the
+// wrong slot would run another command than it says.
+TEST(KeySlots, EachNameIsTheKeyTableEntryItsCommentQuotes)
+{
+    const auto names = kvtest::quoted_names("simulator/records/HL_TYPES_SET.H", "KEY_CMD_");
+    ASSERT_FALSE(names.empty());
+    for (const kvtest::quoted_name &n : names) {
+        ASSERT_TRUE(n.code >= 0 && n.code < KEY_COMMANDS) << n.name;
+        EXPECT_EQ(key_command_names[n.code], n.quote) << n.name << " = " << n.code;
+    }
 }
 
 namespace {

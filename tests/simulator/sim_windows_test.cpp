@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "SIM_NET_WINDOWS.H"
 #include "aircraft_tree.H"
+#include "english_texts.H"
 #include "io_temp_dir.H"
 #include "frame_records.H"
 #include "kept_record.H"
@@ -265,6 +268,61 @@ TEST_F(SimWindows, MissingTrafficSlotsAreFilled)
     EXPECT_STREQ(pln[3].name, "Traffic.acf");
     EXPECT_STREQ(pln[4].name, "");
     for (int p = 1; p < 4; ++p) pln[p].name[0] = 0;
+}
+
+// Each simulator window's name is the row of its handler and of its English title: a name given
+// the wrong number would open another window than it says.
+TEST(SimWindowIds, EachNameIsTheRowOfItsHandlerAndTitle)
+{
+    kept_record keep_lng{lng};
+    kvtest::load_english_texts();
+    const struct {
+        int win;
+        sim_window_fn handler;  // null: the maps' shared handler
+        const char *title;      // null: the airport's name
+    } rows[] = {
+        {SIM_WIN_CREDITS, credits_window, "Credits"},
+        {SIM_WIN_AIRPORT, airport_window, "Select Airport"},
+        {SIM_WIN_NET_DATA, net_data_window, "Data Output and Network"},
+        {SIM_WIN_JOYSTICK, joystick_window, "Joystick and Equipment"},
+        {SIM_WIN_SOUND, sound_window, "Sound"},
+        {SIM_WIN_RENDERING, rendering_window, "Rendering Options"},
+        {SIM_WIN_MOVIE, movie_window, "Movie"},
+        {SIM_WIN_WEATHER, weather_window, "Weather"},
+        {SIM_WIN_DATE_TIME, date_time_window, "Date and Time"},
+        {SIM_WIN_WEAPONS, weapons_window, "Weight and Fuel"},
+        {SIM_WIN_FAILURES, failures_window, "Equipment Failures"},
+        {SIM_WIN_OPTIONS, options_window, "Options"},
+        {SIM_WIN_QUICK_FLIGHT, quick_flight_window, "Quick Flight"},
+        {SIM_WIN_SPECIAL_ACF, special_acf_window, "Special Start Aircraft"},
+        {SIM_WIN_MAP, nullptr, "Local Map"},
+        {SIM_WIN_TERRAIN_3D, terrain_3d_window, "3-D Terrain"},
+        {SIM_WIN_GLOBE, globe_window, "Globe"},
+        {SIM_WIN_INSTRUCTOR_MAP, nullptr, "Local Map"},
+        {SIM_WIN_DATA_GRAPH, data_graph_window, "Data Graph"},
+        {SIM_WIN_LOGBOOK, logbook_window, "Logbook"},
+        {SIM_WIN_TEXT_PAGES, text_pages_window, "Instructions"},
+        {SIM_WIN_PLANET_CONSTS, planet_consts_window, "Planet"},
+        {SIM_WIN_AIRPORT_MAP, nullptr, nullptr},
+        {SIM_WIN_FLIGHT_SERVICE, flight_service_window, "Flight Service"},
+    };
+    const sim_window_fn map = sim_window_row(SIM_WIN_MAP);
+    ASSERT_NE(map, nullptr);
+    std::set<int> named;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.win);
+        named.insert(r.win);
+        EXPECT_EQ(sim_window_row(r.win), r.handler ? r.handler : map);
+        EXPECT_NE(r.handler, map);
+        char title[500];
+        SIM_window_title(r.win, title, sizeof title);
+        if (r.title) {
+            EXPECT_STREQ(title, r.title);
+        }
+    }
+    // Every window but the flight has a name, and no two names share one.
+    for (int win = WIN_MAIN + 1; win < SIM_WINDOWS; ++win) EXPECT_EQ(named.count(win), 1u) << win;
+    EXPECT_EQ(sim_window_row(WIN_MAIN), nullptr);
 }
 
 }  // namespace
