@@ -1,6 +1,6 @@
 // Flies an aircraft of the installation without a window and prints a CSV trace: started in
 // the air, trimmed for a steady flight at its levers, or standing on its gear, then flown at
-// 60 frames a second with scripted controls and levers. Exits 1 when it cannot load or trim
+// a chosen frame rate (60 a second unless told) with scripted controls and levers. Exits 1 when it cannot load or trim
 // the aircraft or finds no scenery under its runway start (saying why), 2 when a value turns non-finite, 3 on a bad argument or a loading
 // outside the aircraft's limits.
 #include <cmath>
@@ -27,7 +27,7 @@ namespace {
 
 const char *const usage =
     "usage: fly_headless [options]\n"
-    "Glides an aircraft from a trimmed start and prints one CSV row per 60 Hz frame.\n"
+    "Glides an aircraft from a trimmed start and prints one CSV row per frame.\n"
     "  --install DIR      the installation folder (default: the build's)\n"
     "  --aircraft PATH    aircraft below the installation, ':' between folders\n"
     "                     (default Aircraft:Gliders:Glider:Glider.acf)\n"
@@ -37,10 +37,15 @@ const char *const usage =
     "                     model trims at this loading and these levers (default 1.3)\n"
     "  --seconds S        length of the flight (default 60; it ends when the gear touches)\n"
     "  --seed N           seed of the random numbers (default 1)\n"
+    "  --fps N            frames a second the flight steps at, 1 to 1000 (default 60)\n"
     "  --parked           stand at rest on the gear, parking brake set, instead of flying\n"
     "  --runway ID/RWY    stand at rest, brakes set, at the threshold of runway RWY of airport\n"
     "                     ID of the installation's airport data (KSBD/06), on the region's\n"
     "                     terrain; the surface column is the pavement under the wheels\n"
+    "  --final ID/RWY NM  start NM nautical miles out on the final to runway RWY of airport ID\n"
+    "                     as the simulator's start on a final does: on the glide path, in the\n"
+    "                     landing configuration, at the approach speed, trimmed; NAV1 on the\n"
+    "                     runway's ILS where it has one; the trace flies hands off from there\n"
     "  --weight KG        mass flown (default: the aircraft's own loading)\n"
     "  --load F           mass flown, F of the way from empty (0) to the maximum (1)\n"
     "  --fuel F           share of the fuel capacity aboard, 0..1 (default: as loaded)\n"
@@ -74,9 +79,10 @@ const char *const usage =
     "the flat frame's), KTAS, V_axis_kts (the body axis's airspeed at sea level's density,\n"
     "the flight record's indicated airspeed), mass (kg) and for each engine N thrustN (N),\n"
     "powerN (W), engn_rpmN, prop_rpmN, N1_N, MPN, FFN, then CL and CD (over the wings'\n"
-    "reference area, not the tails), on_ground and surface (the runway texture code under\n"
-    "the aircraft). KCAS is the calibrated airspeed a pitot-static system reads; --speed,\n"
-    "the speed hold and the card's speeds are calibrated.\n";
+    "reference area, not the tails), on_ground, surface (the runway texture code under\n"
+    "the aircraft), nav1_loc and nav1_gs (NAV1's localizer and glide-slope needles, dots).\n"
+    "KCAS is the calibrated airspeed a pitot-static system reads; --speed, the speed hold\n"
+    "and the card's speeds are calibrated.\n";
 
 bool control_of(const char *word, headless_event *out)
 {
@@ -152,12 +158,16 @@ int fly_card(const std::string &figures, std::vector<std::string> names, bool sh
 
 namespace {
 
-// Slot 0 at rest at the threshold of runway `rwy` (either end's name) of airport `id`, the
-// region around it loaded, on the runway's pavement as the simulator's runway start: 0, or
-// the exit status with the reason (3: no such airport or runway in the airport data; 1: the
-// installation has no scenery tile for the runway's cell, whose terrain would then lie at sea
-// level under a runway at the airport's elevation).
-int runway_start(const std::string &id, const std::string &rwy, unsigned seed, std::string *why)
+// Runway `rwy` (either end's name) of airport `id` of the installation's airport data, the
+// region around it loaded: 0, or the exit status with the reason (3: no such airport or
+// runway; 1: the installation has no scenery tile for the runway's cell, whose terrain would
+// then lie at sea level under a runway at the airport's elevation).
+struct runway_found {
+    const vec_apt_struct *apt = nullptr;
+    const vec_rwy_struct *rwy = nullptr;
+    int backwards = 0;
+};
+int find_runway(const std::string &id, const std::string &rwy, runway_found *out, std::string *why)
 {
     // Custom terrain textures are named, not drawn.
     env_load_custom_tex = [](int, const char *) { return 1; };
@@ -181,20 +191,7 @@ int runway_start(const std::string &id, const std::string &rwy, unsigned seed, s
                        " (Resources:Earth nav data or Custom Scenery), and a runway start stands on its terrain";
                 return 1;
             }
-            const float psi = fltwrap(r.psi_true + (rwy == end1 ? 0.0f : 180.0f), 0.0f, 360.0f);
-            const float heading = psi + z_north_os(r.lat, r.lon);
-            float x, y, z;
-            xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, apt.h);
-            // Back from the runway's middle to its threshold, as the simulator's runway start.
-            const float back = 0.5f * (r.len - 20.0f), rad = heading * con.degtorad;
-            x -= back * std::sin(rad);
-            z += back * std::cos(rad);
-            headless_park(heading, seed);
-            // The surface under the threshold before the placement: the aircraft stands on the
-            // pavement, not on the terrain mesh beneath it.
-            flt[0].x = x, flt[0].z = z;
-            ground_surface_update();
-            headless_place(x, z, r.lat, r.lon, heading);
+            *out = {&apt, &r, rwy == end1 ? 0 : 1};
             return 0;
         }
         *why = "airport " + id + " has no runway " + rwy;
@@ -202,6 +199,45 @@ int runway_start(const std::string &id, const std::string &rwy, unsigned seed, s
     }
     *why = "no airport " + id + " in the installation's airport data";
     return 3;
+}
+
+// Slot 0 at rest at the threshold of the runway, on its pavement as the simulator's runway
+// start.
+void runway_start(const runway_found &at, unsigned seed)
+{
+    float x, y, z, heading;
+    runway_threshold(*at.rwy, at.backwards, at.apt->h, &x, &y, &z, &heading);
+    float lat, lon, el;
+    latlonel_with_xyz(&lat, &lon, &el, x, y, z);
+    headless_park(heading, seed);
+    // The surface under the threshold before the placement: the aircraft stands on the
+    // pavement, not on the terrain mesh beneath it.
+    flt[0].x = x, flt[0].z = z;
+    ground_surface_update();
+    headless_place(x, z, lat, lon, heading);
+}
+
+// Slot 0 nm nautical miles out on the final to the runway as the simulator's start on a final
+// puts it: placed, the engines running as that start leaves them, configured and trimmed; NAV1
+// on the runway's ILS where the navigation data has one. False when no steady flight down the
+// path was found.
+bool final_start(const runway_found &at, const std::string &runway_name, float nm, unsigned seed)
+{
+    headless_start(1000.0f, 0.0f, pln[0].est_Vs_msc, seed);
+    const final_aim aim = final_approach_place(*at.rwy, at.backwards, at.apt->h, nm * con.nmtomtrs);
+    // The fuel feeding them as a flight's cockpit starts (the harness's running start sets the
+    // tank selector and the supply), then the engines as the start leaves them.
+    engines_running(0.75f);
+    engines_at_start(1, flt[0].V_msc);
+    set.auto_coordinate_helos = 1;  // a helicopter's pedals follow the slip, as the simulator starts
+    final_approach_configuration();
+    // The runway's localizer is named "ID RWY ...".
+    const std::string prefix = runway_name + " ";
+    for (const vec_nav_struct &v : vec_nav)
+        if (v.type == 4 && std::string(v.name, strnlen(v.name, sizeof v.name)).compare(0, prefix.size(), prefix) == 0)
+            nav.Nfreq[0] = v.frq;
+    nav.HSIsel = 0;
+    return final_approach_trim(aim) != 0;
 }
 
 // The first frame says what the propellers of stopped engines do: the air windmills them
@@ -235,7 +271,8 @@ int main(int argc, char **argv)
     float load = -1.0f;
     bool card = false, card_short = false;
     std::string figures = KESTOVAR_FIGURES_FILE;
-    std::string runway;
+    std::string runway, final_runway;
+    float final_nm = 0.0f;
     std::vector<std::string> card_aircraft_paths;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -251,6 +288,13 @@ int main(int argc, char **argv)
             const size_t slash = runway.find('/');
             if (slash == std::string::npos || slash == 0 || slash + 1 == runway.size())
                 return bad("--runway wants ID/RWY, an airport and one end of its runway");
+        } else if (a == "--final" && i + 2 < argc) {
+            final_runway = argv[++i];
+            const size_t slash = final_runway.find('/');
+            if (slash == std::string::npos || slash == 0 || slash + 1 == final_runway.size())
+                return bad("--final wants ID/RWY NM, an airport, one end of its runway and the miles out");
+            if (!number(argv[++i], &final_nm) || !(final_nm >= 0.5f && final_nm <= 30.0f))
+                return bad("--final wants the miles out, 0.5 to 30");
         } else if (a == "--card") {
             card = true;
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) card_aircraft_paths.push_back(argv[++i]);
@@ -274,13 +318,15 @@ int main(int argc, char **argv)
                 !number(s.substr(slash + 1).c_str(), &kt) || kt < 0.0f || kt > 200.0f)
                 return bad("--wind wants DIR/KT, degrees true and 0 to 200 knots");
             run.wind_dir = dir, run.wind_kts = kt;
-        } else if ((a == "--height" || a == "--heading" || a == "--speed" || a == "--seconds" || a == "--seed" ||
+        } else if ((a == "--height" || a == "--heading" || a == "--speed" || a == "--seconds" || a == "--seed" || a == "--fps" ||
                     a == "--weight" || a == "--load" || a == "--fuel" || a == "--isa") &&
                    has1) {
             if (!number(argv[++i], &v)) return bad(("not a number: " + std::string(argv[i])).c_str());
             if ((a == "--load" || a == "--fuel") && !(v >= 0.0f && v <= 1.0f)) return bad((a + " must be 0 to 1").c_str());
             if (a == "--weight" && !(v > 0.0f)) return bad("--weight must be above 0");
             if (a == "--isa" && !(v >= -80.0f && v <= 80.0f)) return bad("--isa must be -80 to 80");
+            if (a == "--fps" && !(v >= 1.0f && v <= 1000.0f)) return bad("--fps must be 1 to 1000");
+            if (a == "--fps") run.fps = v;
             if (a == "--weight") run.weight_kg = v;
             if (a == "--load") load = v;
             if (a == "--fuel") run.fuel = v;
@@ -302,6 +348,7 @@ int main(int argc, char **argv)
     }
     if (!(run.seconds >= 0.0f && run.seconds <= 36000.0f)) return bad("--seconds must be 0 to 36000");
     if (load >= 0.0f && run.weight_kg > 0.0f) return bad("give --weight or --load, not both");
+    if (!runway.empty() && !final_runway.empty()) return bad("give --runway or --final, not both");
 
     // The installation as the simulator sees it; reports go to standard error (a fatal one
     // ends the run with status 1).
@@ -325,15 +372,38 @@ int main(int argc, char **argv)
                      static_cast<double>(p.m_empty), static_cast<double>(p.m_max));
         return 3;
     }
-    if (!runway.empty()) {
-        const size_t slash = runway.find('/');
+    for (const bool on_final : {false, true}) {
+        const std::string &named = on_final ? final_runway : runway;
+        if (named.empty()) continue;
+        const size_t slash = named.find('/');
         std::string why;
-        if (const int status = runway_start(runway.substr(0, slash), runway.substr(slash + 1), run.seed, &why)) {
+        runway_found at;
+        if (const int status = find_runway(named.substr(0, slash), named.substr(slash + 1), &at, &why)) {
             std::fprintf(stderr, "fly_headless: %s\n", why.c_str());
             return status;
         }
-        run.parked = run.placed = true;
+        run.placed = true;
         run.each_frame = ground_surface_update;
+        if (!on_final) {
+            runway_start(at, run.seed);
+            run.parked = true;
+            continue;
+        }
+        // The steady wind blows from the start, and the trim flies in it.
+        headless_weather(run.isa_dt, run.wind_dir, run.wind_kts);
+        const float w = run.wind_kts * con.ktstomsc, d = run.wind_dir * con.degtorad;
+        atm.wind_X_msc = -w * std::sin(d), atm.wind_Z_msc = w * std::cos(d);
+        run.engines_running = true;
+        if (!final_start(at, named.substr(0, slash) + " " + named.substr(slash + 1), final_nm, run.seed)) {
+            std::fprintf(stderr, "fly_headless: no steady flight down the glide path to %s\n", named.c_str());
+            return 1;
+        }
+        std::fprintf(stderr,
+                     "fly_headless: on a %.1f nm final to %s at %.0f kt calibrated, throttle %.2f, speed brakes %.2f, "
+                     "flaps %.2f\n",
+                     static_cast<double>(final_nm), named.c_str(), static_cast<double>(pitot_cas_kts(0)),
+                     static_cast<double>(p.num_engines > 0 ? flt[0].ENGN_thro_ref[0] : 0.0f),
+                     static_cast<double>(flt[0].sbrk_rqst), static_cast<double>(flt[0].flap_rat));
     }
     // Loaded now; the flight keeps that loading.
     run.weight_kg = 0.0f, run.fuel = -1.0f;
@@ -344,8 +414,8 @@ int main(int argc, char **argv)
     // --speed counts in the model's own stall speed at this loading and these levers; the
     // harness counts in the loaded aircraft's rough estimate.
     const float stall_factor = run.ias_factor;
-    air_start_collective(&run);
-    if (!run.parked) {
+    if (!run.parked && !run.placed) {
+        air_start_collective(&run);
         const float vs = slowest_steady_msc(run);
         if (vs > 0.0f && p.est_Vs_msc > 0.0f) {
             run.ias_factor = stall_factor * vs / p.est_Vs_msc;

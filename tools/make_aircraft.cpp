@@ -980,7 +980,9 @@ bool default_airliner(const aircraft &ac) { return std::strstr(ac.path, "B747") 
 
 std::vector<slot> panel_for(const aircraft &ac)
 {
-    std::vector<slot> s = {{0, 120, 688, 128, 32}};  // the registration plate
+    // The registration plate; the parking brake's button, lit while the brake is set (a flight
+    // on the ground starts with it set), a click setting or releasing it.
+    std::vector<slot> s = {{0, 120, 688, 128, 32}, {19, 260, 60, button, button}};
     const bool heavy = ac.k == AIRLINER || ac.k == ORBITER;
     if (ac.k == ORBITER) {
         // The three glass displays across the panel (primary, horizontal and entry), the radios

@@ -96,8 +96,8 @@ void plane_forces();
 // A point mass (kg, negative removes one) at a body point of slot 0, with its weight moments
 // under the load factors of the previous sub-step.
 void add_point_mass(float x, float y, float z, float m);
-// Forgets the flow values and buffet phases of the last flight: called at every flight set-up
-// and load of slot 0.
+// Forgets the flow values, buffet phases and tyre contact patches of the last flight: called at
+// every flight set-up and load of slot 0.
 void plane_forces_reset();
 
 // ---- Systems ------------------------------------------------------------------------------
@@ -155,6 +155,10 @@ void brakes_flaps_gear(int p);
 void gear_deploy_step(int p, int down);
 // The stage's kept edges back to their start (a new run): wheels down, autobrake unarmed.
 void brakes_flaps_gear_reset();
+// The flap request snapped to the user aircraft's nearest detent (of two as near the one
+// further up, or with `ties_down` further down); a table with no entries or entries out of
+// order leaves it as it is.
+float flap_snap_to_detent(float request, bool ties_down = false);
 
 // ---- Icing, fuel, hydraulics, vacuum and cabin (FUEL_ICE) ----------------------------------
 // Hydraulic pressure available to the flight controls, 0..1 (1 without engine-driven
@@ -283,6 +287,11 @@ void jet_thrust(int e);
 float rocket_thrust(int e);
 // The blade elements of thrust point p: thrust, drag torque, forces, moments, induced flow.
 void prop_blade_forces(int p);
+// Every engine of the user plane as a new flight starts it, running or cold, at a speed V (m/s):
+// the switches that go with them, throttles at 0.75 when flying (0 at rest), propellers at red
+// line and their blades at mid pitch when flying (at the flattest at rest), spool and engine
+// speeds of a first moment. The flight set-up's step, and the headless tool's start on a final.
+void engines_at_start(int running, float V);
 // Every engine of the user plane running at `throttle` as a running start leaves it: fuel
 // from the fullest tank, both magnetos, spooled up, turning at idle, clutches in, propellers
 // at fine pitch (the headless harness's ground starts).
@@ -587,7 +596,8 @@ struct headless_run {
     float height_m = 1000.0f;   // above the ground under the start
     float heading = 0.0f;       // degrees true
     float ias_factor = 1.3f;    // calibrated speed in stall speeds (est_Vs_msc)
-    float seconds = 60.0f;      // at 60 frames a second; the run ends when the gear reaches the ground
+    float seconds = 60.0f;      // the run ends when the gear reaches the ground
+    float fps = 60.0f;          // frames a second the flight steps at (each frame 1 / fps long)
     unsigned seed = 1;          // of the random numbers
     bool parked = false;        // at rest on the gear, brakes set; the run goes on on the ground
     bool engines_running = false;  // started as the simulator's normal start leaves them, at idle
@@ -596,7 +606,7 @@ struct headless_run {
     float isa_dt = 0.0f;        // sea-level temperature above the standard day, degrees
     float wind_dir = 0.0f;      // wind from, degrees true, at every height
     float wind_kts = 0.0f;      // wind speed, knots
-    bool placed = false;        // with parked: slot 0 already stands where the caller put it (headless_place)
+    bool placed = false;        // slot 0 already stands (parked: headless_place) or flies, trimmed, where the caller put it
     void (*each_frame)() = nullptr;  // the caller's step before each frame (the tool: the surface under the wheels)
     std::vector<headless_event> events;
 };
@@ -613,8 +623,8 @@ enum headless_result {
 // One line saying what a result means, for the tool's messages.
 const char *headless_result_text(int result);
 // The CSV trace's first, fixed columns; the mass, each engine's figures (thrust, power,
-// engine and propeller rpm, N1, manifold pressure, fuel flow), CL, CD, on_ground and surface
-// follow them.
+// engine and propeller rpm, N1, manifold pressure, fuel flow), CL, CD, on_ground, surface and
+// NAV1's needles (dots) follow them.
 extern const char *const headless_csv_header;
 // Slot 0 (already loaded) set up in the air as the flight set-up does: wings level at height_m
 // above the flat ground, heading psi, flying level at the calibrated speed; clocks, weather
@@ -656,6 +666,12 @@ void headless_weather(float isa_dt, float dir_deg, float kts);
 int headless_trim_result(float ias_msc);
 // The same, 1 when trimmed and 0 when not.
 int headless_trim(float ias_msc);
+// The steady wings-level flight at the calibrated speed on a path path_deg above the horizon at
+// a steady calibrated speed, the throttle (every engine's; without engines the speed brakes)
+// found for it with the engines settled at each setting: HL_DONE, or why there is none. Where
+// the lever's travel cannot reach the path it is left at the end nearest, the flight steady
+// there.
+int headless_trim_path(float ias_msc, float path_deg);
 // The engines and propellers settled at their levers and an airspeed before a trim: `seconds`
 // of flight from a trim at `ias_msc`, put back where `start` puts it each second (`each_second`
 // after each, may move the levers), then put back once more, untrimmed. A rotorcraft's trim is
@@ -669,13 +685,6 @@ void headless_frame(float prd);
 // on, and where they stand now (held since the last frame, else as that frame left them).
 void headless_stick(headless_control axis, float value);
 float headless_stick(headless_control axis);
-// A helicopter or gyroplane in slot 0 flown out of sight (the flight model alone) to a steady
-// descent at the calibrated speed (m/s) on a path path_deg below the horizon: the cyclic holds
-// the speed and the wings level, the pedals the heading, the collective the sink. The stick
-// it then holds goes into the trims, the controls come back to centre, and it is put back
-// where it started with its fuel and clocks, flying on as trimmed. 1 when it settled; 0 (and
-// slot 0 as it was) for no rotorcraft or no steady descent.
-int rotorcraft_approach_trim(float ias_msc, float path_deg);
 // For a caller flying frame by frame: sets a control, lever or hold now (e.t is not read),
 // drops every hold, and steps one frame with the holds set acting first.
 void headless_set(const headless_event &e);
@@ -684,3 +693,34 @@ void headless_step(float prd);
 // Starts, trims and flies a run, appending the trace (header and a row a frame) to *csv when
 // given: a headless_result.
 int headless_fly(const headless_run &run, std::string *csv);
+
+// ---- A start on a final approach (APPROACH) -----------------------------------------------
+// The simulator's flight set-up and the headless tool put the user's aircraft on a final
+// through these, in this order: placed, configured (with the engines running as the start
+// sets them up), trimmed.
+// The glide path of a final: 3 degrees, 6 for an aircraft without engines.
+float final_glide_deg();
+// The threshold of runway r (its other end with `backwards`) at an elevation (m), in the local
+// frame, and the heading (degrees, the local frame's) that lands on it.
+void runway_threshold(const vec_rwy_struct &r, int backwards, float elevation_m, float *x, float *y, float *z,
+                      float *psi);
+// Where the glide path of a final meets the runway (local metres): 1,000 ft past the threshold.
+struct final_aim {
+    float x, y, z;
+};
+// Slot 0 put dist_m out on the final to runway r of a field at field_m above sea level: on its
+// glide path (which meets the runway at the aim point given back), heading down the runway,
+// level, at a first speed of 1.5 estimated stall speeds (60 knots for a rotorcraft).
+final_aim final_approach_place(const vec_rwy_struct &r, int backwards, float field_m, float dist_m);
+// The landing configuration a final starts in: the flap detent nearest half way (the further
+// down of two as near) with the slats out, speed brakes in, the gear down, carburettor heat on.
+void final_approach_configuration();
+// Slot 0, placed and configured, trimmed on the glide path to `aim` where it is: a fixed-wing
+// aircraft at 1.3 times the stall speed its wings give in that configuration, with the pitch,
+// elevator, aileron and rudder trims and the throttle (for a glider the speed brakes) of the
+// steady flight down the path, its engines settled there; a rotorcraft at 60 knots (or 0.6 of
+// its never-exceed speed), its trim flown out of sight. The controls come back to centre, and
+// it flies on from where it was placed with its fuel and clocks. 1 when trimmed; 0, slot 0 as
+// it was, when there is no such flight. Where the lever cannot reach the path (a glider's
+// brakes too weak, a glide steeper than the path) it is trimmed at the lever's end nearest.
+int final_approach_trim(const final_aim &aim);

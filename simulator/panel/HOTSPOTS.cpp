@@ -35,7 +35,9 @@ int panel_hotspot(float x, float y, float half, int hold)
 
 float panel_hotspot_half(float x, float y, float half, float click_step, float rate, int use_rate)
 {
-    if (!area_test(x - half, y - half, x + half, y + half, inp.now_dragging)) return 0.0f;
+    // A click whose button came up within the same frame (a quick click at a low frame rate)
+    // is still a click.
+    if (!area_test(x - half, y - half, x + half, y + half, inp.now_dragging || inp.mouse_clicked)) return 0.0f;
     float v = inp.mouse_clicked ? click_step : 0.0f;
     if (inp.delay_dragging && use_rate) v = rate * clk.prd;
     const float s = ins_size_now;

@@ -69,24 +69,6 @@ void panel_knobs()
 
 // ---- Flap handle -------------------------------------------------------------------------------
 
-float flap_snap_to_detent(float request)
-{
-    const pln_struct &a = pln[0];
-    const int last = a.flap_detents > 7 ? 7 : a.flap_detents;
-    // A table with no entries, or entries out of order, leaves the request as it is.
-    if (last < 0 || !std::isfinite(request)) return request;
-    for (int j = 0; j <= last; ++j)
-        if (!std::isfinite(a.flap_dn[j]) || (j > 0 && a.flap_dn[j] < a.flap_dn[j - 1])) return request;
-    const float span = a.flap_dn[last] - a.flap_dn[0];
-    float best = request, best_d = 9.9f;
-    for (int j = 0; j <= last; ++j) {
-        const float pos = span == 0.0f ? 0.5f : (a.flap_dn[j] - a.flap_dn[0]) / span;
-        const float d = std::fabs(pos - request);
-        if (d < best_d) best_d = d, best = pos;
-    }
-    return best;
-}
-
 void panel_flap_lever()
 {
     const int t = ins_type_now;

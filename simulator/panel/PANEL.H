@@ -230,9 +230,6 @@ void panel_knobs();
 // Flap handles 62-64 (the request snapped to the nearest detent whenever one is drawn) and
 // the flap indicators 65 and 453.
 void panel_flap_lever();
-// The request snapped to the aircraft's nearest detent; a table with no entries or entries out
-// of order leaves it as it is.
-float flap_snap_to_detent(float request);
 // Trim: command -1 the draw pass of the wheels 66, 68, 70, 72 and indicators 67-73; 20/21
 // elevator, 22/23 rotor, 24/26 rudder, 27/29 aileron select that wheel (ins_type_now becomes
 // its type) and move it: 0.001 a press, 0.05 a second held.

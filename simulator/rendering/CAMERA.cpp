@@ -210,13 +210,13 @@ void camera_frame_update()
     // 5. Camera, unless it comes from outside.
     if (!net.getting_camera) {
         switch (ren.view_type) {
-        case 1014: tower_view(t); break;
-        case 1021:
+        case CMD_VIEW_TOWER: tower_view(t); break;
+        case CMD_VIEW_LINEAR_SPOT:
             ren.view_xyz[0] += ren.spot_vx * clk.prd;
             ren.view_xyz[1] += ren.spot_vy * clk.prd;
             ren.view_xyz[2] += ren.spot_vz * clk.prd;
             break;
-        case 1020: {
+        case CMD_VIEW_SPOT: {
             const float k = fltlim(4.0f * clk.prd * ren.zoom_act, 0.0f, 1.0f - clk.prd);
             const float spot[3] = {ren.spot_x, ren.spot_y, ren.spot_z};
             for (int a = 0; a < 3; ++a) ren.view_xyz[a] = ren.view_xyz[a] * (1.0f - k) + spot[a] * k;
@@ -242,17 +242,17 @@ void camera_look_offsets()
     ren.cock_the = ren.off_vrt_deg;
     ren.cock_phi = ren.off_phi_deg;
     switch (ren.view_type) {
-    case 1004: ren.cock_psi -= 45.0f; break;
-    case 1006: ren.cock_psi -= 90.0f; break;
-    case 1008: ren.cock_psi -= 135.0f; break;
-    case 1005: ren.cock_psi += 45.0f; break;
-    case 1007: ren.cock_psi += 90.0f; break;
-    case 1009: ren.cock_psi += 135.0f; break;
-    case 1010: ren.cock_psi += 180.0f; break;
-    case 1011: ren.cock_psi += -45.0f + 30.0f; break;
-    case 1012: ren.cock_psi += 45.0f + 30.0f; break;
-    case 1001: ren.cock_the -= 4.0f; break;
-    case 1002: ren.cock_the -= 8.0f; break;
+    case CMD_VIEW_LEFT_45: ren.cock_psi -= 45.0f; break;
+    case CMD_VIEW_LEFT_90: ren.cock_psi -= 90.0f; break;
+    case CMD_VIEW_LEFT_135: ren.cock_psi -= 135.0f; break;
+    case CMD_VIEW_RIGHT_45: ren.cock_psi += 45.0f; break;
+    case CMD_VIEW_RIGHT_90: ren.cock_psi += 90.0f; break;
+    case CMD_VIEW_RIGHT_135: ren.cock_psi += 135.0f; break;
+    case CMD_VIEW_BACK: ren.cock_psi += 180.0f; break;
+    case CMD_VIEW_LEFT_15: ren.cock_psi += -45.0f + 30.0f; break;
+    case CMD_VIEW_RIGHT_75: ren.cock_psi += 45.0f + 30.0f; break;
+    case CMD_VIEW_PANEL_LOWERED: ren.cock_the -= 4.0f; break;
+    case CMD_VIEW_PANEL_LOWERED_MORE: ren.cock_the -= 8.0f; break;
     default: break;
     }
 }

@@ -22,27 +22,6 @@ namespace {
 
 const float deg = static_cast<float>(M_PI / 180.0);
 
-// A helicopter: a rotor with a collective, whose stall speed (of its small wings, if any)
-// says nothing of the speed it flies an approach at.
-bool helicopter()
-{
-    const pln_struct &a = pln[0];
-    for (int k = 0; k < intlim(a.num_thrustpoints, 0, 8); ++k)
-        if (a.prop_type[k] == 3) return true;
-    return false;
-}
-
-// A helicopter's approach speed, calibrated, m/s: 60 knots, or 0.6 of its never-exceed speed
-// when that is less.
-float helicopter_approach_cas()
-{
-    const float vne = pln[0].Vne_kts;
-    return con.ktstomsc * (vne > 0.0f ? fltmin2(60.0f, 0.6f * vne) : 60.0f);
-}
-
-// The glide path of a final: 3 degrees, 6 for an aircraft without engines.
-float final_glide_deg() { return pln[0].num_engines == 0 ? 6.0f : 3.0f; }
-
 // The selected airport has what the airport start needs: a start location for the ramp,
 // a runway for the others.
 bool airport_start_possible(int where)
@@ -65,60 +44,37 @@ void no_airport_notice(int where)
                      "");
 }
 
-// Step 19: at the ramp start location or on the runway, at its threshold or on a final.
-void place_at_airport(int where)
+// Step 19: at the ramp start location or on the runway, at its threshold or on a final (the
+// glide path's aim point given back).
+final_aim place_at_airport(int where)
 {
     const vec_apt_struct &apt = vec_apt[msc.loc_apt_wrl];
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
-    float lat, lon, psi, len = 0.0f;
+    final_aim aim = {};
     if (where == 400) {
         const vec_sta_struct &s = apt.sta[msc.lcl_rwy_ram];
-        lat = s.lat;
-        lon = s.lon;
-        psi = s.psi;
-    } else {
-        const vec_rwy_struct &r = apt.rwy[msc.lcl_rwy_ram];
-        lat = r.lat;
-        lon = r.lon;
-        len = r.len;
-        psi = r.psi_true;
-        if (msc.backwards) psi = fltwrap(psi + 180.0f, 0.0f, 360.0f);
-        psi += z_north_os(lat, lon);
-    }
-    xyz_with_latlonel(&f.x, &f.y, &f.z, lat, lon, apt.h + a.h_eqlbm);
-    const float s = std::sin(psi * deg), c = std::cos(psi * deg);
-    if (where >= 401 && where <= 403) {
-        // Back from the runway's centre to its threshold.
-        f.x -= (len - 20.0f) * 0.5f * s;
-        f.z += (len - 20.0f) * 0.5f * c;
-        f.psi = psi;
-    }
-    if (where == 400 || where == 401) {
-        f.psi = psi;
+        xyz_with_latlonel(&f.x, &f.y, &f.z, s.lat, s.lon, apt.h + a.h_eqlbm);
+        f.psi = s.psi;
         f.the = a.the_eqlbm;
         f.V_msc = 0.0f;
+        return aim;
     }
+    const vec_rwy_struct &r = apt.rwy[msc.lcl_rwy_ram];
+    if (where == 402 || where == 403)
+        return final_approach_place(r, msc.backwards, apt.h, (where == 402 ? 3.0f : 10.0f) * con.nmtomtrs);
+    runway_threshold(r, msc.backwards, apt.h + a.h_eqlbm, &f.x, &f.y, &f.z, &f.psi);
     if (where == 401) {
+        f.the = a.the_eqlbm;
+        f.V_msc = 0.0f;
         // The winch of a winch launch stands 2,000 m down the runway.
+        const float s = std::sin(f.psi * deg), c = std::cos(f.psi * deg);
         set.winch_cable_len = 2000.0f;
         set.winch_x = f.x + 2000.0f * s;
         set.winch_y = f.y;
         set.winch_z = f.z - 2000.0f * c;
     }
-    if (where == 402 || where == 403) {
-        const float D = (where == 402 ? 3.0f : 10.0f) * con.nmtomtrs;
-        const float glide = final_glide_deg() * deg;
-        f.x -= D * s;
-        f.y += D * std::sin(glide);
-        f.z += D * c;
-        f.the = 0.0f;
-        // Stall margin, with the planet's sea-level density and surface gravity against Earth's.
-        const float g_ratio = con.g > 0.0f && con.planet_rad > 0.0f ? con.planet_mu / sqr(con.planet_rad) / con.g : 1.0f;
-        const float rho_ratio = con.sl_r_met > 0.0f ? 1.225f / con.sl_r_met : 1.0f;
-        f.V_msc = 1.5f * a.est_Vs_msc * std::sqrt(rho_ratio) * std::sqrt(fltmax2(g_ratio, 0.0f));
-        if (helicopter()) f.V_msc = helicopter_approach_cas() * std::sqrt(rho_ratio);
-    }
+    return aim;
 }
 
 // Step 20: the whole flight state of slot 0 cleared, keeping where and how fast it flies.
@@ -180,57 +136,6 @@ void set_gear(int how)
     }
 }
 
-// Step 26: engines running or cold, and the systems that go with them.
-void set_engines()
-{
-    const pln_struct &a = pln[0];
-    flt_struct &f = flt[0];
-    const float V = f.V_msc;
-    const int running = set.startup_running || V > 1.0f ? 1 : 0;
-    for (int i = 0; i < 8; ++i) {
-        set.igniters_on[i] = 1;
-        set.idle_speed[i] = 1;
-        set.fadec_on[i] = equipment_working(0, i);
-        set.generators_on[i] = running || !set.generator_EQ;
-        set.inverter_on[i] = running || !set.inverter_eq;
-        set.fuel_pump_on[i] = running || !set.fuel_pump_EQ;
-        const int declutched = !running && a.prop_clutch_EQ[i] && a.has_clutchswitch;
-        set.clutch_engage = declutched ? 0 : 1;
-        set.clutch_ratio[i] = declutched ? 0.0f : 1.0f;
-        place_throttle(0, i, V > 1.0f ? 0.75f : 0.0f);
-        place_prop(0, i, a.RSC_redline_PROP);
-        place_mixture(0, i, !running && a.has_mixture ? 0.0f : 1.0f);
-        f.ENGN_ignition[i] = running ? 3 : 0;
-        f.ENGN_burning_fuel[i] = running;
-        f.ENGN_burn_duration[i] = running ? 100.0f : 0.0f;
-        place_prop_mode(0, i, 1);
-        f.ENGN_N1_[i] = static_cast<float>(running) * (a.engn_type[i] == 5 ? 20.0f : 50.0f);
-        f.ENGN_oil_quan[i] = 1.0f;
-        f.ENGN_oil_temp[i] = running ? 0.5f : 0.0f;
-        f.ENGN_bat_volt[i] = 1.0f;
-        f.ENGN_mixt_pow_rat[i] = static_cast<float>(running);
-        f.ENGN_sigma[i] = 1.0f;
-        f.ENGN_oil_lube_rat[i] = 1.0f;
-        const float root = std::sqrt(fltmax2(f.ENGN_thro_ref[i], 0.0f));
-        const float ei = a.RSC_idlespeed_ENGN, er = a.RSC_redline_ENGN;
-        const float pi = a.RSC_idlespeed_PROP, pr = a.RSC_redline_PROP;
-        f.ENGN_tacrad[i] = static_cast<float>(running) * fltlim(ei + (er - ei) * root, fltmin2(ei, er), fltmax2(ei, er));
-        f.POINT_tacrad[i] = static_cast<float>(running) * fltlim(pi + (pr - pi) * root, fltmin2(pi, pr), fltmax2(pi, pr));
-        place_blade_pitch(0, i, V <= 1.0f ? a.min_pitch[i] : (a.min_pitch[i] + a.max_pitch[i]) / 2.0f);
-        if (running) {
-            if (a.props_linked) {
-                f.ENGN_tacrad[i] = a.RSC_redline_ENGN;
-                // A propeller without a gear ratio stands still rather than spin infinitely fast.
-                f.POINT_tacrad[i] = a.prop_gear_rat[i] != 0.0f ? a.RSC_redline_PROP * a.prop_gear_rat[0] / a.prop_gear_rat[i]
-                                                              : 0.0f;
-            }
-            if (rotor_can_prerotate(i) || a.prop_type[i] == 6) f.POINT_tacrad[i] = 0.0f;
-        }
-    }
-    set.battery_on = running || !set.battery_EQ;
-    set.avionics_on = running || !set.avionics_EQ;
-}
-
 // Step 27: the cockpit of a new flight.
 void set_cockpit(int how, int where)
 {
@@ -284,10 +189,7 @@ void set_cockpit(int how, int where)
     con.lcl_sig = 1.0f;
     for (int &g : net.getting_loc) g = 0;
 
-    if (how == 408 && (where == 402 || where == 403)) {
-        f.flap_rat = 0.5f;
-        place_lever(0, lever::flap_rqst, 0.5f);
-    }
+    if (how == 408 && (where == 402 || where == 403)) final_approach_configuration();
     f.jett_len = 40.0f * con.fttomtrs;
     f.jato_left = a.jato_dur;
     f.displace_rat = 1.0f;
@@ -320,6 +222,19 @@ void set_cockpit(int how, int where)
     const std::size_t n = std::strlen(atc_acf_type);
     if (n >= 4) atc_acf_type[n - 4] = 0;
     if (char *blank = std::strchr(atc_acf_type, ' ')) *blank = 0;
+}
+
+// The autopilot's altitude and speed windows start where the aircraft flies, on their knobs'
+// grids (100 ft, 5 knots or miles an hour): engaged at once, a hold keeps this height and the
+// auto-throttle this speed, not 0.
+void selector_windows()
+{
+    const flt_struct &f = flt[0];
+    set.altitude = set.current_altitude = 100.0f * std::round(f.h * con.mtrstoft / 100.0f);
+    const float rho = density_at_altitude(prg.planet, f.h);
+    float speed = f.V_msc * std::sqrt(fltmax2(rho, 0.0f) / 1.225f) * con.msctokts;
+    if (!pln[0].asi_kts && con.sm_to_nm > 0.0f) speed /= con.sm_to_nm;
+    set.airspeed = 5.0f * std::round(speed / 5.0f);
 }
 
 // Step 29: the situation block of a situation or movie file.
@@ -430,8 +345,9 @@ void init_flt(int how, int where)
     if (!special_place(start)) return;
 
     // 19. Airport starts.
+    final_aim aim = {};
     if (how == 408) {
-        place_at_airport(where);
+        aim = place_at_airport(where);
         special_towplane(start);
     }
 
@@ -473,12 +389,12 @@ void init_flt(int how, int where)
 
     // 25-27. Gear, engines and cockpit.
     set_gear(start);
-    set_engines();
+    engines_at_start(set.startup_running || f.V_msc > 1.0f, f.V_msc);
     set_cockpit(how == 408 ? 408 : start, where);
 
-    // A helicopter on a final flies its approach trimmed, the stick centred.
-    if (how == 408 && (where == 402 || where == 403) && helicopter())
-        rotorcraft_approach_trim(helicopter_approach_cas(), final_glide_deg());
+    // On a final it flies down the glide path trimmed, the stick centred.
+    if (how == 408 && (where == 402 || where == 403)) final_approach_trim(aim);
+    selector_windows();
 
     // 28. Local time from the longitude.
     msc.locl_time = fltwrap(msc.zulu_time + 3600.0f * static_cast<float>(intround(f.lon / 15.0f)), 0.0f, 86400.0f);

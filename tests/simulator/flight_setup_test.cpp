@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -161,6 +162,10 @@ TEST_F(FlightSetup, RampAndRunwayRestOnTheAirportNotTheTerrain)
 
 TEST_F(FlightSetup, FinalsByGlideAngleAndPlanet)
 {
+    // On the glide path that meets the runway 1,000 ft past its threshold (as a glide slope
+    // does), its height above sea level the path's, not the flat frame's; in the landing
+    // configuration, gear down. (This bare aircraft has no wings to trim: it keeps the first
+    // speed.)
     pln[0].gear_retract = 1;
     const struct {
         int where, engines;
@@ -173,13 +178,17 @@ TEST_F(FlightSetup, FinalsByGlideAngleAndPlanet)
         float cx, cy, cz;
         centre(&cx, &cy, &cz);
         const float D = r.nm * con.nmtomtrs;
-        EXPECT_NEAR(flt[0].y, cy + D * std::sin(r.angle * deg), 0.05f);
-        EXPECT_NEAR(flt[0].x, cx - 990.0f - D, 0.5f);
+        float lat, lon, el;
+        latlonel_with_xyz(&lat, &lon, &el, flt[0].x, flt[0].y, flt[0].z);
+        EXPECT_NEAR(el, 300.0f + (D + 305.0f) * std::tan(r.angle * deg), 0.05f);
+        EXPECT_NEAR(std::hypot(flt[0].x - (cx - 990.0f), flt[0].z - cz), D, 5.0f);
+        EXPECT_NEAR(flt[0].z, cz, 0.5f);
+        EXPECT_LT(flt[0].x, cx - 990.0f);
         EXPECT_NEAR(flt[0].psi, 90.0f, 1e-3);
         EXPECT_NEAR(flt[0].V_msc, 45.0f, 1e-3);  // 1.5 x the stall speed at sea level on Earth
         EXPECT_FLOAT_EQ(flt[0].the, 0.0f);
-        EXPECT_EQ(set.gear_handle_status, 0);  // flying: retractable gear up
-        EXPECT_FLOAT_EQ(pln[0].gear_deploy[70], 0.0f);
+        EXPECT_EQ(set.gear_handle_status, 1);
+        EXPECT_FLOAT_EQ(pln[0].gear_deploy[70], 1.0f);
         EXPECT_FLOAT_EQ(flt[0].flap_rat, 0.5f);
         EXPECT_FLOAT_EQ(flt[0].parkbrake, 0.0f);
     }
@@ -197,6 +206,28 @@ TEST_F(FlightSetup, FinalsByGlideAngleAndPlanet)
     const float g_mars = 4.2845e13f / (3396200.0f * 3396200.0f);
     EXPECT_NEAR(flt[0].V_msc, 45.0f * std::sqrt(1.225f / 0.01505f) * std::sqrt(g_mars / g_earth), 0.05f);
     go_to_planet(0, 0);
+}
+
+TEST_F(FlightSetup, TheAltitudeAndSpeedWindowsStartWhereTheAircraftFlies)
+{
+    // On their knobs' grids: engaged at once, a hold keeps the height the aircraft is at and the
+    // auto-throttle its speed (both windows read 0 before, and a hold dived for the ground).
+    pln[0].asi_kts = 1;
+    for (int where : {401, 403}) {
+        SCOPED_TRACE(where);
+        set.altitude = set.current_altitude = set.airspeed = -1.0f;
+        init_flt(408, where);
+        const float ft = flt[0].h * con.mtrstoft;
+        EXPECT_EQ(std::fmod(set.altitude, 100.0f), 0.0f);
+        EXPECT_NEAR(set.altitude, ft, 50.0f);
+        EXPECT_EQ(set.current_altitude, set.altitude);
+        const float indicated = flt[0].V_msc * std::sqrt(density_at_altitude(0, flt[0].h) / 1.225f) * con.msctokts;
+        EXPECT_EQ(std::fmod(set.airspeed, 5.0f), 0.0f);
+        EXPECT_NEAR(set.airspeed, indicated, 2.5f);
+        if (where == 401) {
+            EXPECT_EQ(set.airspeed, 0.0f);  // at rest
+        }
+    }
 }
 
 TEST_F(FlightSetup, CodesThatNameNoStartResetInPlace)

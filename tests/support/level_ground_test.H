@@ -33,3 +33,15 @@ protected:
         std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
     }
 };
+
+// The same for a shipped aircraft flown a while: no part fails during the flight, and the
+// harness's holds are let go after it.
+class level_ground_flight_test : public level_ground_test {
+protected:
+    void SetUp() override
+    {
+        level_ground_test::SetUp();
+        mean_time_between_failure_hrs = 1.0e6f;
+    }
+    void TearDown() override { headless_holds_off(); }
+};

@@ -19,10 +19,12 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
                        float pvy, float *deflection, float z, float vz, float pz, float pvz, float spring,
                        float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
                        float *tyre_speed, float mu_brake = 0.0f, float brake_force = 0.0f);
-// The per-point memories (tyre angle of a failed tyre, skid gain, last side skid) of every
-// part: they live for the run; tests start them afresh.
+// The per-point memories (tyre angle of a failed tyre, the contact patch's offset from the
+// spot it grips) of every part: they live for the run; a point that leaves the surface lets
+// go of its offset, and a new flight starts them afresh. The offset across (along 0) or
+// along (1) the wheel, metres.
 void contact_points_reset();
-float contact_skid_gain(int part);
+float contact_patch_offset(int part, int along);
 float contact_tire_angle(int part);
 
 // ---- One body strip against the water (WATER) ----------------------------------------------

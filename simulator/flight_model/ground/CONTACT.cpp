@@ -15,9 +15,18 @@
 namespace {
 
 // Per-point memories, indexed by part: they live for the whole run.
-float tire_rot_ang[ACF_PARTS];    // a failed tyre's angle, degrees 0..360
-float skid_gain[ACF_PARTS];       // slope of the friction's linear range (used 1..50)
-float skid_side_prev[ACF_PARTS];  // side skid factor of the last call
+float tire_rot_ang[ACF_PARTS];  // a failed tyre's angle, degrees 0..360
+// How far the tyre's contact patch stands off the spot it grips, across and along the wheel
+// (metres): the friction's spring, which holds a point at rest however long the step.
+float patch_offset[ACF_PARTS][2];
+
+// The patch's spring: a point carrying its share of the weight swings on it at this angular
+// frequency (rad/s), damped to this ratio; slow and damped enough for a step of a tenth of a
+// second, so the grip is the same at any frame rate.
+const float patch_omega = 10.0f, patch_damping = 0.7f;
+// A rolling tyre lets go of its sideways offset over this much rolling (metres): at speed its
+// side force follows its slip angle.
+const float patch_relaxation = 1.0f;
 
 // Friction left by the runway's condition: by condition code, above and at or below freezing.
 float surface_factor(float point_x, float point_z)
@@ -58,10 +67,13 @@ void report_point(int part, float h, float point_y, float deflection, float fx, 
 
 void contact_points_reset()
 {
-    for (int k = 0; k < ACF_PARTS; ++k) tire_rot_ang[k] = skid_gain[k] = skid_side_prev[k] = 0.0f;
+    for (int k = 0; k < ACF_PARTS; ++k) tire_rot_ang[k] = patch_offset[k][0] = patch_offset[k][1] = 0.0f;
 }
 
-float contact_skid_gain(int part) { return part >= 0 && part < ACF_PARTS ? skid_gain[part] : 0.0f; }
+float contact_patch_offset(int part, int along)
+{
+    return part >= 0 && part < ACF_PARTS ? patch_offset[part][along ? 1 : 0] : 0.0f;
+}
 float contact_tire_angle(int part) { return part >= 0 && part < ACF_PARTS ? tire_rot_ang[part] : 0.0f; }
 
 int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, float y, float vy, float py,
@@ -114,9 +126,13 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
     wrl_to_acf(0.0f, fltlim(d, 0.0f, 999.9f), 0.0f, &dbx, &dby, &dbz, p);
     *deflection = dby;
 
-    // 6. The catapult holds the nose gear to the deck; anything else above the surface is free.
+    // 6. The catapult holds the nose gear to the deck; anything else above the surface is free,
+    // its tyre let go of the ground.
     const bool held = (set.catapult_hooked || set.catapult_firing) && part >= PART_GEAR0 && pz < 0.0f;
-    if (!held && d < 0.0f) return 0;
+    if (!held && d < 0.0f) {
+        patch_offset[part][0] = patch_offset[part][1] = 0.0f;
+        return 0;
+    }
 
     // 7. A castering wheel's angle comes from the motion.
     const bool castering = *steer > 90.0f;
@@ -142,34 +158,45 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
     mu_roll *= q;
     mu_brake *= q;
 
-    // 11. Friction rises with the sliding speed up to full; the slope grows while the sideways
-    // sliding keeps its direction and falls while it swings.
-    const float u = std::sqrt(vbx * vbx + vby * vby + vbz * vbz);
-    const float G = fltlim(skid_gain[part], 1.0f, 50.0f);
-    skid_gain[part] = G;
-    const float sr = s * con.degtorad;
-    const float side_skid = fltlim(u * std::sin(sr) * G, -1.0f, 1.0f);
-    const float roll_skid = fltlim(u * std::cos(sr) * G, -1.0f, 1.0f);
-    skid_gain[part] = sign(side_skid) == sign(skid_side_prev[part]) ? G * 1.5f : G * 0.5f;
-    skid_side_prev[part] = side_skid;
-
-    // 12. Less side grip under heavy load and with few sub-steps a second.
+    // 11-13. What the surface can take sideways and along: the side grip less under heavy load;
+    // a brake's torque gives a force of its own at the tyre, whatever the load, until the
+    // tyre's grip can take no more; a steered wheel's side force is its own.
     const float k = cap > 0.0f ? fltlim(1.0f - 0.9f * F / cap, 0.1f, 1.0f) : 0.55f;
-    const float m = dt > 0.0f ? fltlim(1.0f + 0.05f * (1.0f / dt - 20.0f), 0.5f, 1.0f) : 1.0f;
-
-    // 13. What the surface can take sideways and along; a steered wheel's side force is its own.
-    float Cs = F * mu_side;
-    // A brake's torque gives a force of its own at the tyre, whatever the load, until the
-    // tyre's grip can take no more.
+    float Cs = F * mu_side * k;
     float Cr = F * mu_roll;
     if (brake_force > 0.0f) Cr += fltmin2(brake_force, F * fltmax2(mu_brake - mu_roll, 0.0f));
-    if (std::fabs(*steer) > 0.01f && a.nosewheel_k > 0.01f) Cs = fltmin2(Cs, a.nosewheel_k * std::fabs(s));
+    if (std::fabs(*steer) > 0.01f && a.nosewheel_k > 0.01f) Cs = fltmin2(Cs, a.nosewheel_k * std::fabs(s) * k);
 
-    // 14. The force in body axes.
-    const float Fs = Cs * side_skid * k * m;
-    const float Fr = Cr * roll_skid;
+    // 14. The friction: the contact patch's spring and damper against its slide across and
+    // along the wheel, each no more than the surface takes (beyond, the patch slides with the
+    // point). The sideways offset lets go as the tyre rolls on. A point at rest is held, not
+    // crept, whatever the length of the step.
+    const float u = std::sqrt(vbx * vbx + vbz * vbz);
+    const float sr = s * con.degtorad;
+    const float slide[2] = {u * std::sin(sr), u * std::cos(sr)};
+    const float capacity[2] = {Cs, Cr};
+    const float share = con.g > 0.0f ? F / con.g : 0.0f;  // the mass the point carries
+    const float K = share * patch_omega * patch_omega, C = 2.0f * patch_damping * share * patch_omega;
+    float friction[2];
+    for (int n = 0; n < 2; ++n) {
+        float &o = patch_offset[part][n];
+        const float before = o;
+        o += slide[n] * dt;
+        // Across: let go with the rolling; a castering wheel turns with the motion instead.
+        if (n == 0) o = castering ? 0.0f : o / (1.0f + std::fabs(slide[1]) * dt / patch_relaxation);
+        const float rate = dt > 0.0f ? (o - before) / dt : 0.0f;
+        float force = K * o + C * rate;
+        if (!std::isfinite(force)) force = 0.0f, o = 0.0f;
+        if (std::fabs(force) > capacity[n]) {
+            force = capacity[n] * sign(force);
+            o = K > 0.0f ? force / K : 0.0f;
+        }
+        friction[n] = force;
+    }
+
+    // The force in body axes.
     float tx, ty, tz;
-    acf_to_wrl(Fs, 0.0f, Fr, &tx, &ty, &tz, p);
+    acf_to_wrl(friction[0], 0.0f, friction[1], &tx, &ty, &tz, p);
     ty += F;
     float fx, fy, fz;
     wrl_to_acf(tx, ty, tz, &fx, &fy, &fz, p);

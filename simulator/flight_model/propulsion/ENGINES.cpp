@@ -178,6 +178,54 @@ void engines_set_up(float throttle, bool burning)
 
 }  // namespace
 
+void engines_at_start(int running, float V)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    for (int i = 0; i < 8; ++i) {
+        set.igniters_on[i] = 1;
+        set.idle_speed[i] = 1;
+        set.fadec_on[i] = equipment_working(0, i);
+        set.generators_on[i] = running || !set.generator_EQ;
+        set.inverter_on[i] = running || !set.inverter_eq;
+        set.fuel_pump_on[i] = running || !set.fuel_pump_EQ;
+        const int declutched = !running && a.prop_clutch_EQ[i] && a.has_clutchswitch;
+        set.clutch_engage = declutched ? 0 : 1;
+        set.clutch_ratio[i] = declutched ? 0.0f : 1.0f;
+        place_throttle(0, i, V > 1.0f ? 0.75f : 0.0f);
+        place_prop(0, i, a.RSC_redline_PROP);
+        place_mixture(0, i, !running && a.has_mixture ? 0.0f : 1.0f);
+        f.ENGN_ignition[i] = running ? 3 : 0;
+        f.ENGN_burning_fuel[i] = running;
+        f.ENGN_burn_duration[i] = running ? 100.0f : 0.0f;
+        place_prop_mode(0, i, 1);
+        f.ENGN_N1_[i] = static_cast<float>(running) * (a.engn_type[i] == 5 ? 20.0f : 50.0f);
+        f.ENGN_oil_quan[i] = 1.0f;
+        f.ENGN_oil_temp[i] = running ? 0.5f : 0.0f;
+        f.ENGN_bat_volt[i] = 1.0f;
+        f.ENGN_mixt_pow_rat[i] = static_cast<float>(running);
+        f.ENGN_sigma[i] = 1.0f;
+        f.ENGN_oil_lube_rat[i] = 1.0f;
+        const float root = std::sqrt(fltmax2(f.ENGN_thro_ref[i], 0.0f));
+        const float ei = a.RSC_idlespeed_ENGN, er = a.RSC_redline_ENGN;
+        const float pi = a.RSC_idlespeed_PROP, pr = a.RSC_redline_PROP;
+        f.ENGN_tacrad[i] = static_cast<float>(running) * fltlim(ei + (er - ei) * root, fltmin2(ei, er), fltmax2(ei, er));
+        f.POINT_tacrad[i] = static_cast<float>(running) * fltlim(pi + (pr - pi) * root, fltmin2(pi, pr), fltmax2(pi, pr));
+        place_blade_pitch(0, i, V <= 1.0f ? a.min_pitch[i] : (a.min_pitch[i] + a.max_pitch[i]) / 2.0f);
+        if (running) {
+            if (a.props_linked) {
+                f.ENGN_tacrad[i] = a.RSC_redline_ENGN;
+                // A propeller without a gear ratio stands still rather than spin infinitely fast.
+                f.POINT_tacrad[i] = a.prop_gear_rat[i] != 0.0f ? a.RSC_redline_PROP * a.prop_gear_rat[0] / a.prop_gear_rat[i]
+                                                              : 0.0f;
+            }
+            if (rotor_can_prerotate(i) || a.prop_type[i] == 6) f.POINT_tacrad[i] = 0.0f;
+        }
+    }
+    set.battery_on = running || !set.battery_EQ;
+    set.avionics_on = running || !set.avionics_EQ;
+}
+
 void engines_running(float throttle) { engines_set_up(throttle, true); }
 
 void engines_stopped() { engines_set_up(0.0f, false); }

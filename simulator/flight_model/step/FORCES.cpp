@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CONTACT.H"
 #include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
 #include "FORCES.H"
@@ -306,6 +307,7 @@ void plane_forces_reset()
 {
     last.set = false;
     buffet_phase[0] = buffet_phase[1] = buffet_phase[2] = 0.0f;
+    contact_points_reset();
 }
 
 void add_point_mass(float x, float y, float z, float m)

@@ -21,6 +21,7 @@
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 #include "SCENERY.H"
+#include "TRIM.H"
 #include "HL_CLOCK.H"
 #include "HL_SCRATCH.H"
 
@@ -114,10 +115,11 @@ void gear_at_once(bool down)
     }
 }
 
-// Residuals of a steady glide at (alpha, gamma, trim): acceleration along and across the
-// path (m/s2) and pitch acceleration (deg/s2), from one sub-step of no length.
+// Residuals of a steady glide at (alpha, gamma, trim), its path `slip` degrees to the right of
+// the heading: acceleration along and across the path (m/s2) and pitch acceleration (deg/s2),
+// from one sub-step of no length; the roll and yaw accelerations stay in Pdot and Rdot.
 struct glide {
-    float alpha, gamma, trim;
+    float alpha, gamma, trim, slip = 0.0f;
 };
 void residual(const glide &g, float v, float psi, float r[3])
 {
@@ -125,7 +127,8 @@ void residual(const glide &g, float v, float psi, float r[3])
     place_lever(0, lever::elev_trim, g.trim);
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
     attitude(f, g.gamma + g.alpha, psi, 0.0f);
-    fly_along(f, v, psi, g.gamma);
+    const float path = psi + g.slip;
+    fly_along(f, v, path, g.gamma);
     user_plane_update(0, frame_inputs());
     update_def_angles(0);
     plane_flow_values(0);
@@ -141,14 +144,22 @@ void residual(const glide &g, float v, float psi, float r[3])
         plane_forces();
     }
     clk.prd = prd;
-    fly_along(f, v, psi, g.gamma);
+    fly_along(f, v, path, g.gamma);
     const float cg = std::cos(g.gamma * con.degtorad), sg = std::sin(g.gamma * con.degtorad);
-    const float sp = std::sin(psi * con.degtorad), cp = std::cos(psi * con.degtorad);
+    const float sp = std::sin(path * con.degtorad), cp = std::cos(path * con.degtorad);
     // Unit vectors along the path and up across it, world axes.
     const float along[3] = {cg * sp, sg, -cg * cp}, up[3] = {-sg * sp, cg, sg * cp};
     r[0] = f.ax * along[0] + f.ay * along[1] + f.az * along[2];
     r[1] = f.ax * up[0] + f.ay * up[1] + f.az * up[2];
     r[2] = f.Qdot;
+}
+
+// The acceleration of the flight slot 0 is in to the right of its path (m/s2), level.
+float side_accel(const glide &g, float psi)
+{
+    const flt_struct &f = flt[0];
+    const float path = (psi + g.slip) * con.degtorad;
+    return f.ax * std::cos(path) + f.az * std::sin(path);
 }
 
 bool finite_state(const flt_struct &f)
@@ -247,7 +258,8 @@ float wing_area()
 }
 
 // The columns after the first, fixed ones: height above sea level, true and body-axis
-// airspeed, the mass, each engine's figures, the wing's coefficients and the ground.
+// airspeed, the mass, each engine's figures, the wing's coefficients, the ground and NAV1's
+// needles.
 std::string more_columns()
 {
     std::string h = ",h_msl,KTAS,V_axis_kts,mass";
@@ -255,7 +267,7 @@ std::string more_columns()
         const std::string n = std::to_string(e + 1);
         for (const char *c : {"thrust", "power", "engn_rpm", "prop_rpm", "N1_", "MP", "FF"}) h += "," + (c + n);
     }
-    return h + ",CL,CD,on_ground,surface";
+    return h + ",CL,CD,on_ground,surface,nav1_loc,nav1_gs";
 }
 
 void row(std::string &out, float t)
@@ -280,6 +292,8 @@ void row(std::string &out, float t)
     more.push_back(moving ? f.faxil_aero / qS : 0.0f);
     more.push_back(static_cast<float>(f.onground_any));
     more.push_back(static_cast<float>(env.surf_tex));
+    more.push_back(nav.hdefdot[0]);
+    more.push_back(nav.vdefdot[0]);
     char buf[32];
     for (size_t k = 0; k < sizeof v / sizeof v[0]; ++k) {
         std::snprintf(buf, sizeof buf, k ? ",%.9g" : "%.9g", static_cast<double>(v[k]));
@@ -466,7 +480,7 @@ void headless_weather(float isa_dt, float dir_deg, float kts)
 
 namespace {
 
-int solve_trim(float ias_msc);
+int solve_trim(float ias_msc, float along = 0.0f);
 // With `sink`, the collective holds that vertical speed (m/s) instead of staying at its lever;
 // `frame` flies one frame of the given length.
 int flown_trim(float ias_msc, const float *sink = nullptr, void (*frame)(float) = headless_frame);
@@ -478,6 +492,23 @@ bool rotorcraft()
     for (int k = 0; k < intlim(a.num_thrustpoints, 0, ACF_ENGINES); ++k)
         if (a.prop_type[k] == 3 || a.prop_type[k] == 7) return true;
     return false;
+}
+
+// The trim is a steady state: the engines run at their levers, and no lag or integrator
+// advances while it is sought, whatever the last flight left in the frame time and the spooled
+// throttles. `along` as solve_trim's.
+int steady_trim(float ias_msc, float along)
+{
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    for (int e = 0; e < ACF_ENGINES; ++e)
+        f.ENGN_thro_use[e] = fltlim(f.ENGN_thro_ref[e], fltmin2(0.0f, a.throt_max_FWD), fltmax2(0.0f, a.throt_max_FWD));
+    if (rotorcraft()) return flown_trim(ias_msc);
+    const float prd = clk.prd;
+    clk.prd = 0.0f;
+    const int ok = solve_trim(ias_msc, along);
+    clk.prd = prd;
+    return ok;
 }
 
 }  // namespace
@@ -497,66 +528,80 @@ void headless_settle(const std::function<void()> &start, float ias_msc, int seco
     start();
 }
 
-int headless_trim_result(float ias_msc)
-{
-    // The trim is a steady state: the engines run at their levers, and no lag or integrator
-    // advances while it is sought, whatever the last flight left in the frame time and the
-    // spooled throttles.
-    const pln_struct &a = pln[0];
-    flt_struct &f = flt[0];
-    for (int e = 0; e < ACF_ENGINES; ++e)
-        f.ENGN_thro_use[e] = fltlim(f.ENGN_thro_ref[e], fltmin2(0.0f, a.throt_max_FWD), fltmax2(0.0f, a.throt_max_FWD));
-    if (rotorcraft()) return flown_trim(ias_msc);
-    const float prd = clk.prd;
-    clk.prd = 0.0f;
-    const int ok = solve_trim(ias_msc);
-    clk.prd = prd;
-    return ok;
-}
+int headless_trim_result(float ias_msc) { return steady_trim(ias_msc, 0.0f); }
 
 namespace {
 
-// Sets the aileron and rudder trims, within their limits, that hold the steady flight g
-// without roll or yaw acceleration: a few Newton steps on the two accelerations. Returns
+// The Newton step d with J d = -r (Cramer's rule); false when J is singular.
+bool solve3(const double J[3][3], const float r[3], double d[3])
+{
+    const auto det3 = [](const double M[3][3]) {
+        return M[0][0] * (M[1][1] * M[2][2] - M[1][2] * M[2][1]) - M[0][1] * (M[1][0] * M[2][2] - M[1][2] * M[2][0]) +
+               M[0][2] * (M[1][0] * M[2][1] - M[1][1] * M[2][0]);
+    };
+    const double det = det3(J);
+    if (!(std::fabs(det) > 1e-12)) return false;
+    for (int k = 0; k < 3; ++k) {
+        double M[3][3];
+        for (int m = 0; m < 3; ++m)
+            for (int n = 0; n < 3; ++n) M[m][n] = n == k ? -r[m] : J[m][n];
+        d[k] = det3(M) / det;
+    }
+    return true;
+}
+
+// Sets the aileron and rudder trims, within their limits, and the sideslip that hold the
+// steady flight g straight without roll or yaw acceleration or a push sideways (an engine's
+// torque and slipstream, flown out wings level): a few Newton steps on the three. Returns
 // whether they changed.
-bool trim_roll_and_yaw(const glide &g, float v, float psi)
+bool trim_roll_and_yaw(glide &g, float v, float psi)
 {
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
-    const auto accel = [&](float ail, float rud, float out[2]) {
-        place_lever(0, lever::ailn_trim, ail);
-        place_lever(0, lever::rudd_trim, rud);
+    const auto accel = [&](const float x[3], float out[3]) {
+        place_lever(0, lever::ailn_trim, x[0]);
+        place_lever(0, lever::rudd_trim, x[1]);
+        glide at = g;
+        at.slip = x[2];
         float r[3];
-        residual(g, v, psi, r);
-        out[0] = f.Pdot, out[1] = f.Rdot;
+        residual(at, v, psi, r);
+        out[0] = f.Pdot, out[1] = f.Rdot, out[2] = side_accel(at, psi);
     };
-    const float ail0 = f.ailn_trim, rud0 = f.rudd_trim;
-    float x[2] = {ail0, rud0};
-    const float h = 0.01f;
+    const float start[3] = {f.ailn_trim, f.rudd_trim, g.slip};
+    float x[3] = {start[0], start[1], start[2]};
+    const float h[3] = {0.01f, 0.01f, 0.05f};
     for (int it = 0; it < 8; ++it) {
-        float r[2], ra[2], rr[2];
-        accel(x[0], x[1], r);
-        if (!std::isfinite(r[0]) || !std::isfinite(r[1])) break;
-        if (std::fabs(r[0]) < 0.01f && std::fabs(r[1]) < 0.01f) break;
-        accel(x[0] + h, x[1], ra);
-        accel(x[0], x[1] + h, rr);
-        const double J00 = (ra[0] - r[0]) / h, J10 = (ra[1] - r[1]) / h;
-        const double J01 = (rr[0] - r[0]) / h, J11 = (rr[1] - r[1]) / h;
-        const double det = J00 * J11 - J01 * J10;
-        if (!(std::fabs(det) > 1e-9)) break;
-        const double d0 = (-r[0] * J11 + r[1] * J01) / det, d1 = (-J00 * r[1] + J10 * r[0]) / det;
-        x[0] = fltlim(x[0] + static_cast<float>(d0), -a.min_trim_ailn, a.max_trim_ailn);
-        x[1] = fltlim(x[1] + static_cast<float>(d1), -a.min_trim_rudd, a.max_trim_rudd);
+        float r[3];
+        accel(x, r);
+        if (!std::isfinite(r[0]) || !std::isfinite(r[1]) || !std::isfinite(r[2])) break;
+        if (std::fabs(r[0]) < 1e-4f && std::fabs(r[1]) < 1e-4f && std::fabs(r[2]) < 1e-4f) break;
+        double J[3][3];
+        for (int k = 0; k < 3; ++k) {
+            float xk[3] = {x[0], x[1], x[2]}, rk[3];
+            xk[k] += h[k];
+            accel(xk, rk);
+            for (int m = 0; m < 3; ++m) J[m][k] = (static_cast<double>(rk[m]) - r[m]) / h[k];
+        }
+        double d[3];
+        if (!solve3(J, r, d)) break;
+        x[0] = fltlim(x[0] + static_cast<float>(d[0]), -a.min_trim_ailn, a.max_trim_ailn);
+        x[1] = fltlim(x[1] + static_cast<float>(d[1]), -a.min_trim_rudd, a.max_trim_rudd);
+        x[2] = fltlim(x[2] + static_cast<float>(d[2]), -10.0f, 10.0f);
     }
     place_lever(0, lever::ailn_trim, x[0]);
     place_lever(0, lever::rudd_trim, x[1]);
-    return x[0] != ail0 || x[1] != rud0;
+    g.slip = x[2];
+    return x[0] != start[0] || x[1] != start[1] || x[2] != start[2];
 }
 
-int solve_trim(float ias_msc)
+int solve_trim(float ias_msc, float along)
 {
     flt_struct &f = flt[0];
     const float v = true_speed(ias_msc), psi = f.psi;
+    const auto accel = [&](const glide &at, float r[3]) {
+        residual(at, v, psi, r);
+        r[0] -= along;
+    };
     glide g = {2.0f, -3.0f, 0.0f};
     int pinned = 0;  // steps in a row that wanted past a limit
     bool past_stall = false;
@@ -567,14 +612,14 @@ int solve_trim(float ias_msc)
     const auto short_of_lift = [&](const glide &at) {
         for (float alpha = at.alpha; alpha <= 30.0f; alpha += 1.0f) {
             float r[3];
-            residual({alpha, at.gamma, at.trim}, v, psi, r);
+            accel({alpha, at.gamma, at.trim, at.slip}, r);
             if (!(r[1] < 0.0f)) return false;
         }
         return true;
     };
     for (int it = 0; it < 60; ++it) {
         float r[3];
-        residual(g, v, psi, r);
+        accel(g, r);
         if (!std::isfinite(r[0]) || !std::isfinite(r[1]) || !std::isfinite(r[2])) return HL_NO_TRIM;
         if (std::fabs(r[0]) < 1e-3f && std::fabs(r[1]) < 1e-3f && std::fabs(r[2]) < 1e-2f) {
             // Then roll and yaw, as a pilot trims the engine's torque and the slipstream out;
@@ -583,7 +628,7 @@ int solve_trim(float ias_msc)
                 lateral_trimmed = true;
                 if (trim_roll_and_yaw(g, v, psi)) continue;
             }
-            residual(g, v, psi, r);
+            accel(g, r);
             plane_forces_reset();
             return HL_DONE;
         }
@@ -596,29 +641,18 @@ int solve_trim(float ias_msc)
             const float step = k == 2 && g.trim + steps[k] > pln[0].max_trim_elev ? -steps[k] : steps[k];
             *x += step;
             float rk[3];
-            residual(h, v, psi, rk);
+            accel(h, rk);
             for (int m = 0; m < 3; ++m) J[m][k] = (static_cast<double>(rk[m]) - r[m]) / step;
         }
-        const double det = J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) -
-                           J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
-                           J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
         // Where more angle of attack gives no more lift the wing is past its stall.
         past_stall = !(J[1][0] > 0.0);
-        if (!(std::fabs(det) > 1e-12)) {
+        double d[3];
+        if (!solve3(J, r, d)) {
             // No angle that lifts the weight is out of lift, whatever the elevator has left.
             if (past_stall || (r[1] < 0.0f && short_of_lift(g))) return HL_NO_LIFT;
             // A trim that moves nothing any more is at the elevator's stop.
             if (J[0][2] == 0.0 && J[1][2] == 0.0 && J[2][2] == 0.0 && std::fabs(r[2]) >= 1e-2f) return HL_NO_ELEVATOR;
             return HL_NO_TRIM;
-        }
-        double d[3];
-        for (int k = 0; k < 3; ++k) {
-            double M[3][3];
-            for (int m = 0; m < 3; ++m)
-                for (int n = 0; n < 3; ++n) M[m][n] = n == k ? -r[m] : J[m][n];
-            d[k] = (M[0][0] * (M[1][1] * M[2][2] - M[1][2] * M[2][1]) - M[0][1] * (M[1][0] * M[2][2] - M[1][2] * M[2][0]) +
-                    M[0][2] * (M[1][0] * M[2][1] - M[1][1] * M[2][0])) /
-                   det;
         }
         // A step past a limit stops at it; the search gives up only when it stays there. A
         // step that does not lessen the residuals is halved (the lift curve bends near the
@@ -630,10 +664,11 @@ int solve_trim(float ias_msc)
         for (int half = 0; half < 6; ++half, k *= 0.5f) {
             want = {g.alpha + k * fltlim(static_cast<float>(d[0]), -3.0f, 3.0f),
                     g.gamma + k * fltlim(static_cast<float>(d[1]), -3.0f, 3.0f),
-                    g.trim + k * fltlim(static_cast<float>(d[2]), -0.2f, 0.2f)};
-            next = {fltlim(want.alpha, -30.0f, 30.0f), fltlim(want.gamma, -60.0f, 30.0f), fltlim(want.trim, -1.0f, 1.0f)};
+                    g.trim + k * fltlim(static_cast<float>(d[2]), -0.2f, 0.2f), g.slip};
+            next = {fltlim(want.alpha, -30.0f, 30.0f), fltlim(want.gamma, -60.0f, 30.0f), fltlim(want.trim, -1.0f, 1.0f),
+                    g.slip};
             float rn[3];
-            residual(next, v, psi, rn);
+            accel(next, rn);
             if (std::isfinite(size(rn)) && size(rn) < now) break;
         }
         g = next;
@@ -739,51 +774,26 @@ void quiet_frame(float prd)
 
 }  // namespace
 
-int rotorcraft_approach_trim(float ias_msc, float path_deg)
+void trim_attitude(float the, float psi, float phi) { attitude(flt[0], the, psi, phi); }
+float trim_true_speed(float cas_msc) { return true_speed(cas_msc); }
+void trim_residual(float alpha, float gamma, float trim, float v, float psi, float r[3])
 {
-    if (!rotorcraft() || !std::isfinite(ias_msc) || !std::isfinite(path_deg)) return 0;
-    flt_struct &f = flt[0];
-    const flt_struct start = f;
-    const float prd = clk.prd, times[3] = {msc.init_time, msc.totl_time, clk.net_time};
-    float lines[4][3];
-    std::memcpy(lines[0], env.jet_line, sizeof lines[0] * 2);
-    std::memcpy(lines[2], env.tow_line, sizeof lines[0] * 2);
-
-    local_air_and_weather();
-    const float sink = -true_speed(ias_msc) * std::sin(path_deg * con.degtorad);
-    const int result = flown_trim(ias_msc, &sink, quiet_frame);
-    if (result == HL_DONE) {
-        // The stick it holds goes into the trims: let go, it flies on as it was.
-        const pln_struct &a = pln[0];
-        place_lever(0, lever::elev_trim,
-                    fltlim(f.elev_trim + headless_stick(HL_PTCH), -a.min_trim_elev, a.max_trim_elev));
-        place_lever(0, lever::ailn_trim,
-                    fltlim(f.ailn_trim + headless_stick(HL_ROLL), -a.min_trim_ailn, a.max_trim_ailn));
-        place_lever(0, lever::rudd_trim,
-                    fltlim(f.rudd_trim + headless_stick(HL_HDNG), -a.min_trim_rudd, a.max_trim_rudd));
-    } else {
-        f = start;
-    }
-    centre_stick();
-
-    // Back where it started, on its heading, with its fuel and clocks, flying on as the trim
-    // left it (the velocity turned with the heading).
-    const float turn = fltwrap(start.psi - f.psi, -180.0f, 180.0f) * con.degtorad;
-    const float c = std::cos(turn), s = std::sin(turn), vx = f.vx, vz = f.vz;
-    f.vx = c * vx - s * vz, f.vz = s * vx + c * vz;
-    attitude(f, f.the, start.psi, f.phi);
-    f.double_x = start.double_x, f.double_y = start.double_y, f.double_z = start.double_z;
-    f.x = start.x, f.y = start.y, f.z = start.z;
-    f.lat = start.lat, f.lon = start.lon, f.h = start.h, f.h_ind = start.h_ind, f.i = start.i, f.j = start.j;
-    f.dist = start.dist;
-    for (int t = 0; t < 3; ++t) f.m_fuel[t] = start.m_fuel[t];
-    std::memcpy(env.jet_line, lines[0], sizeof lines[0] * 2);
-    std::memcpy(env.tow_line, lines[2], sizeof lines[0] * 2);
-    msc.init_time = times[0], msc.totl_time = times[1], clk.net_time = times[2];
-    clk.prd = prd;
-    terrain_pass();
-    return result == HL_DONE ? 1 : 0;
+    residual({alpha, gamma, trim}, v, psi, r);
 }
+int trim_steady(float ias_msc, float along, float *gamma_deg)
+{
+    const int result = steady_trim(ias_msc, along);
+    const flt_struct &f = flt[0];
+    const float ax = f.vx - atm.wind_X_msc, ay = f.vy - atm.wind_Y_msc, az = f.vz - atm.wind_Z_msc;
+    const float v = std::sqrt(ax * ax + ay * ay + az * az);
+    *gamma_deg = v > 0.0f ? std::asin(fltlim(ay / v, -1.0f, 1.0f)) * con.radtodeg : 0.0f;
+    return result;
+}
+bool trim_rotorcraft() { return rotorcraft(); }
+int trim_flown(float ias_msc, const float *sink, void (*frame)(float)) { return flown_trim(ias_msc, sink, frame); }
+void trim_quiet_frame(float prd) { quiet_frame(prd); }
+void trim_centre_stick() { centre_stick(); }
+void trim_terrain_pass() { terrain_pass(); }
 
 void headless_frame(float prd)
 {
@@ -799,11 +809,16 @@ void headless_frame(float prd)
     update_systems();
     plane_cycle(0, frame_inputs(), prd);
     terrain_pass();
-    // The altimeter at the standard setting and the lagged vertical speed, as the frame reads them.
+    // The altimeter at the standard setting and the lagged vertical speed, as the frame reads
+    // them: the climb along the plane's own vertical, which away from the flat frame's origin
+    // leans from the frame's y.
     flt_struct &f = flt[0];
     const float k = fltmin2(2.0f * prd, 1.0f);
+    const double R = local_frame_radius(), ux = f.x, uy = f.y + R, uz = f.z;
+    const double up = std::sqrt(ux * ux + uy * uy + uz * uz);
+    const float climb = up > 0.0 ? static_cast<float>((f.vx * ux + f.vy * uy + f.vz * uz) / up) : f.vy;
     f.h_ind = f.h;
-    f.vh_ind = k * f.vy + (1.0f - k) * f.vh_ind;
+    f.vh_ind = k * climb + (1.0f - k) * f.vh_ind;
 }
 
 namespace {
@@ -842,8 +857,8 @@ int headless_fly(const headless_run &run, std::string *csv)
     const float ias = run.ias_factor * pln[0].est_Vs_msc;
     if (!headless_load(run.weight_kg, run.fuel)) return HL_NO_LOAD;
     headless_weather(run.isa_dt, run.wind_dir, run.wind_kts);
-    const float prd = 1.0f / 60.0f;
-    const int frames = static_cast<int>(run.seconds * 60.0f + 0.5f);
+    const float fps = run.fps > 0.0f ? run.fps : 60.0f, prd = 1.0f / fps;
+    const int frames = static_cast<int>(run.seconds * fps + 0.5f);
     std::vector<headless_event> events = run.events;
     std::stable_sort(events.begin(), events.end(),
                      [](const headless_event &a, const headless_event &b) { return a.t < b.t; });
@@ -857,7 +872,7 @@ int headless_fly(const headless_run &run, std::string *csv)
         if (!run.placed) headless_park(run.heading, run.seed);
         if (run.engines_running) engines_running(0.0f);
         start_levers();
-    } else {
+    } else if (!run.placed) {
         const auto start = [&] {
             headless_start(run.height_m, run.heading, ias, run.seed);
             // The steady wind blows from the start, and the plane flies in it.

@@ -28,6 +28,8 @@ struct autopilot_memory {
     float pitch_integral = 0.0f;               // +-10
     float servo_trim = 0.0f;
     float off_time = 0.0f, off_trim = 0.0f;     // when the vertical channel was last off, and its trim then
+    int armed_source = -1;                     // the radio an armed glide slope read last frame (-1: not armed)
+    float armed_needle = 0.0f;                 // and its needle then
     bool any_mode_on = false;
     bool in_mach = false;
     bool started = false;                      // the rates have a previous frame
@@ -139,10 +141,16 @@ void autopilot_stage(int p)
             localizer_mode = 19;
             set.heading_mode = OFF;
         }
-        if (glideslope_mode == 20 && std::fabs(nav.vdefdot[s]) < 0.05f) {
+        // The needle at the centre, or through it since the last frame from above or below,
+        // however far a frame moves it.
+        const float needle = nav.vdefdot[s];
+        const bool crossed = mem.armed_source == s && (needle <= 0.0f) != (mem.armed_needle <= 0.0f);
+        if (glideslope_mode == 20 && (std::fabs(needle) < 0.05f || crossed)) {
             glideslope_mode = 21;
             set.altitude_mode = OFF;
         }
+        mem.armed_source = glideslope_mode == 20 ? s : -1;
+        mem.armed_needle = needle;
         const float t = con.mtrstoft > 0.0f ? set.current_altitude / con.mtrstoft : 0.0f;
         if (set.altitude_mode == 16 && std::fabs(t - f.h_ind) < 50.0f) {
             set.altitude_mode = 15;
@@ -231,7 +239,12 @@ void autopilot_stage(int p)
     if (!vertical) {
         mem.off_time = clk.elapsed_time;
         mem.off_trim = mem.servo_trim = f.elev_trim;
-        mem.pitch = mem.pitch_integral = gyro_pitch;
+        // The integral starts where the bar asks for the pitch flown: the path of the present
+        // climb or descent, which the bar adds of its own, taken off (counted twice, a hold
+        // engaged in a climb pitched up by the climb again and ran past its rate).
+        const float n = fltmax2(fltmax2(1.0f, f.V_msc), std::fabs(1.1f * f.vh_ind));
+        mem.pitch = gyro_pitch;
+        mem.pitch_integral = gyro_pitch - asin_deg(f.vh_ind / n);
         if (a.auto_trimEQ) place_lever(p, lever::elev_trim, f.elev_trim + 0.2f * ctl_flown.ptch * prd);
         return;
     }
@@ -251,7 +264,12 @@ void autopilot_stage(int p)
             w = -f.V_msc * std::sin((1.5f * nav.vdefdot[s] + b * nav.slope[s]) * con.degtorad);
         const float d = 0.5f * (w - f.vh_ind - 2.0f * f.ay);
         const float n = fltmax2(fltmax2(fltmax2(std::fabs(1.1f * d), 1.0f), f.V_msc), std::fabs(1.1f * w));
-        mem.pitch_integral = fltlim(mem.pitch_integral + asin_deg(d / n) * prd / 10.0f, -10.0f, 10.0f);
+        // The integral stops growing while the bar stands at its limit: wound up in a climb
+        // the bar cannot fly, it carried the aircraft past its height at the capture.
+        const float grow = asin_deg(d / n) * prd / 10.0f;
+        const float ask = asin_deg(w / n) + asin_deg(d / n) + mem.pitch_integral;
+        if (!(std::fabs(ask) >= 15.0f && grow * ask > 0.0f))
+            mem.pitch_integral = fltlim(mem.pitch_integral + grow, -10.0f, 10.0f);
         bar = asin_deg(w / n) + asin_deg(d / n) + mem.pitch_integral;
     }
     if (!net.getting_FD) nav.fd_pitch = fltlim(bar, -15.0f, 15.0f);

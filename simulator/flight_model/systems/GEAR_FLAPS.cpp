@@ -192,3 +192,22 @@ void gear_deploy_step(int p, int down)
 }
 
 void brakes_flaps_gear_reset() { kept = kept_state{}; }
+
+float flap_snap_to_detent(float request, bool ties_down)
+{
+    const pln_struct &a = pln[0];
+    const int last = a.flap_detents > 7 ? 7 : a.flap_detents;
+    // A table with no entries, or entries out of order, leaves the request as it is.
+    if (last < 0 || !std::isfinite(request)) return request;
+    for (int j = 0; j <= last; ++j)
+        if (!std::isfinite(a.flap_dn[j]) || (j > 0 && a.flap_dn[j] < a.flap_dn[j - 1])) return request;
+    const float span = a.flap_dn[last] - a.flap_dn[0];
+    float best = request, best_d = 9.9f;
+    for (int j = 0; j <= last; ++j) {
+        const float pos = span == 0.0f ? 0.5f : (a.flap_dn[j] - a.flap_dn[0]) / span;
+        const float d = std::fabs(pos - request);
+        // Two as near differ by the table's rounding alone.
+        if (ties_down ? d <= best_d + 1e-4f : d < best_d) best_d = d, best = pos;
+    }
+    return best;
+}

@@ -138,6 +138,29 @@ TEST_F(AutopilotPanel, KnobsStepWithinTheirLimitsAndSettleOnRelease)
     }
 }
 
+TEST_F(AutopilotPanel, AQuickClickWhoseButtonIsUpInTheSameFrameStepsTheKnob)
+{
+    // At a low frame rate the button's press and release land in one frame: the frame sees the
+    // click with the button already up.
+    const struct {
+        int type;
+        float *target, from, x, y, to;
+    } rows[] = {{292, &set.altitude, 3000, 31, 3, 3100},
+                {292, &set.altitude, 3000, 21, -7, 2900},
+                {291, &set.heading_mag, 90, 31, 3, 91},
+                {290, &set.airspeed, 250, 21, -7, 245}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.type);
+        slot(0, r.type);
+        *r.target = r.from;
+        inp.mx = 500 + r.x, inp.my = 400 + r.y;
+        inp.mouse_clicked = 1, inp.now_dragging = 0;
+        draw_panel();
+        frame();
+        EXPECT_FLOAT_EQ(*r.target, r.to);
+    }
+}
+
 TEST_F(AutopilotPanel, AHeldAltitudeKnobRunsThenSettlesOnAHundred)
 {
     slot(0, 292);

@@ -3,6 +3,7 @@
 // drawn, and trim by press and by hold.
 #include <cmath>
 
+#include "FLIGHT_MODEL.H"
 #include "panel_fixture.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"

@@ -247,6 +247,34 @@ float call_top(const panel_recorder::call &c)
     }
 }
 
+TEST_F(ShippedPanels, EveryPanelShowsTheParkingBrakeLitWhileItIsSet)
+{
+    // The brakes button (type 19): its lamp drawn while the parking brake is set, not after it
+    // is released; a flight on the ground starts with it set.
+    const auto lamp_drawn = [] {
+        sprite_cell lit;
+        if (!panel_sprite_cell(19, 0, &lit)) return false;
+        for (const auto &c : panel_recorder::of(panel_recorder::QUAD))
+            if (std::fabs(0.5f * (c.v[3] + c.v[7]) * 512.0f - lit.cy) < 0.01f &&
+                std::fabs(0.5f * (c.v[2] + c.v[10]) * 512.0f - lit.cx) < 0.01f)
+                return true;
+        return false;
+    };
+    for (const std::string &acf : shipped_aircraft()) {
+        SCOPED_TRACE(acf);
+        ASSERT_TRUE(load(acf));
+        int found = 0;
+        for (int i = 0; i < 200; ++i) found += pln[0].ins_type[i] == 19;
+        EXPECT_EQ(found, 1);
+        flt[0].l_brake_add = flt[0].r_brake_add = 0.0f;
+        for (float brake : {1.0f, 0.0f}) {
+            flt[0].parkbrake = brake;
+            frame();
+            EXPECT_EQ(lamp_drawn(), brake > 0.0f) << "parking brake " << brake;
+        }
+    }
+}
+
 // The menu bar shows over the panel views while the mouse is at the top of the screen; the
 // instruments' slots and everything they draw stay below its lower edge, in a window of the
 // layout's own shape (where the bar lies over the panel's top) and in a taller one, with the

@@ -1,6 +1,6 @@
 // One point against the ground: the spring and damper, the catapult's hold, castering,
-// friction by runway condition, the grip's dependence on the sub-step rate, the skid gain,
-// failed tyres, dust and a moving deck.
+// friction by runway condition, a grip and a hold the same at every sub-step rate, failed
+// tyres, dust and a moving deck.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -209,49 +209,54 @@ TEST_F(ContactPoint, RunwayConditionScalesBothFrictions)
     }
 }
 
-TEST_F(ContactPoint, SideGripFollowsTheSubStepRate)
+TEST_F(ContactPoint, TheGripIsTheSameAtEverySubStepRate)
 {
-    const struct {
-        float prd, share;
-    } cases[] = {{0.1f, 0.5f}, {1.0f / 15.0f, 0.75f}, {0.05f, 1.0f}, {0.01f, 1.0f}};
-    for (const auto &c : cases) {
-        clk.prd = c.prd;
+    for (float prd : {0.1f, 1.0f / 15.0f, 0.05f, 0.01f}) {
+        clk.prd = prd;
         clear_totals();
         contact_points_reset();
         touch t;
         t.y = -0.1f, t.vx = 5.0f;  // sliding right
         run(t);
         const float k = 1.0f - 0.9f * 1e4f / (10.0f * con.g * 1000.0f);
-        EXPECT_NEAR(flt[0].fside_gear, -1e4f * 0.5f * k * c.share, 0.5f) << c.prd;
+        EXPECT_NEAR(flt[0].fside_gear, -1e4f * 0.5f * k, 0.5f) << prd;
     }
 }
 
-TEST_F(ContactPoint, SkidGainRisesWhileTheSlideKeepsItsSideAndFallsWhenItSwings)
+TEST_F(ContactPoint, APointAtRestIsHeldBelowItsGripAndSlidesAboveItAtEveryRate)
 {
-    touch t;
-    t.y = -0.1f, t.vx = 0.001f, t.vz = -5.0f;  // a slight, steady drift right
-    float expected = 0.5f;                    // the first call meets a sign of its own
-    for (int n = 0; n < 14; ++n) {
-        run(t);
-        EXPECT_NEAR(contact_skid_gain(68), expected, expected * 1e-5f) << n;
-        expected = fltlim(expected, 1.0f, 50.0f) * 1.5f;
-    }
-    // Stored beyond 50, read as 50.
-    for (int n = 0; n < 10; ++n) run(t);
-    EXPECT_NEAR(contact_skid_gain(68), 75.0f, 1e-3f);
-    // The small drift's side force grows with the gain.
-    clear_totals();
-    run(t);
-    const float steady = flt[0].fside_gear;
-    for (int n = 0; n < 20; ++n) {
-        t.vx = -t.vx;
-        run(t);
-    }
-    EXPECT_LE(fltlim(contact_skid_gain(68), 1.0f, 50.0f), 1.0f);
-    clear_totals();
-    t.vx = 0.001f;
-    run(t);
-    EXPECT_LT(std::fabs(flt[0].fside_gear), std::fabs(steady) / 10.0f);
+    // The point carries the mass its normal force holds up, pushed forward or sideways for 10 s
+    // from rest; each sub-step moves it by the push and the friction the contact gives.
+    const float F = 1e4f, mass = F / con.g, k = 1.0f - 0.9f * F / (10.0f * con.g * 1000.0f);
+    const float grip[2] = {F * 0.5f * k, F * 0.5f};  // across, along
+    for (float prd : {1.0f / 120.0f, 1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 20.0f})
+        for (int along = 0; along < 2; ++along)
+            for (float share : {0.8f, 1.2f}) {
+                SCOPED_TRACE(testing::Message() << "step " << prd << (along ? " along" : " across") << " push "
+                                                << share << " of the grip");
+                clk.prd = prd;
+                contact_points_reset();
+                const float push = share * grip[along];
+                float v = 0.0f, moved = 0.0f;
+                const int steps = static_cast<int>(10.0f / prd + 0.5f);
+                for (int n = 0; n < steps; ++n) {
+                    clear_totals();
+                    touch t;
+                    t.y = -0.1f;
+                    (along ? t.vz : t.vx) = v;
+                    ASSERT_EQ(run(t), 1);
+                    const float friction = along ? flt[0].faxil_gear : flt[0].fside_gear;
+                    v += (push + friction) / mass * prd;
+                    moved += v * prd;
+                }
+                if (share < 1.0f) {
+                    EXPECT_LT(std::fabs(v), 1e-3f) << "crept";
+                    EXPECT_LT(std::fabs(moved), 0.05f);
+                } else {
+                    const float slides = (push - grip[along]) / mass * 10.0f;
+                    EXPECT_NEAR(v, slides, 0.03f * slides);
+                }
+            }
 }
 
 TEST_F(ContactPoint, AFailedTyreBumpsAndDragsAndOneWithoutRadiusStaysStill)

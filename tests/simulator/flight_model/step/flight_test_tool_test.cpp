@@ -680,9 +680,9 @@ TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
     ASSERT_TRUE(std::getline(in, header));
     const auto columns = [](const std::string &s) { return 1 + std::count(s.begin(), s.end(), ','); };
     // The fixed columns, height, true and body-axis airspeed, the mass, seven for each of the
-    // four engines and the four last ones.
-    EXPECT_EQ(columns(header), columns(headless_csv_header) + 4 + 4 * 7 + 4);
-    EXPECT_NE(header.find(",thrust4,power4,engn_rpm4,prop_rpm4,N1_4,MP4,FF4,CL,CD,on_ground,surface"),
+    // four engines and the six last ones.
+    EXPECT_EQ(columns(header), columns(headless_csv_header) + 4 + 4 * 7 + 6);
+    EXPECT_NE(header.find(",thrust4,power4,engn_rpm4,prop_rpm4,N1_4,MP4,FF4,CL,CD,on_ground,surface,nav1_loc,nav1_gs"),
               std::string::npos);
     int rows = 0;
     std::string last;
@@ -700,9 +700,9 @@ TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
     const size_t mass = static_cast<size_t>(columns(headless_csv_header)) + 3;
     EXPECT_NEAR(v[mass], flt[0].m_total, 1.0);
     EXPECT_GT(v[mass + 5], 10.0);  // N1 of the first engine
-    EXPECT_GT(v[v.size() - 4], 0.1);  // CL
-    EXPECT_GT(v[v.size() - 3], 0.005);  // CD
-    EXPECT_EQ(v[v.size() - 2], 0.0);  // in the air
+    EXPECT_GT(v[v.size() - 6], 0.1);  // CL
+    EXPECT_GT(v[v.size() - 5], 0.005);  // CD
+    EXPECT_EQ(v[v.size() - 4], 0.0);  // in the air
 
     // Parked in still air there is no dynamic pressure to divide by: the coefficients read 0.
     load(airliner);
@@ -716,9 +716,9 @@ TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
     std::istringstream still(last);
     for (std::string x; std::getline(still, x, ',');) v.push_back(std::atof(x.c_str()));
     ASSERT_EQ(static_cast<long>(v.size()), static_cast<long>(columns(header)));
-    EXPECT_EQ(v[v.size() - 4], 0.0);  // CL
-    EXPECT_EQ(v[v.size() - 3], 0.0);  // CD
-    EXPECT_EQ(v[v.size() - 2], 1.0);  // on the ground
+    EXPECT_EQ(v[v.size() - 6], 0.0);  // CL
+    EXPECT_EQ(v[v.size() - 5], 0.0);  // CD
+    EXPECT_EQ(v[v.size() - 4], 1.0);  // on the ground
 }
 
 // The short card through the tool: every figure measured, and those the aircraft meet today
@@ -1010,12 +1010,74 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
         // wherever the flat frame's y lies below it by the earth's curve.
         EXPECT_NEAR(v[24], 353.0, 5.0) << "height above sea level, m";
         EXPECT_LT(std::fabs(v[5]) + std::fabs(v[6]) + std::fabs(v[7]), 0.05) << "moving";
-        EXPECT_EQ(v[v.size() - 2], 1.0) << "on the ground";
-        EXPECT_NE(v[v.size() - 1], 49.0) << "off the pavement";
+        EXPECT_EQ(v[v.size() - 4], 1.0) << "on the ground";
+        EXPECT_NE(v[v.size() - 3], 49.0) << "off the pavement";
         headings[std::string(c.runway) == "KSBD/06" ? 0 : 1] = v[9];
     }
     // The two ends face each other.
     EXPECT_NEAR(std::fabs(headings[0] - headings[1]), 180.0, 1.0);
+}
+
+// A start on a final from the command line, as the simulator's start puts it: on the glide
+// path to KLAX 24R with NAV1 on its ILS, needles centred, descending at the path's angle at a
+// steady approach speed, each row a frame of the rate asked for; what is not a final or a frame
+// rate is the tool's own message, and nothing is flown.
+TEST_F(FlightTestTool, StartsOnAFinalAtTheFrameRateAsked)
+{
+    io_temp_dir dir;
+    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
+    const auto run = [&](const std::string &args) {
+        const std::string cmd = "'" + tool + "' --aircraft '" + trainer + "' " + args + " >'" + dir.str("trace.csv") +
+                                "' 2>'" + dir.str("err.txt") + "'; echo $? >'" + dir.str("status.txt") + "'";
+        EXPECT_NE(std::system(cmd.c_str()), -1);
+        return std::atoi(dir.read("status.txt").c_str());
+    };
+    ASSERT_EQ(run("--final KLAX/24R 10 --seconds 20 --fps 15"), 0) << dir.read("err.txt");
+    std::istringstream in(dir.read("trace.csv"));
+    std::string header, line;
+    std::getline(in, header);
+    std::vector<std::string> names;
+    std::stringstream heads(header);
+    for (std::string x; std::getline(heads, x, ',');) names.push_back(x);
+    const auto column = [&](const char *name) {
+        return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    };
+    std::vector<std::vector<double>> rows;
+    while (std::getline(in, line)) {
+        std::vector<double> v;
+        std::stringstream cells(line);
+        for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
+        rows.push_back(v);
+    }
+    ASSERT_EQ(rows.size(), 300u) << "20 s of frames at 15 a second";
+    EXPECT_NEAR(rows[1][0] - rows[0][0], 1.0 / 15.0, 1e-4);
+    for (const auto &v : rows) {
+        ASSERT_EQ(v.size(), names.size());
+        EXPECT_LT(std::fabs(v[column("nav1_loc")]), 0.5) << v[0];
+        EXPECT_LT(std::fabs(v[column("nav1_gs")]), 0.5) << v[0];
+        EXPECT_NEAR(v[column("vpath")], -3.0, 0.3) << v[0];
+        EXPECT_NEAR(v[column("KCAS")], rows[0][column("KCAS")], 1.0) << v[0];
+        EXPECT_LT(std::fabs(v[column("phi")]), 1.0) << v[0];
+    }
+    // About 1,000 m above the runway 10 nm out (the field is 38 m up).
+    EXPECT_NEAR(rows[0][column("h_msl")], 38.0 + (18520.0 + 305.0) * std::tan(3.0 * M_PI / 180.0), 5.0);
+
+    const struct {
+        const char *args, *says;
+    } refused[] = {
+        {"--final KLAX/99 10", "airport KLAX has no runway 99"},
+        {"--final KLAX/24R", "--final wants"},
+        {"--final KLAX/24R 40", "--final wants the miles out"},
+        {"--final KLAX 10", "--final wants ID/RWY NM"},
+        {"--final KLAX/24R 10 --runway KLAX/24R", "not both"},
+        {"--fps 0", "--fps must be"},
+        {"--fps 2000", "--fps must be"},
+    };
+    for (const auto &c : refused) {
+        EXPECT_EQ(run(std::string(c.args) + " --seconds 1"), 3) << c.args;
+        EXPECT_NE(dir.read("err.txt").find(c.says), std::string::npos) << c.args << ": " << dir.read("err.txt");
+        EXPECT_EQ(dir.read("trace.csv").find('\n'), std::string::npos) << c.args;
+    }
 }
 
 // An installation without the scenery tile of the runway's cell: the tool names the tile and

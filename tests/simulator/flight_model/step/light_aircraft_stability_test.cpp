@@ -24,14 +24,8 @@ namespace {
 const char *const glider = "Aircraft:Gliders:Glider:Glider.acf";
 const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
 
-class LightAircraftStability : public level_ground_test {
+class LightAircraftStability : public level_ground_flight_test {
 protected:
-    void SetUp() override
-    {
-        level_ground_test::SetUp();
-        mean_time_between_failure_hrs = 1.0e6f;  // no part fails during the flights
-    }
-    void TearDown() override { headless_holds_off(); }
     static void step(headless_control what, float value)
     {
         headless_event e;

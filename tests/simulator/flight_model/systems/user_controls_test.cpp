@@ -571,6 +571,41 @@ TEST_F(Autopilot, LocalizerAndGlideSlopeCaptures)
     EXPECT_EQ(set.ap_mode_4, 18);
 }
 
+TEST_F(Autopilot, AnArmedGlideSlopeCapturesWhenItsNeedleReachesOrCrossesTheCentreBetweenFrames)
+{
+    // A needle moving through the centre at a low frame rate steps over the at-rest band.
+    struct row {
+        float before, after;
+        int gs_expect;
+    } rows[] = {
+        {0.3f, -0.3f, 21}, {-0.4f, 0.2f, 21},  // through the centre, from above and from below
+        {0.3f, 0.0f, 21},  {-0.3f, 0.04f, 21},  // onto it
+        {0.5f, 0.1f, 20},  {-0.5f, -0.1f, 20},  // toward it, not yet there
+        {0.3f, 0.3f, 20},
+    };
+    for (const row &r : rows) {
+        user_controls_reset();
+        std::memset(&nav, 0, sizeof nav);
+        set.ap_mode_5 = 20, set.altitude_mode = 15;
+        nav.vdefdot[0] = r.before;
+        frame();
+        ASSERT_EQ(set.ap_mode_5, 20) << r.before;
+        nav.vdefdot[0] = r.after;
+        frame();
+        EXPECT_EQ(set.ap_mode_5, r.gs_expect) << r.before << " to " << r.after;
+        EXPECT_EQ(set.altitude_mode, r.gs_expect == 21 ? 9 : 15);
+    }
+    // A needle read from another radio since the last frame has crossed nothing.
+    user_controls_reset();
+    std::memset(&nav, 0, sizeof nav);
+    set.ap_mode_5 = 20;
+    nav.vdefdot[0] = 0.3f, nav.vdefdot[1] = -0.3f;
+    frame();
+    nav.HSIsel = 1;
+    frame();
+    EXPECT_EQ(set.ap_mode_5, 20);
+}
+
 TEST_F(Autopilot, PowerLossTurnsEveryModeOffAndCautionsOnce)
 {
     struct row {
