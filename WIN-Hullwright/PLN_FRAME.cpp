@@ -70,7 +70,7 @@ void draw_reference_picture()
                375.0f + half, s, t, 1024.0f, 375.0f - half, s, 0.0f, 1, 5);
 }
 
-// The turn of the view that 827 and 828 start, 60 degrees a second until its end.
+// The turn of the view that "Turn around once" and "twice" start, 60 degrees a second until its end.
 void automatic_turn()
 {
     if (!(set.rotate < set.rotate_max)) return;

@@ -168,14 +168,14 @@ int SKYT_write_briefing(const char *path)
 
 void APPLICATION_handlemenu(int code)
 {
-    if (code == 0) report_alert(0, "", "", "", "", 15);
-    if (code == 200) {
+    if (code == SKYT_CMD_ABOUT) report_alert(0, "", "", "", "", ALERT_ABOUT);
+    if (code == SKYT_CMD_WRITE_BRIEFING) {
         report_alert(0, "I will now create a file called 'Skyteller.txt' with this briefing in it.",
                      "You may print it for reference during your flight.", "This is common practice in real aviation.",
                      "", ALERT_NOTICE);
         if (make_the_report()) SKYT_write_briefing("Skyteller.txt");
     }
-    if (code == 202) gdone = 1;
+    if (code == SKYT_CMD_QUIT) gdone = 1;
 }
 void APPLICATION_handlekey(int, int) {}
 

@@ -23,8 +23,8 @@
 // ---- The editor's selections --------------------------------------------------------------
 
 namespace {
-int own_tab, own_show_tex, own_show_texname, own_show_polynum, own_units = 425, own_i_elev, own_j_elev, own_ins,
-    own_nav, own_apt, own_rwy, own_sta;
+int own_tab, own_show_tex, own_show_texname, own_show_polynum, own_units = MAP_UNITS_FEET, own_i_elev, own_j_elev,
+    own_ins, own_nav, own_apt, own_rwy, own_sta;
 
 constexpr float DEG = 0.017453292519943f;
 constexpr float FT = 0.3048f;
@@ -1505,7 +1505,7 @@ void plot_2d_map(int borders)
         OGL_framerect(9, 1.0f, plotxyz[si][sj][0] - 4.0f, plotxyz[si][sj][1] - 4.0f, 8.0f, 8.0f);
 
     if (*map_edit.mainW_tab == 0 && mapv.map_zoom > 30.0f) {
-        const bool feet = *map_edit.units == 425;
+        const bool feet = *map_edit.units == MAP_UNITS_FEET;
         for (int i = ilo; i <= ihi + 1; ++i)
             for (int j = jlo; j <= jhi + 1; ++j) {
                 const float x = plotxyz[i][j][0], y = plotxyz[i][j][1];

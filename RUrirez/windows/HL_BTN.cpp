@@ -1062,7 +1062,7 @@ int big_list_find(int type, const char *text, int first, int last)
 int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last, char *text)
 {
     const bool names = type == BIG_LIST_NAVAIDS || type == BIG_LIST_AIRPORTS;
-    if (!names && type != BIG_LIST_FILES && type != 998 && type != 999) {
+    if (!names && type != BIG_LIST_FILES && type != WIN_FILE_OPEN && type != WIN_FILE_SAVE) {
         btn_fatal("Bad BTN_big_name_list type!");
         return 0;
     }

@@ -380,13 +380,14 @@ const char *take_TRAI(message &m)
     int v[4];
     std::memcpy(v, m.p, sizeof v);
     const int code = v[0], apt = v[1], rwy = v[2], backwards = v[3];
-    const bool ok = code >= 401 && code <= 403 && apt >= 0 && apt < static_cast<int>(vec_apt.size()) && rwy >= 0 &&
-                    rwy < static_cast<int>(vec_apt[apt].rwy.size()) && (backwards == 0 || backwards == 1);
+    const bool ok = code >= START_ON_RUNWAY && code <= START_ON_FINAL_10NM && apt >= 0 &&
+                    apt < static_cast<int>(vec_apt.size()) && rwy >= 0 && rwy < static_cast<int>(vec_apt[apt].rwy.size()) &&
+                    (backwards == 0 || backwards == 1);
     if (!ok) return "Out of range TRAI data!";
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = rwy;
     msc.backwards = backwards;
-    if (lnk_services.init_flt) lnk_services.init_flt(408, code);
+    if (lnk_services.init_flt) lnk_services.init_flt(START_AT_AIRPORT, code);
     return nullptr;
 }
 
@@ -407,7 +408,7 @@ const char *take_PATH(message &m)
     C_to_C(full, pln[m.index].path);
     if (lnk_services.load_aircraft) lnk_services.load_aircraft(m.index);
     if (m.index == 0) {
-        if (lnk_services.init_flt) lnk_services.init_flt(408, 401);
+        if (lnk_services.init_flt) lnk_services.init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
         VEZEZU_startwind(WIN_MAIN, "from new plane found in net");
     }
     return nullptr;
@@ -535,10 +536,11 @@ const char *apt_placement(message &m)
     flt[0].lon = vec_apt[apt].rwy[0].lon;
     origin_at(flt[0].lat, flt[0].lon, &env.lat_sou, &env.lon_wes);
     if (wnd.top_win != WIN_MAIN)
-        VEZEZU_startwind(WIN_MAIN, "so we initflt to window 0 as needed for flying, not init with a subwindow up, which would "
-                            "set our background and stuff up for the in-cockpit view with a sub-window still in place!");
+        VEZEZU_startwind(WIN_MAIN, "so we initflt to window 0 as needed for flying, not init with a subwindow up, "
+                                   "which would set our background and stuff up for the in-cockpit view with a "
+                                   "sub-window still in place!");
     shift_scenery(1);
-    if (lnk_services.init_flt) lnk_services.init_flt(408, 401);
+    if (lnk_services.init_flt) lnk_services.init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     return nullptr;
 }
 
@@ -557,7 +559,7 @@ const char *map_placement(message &m)
     set.start_lat = lat_deg;
     set.start_lon = lon_deg;
     if (m.index == 0) {
-        if (lnk_services.init_flt) lnk_services.init_flt(800, 0);
+        if (lnk_services.init_flt) lnk_services.init_flt(START_AT_POSITION, 0);
         VEZEZU_startwind(WIN_MAIN, "from net str_map_placement");
         return nullptr;
     }

@@ -86,6 +86,29 @@ enum {
     CMD_PLANET_CONSTS = 1220,            // "Planet constants"
     CMD_PRESET_MIDDAY = 1231,            // "Midday, clear skies"
     CMD_PRESET_STORM = 1232,             // "Evening thunderstorm"
+    // The special starts: a flight set-up's kinds of start besides those below.
+    CMD_START_GRASS_STRIP = 2800,        // "Nearest grass strip"
+    CMD_START_DIRT_STRIP = 2801,         // "Nearest dirt strip"
+    CMD_START_GRAVEL_STRIP = 2802,       // "Nearest gravel strip"
+    CMD_START_HELIPAD = 2803,            // "Nearest helipad"
+    CMD_START_CATAPULT = 2804,           // "Carrier catapult"
+    CMD_START_WATER = 2805,              // "On the water"
+    CMD_START_FORMATION = 3000,          // "Formation flight"
+    CMD_START_AEROTOW = 3001,            // "Aero-tow"
+    CMD_START_WINCH = 3002,              // "Glider winch launch"
+    CMD_START_TANKER_1 = 3003,           // "Air refuelling, tanker 1"
+    CMD_START_TANKER_2 = 3004,           // "Air refuelling, tanker 2"
+    CMD_START_MOTHERSHIP = 3005,         // "Drop from the mothership"
+    CMD_APPROACH_BUILDING = 3200,        // "Building-top helipad"
+    CMD_APPROACH_CARRIER = 3201,         // "Aircraft carrier"
+    CMD_APPROACH_FRIGATE = 3202,         // "Frigate"
+    CMD_APPROACH_OIL_RIG = 3203,         // "Oil rig"
+    CMD_APPROACH_OIL_PLATFORM = 3204,    // "Oil platform"
+    CMD_APPROACH_FIRE = 3205,            // "Forest fire"
+    CMD_REENTRY_FULL = 3207,             // "Full re-entry"
+    CMD_REENTRY_FINAL_GLIDE = 3208,      // "Final glide"
+    CMD_REENTRY_TERMINAL_AREA = 3209,    // "Terminal area"
+    CMD_REENTRY_FINAL_APPROACH = 3210,   // "Final approach"
 };
 // The ranges of codes: every view (some have no menu item), and the items the region's menus
 // are filled with, one code an airport, navaid or start.
@@ -98,16 +121,25 @@ enum {
     CMD_VOR_STARTS = 2400,  // + the local VOR's item
     CMD_NDB_STARTS = 2600,  // + the local NDB's item
     CMD_NAVAID_STARTS_END = 2800,
-    CMD_SPECIAL_STARTS_FIRST = 2800,  // strips, carrier and water
-    CMD_SPECIAL_STARTS_LAST = 2805,
-    CMD_PARTNER_STARTS_FIRST = 3000,  // formation, tow, winch, refuelling and the drop
-    CMD_PARTNER_STARTS_LAST = 3005,
-    CMD_APPROACH_STARTS_FIRST = 3200,  // the special approaches and the re-entries
+    CMD_SPECIAL_STARTS_FIRST = CMD_START_GRASS_STRIP,  // strips, carrier and water
+    CMD_SPECIAL_STARTS_LAST = CMD_START_WATER,
+    CMD_PARTNER_STARTS_FIRST = CMD_START_FORMATION,  // formation, tow, winch, refuelling and the drop
+    CMD_PARTNER_STARTS_LAST = CMD_START_MOTHERSHIP,
+    CMD_APPROACH_STARTS_FIRST = CMD_APPROACH_BUILDING,  // the special approaches and the re-entries
     CMD_NO_APPROACH = 3206,            // between the two groups: told to peers, starts nothing
-    CMD_APPROACH_STARTS_LAST = 3210,
+    CMD_APPROACH_STARTS_LAST = CMD_REENTRY_FINAL_APPROACH,
     CMD_AIRPORT_STARTS = 4000,  // 200 x (band + local airport) + the start's item
     CMD_AIRPORT_STARTS_END = 164000,
 };
+// The flight set-up's kinds of start (the shell's init_flt, which the flight model and the
+// links reach through their services): `how` is the command asking for it, one of these or a
+// special start's code; any other resets the flight where it is. `where` places an airport start.
+enum {
+    START_IN_PLACE = 0,
+    START_AT_AIRPORT = CMD_SELECT_AIRPORT,  // at the selected airport and runway or start location
+    START_AT_POSITION = CMD_LOCAL_MAP,      // at set.start_lat, _lon, _h_MSL, _psi and _V_msc
+};
+enum { START_AT_RAMP = 400, START_ON_RUNWAY = 401, START_ON_FINAL_3NM = 402, START_ON_FINAL_10NM = 403 };
 // The views that show the 2-D panel: forward at its three heights, and circling with it.
 inline bool is_panel_view(int view)
 {

@@ -105,10 +105,11 @@ void SIM_window_title(int win, char *out, int size);
 // ---------------------------------------------------------------------------
 // Flight set-up, traffic and logbook.
 
-// Puts the user's aircraft into a new flight: `how` 408 at the selected airport (`where`
-// 400 ramp, 401 runway, 402 3 nm and 403 10 nm final), 203 situation, 206 movie, 800
-// position start, 2800-2805, 3000-3005, 3200-3205 and 3207-3210 the special starts; any
-// other code resets the flight in place.
+// Puts the user's aircraft into a new flight: `how` START_AT_AIRPORT at the selected airport
+// (`where` START_AT_RAMP, START_ON_RUNWAY or on a final), CMD_OPEN_SITUATION a situation,
+// CMD_OPEN_MOVIE a movie, START_AT_POSITION the start block's position, or a special start's
+// code (CMD_START_..., CMD_APPROACH_..., CMD_REENTRY_...); any other code resets the flight in
+// place (HL_TYPES_SET.H names them).
 void init_flt(int how, int where);
 // Flight starts asked so far and the last one's arguments; traffic loads asked so far (what
 // their callers' tests read).
@@ -282,6 +283,6 @@ void fms_plan_file(int win);
 // An entry of unknown type, without a finite position or naming no record of its list loads
 // empty, with one log line naming the file (`name`) and the entry.
 int fms_plan_parse(const unsigned char *buf, int len, const char *name = "");
-// Shows a text page (1208) or a checklist (any other code) held in memory: the text cut to
+// Shows a text page (CMD_OPEN_TEXT_PAGE) or a checklist (any other code) held in memory: the text cut to
 // its buffer, the checklist at most 200 lines of 149 characters, blank lines dropped.
 void text_or_checklist_parse(int code, const unsigned char *buf, int len);

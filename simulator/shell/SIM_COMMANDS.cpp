@@ -96,7 +96,7 @@ void start_at_local_airport(int code)
 {
     static const struct {
         int first_q, kind;
-    } bands[4] = {{20, 400}, {220, 401}, {420, 402}, {620, 403}};
+    } bands[4] = {{20, START_AT_RAMP}, {220, START_ON_RUNWAY}, {420, START_ON_FINAL_3NM}, {620, START_ON_FINAL_10NM}};
     const int q = code / 200;
     int band = -1;
     for (int b = 0; b < 4; ++b)
@@ -109,13 +109,13 @@ void start_at_local_airport(int code)
     if (item > 199) return log_dropped("apt sel out of item range!", code);
     const int apt = apt_lcl_to_wrl[item];
     if (!airport_ok(apt)) return log_dropped("loc_apt_wrl out of range!", code);
-    const int sub = kind == 400 ? remainder : remainder / 2;
-    const int count = static_cast<int>(kind == 400 ? vec_apt[apt].sta.size() : vec_apt[apt].rwy.size());
+    const int sub = kind == START_AT_RAMP ? remainder : remainder / 2;
+    const int count = static_cast<int>(kind == START_AT_RAMP ? vec_apt[apt].sta.size() : vec_apt[apt].rwy.size());
     if (sub < 0 || sub >= count) return log_dropped("lcl_rwy_ram out of range!", code);
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = sub;
-    if (kind != 400) msc.backwards = remainder % 2 == 1;
-    shell_init_flt(408, kind);
+    if (kind != START_AT_RAMP) msc.backwards = remainder % 2 == 1;
+    shell_init_flt(START_AT_AIRPORT, kind);
 }
 
 void start_over_navaid(int code)
@@ -131,7 +131,7 @@ void start_over_navaid(int code)
     set.start_h_MSL = vec_nav[n].h + 1000.0f;
     set.start_psi = 0.0f;
     set.start_V_msc = 1.5f * pln[0].est_Vs_msc;
-    shell_init_flt(800, 0);
+    shell_init_flt(START_AT_POSITION, 0);
 }
 
 float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
@@ -144,7 +144,7 @@ void random_place()
     set.start_h_MSL = 2000.0f + 2000.0f * r3;
     set.start_psi = 360.0f * r4;
     set.start_V_msc = 1.3f * pln[0].est_Vs_msc;
-    shell_init_flt(800, 0);
+    shell_init_flt(START_AT_POSITION, 0);
 }
 
 bool following_a_master() { return net.use_ip[6] || net.use_ip[7] || net.use_ip[8]; }
@@ -172,7 +172,7 @@ void switch_planet(int code)
                      "higher than back on Mars!",
                      ALERT_NOTICE);
         go_to_planet(0, 1);
-        shell_init_flt(408, 401);
+        shell_init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
         atm.vis_rep = 0.5f * planet_vis_default[0];
         return;
     }
@@ -187,7 +187,7 @@ void switch_planet(int code)
                  "PLANES' FOLDER and select a LONG runway! Get ready to fly in some really thin air!",
                  ALERT_NOTICE);
     go_to_planet(1, 1);
-    shell_init_flt(408, 401);
+    shell_init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.vis_rep = planet_vis_default[1];
     atm.rain_set = 0.0f;
@@ -353,7 +353,7 @@ void time_preset(int code)
         flt[0].lon = vec_apt[apt].rwy[0].lon;
         origin_from(flt[0].lat, flt[0].lon);
         shift_scenery(1);
-        shell_init_flt(408, 401);
+        shell_init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     }
     const int tanks = pln[0].num_tanks;
     for (int i = 0; i < 3 && i < tanks; ++i)
@@ -448,7 +448,7 @@ void APPLICATION_handlemenu(int code)
     if (code == CMD_OPEN_AIRCRAFT) {
         if (!shell_opensave(WIN_FILE_OPEN, 4, pln[0].name, pln[0].path)) return;
         load_aircraft(0);
-        shell_init_flt(408, set.startup_on_ramp ? 400 : 401);
+        shell_init_flt(START_AT_AIRPORT, set.startup_on_ramp ? START_AT_RAMP : START_ON_RUNWAY);
         return;
     }
     if (code == CMD_SAVE_SITUATION || code == CMD_SAVE_MOVIE) return save_situation(code);

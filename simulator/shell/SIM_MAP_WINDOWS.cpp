@@ -253,7 +253,7 @@ void runway_start(int kind, int rwy, int backwards)
     char payload[16];
     trai_payload(kind, map_ref_apt, rwy, backwards, payload);
     if (net.use_ip[9] && net.got_ip[9]) UDP_send("TRAI", 0, payload, 16, 9);
-    init_flt(408, kind);
+    init_flt(START_AT_AIRPORT, kind);
 }
 
 // A runway end's button lies between the window's left edge and the "short" button beside
@@ -296,9 +296,9 @@ void instructor_panel()
                 C_to_C("short", shrt);
                 C_to_C("long", lng);
                 const float at = runway_button_fit(label[e], 91.0f);
-                if (BTN_action(at, ry, 0, 1, label[e])) runway_start(401, r, e);
-                if (BTN_action(91, ry, 0, 1, shrt)) runway_start(402, r, e);
-                if (BTN_action(136, ry, 0, 1, lng)) runway_start(403, r, e);
+                if (BTN_action(at, ry, 0, 1, label[e])) runway_start(START_ON_RUNWAY, r, e);
+                if (BTN_action(91, ry, 0, 1, shrt)) runway_start(START_ON_FINAL_3NM, r, e);
+                if (BTN_action(136, ry, 0, 1, lng)) runway_start(START_ON_FINAL_10NM, r, e);
                 ry -= 25;
             }
         }
@@ -364,7 +364,7 @@ int click_placement()
     }
     const int slot = map_place_slot();
     if (slot == 0) {
-        init_flt(800, 0);
+        init_flt(START_AT_POSITION, 0);
         wnd.top_win = SIM_WIN_MAP;
         map_startwind(WIN_MAIN, "from map-click");
         return 1;

@@ -59,7 +59,7 @@ void go_to_selected_airport()
         UDP_send("KSTV", 0, text, static_cast<int>(std::strlen(text)), 9);
     }
     shift_scenery(1);
-    init_flt(408, set.startup_on_ramp ? 400 : 401);
+    init_flt(START_AT_AIRPORT, set.startup_on_ramp ? START_AT_RAMP : START_ON_RUNWAY);
 }
 
 // Leaving the flight-service window files the flight plan: to the airport of that
@@ -137,7 +137,7 @@ void SIM_startwind(int win, const char *why)
         if (std::strcmp(tag, "select airport") == 0) go_to_selected_airport();
         if (win == WIN_MAIN && leaving == SIM_WIN_GLOBE && std::strcmp(tag, "planet region") == 0) {
             shift_scenery(1);
-            init_flt(800, 0);
+            init_flt(START_AT_POSITION, 0);
         }
         const int n = intlim(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), 0, 10);
         for (int p = 1; p < n; ++p)

@@ -104,7 +104,7 @@ inline bool start(float nm = 10.0f)
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = RUNWAY;
     msc.backwards = BACKWARDS;
-    init_flt(408, 403);
+    init_flt(START_AT_AIRPORT, START_ON_FINAL_10NM);
     const flt_struct &f = flt[0];
     const float p[6] = {f.x, f.y, f.z, f.the, f.psi, f.phi};
     std::memcpy(start_pin(), p, sizeof p);

@@ -36,7 +36,7 @@ float wrap180(float a) { return fltwrap(a, -180.0f, 180.0f); }
 
 void restart_flight()
 {
-    if (fm_services.init_flt) fm_services.init_flt(408, 401);
+    if (fm_services.init_flt) fm_services.init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
 }
 int engines(const pln_struct &a) { return intlim(a.num_engines, 0, 8); }
 int thrust_points(const pln_struct &a) { return intlim(a.num_thrustpoints, 0, 8); }
