@@ -52,12 +52,13 @@ struct body_shape {
 body_shape shape_of(int win)
 {
     int part = 44, sections = 12, points = 18;
-    if (win == 413) part = 45 + intlim(set.miscW_tab, 0, 7);
-    if (win == 414) part = 53 + intlim(set.naceW_tab, 0, 7);
-    if (win == 415) part = 61, sections = 8, points = 10;
-    if (win == 608) part = WPN_EDIT_SLOT;
+    if (win == PLN_WIN_MISC_BODIES) part = 45 + intlim(set.miscW_tab, 0, 7);
+    if (win == PLN_WIN_NACELLES) part = 53 + intlim(set.naceW_tab, 0, 7);
+    if (win == PLN_WIN_GEAR_FAIRINGS) part = 61, sections = 8, points = 10;
+    if (win == PLN_WIN_WEAPON_EDITOR) part = WPN_EDIT_SLOT;
     pln_struct &a = pln[0];
-    return {part, sections, points, win == 608, a.body_X[part], a.body_Y[part], a.body_Z[part], a.body_r[part]};
+    const bool weapon = win == PLN_WIN_WEAPON_EDITOR;
+    return {part, sections, points, weapon, a.body_X[part], a.body_Y[part], a.body_Z[part], a.body_r[part]};
 }
 
 float finite_or_0(float v) { return std::isfinite(v) ? v : 0.0f; }
@@ -104,7 +105,7 @@ bool body_fields(int win, const body_shape &b)
     pln_struct &a = pln[0];
     const int p = b.part;
     const bool radius = pln_number(127, 469, b.r, 4, 2, 0.1f, 999.9f, lng.text[124]) != 0;
-    if (win == 608) return radius;
+    if (win == PLN_WIN_WEAPON_EDITOR) return radius;
     if (p == 44) pln_number(127, 419, a.fuse_cd, 4, 3, 0.0f, BTN_flt_max(4, 3), lng.text[125]);
     if (p == 61) return radius;
     BTN_bool(48, 519, &a.part_eq[p], lng.text[p == 44 ? 120 : p < 53 ? 123 : 121], 0);
@@ -241,7 +242,8 @@ void section_views(int win, const body_shape &b, float top)
         set.fuse_zoom = 1.0f;
     }
     float above = 0.0f, right = 0.0f, unused = 0.0f;
-    BTN_subwin(0.0f, 13, -1.0f, 34.0f, -1.0f, 346.0f, lng.text[win == 608 ? 466 : 414], &unused, &above);
+    const int title = win == PLN_WIN_WEAPON_EDITOR ? 466 : 414;
+    BTN_subwin(0.0f, 13, -1.0f, 34.0f, -1.0f, 346.0f, lng.text[title], &unused, &above);
     BTN_subwin(top, 13, -1.0f, above, 584.0f, -1.0f, lng.text[412], &right, &unused);
     BTN_subwin(top, 13, right, above, -1.0f, -1.0f, lng.text[413], &unused, &unused);
     const bool reshaped = body_fields(win, b);
@@ -413,7 +415,7 @@ void long_and_end_views(const body_shape &b)
 
 void body_windows(int win, float top)
 {
-    if (!is_body_view(win) || (win == 608 && set.wbldW_tab != 3)) return;
+    if (!is_body_view(win) || (win == PLN_WIN_WEAPON_EDITOR && set.wbldW_tab != 3)) return;
     const body_shape b = shape_of(win);
     limit_selections(b);
     if (set.edit_type == 1 || set.edit_type == 2) long_and_end_views(b);

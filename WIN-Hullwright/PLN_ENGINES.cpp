@@ -212,7 +212,7 @@ void thrust_points_tab(float top)
 
 void engine_window(int win, float top)
 {
-    if (win != 404) return;
+    if (win != PLN_WIN_ENGINES) return;
     switch (set.engnW_tab) {
     case 1: thrust_points_tab(top); break;
     case 2:

@@ -146,6 +146,6 @@ void rotor_window(float top)
 
 void foil_windows(int win, float top)
 {
-    if (win == 600) airfoil_window(top);
-    else if (win == 602) rotor_window(top);
+    if (win == PLN_WIN_AIRFOILS) airfoil_window(top);
+    else if (win == PLN_WIN_ROTORS) rotor_window(top);
 }

@@ -32,7 +32,7 @@ enum { REFERENCE_TEX = 1002, REFERENCE_SIZE = REFERENCE_TEX - 500 };
 // take below its top.
 float window_background(int win, const pln_window *row)
 {
-    if (win == 401) return 0.0f;  // the panel window is its picture
+    if (win == PLN_WIN_PANEL) return 0.0f;  // the panel window is its picture
     float top = 0.0f;
     if (row && row->tab) {
         BTN_fillwin(1, 1);
@@ -70,7 +70,7 @@ void draw_reference_picture()
                375.0f + half, s, t, 1024.0f, 375.0f - half, s, 0.0f, 1, 5);
 }
 
-// The turn of the view that 827 and 828 start, 60 degrees a second until its end.
+// The turn of the view that "Turn around once" and "twice" start, 60 degrees a second until its end.
 void automatic_turn()
 {
     if (!(set.rotate < set.rotate_max)) return;
@@ -130,11 +130,11 @@ void run_window_marking_changes(const pln_window &row, int win, float top)
     };
     {
         const depth_guard guard;
-        if (win == 608) wpn_mod_flag = &weapon_kept;
+        if (win == PLN_WIN_WEAPON_EDITOR) wpn_mod_flag = &weapon_kept;
         row.code(win, top);
     }
     const bool changed = std::memcmp(record_before.data(), &pln[0], sizeof(pln_struct)) != 0;
-    if (win == 608) {
+    if (win == PLN_WIN_WEAPON_EDITOR) {
         if (!weapon_kept) set.wpn_mod = 0;
         else if (changed) set.wpn_mod = 1;
     } else if (changed) {
@@ -149,8 +149,8 @@ void APPLICATION_update()
     const int win = wnd.top_win;
 
     const pln_window *row = pln_window_row(win);
-    const float top = win != 0 ? window_background(win, row) : 0.0f;
-    if (win == 0) BTN_fillwin(1, 18);
+    const float top = win != WIN_MAIN ? window_background(win, row) : 0.0f;
+    if (win == WIN_MAIN) BTN_fillwin(1, 18);
     if (row && row->code && !batch_running) run_window_marking_changes(*row, win, top);
 
     // Every edit reaches the drawn aircraft and its derived data in the same frame; swept
@@ -160,5 +160,5 @@ void APPLICATION_update()
     load_plane_geo(0, 0, 0, 0);
     update_plane_specs(0);
 
-    if (win == 0) empty_screen();
+    if (win == WIN_MAIN) empty_screen();
 }

@@ -192,7 +192,7 @@ void doors_tab()
 
 void gear_window(int win, float top)
 {
-    if (win != 419) return;
+    if (win != PLN_WIN_LANDING_GEAR) return;
     if (set.gearW_tab == 1) doors_tab();
     else legs_tab(top);
 }

@@ -15,11 +15,11 @@ struct set_struct {
     char weapn_name[500];  // the weapon being edited: its file name ...
     char weapn_path[500];  // ... and its path
     int acf_mod;           // the aircraft changed since it was read or saved (any click in a window)
-    int wpn_mod;           // the weapon changed since it was read or saved (any click in window 608)
+    int wpn_mod;           // the weapon changed since it was read or saved (any click in the weapon editor)
                            // (as stored, each: an end from outside kept the changes in a recovery file)
     int show_panel;        // the panel window shows the panel picture
-    int rotate_code;       // the command that started the automatic turn (827 or 828), else 0
-    int ins_sel;           // the selected panel slot of window 401, 0..199
+    int rotate_code;       // the automatic turn's command (PLN_CMD_TURN_ONCE or _TWICE), else 0
+    int ins_sel;           // the selected panel slot of the panel window, 0..199
     float fuse_zoom;       // zoom of the body views, 1..100
     float fuse_osx;        // offset of the body views
     float fuse_osy;
@@ -56,6 +56,91 @@ static_assert(offsetof(set_struct, acf_mod) == 1000 && offsetof(set_struct, wpn_
                   offsetof(set_struct, dy_use) == 3140 && offsetof(set_struct, dx_tot) == 5152 &&
                   offsetof(set_struct, dy_tot) == 7164,
               "the settings record keeps the preference file's offsets");
+
+// ---- The windows -------------------------------------------------------------------------
+
+// Hullwright's own windows, by id (the platform's windows are in HL_GRAPH.H). A window's id is
+// the code of the menu item that opens it, whose English words its comment quotes; its title,
+// size and code are its row of the window table (PLN_WINDOWS.H).
+enum {
+    PLN_WIN_SPEEDS = 400,              // "Speeds, limits, names, lights"
+    PLN_WIN_PANEL = 401,               // "Panel"
+    PLN_WIN_CUSTOM_INSTRUMENTS = 402,  // "Custom instruments"
+    PLN_WIN_ENGINES = 404,             // "Engines"
+    PLN_WIN_SYSTEMS = 405,             // "Systems"
+    PLN_WIN_WINGS = 407,               // "Wings"
+    PLN_WIN_STABILIZERS = 408,         // "Stabilizers"
+    PLN_WIN_ADDITIONAL_WINGS = 409,    // "Additional wings"
+    PLN_WIN_PYLONS = 410,              // "Pylons"
+    PLN_WIN_FUSELAGE = 412,            // "Fuselage"
+    PLN_WIN_MISC_BODIES = 413,         // "Miscellaneous bodies"
+    PLN_WIN_NACELLES = 414,            // "Nacelles"
+    PLN_WIN_GEAR_FAIRINGS = 415,       // "Gear fairings"
+    PLN_WIN_CONTROL_SURFACES = 417,    // "Control surfaces"
+    PLN_WIN_LANDING_GEAR = 419,        // "Landing gear"
+    PLN_WIN_WEIGHT = 421,              // "Weight and balance"
+    PLN_WIN_AIRFOILS = 600,            // "Airfoils"
+    PLN_WIN_ROTORS = 602,              // "Vectoring and rotors"
+    PLN_WIN_MIXING = 603,              // "Control mixing"
+    PLN_WIN_AUGMENTATION = 605,        // "Stability augmentation"
+    PLN_WIN_WEAPON_STATIONS = 607,     // "Weapon stations"
+    PLN_WIN_WEAPON_EDITOR = 608,       // "Weapon editor"
+};
+
+// ---- The menu commands -------------------------------------------------------------------
+
+// The code each menu item sends to APPLICATION_handlemenu (a key sends its item's code); a
+// window's item sends the window's id (above). Each name's comment quotes its English item.
+enum {
+    PLN_CMD_ABOUT = 0,                    // "About Hullwright..."
+    PLN_CMD_NEW = 200,                    // "New aircraft"
+    PLN_CMD_OPEN = 201,                   // "Open aircraft..."
+    PLN_CMD_SAVE = 202,                   // "Save aircraft"
+    PLN_CMD_SAVE_AS = 203,                // "Save aircraft as..."
+    PLN_CMD_QUIT = 205,                   // "Quit"
+    PLN_CMD_VIEW_ABOVE = 800,             // "From above"
+    PLN_CMD_VIEW_BELOW = 801,             // "From below"
+    PLN_CMD_VIEW_SIDE = 802,              // "From the side, left"
+    PLN_CMD_VIEW_FRONT = 803,             // "From the front"
+    PLN_CMD_VIEW_BEHIND = 804,            // "From behind"
+    PLN_CMD_TURN_LEFT = 806,              // "Turn left   [A]"
+    PLN_CMD_TURN_RIGHT = 807,             // "Turn right   [D]"
+    PLN_CMD_ROLL_UP = 808,                // "Roll up   [W]"
+    PLN_CMD_ROLL_DOWN = 809,              // "Roll down   [S]"
+    PLN_CMD_PAN_LEFT = 811,               // "Pan left   [Left]"
+    PLN_CMD_PAN_RIGHT = 812,              // "Pan right   [Right]"
+    PLN_CMD_PAN_DOWN = 813,               // "Pan down   [Up]"
+    PLN_CMD_PAN_UP = 814,                 // "Pan up   [Down]"
+    PLN_CMD_PAN_LEFT_FINE = 816,          // "Pan left, fine   [Shift+Left]"
+    PLN_CMD_PAN_RIGHT_FINE = 817,         // "Pan right, fine   [Shift+Right]"
+    PLN_CMD_PAN_DOWN_FINE = 818,          // "Pan down, fine   [Shift+Up]"
+    PLN_CMD_PAN_UP_FINE = 819,            // "Pan up, fine   [Shift+Down]"
+    PLN_CMD_ZOOM_IN = 821,                // "Zoom in   [=]"
+    PLN_CMD_ZOOM_OUT = 822,               // "Zoom out   [-]"
+    PLN_CMD_ZOOM_IN_FINE = 824,           // "Zoom in, fine   [+]"
+    PLN_CMD_ZOOM_OUT_FINE = 825,          // "Zoom out, fine   [_]"
+    PLN_CMD_TURN_ONCE = 827,              // "Turn around once"
+    PLN_CMD_TURN_TWICE = 828,             // "Turn around twice"
+    // Round the sections of a kind of body (F1-F5), then smooth it along (F6-F9, Insert):
+    // each group in the order fuselage, nacelles, miscellaneous bodies, gear fairings, weapon.
+    PLN_CMD_ROUND_FUSELAGE = 1000,        // "Fuselage   [F1]"
+    PLN_CMD_ROUND_NACELLES = 1001,        // "Nacelles   [F2]"
+    PLN_CMD_ROUND_MISC_BODIES = 1002,     // "Miscellaneous bodies   [F3]"
+    PLN_CMD_ROUND_GEAR_FAIRINGS = 1003,   // "Gear fairings   [F4]"
+    PLN_CMD_ROUND_WEAPON = 1004,          // "Weapon   [F5]"
+    PLN_CMD_SMOOTH_FUSELAGE = 1006,       // "Fuselage   [F6]"
+    PLN_CMD_SMOOTH_NACELLES = 1007,       // "Nacelles   [F7]"
+    PLN_CMD_SMOOTH_MISC_BODIES = 1008,    // "Miscellaneous bodies   [F8]"
+    PLN_CMD_SMOOTH_GEAR_FAIRINGS = 1009,  // "Gear fairings   [F9]"
+    PLN_CMD_SMOOTH_WEAPON = 1010,         // "Weapon   [Insert]"
+    PLN_CMD_ANIMATE_CONTROLS = 1012,      // "Animate the controls"
+    PLN_CMD_WIREFRAME = 1013,             // "Wireframe   [Space]"
+    PLN_CMD_NIGHT_LIGHTING = 1014,        // "Night lighting"
+    PLN_CMD_RELOAD_TEXTURES = 1016,       // "Reload textures   [R]"
+    PLN_CMD_PAINT_OUTLINE = 1017,         // "Make paint outline bitmap"
+    PLN_CMD_TOUCH_UP_TEXTURES = 1018,     // "Touch up textures"
+    PLN_CMD_RESAVE_ALL = 1020,            // "Re-save all aircraft"
+};
 
 // ---- The program's part of the contract with the library -------------------------------
 

@@ -269,14 +269,14 @@ void view(float the, float psi, float phi)
     f.x = f.y = 0.0f;
 }
 
-// The selected panel slot of window 401.
+// The selected panel slot of the panel window.
 int selected_slot() { return intlim(set.ins_sel, 0, 199); }
 
 // The arrow keys: dx, dy of -1, 0 or 1; fine for the Shift steps.
 void arrow(int dx, int dy, bool fine)
 {
     const int win = wnd.top_win;
-    if (win == 401) {
+    if (win == PLN_WIN_PANEL) {
         if (fine) return;
         const int k = selected_slot();
         pln[0].ins_x[k] = fltlim(pln[0].ins_x[k] + dx, 0.0f, 1024.0f);
@@ -303,8 +303,8 @@ void zoom(float factor)
 
 void smooth(int code)
 {
-    const int mode = code >= 1006 ? 1 : 0;
-    switch (code - (mode ? 1006 : 1000)) {
+    const int mode = code >= PLN_CMD_SMOOTH_FUSELAGE ? 1 : 0;
+    switch (code - (mode ? PLN_CMD_SMOOTH_FUSELAGE : PLN_CMD_ROUND_FUSELAGE)) {
     case 0: smoothit_main(PART_FUSELAGE, mode, 0); break;
     case 1:
         for (int body = 53; body <= 60; ++body) smoothit_main(body, mode, 0);
@@ -326,54 +326,54 @@ void APPLICATION_handlemenu(int code)
 {
     if (batch_running) return;  // the batch owns the aircraft until it is done
     switch (code) {
-    case 0: VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT); break;
-    case 200:
+    case PLN_CMD_ABOUT: VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT); break;
+    case PLN_CMD_NEW:
         if (save_questions()) new_aircraft();
         break;
-    case 201:
+    case PLN_CMD_OPEN:
         if (save_questions()) open_aircraft();
         break;
-    case 202: set.acf_mod = write_acf(0) ? 0 : 1; break;
-    case 203: set.acf_mod = write_acf(1) ? 0 : 1; break;
-    case 205:
+    case PLN_CMD_SAVE: set.acf_mod = write_acf(0) ? 0 : 1; break;
+    case PLN_CMD_SAVE_AS: set.acf_mod = write_acf(1) ? 0 : 1; break;
+    case PLN_CMD_QUIT:
         // The changes were saved or let go: nothing waits in a recovery file.
         if (VEZEZU_quit([] { return save_questions() ? (set.acf_mod = set.wpn_mod = 0, 1) : 0; })) return;
         break;
-    case 800: view(0, 270, -90); break;
-    case 801: view(0, 270, 90); break;
-    case 802: view(0, 270, 0); break;
-    case 803: view(0, 180, 0); break;
-    case 804: view(0, 0, 0); break;
-    case 806: flt[0].psi = fltwrap(flt[0].psi + 10.0f, 0.0f, 360.0f); break;
-    case 807: flt[0].psi = fltwrap(flt[0].psi - 10.0f, 0.0f, 360.0f); break;
-    case 808: flt[0].phi = fltwrap(flt[0].phi + 10.0f, 0.0f, 360.0f); break;
-    case 809: flt[0].phi = fltwrap(flt[0].phi - 10.0f, 0.0f, 360.0f); break;
-    case 811: arrow(-1, 0, false); break;
-    case 812: arrow(1, 0, false); break;
-    case 813: arrow(0, 1, false); break;
-    case 814: arrow(0, -1, false); break;
-    case 816: arrow(-1, 0, true); break;
-    case 817: arrow(1, 0, true); break;
-    case 818: arrow(0, 1, true); break;
-    case 819: arrow(0, -1, true); break;
-    case 821: zoom(1.05f); break;
-    case 822: zoom(1.0f / 1.05f); break;
-    case 824: zoom(1.005f); break;
-    case 825: zoom(1.0f / 1.005f); break;
-    case 827:
-    case 828:
+    case PLN_CMD_VIEW_ABOVE: view(0, 270, -90); break;
+    case PLN_CMD_VIEW_BELOW: view(0, 270, 90); break;
+    case PLN_CMD_VIEW_SIDE: view(0, 270, 0); break;
+    case PLN_CMD_VIEW_FRONT: view(0, 180, 0); break;
+    case PLN_CMD_VIEW_BEHIND: view(0, 0, 0); break;
+    case PLN_CMD_TURN_LEFT: flt[0].psi = fltwrap(flt[0].psi + 10.0f, 0.0f, 360.0f); break;
+    case PLN_CMD_TURN_RIGHT: flt[0].psi = fltwrap(flt[0].psi - 10.0f, 0.0f, 360.0f); break;
+    case PLN_CMD_ROLL_UP: flt[0].phi = fltwrap(flt[0].phi + 10.0f, 0.0f, 360.0f); break;
+    case PLN_CMD_ROLL_DOWN: flt[0].phi = fltwrap(flt[0].phi - 10.0f, 0.0f, 360.0f); break;
+    case PLN_CMD_PAN_LEFT: arrow(-1, 0, false); break;
+    case PLN_CMD_PAN_RIGHT: arrow(1, 0, false); break;
+    case PLN_CMD_PAN_DOWN: arrow(0, 1, false); break;
+    case PLN_CMD_PAN_UP: arrow(0, -1, false); break;
+    case PLN_CMD_PAN_LEFT_FINE: arrow(-1, 0, true); break;
+    case PLN_CMD_PAN_RIGHT_FINE: arrow(1, 0, true); break;
+    case PLN_CMD_PAN_DOWN_FINE: arrow(0, 1, true); break;
+    case PLN_CMD_PAN_UP_FINE: arrow(0, -1, true); break;
+    case PLN_CMD_ZOOM_IN: zoom(1.05f); break;
+    case PLN_CMD_ZOOM_OUT: zoom(1.0f / 1.05f); break;
+    case PLN_CMD_ZOOM_IN_FINE: zoom(1.005f); break;
+    case PLN_CMD_ZOOM_OUT_FINE: zoom(1.0f / 1.005f); break;
+    case PLN_CMD_TURN_ONCE:
+    case PLN_CMD_TURN_TWICE:
         set.rotate_code = code;
         set.rotate = 0.0f;
-        set.rotate_max = code == 827 ? 405.0f : 765.0f;
+        set.rotate_max = code == PLN_CMD_TURN_ONCE ? 405.0f : 765.0f;
         break;
-    case 1012: set.move_cons = !set.move_cons; break;
-    case 1013: set.draw_wire = !set.draw_wire; break;
-    case 1014: set.lite_tex = !set.lite_tex; break;
-    case 1016:
+    case PLN_CMD_ANIMATE_CONTROLS: set.move_cons = !set.move_cons; break;
+    case PLN_CMD_WIREFRAME: set.draw_wire = !set.draw_wire; break;
+    case PLN_CMD_NIGHT_LIGHTING: set.lite_tex = !set.lite_tex; break;
+    case PLN_CMD_RELOAD_TEXTURES:
         load_plane_geo(1, 0, 0, 0);
         set.draw_wire = 0;
         break;
-    case 1017:
+    case PLN_CMD_PAINT_OUTLINE:
         VEZEZU_alert(0,
                      "I shall now create a bitmap in the same folder as this airplane which will contain outlines of "
                      "the various parts of this airplane.",
@@ -385,7 +385,7 @@ void APPLICATION_handlemenu(int code)
                      ALERT_NOTICE);
         load_plane_geo(0, 1, 0, 0);
         break;
-    case 1018:
+    case PLN_CMD_TOUCH_UP_TEXTURES:
         VEZEZU_alert(0, "I shall now touch up the aircraft textures for this aircraft.",
                      "I will put the control-surface lines on your existing textures at the perfect places!",
                      "I will trim the edges of your current airplane textures perfectly, too.",
@@ -393,7 +393,7 @@ void APPLICATION_handlemenu(int code)
                      ALERT_NOTICE);
         load_plane_geo(0, 0, 1, 0);
         break;
-    case 1020:
+    case PLN_CMD_RESAVE_ALL:
         VEZEZU_alert(0, "OK I shall now look inside your 'Aircraft' in the same directory as this program.",
                      "I shall then open and then resave every single plane in that folder or any folders within that "
                      "folder, saving it in the latest file format.",
@@ -404,10 +404,12 @@ void APPLICATION_handlemenu(int code)
         batch_update();
         break;
     default:
-        if ((code >= 400 && code <= 421) || (code >= 600 && code <= 608)) {
-            if (code == 600) C_to_C(afl_path, wrk_path);
+        const bool standard_or_geometry = code >= PLN_WIN_SPEEDS && code <= PLN_WIN_WEIGHT;
+        if (standard_or_geometry || (code >= PLN_WIN_AIRFOILS && code <= PLN_WIN_WEAPON_EDITOR)) {
+            if (code == PLN_WIN_AIRFOILS) C_to_C(afl_path, wrk_path);
             VEZEZU_startwind(code, "from APPLICATION_handlemenu");
-        } else if ((code >= 1000 && code <= 1004) || (code >= 1006 && code <= 1010)) {
+        } else if ((code >= PLN_CMD_ROUND_FUSELAGE && code <= PLN_CMD_ROUND_WEAPON) ||
+                   (code >= PLN_CMD_SMOOTH_FUSELAGE && code <= PLN_CMD_SMOOTH_WEAPON)) {
             smooth(code);
         }
         break;
@@ -421,23 +423,28 @@ void APPLICATION_handlemenu(int code)
 void APPLICATION_handlekey(int kind, int key)
 {
     if (kind == KIND_SPECIAL) {
-        static const int keys[8][2] = {{KEY_UP, 813},       {KEY_LEFT, 811},       {KEY_DOWN, 814},
-                                       {KEY_RIGHT, 812},    {KEY_SHIFT_UP, 818},   {KEY_SHIFT_LEFT, 816},
-                                       {KEY_SHIFT_DOWN, 819}, {KEY_SHIFT_RIGHT, 817}};
+        static const int keys[8][2] = {{KEY_UP, PLN_CMD_PAN_DOWN},
+                                       {KEY_LEFT, PLN_CMD_PAN_LEFT},
+                                       {KEY_DOWN, PLN_CMD_PAN_UP},
+                                       {KEY_RIGHT, PLN_CMD_PAN_RIGHT},
+                                       {KEY_SHIFT_UP, PLN_CMD_PAN_DOWN_FINE},
+                                       {KEY_SHIFT_LEFT, PLN_CMD_PAN_LEFT_FINE},
+                                       {KEY_SHIFT_DOWN, PLN_CMD_PAN_UP_FINE},
+                                       {KEY_SHIFT_RIGHT, PLN_CMD_PAN_RIGHT_FINE}};
         for (const auto &k : keys)
             if (key == k[0]) APPLICATION_handlemenu(k[1]);
         return;
     }
     if (kind == KIND_CTRL) {
-        if (key == 'q' || key == 'Q') APPLICATION_handlemenu(205);
+        if (key == 'q' || key == 'Q') APPLICATION_handlemenu(PLN_CMD_QUIT);
         return;
     }
     if (kind != KIND_CHAR) return;
     switch (key) {
-    case '=': APPLICATION_handlemenu(821); return;
-    case '+': APPLICATION_handlemenu(824); return;
-    case '-': APPLICATION_handlemenu(822); return;
-    case '_': APPLICATION_handlemenu(825); return;
+    case '=': APPLICATION_handlemenu(PLN_CMD_ZOOM_IN); return;
+    case '+': APPLICATION_handlemenu(PLN_CMD_ZOOM_IN_FINE); return;
+    case '-': APPLICATION_handlemenu(PLN_CMD_ZOOM_OUT); return;
+    case '_': APPLICATION_handlemenu(PLN_CMD_ZOOM_OUT_FINE); return;
     default: break;
     }
     // Typed into an open file chooser, letters are the file's name.
@@ -445,7 +452,8 @@ void APPLICATION_handlekey(int kind, int key)
     static const struct {
         char key;
         int code;
-    } letters[] = {{' ', 1013}, {'a', 806}, {'d', 807}, {'w', 808}, {'s', 809}, {'r', 1016}};
+    } letters[] = {{' ', PLN_CMD_WIREFRAME}, {'a', PLN_CMD_TURN_LEFT}, {'d', PLN_CMD_TURN_RIGHT},
+                   {'w', PLN_CMD_ROLL_UP},    {'s', PLN_CMD_ROLL_DOWN},   {'r', PLN_CMD_RELOAD_TEXTURES}};
     const char lower = key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : static_cast<char>(key);
     for (const auto &l : letters)
         if (lower == l.key) APPLICATION_handlemenu(l.code);
@@ -455,8 +463,8 @@ void function_key(int code)
 {
     // F1-F5 round the sections of the bodies, F6-F9 and the tenth key smooth them along.
     const int n = code - 50;
-    if (n >= 0 && n < 5) APPLICATION_handlemenu(1000 + n);
-    else if (n >= 5 && n < 10) APPLICATION_handlemenu(1006 + n - 5);
+    if (n >= 0 && n < 5) APPLICATION_handlemenu(PLN_CMD_ROUND_FUSELAGE + n);
+    else if (n >= 5 && n < 10) APPLICATION_handlemenu(PLN_CMD_SMOOTH_FUSELAGE + n - 5);
 }
 
 // ---------------------------------------------------------------- batch
@@ -606,7 +614,7 @@ void batch_update()
     batch_kept_plane = pln[0];
     batch_kept_set = set;
     batch_kept_view = flt[0];
-    if (wnd.top_win != 0) VEZEZU_startwind(0, "batch");
+    if (wnd.top_win != WIN_MAIN) VEZEZU_startwind(WIN_MAIN, "batch");
     batch_running = 1;
     entered.clear();
     failed.clear();
@@ -638,7 +646,7 @@ void clear_records() { std::memset(&set, 0, sizeof set); }
 int close_window()
 {
     if (batch_running) return 0;
-    APPLICATION_handlemenu(205);
+    APPLICATION_handlemenu(PLN_CMD_QUIT);
     return 1;
 }
 

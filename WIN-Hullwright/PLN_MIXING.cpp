@@ -213,6 +213,6 @@ void augmentation_window(float top)
 
 void mixing_windows(int win, float top)
 {
-    if (win == 603) mixing_window(top);
-    else if (win == 605) augmentation_window(top);
+    if (win == PLN_WIN_MIXING) mixing_window(top);
+    else if (win == PLN_WIN_AUGMENTATION) augmentation_window(top);
 }

@@ -119,7 +119,7 @@ int panel_take_over()
         to.ins_dely[k] = from.ins_dely[k];
     }
     // Opened again for the panel picture of the new cockpit type.
-    VEZEZU_startwind(401, "from APPLICATION_handlemenu");
+    VEZEZU_startwind(PLN_WIN_PANEL, "from APPLICATION_handlemenu");
     return 1;
 }
 
@@ -261,7 +261,7 @@ void panel_window()
         std::fmin(ix - 110.0f, copy_x - half_button(lng.text[320]) - half_button(lng.text[289]) - 2.0f);
     if (BTN_action(default_x, iy + 56, 0, 1, lng.text[289])) set_default_instruments();
     if (BTN_action(copy_x, iy + 56, 0, 1, lng.text[320])) panel_take_over();
-    if (BTN_action(ix, iy + 56, 0, 1, lng.text[290])) VEZEZU_startwind(0, "from Close Instrument Window");
+    if (BTN_action(ix, iy + 56, 0, 1, lng.text[290])) VEZEZU_startwind(WIN_MAIN, "from Close Instrument Window");
     if (BTN_action(ix + 69, iy + 56, set.show_panel, 1, lng.text[291])) set.show_panel = !set.show_panel;
     if (BTN_action(ix + 54, iy - 184, 0, 0, lng.text[323])) ins_folder_up();
     if (BTN_action(ix - 66, iy - 184, int_dragging, 0, lng.text[41])) {
@@ -445,6 +445,6 @@ int custom_item_decimals(int k)
 
 void panel_windows(int win, float top)
 {
-    if (win == 401) panel_window();
-    else if (win == 402) custom_window(top);
+    if (win == PLN_WIN_PANEL) panel_window();
+    else if (win == PLN_WIN_CUSTOM_INSTRUMENTS) custom_window(top);
 }

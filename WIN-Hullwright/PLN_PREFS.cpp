@@ -50,8 +50,8 @@ bool settings_ok(const set_struct &s)
     }
     const float reals[] = {s.fuse_osx, s.fuse_osy, s.rotate, s.rotate_max};
     return PRF_name_ok(s.weapn_name, sizeof s.weapn_name) && PRF_text_ok(s.weapn_path, sizeof s.weapn_path) &&
-           (s.rotate_code == 0 || s.rotate_code == 827 || s.rotate_code == 828) && s.ins_sel >= 0 &&
-           s.ins_sel < 200 && s.fuse_zoom >= 1.0f && s.fuse_zoom <= 100.0f && all_finite(reals, 4) &&
+           (s.rotate_code == 0 || s.rotate_code == PLN_CMD_TURN_ONCE || s.rotate_code == PLN_CMD_TURN_TWICE) &&
+           s.ins_sel >= 0 && s.ins_sel < 200 && s.fuse_zoom >= 1.0f && s.fuse_zoom <= 100.0f && all_finite(reals, 4) &&
            s.interface_x >= 165.0f && s.interface_x <= 857.0f && s.interface_y >= 196.0f &&
            s.interface_y <= 654.0f && s.edit_type >= 0 && s.edit_type <= 2 && sizes_ok(s.dx_use) &&
            sizes_ok(s.dy_use) && sizes_ok(s.dx_tot) && sizes_ok(s.dy_tot);

@@ -206,6 +206,6 @@ void systems_window()
 
 void systems_windows(int win, float)
 {
-    if (win == 417) control_surface_window();
-    else if (win == 405) systems_window();
+    if (win == PLN_WIN_CONTROL_SURFACES) control_surface_window();
+    else if (win == PLN_WIN_SYSTEMS) systems_window();
 }

@@ -294,11 +294,11 @@ int weapon_open()
 
 void weapon_windows(int win, float top)
 {
-    if (win == 607) {
+    if (win == PLN_WIN_WEAPON_STATIONS) {
         weapon_list_window(top);
         return;
     }
-    if (win != 608) return;
+    if (win != PLN_WIN_WEAPON_EDITOR) return;
     switch (intlim(set.wbldW_tab, 0, 3)) {
     case 0: file_and_type(top); break;
     case 1: motor(top); break;

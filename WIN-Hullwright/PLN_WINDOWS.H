@@ -26,7 +26,7 @@ const pln_window *pln_window_row(int id);
 extern const pln_window pln_windows[];
 extern const int pln_window_count;
 
-// The body views: the body windows 412-415 and the weapon editor 608 (whose tab 3 is the
+// The body views: the four body windows and the weapon editor (whose tab 3 is the
 // weapon's body); the arrow and zoom keys move these views.
 int is_body_view(int win);
 // The windows that show the second tab strip of the body editing modes now.
@@ -34,7 +34,7 @@ int has_body_mode_strip(int win);
 
 // The program's version of VEZEZU_startwind (program_hooks.startwind): size, title and
 // placement from the table, the background picture (the start picture, the aircraft's
-// panel or the stock panel of its cockpit type behind window 401).
+// panel or the stock panel of its cockpit type behind the panel window).
 void pln_startwind(int win, const char *why);
 // The stock panel picture of a cockpit type ("panels:Panel_General.bmp" ...); null for a
 // type without one.
@@ -43,19 +43,19 @@ const char *stock_panel(int cockpit_type);
 // ---- The window groups -------------------------------------------------------------------
 // One source file per group, named in the table.
 
-void speeds_window(int win, float top);    // 400: speeds, limits, names, lights
-void panel_windows(int win, float top);    // 401 panel, 402 custom instruments
-void engine_window(int win, float top);    // 404
-void systems_windows(int win, float top);  // 405 systems, 417 control surfaces
-void wing_windows(int win, float top);     // 407 wings, 408 stabilizers, 409 additional wings, 410 pylons
-void body_windows(int win, float top);     // 412-415, and the body page of 608
-void gear_window(int win, float top);      // 419
-void weight_window(int win, float top);    // 421
-void foil_windows(int win, float top);     // 600 part airfoils, 602 vectoring and rotors
-void mixing_windows(int win, float top);   // 603 control mixing, 605 stability augmentation
-void weapon_windows(int win, float top);   // 607 weapon list, 608 weapon editor
+void speeds_window(int win, float top);    // speeds, limits, names, lights
+void panel_windows(int win, float top);    // panel, custom instruments
+void engine_window(int win, float top);    // engines
+void systems_windows(int win, float top);  // systems, control surfaces
+void wing_windows(int win, float top);     // wings, stabilizers, additional wings, pylons
+void body_windows(int win, float top);     // the four body windows, and the weapon editor's body page
+void gear_window(int win, float top);      // landing gear
+void weight_window(int win, float top);    // weight and balance
+void foil_windows(int win, float top);     // part airfoils, vectoring and rotors
+void mixing_windows(int win, float top);   // control mixing, stability augmentation
+void weapon_windows(int win, float top);   // weapon stations, weapon editor
 
-// The three sentences of window 605 telling what the stability augmentation does, from the
+// The three sentences of the stability augmentation window telling what the stability augmentation does, from the
 // present values (each number truncated to a whole one, ratios as per cents).
 void augmentation_sentences(char (&s1)[500], char (&s2)[500], char (&s3)[500]);
 

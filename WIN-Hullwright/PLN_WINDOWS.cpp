@@ -19,28 +19,28 @@ using S = set_struct;
 
 // Titles and tab labels are language texts; a window with a tab strip names its tab variable.
 const pln_window pln_windows[] = {
-    {400, 350, 900, 740, nullptr, 0, 0, speeds_window},
-    {401, 351, 1024, 768, nullptr, 0, 0, panel_windows},
-    {402, 383, 1020, 766, &S::limsW_tab, 700, 2, panel_windows},
-    {404, 353, 1024, 764, &S::engnW_tab, 702, 3, engine_window},
-    {405, 352, 417, 466, nullptr, 0, 0, systems_windows},
-    {407, 355, 1020, 724, &S::wingW_tab, 705, 4, wing_windows},
-    {408, 359, 1020, 724, &S::stabW_tab, 709, 3, wing_windows},
-    {409, 386, 1020, 724, &S::addiW_tab, 712, 8, wing_windows},
-    {410, 362, 1020, 724, &S::pylnW_tab, 720, 2, wing_windows},
-    {412, 364, 1024, 768, nullptr, 0, 0, body_windows},
-    {413, 500, 1024, 768, &S::miscW_tab, 722, 8, body_windows},
-    {414, 365, 1024, 768, &S::naceW_tab, 730, 8, body_windows},
-    {415, 374, 1024, 768, nullptr, 0, 0, body_windows},
-    {417, 375, 802, 714, nullptr, 0, 0, systems_windows},
-    {419, 376, 1020, 764, &S::gearW_tab, 738, 2, gear_window},
-    {421, 378, 1006, 614, nullptr, 0, 0, weight_window},
-    {600, 379, 1024, 722, &S::foilW_tab, 740, 3, foil_windows},
-    {602, 381, 1014, 708, nullptr, 0, 0, foil_windows},
-    {603, 380, 1024, 764, nullptr, 0, 0, mixing_windows},
-    {605, 382, 1020, 640, nullptr, 0, 0, mixing_windows},
-    {607, 462, 741, 674, &S::wdefW_tab, 743, 2, weapon_windows},
-    {608, 588, 1024, 768, &S::wbldW_tab, 745, 4, weapon_windows},
+    {PLN_WIN_SPEEDS, 350, 900, 740, nullptr, 0, 0, speeds_window},
+    {PLN_WIN_PANEL, 351, 1024, 768, nullptr, 0, 0, panel_windows},
+    {PLN_WIN_CUSTOM_INSTRUMENTS, 383, 1020, 766, &S::limsW_tab, 700, 2, panel_windows},
+    {PLN_WIN_ENGINES, 353, 1024, 764, &S::engnW_tab, 702, 3, engine_window},
+    {PLN_WIN_SYSTEMS, 352, 417, 466, nullptr, 0, 0, systems_windows},
+    {PLN_WIN_WINGS, 355, 1020, 724, &S::wingW_tab, 705, 4, wing_windows},
+    {PLN_WIN_STABILIZERS, 359, 1020, 724, &S::stabW_tab, 709, 3, wing_windows},
+    {PLN_WIN_ADDITIONAL_WINGS, 386, 1020, 724, &S::addiW_tab, 712, 8, wing_windows},
+    {PLN_WIN_PYLONS, 362, 1020, 724, &S::pylnW_tab, 720, 2, wing_windows},
+    {PLN_WIN_FUSELAGE, 364, 1024, 768, nullptr, 0, 0, body_windows},
+    {PLN_WIN_MISC_BODIES, 500, 1024, 768, &S::miscW_tab, 722, 8, body_windows},
+    {PLN_WIN_NACELLES, 365, 1024, 768, &S::naceW_tab, 730, 8, body_windows},
+    {PLN_WIN_GEAR_FAIRINGS, 374, 1024, 768, nullptr, 0, 0, body_windows},
+    {PLN_WIN_CONTROL_SURFACES, 375, 802, 714, nullptr, 0, 0, systems_windows},
+    {PLN_WIN_LANDING_GEAR, 376, 1020, 764, &S::gearW_tab, 738, 2, gear_window},
+    {PLN_WIN_WEIGHT, 378, 1006, 614, nullptr, 0, 0, weight_window},
+    {PLN_WIN_AIRFOILS, 379, 1024, 722, &S::foilW_tab, 740, 3, foil_windows},
+    {PLN_WIN_ROTORS, 381, 1014, 708, nullptr, 0, 0, foil_windows},
+    {PLN_WIN_MIXING, 380, 1024, 764, nullptr, 0, 0, mixing_windows},
+    {PLN_WIN_AUGMENTATION, 382, 1020, 640, nullptr, 0, 0, mixing_windows},
+    {PLN_WIN_WEAPON_STATIONS, 462, 741, 674, &S::wdefW_tab, 743, 2, weapon_windows},
+    {PLN_WIN_WEAPON_EDITOR, 588, 1024, 768, &S::wbldW_tab, 745, 4, weapon_windows},
 };
 const int pln_window_count = static_cast<int>(sizeof pln_windows / sizeof pln_windows[0]);
 
@@ -51,9 +51,16 @@ const pln_window *pln_window_row(int id)
     return nullptr;
 }
 
-int is_body_view(int win) { return (win >= 412 && win <= 415) || win == 608; }
+namespace {
 
-int has_body_mode_strip(int win) { return (win >= 412 && win <= 415) || (win == 608 && set.wbldW_tab == 3); }
+// The fuselage, the miscellaneous bodies, the nacelles and the gear fairings.
+bool is_body_window(int win) { return win >= PLN_WIN_FUSELAGE && win <= PLN_WIN_GEAR_FAIRINGS; }
+
+}  // namespace
+
+int is_body_view(int win) { return is_body_window(win) || win == PLN_WIN_WEAPON_EDITOR; }
+
+int has_body_mode_strip(int win) { return is_body_window(win) || (win == PLN_WIN_WEAPON_EDITOR && set.wbldW_tab == 3); }
 
 const char *stock_panel(int cockpit_type)
 {
@@ -120,7 +127,7 @@ int can_read_picture(const char *name)
 
 void pln_startwind(int win, const char *why)
 {
-    if (win == WIN_ALERT || win == WIN_QUESTION || win == WIN_FILE_OPEN || win == WIN_FILE_SAVE) {
+    if (is_platform_window(win)) {
         VEZEZU_startwind_platform(win, why);
         return;
     }
@@ -136,6 +143,6 @@ void pln_startwind(int win, const char *why)
         return;
     }
     missing_picture = nullptr;
-    VEZEZU_window_background(win, win == 401 ? panel_picture : nullptr);
+    VEZEZU_window_background(win, win == PLN_WIN_PANEL ? panel_picture : nullptr);
     if (missing_picture) tell_missing(win, missing_picture, "The panel window shows its plain colour instead.");
 }

@@ -21,14 +21,14 @@ namespace {
 int edited_part(int win)
 {
     switch (win) {
-    case 407: return 9 + 2 * intlim(set.wingW_tab, 0, 3);
-    case 408: return 17 + intlim(set.stabW_tab, 0, 2);
-    case 409: return 20 + intlim(set.addiW_tab, 0, 7);
+    case PLN_WIN_WINGS: return 9 + 2 * intlim(set.wingW_tab, 0, 3);
+    case PLN_WIN_STABILIZERS: return 17 + intlim(set.stabW_tab, 0, 2);
+    case PLN_WIN_ADDITIONAL_WINGS: return 20 + intlim(set.addiW_tab, 0, 7);
     default: return 28 + 8 * intlim(set.pylnW_tab, 0, 1);
     }
 }
 
-int fewest_elements(int win) { return win == 407 ? 4 : 2; }
+int fewest_elements(int win) { return win == PLN_WIN_WINGS ? 4 : 2; }
 
 bool is_pylon(int part) { return part == 28 || part == 36; }
 
@@ -129,7 +129,7 @@ void pylon_copies(int part)
 
 void wing_windows(int win, float top)
 {
-    if (win < 407 || win > 410) return;
+    if (win < PLN_WIN_WINGS || win > PLN_WIN_PYLONS) return;
     const int part = edited_part(win);
     float right = 0.0f, above = 0.0f, unused = 0.0f;
     BTN_subwin(top, 13, -1.0f, -1.0f, 580.0f, 406.0f, lng.text[411], &right, &above);
@@ -144,6 +144,6 @@ void wing_windows(int win, float top)
         return;
     }
     pln_fields(arms, part);
-    if (win == 409) pln_fields(side_flag, part);
+    if (win == PLN_WIN_ADDITIONAL_WINGS) pln_fields(side_flag, part);
     if (have_this_part(0, part, 6)) element_table(win, part);
 }

@@ -22,6 +22,13 @@ int WinMain(void *instance, void *previous_instance, char *command_line, int sho
 void APPLICATION_update();
 void APPLICATION_handlemenu(int code);
 void APPLICATION_handlekey(int kind, int key);
+// The code each menu item sends to APPLICATION_handlemenu. Each name's comment quotes its
+// English item.
+enum {
+    SKYT_CMD_ABOUT = 0,             // "About Skyteller..."
+    SKYT_CMD_WRITE_BRIEFING = 200,  // "Write briefing to Skyteller.txt"
+    SKYT_CMD_QUIT = 202,            // "Quit"
+};
 int handle_prefs(int kind, int use, char *path);
 // The program's table for the library (what WinMain hands over).
 program_hooks_struct skyteller_hooks();

@@ -140,7 +140,7 @@ void APPLICATION_update()
 {
     BTN_fillwin(0, 18);
     airport_lists();
-    if (BTN_select_file(63.0f, 680.0f, set.plane_name, set.plane_path, 4, 998, lng.text[0])) prep_plane();
+    if (BTN_select_file(63.0f, 680.0f, set.plane_name, set.plane_path, 4, WIN_FILE_OPEN, lng.text[0])) prep_plane();
     BTN_flt(423.0f, 680.0f, &set.alt, 5, 0, 0, lng.text[1]);
     if (BTN_action(589.0f, 684.0f, 0, 1, lng.text[2])) make_the_report();
     BTN_frame2(15, 38.0f, 299.0f, wnd.win_dx - 72.0f, 70.0f, "");
@@ -168,14 +168,14 @@ int SKYT_write_briefing(const char *path)
 
 void APPLICATION_handlemenu(int code)
 {
-    if (code == 0) report_alert(0, "", "", "", "", 15);
-    if (code == 200) {
+    if (code == SKYT_CMD_ABOUT) report_alert(0, "", "", "", "", ALERT_ABOUT);
+    if (code == SKYT_CMD_WRITE_BRIEFING) {
         report_alert(0, "I will now create a file called 'Skyteller.txt' with this briefing in it.",
                      "You may print it for reference during your flight.", "This is common practice in real aviation.",
                      "", ALERT_NOTICE);
         if (make_the_report()) SKYT_write_briefing("Skyteller.txt");
     }
-    if (code == 202) gdone = 1;
+    if (code == SKYT_CMD_QUIT) gdone = 1;
 }
 void APPLICATION_handlekey(int, int) {}
 

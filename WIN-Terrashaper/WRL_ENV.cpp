@@ -208,7 +208,7 @@ void handle_env()
         }
     }
     if (set.map_mode == 2) {
-        const bool feet = set.units == 425;
+        const bool feet = set.units == WRL_CMD_FEET;
         const float before = planexyz[i][j][1] * (feet ? con.mtrstoft : 1.0f);
         float shown = before;
         if (BTN_flt(75.0f * 2.8f - 50.0f, field_y, &shown, 5, 0, 1, lng.text[feet ? 17 : 16])) {

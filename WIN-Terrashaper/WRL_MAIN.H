@@ -29,7 +29,7 @@ struct set_struct {
     int map_j_elev;  // selected node, row
     int vec_ind_sel; // selected point of a line
     int has_overlay; // an overlay picture is loaded
-    int units;       // 425 feet, 426 metres
+    int units;       // WRL_CMD_FEET or WRL_CMD_METRES: the Units item chosen
     int show_polynum, show_texname, show_tex;  // map display options, marked in the menus
     int tex_list_os;   // first row of the land-use list, -97..499
     int map_tex_app;   // what the brush paints: -97..-1 land use 0-96, 0..499 custom texture
@@ -57,6 +57,38 @@ void APPLICATION_handlemenu(int code);
 void APPLICATION_handlekey(int kind, int key);
 int handle_prefs(int kind, int use, char *path);
 int WRL_menu_check(int menu, int item);
+
+// The code each menu item sends to APPLICATION_handlemenu (a key sends its item's code). Each
+// name's comment quotes its English item.
+enum {
+    WRL_CMD_ABOUT = 0,             // "About Terrashaper..."
+    WRL_CMD_EARTH = 200,           // "Earth"
+    WRL_CMD_MARS = 201,            // "Mars"
+    WRL_CMD_SAVE_TERRAIN = 203,    // "Save terrain file"
+    WRL_CMD_SAVE_AIRPORTS = 204,   // "Save airport file"
+    WRL_CMD_SAVE_NAVAIDS = 205,    // "Save navaid file"
+    WRL_CMD_QUIT = 207,            // "Quit"
+    WRL_CMD_PAN_NORTH = 400,       // "Pan north   [Up]"
+    WRL_CMD_PAN_SOUTH = 401,       // "Pan south   [Down]"
+    WRL_CMD_PAN_WEST = 402,        // "Pan west   [Left]"
+    WRL_CMD_PAN_EAST = 403,        // "Pan east   [Right]"
+    WRL_CMD_PAN_NORTH_FINE = 405,  // "Pan north, fine   [Shift+Up]"
+    WRL_CMD_PAN_SOUTH_FINE = 406,  // "Pan south, fine   [Shift+Down]"
+    WRL_CMD_PAN_WEST_FINE = 407,   // "Pan west, fine   [Shift+Left]"
+    WRL_CMD_PAN_EAST_FINE = 408,   // "Pan east, fine   [Shift+Right]"
+    WRL_CMD_ZOOM_IN = 410,         // "Zoom in   [=]"
+    WRL_CMD_ZOOM_OUT = 411,        // "Zoom out   [-]"
+    WRL_CMD_ZOOM_IN_FINE = 413,    // "Zoom in, fine   [+]"
+    WRL_CMD_ZOOM_OUT_FINE = 414,   // "Zoom out, fine   [_]"
+    WRL_CMD_SHOW_TEXTURES = 416,   // "Show terrain textures   [T]"
+    WRL_CMD_SHOW_POLYNUM = 417,    // "Show polygon numbers   [P]"
+    WRL_CMD_SHOW_TEXNAME = 418,    // "Show texture names   [C]"
+    WRL_CMD_PICK_LAND_USE = 420,   // "Pick land use under cursor   [L]"
+    WRL_CMD_NEXT_TOOL = 421,       // "Next terrain tool   [E]"
+    WRL_CMD_FLATTEN_WATER = 423,   // "Flatten water   [F]"
+    WRL_CMD_FEET = 425,            // "Feet"
+    WRL_CMD_METRES = 426,          // "Metres"
+};
 // The program's table for the library (what WinMain hands over).
 program_hooks_struct terrashaper_hooks();
 // The unsaved-changes question about the terrain (kind 0), airport (3) or navaid (4) data,
@@ -79,7 +111,7 @@ void WRL_object_palette(float x, float y);
 
 // Opens tab `mode` with its map rectangle.
 void setup_for_mode(int mode);
-// Zoom and pan commands 400-414.
+// The pan and zoom commands (WRL_CMD_PAN_NORTH .. WRL_CMD_ZOOM_OUT_FINE).
 void handle_zoom(int code);
 // Loads the cell holding (lat, lon) when it is another than the last one seen; with
 // unsaved terrain the user is asked first (`three`: with a cancel that keeps the cell).

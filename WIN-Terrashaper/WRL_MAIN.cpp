@@ -69,16 +69,20 @@ int WRL_menu_check(int menu, int item)
 {
     const int code = mnu.item_code[menu][item];
     switch (code) {
-    case 416: return set.show_tex != 0;
-    case 417: return set.show_polynum != 0;
-    case 418: return set.show_texname != 0;
-    case 200: return prg.planet == 0;
-    case 201: return prg.planet == 1;
-    case 425:
-    case 426: return set.units == code;
+    case WRL_CMD_SHOW_TEXTURES: return set.show_tex != 0;
+    case WRL_CMD_SHOW_POLYNUM: return set.show_polynum != 0;
+    case WRL_CMD_SHOW_TEXNAME: return set.show_texname != 0;
+    case WRL_CMD_EARTH: return prg.planet == 0;
+    case WRL_CMD_MARS: return prg.planet == 1;
+    case WRL_CMD_FEET:
+    case WRL_CMD_METRES: return set.units == code;
     default: return -1;
     }
 }
+
+// The map reads the Units item kept in set.units.
+static_assert(int{WRL_CMD_FEET} == MAP_UNITS_FEET && int{WRL_CMD_METRES} == MAP_UNITS_METRES,
+              "set.units is the map's units");
 
 void WRL_link_cell()
 {
@@ -114,7 +118,7 @@ void setup_for_mode(int mode)
     mapv.map_bound_x2 = 1009.0f;
     mapv.map_bound_y2 = 706.0f - BTN_VIEW_HEADER;  // under the frame's gold header, which tops out at 706
     mapv.map_scale = (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom;
-    VEZEZU_startwind(0, "setup_for_mode");
+    VEZEZU_startwind(WIN_MAIN, "setup_for_mode");
 }
 
 bool in_map_rect(float x, float y)
@@ -207,8 +211,8 @@ void cell_panel()
 
     float heading = -999.0f, zoom = 1.0f;
     BTN_translate(190.0f, 671.0f, &heading, &zoom);
-    if (zoom > 1.1f) APPLICATION_handlemenu(410);
-    if (zoom < 0.9f) APPLICATION_handlemenu(411);
+    if (zoom > 1.1f) APPLICATION_handlemenu(WRL_CMD_ZOOM_IN);
+    if (zoom < 0.9f) APPLICATION_handlemenu(WRL_CMD_ZOOM_OUT);
     if (heading > 0.0f) {
         mapv.map_os_x += std::sin(heading * deg_to_rad) * 0.1f / mapv.map_zoom;
         mapv.map_os_z += std::cos(heading * deg_to_rad) * 0.1f / mapv.map_zoom;
@@ -268,27 +272,28 @@ void handle_zoom(int code)
     if (zoom_d2 == 0.0f) zoom_d2 = set.mainW_tab >= 3 ? 0.001f : 0.3f;
     const float d2 = zoom_d2;
     float &Z = mapv.map_zoom;
-    const bool fine = code == 413 || code == 414 || (code >= 405 && code <= 408);
+    const bool fine = code == WRL_CMD_ZOOM_IN_FINE || code == WRL_CMD_ZOOM_OUT_FINE ||
+                      (code >= WRL_CMD_PAN_NORTH_FINE && code <= WRL_CMD_PAN_EAST_FINE);
     const float d = fine ? d2 : d1;
     switch (code) {
-    case 410:
-    case 413:
+    case WRL_CMD_ZOOM_IN:
+    case WRL_CMD_ZOOM_IN_FINE:
         if (Z < 9999.0f) {
             Z *= 2.0f * d + 1.0f;
             mapv.map_os_x += d / Z;
             mapv.map_os_z += d / Z;
         }
         break;
-    case 411:
-    case 414:
+    case WRL_CMD_ZOOM_OUT:
+    case WRL_CMD_ZOOM_OUT_FINE:
         mapv.map_os_x -= d / Z;
         mapv.map_os_z -= d / Z;
         Z /= 2.0f * d + 1.0f;
         break;
-    case 400: case 405: mapv.map_os_z += d / Z; break;
-    case 401: case 406: mapv.map_os_z -= d / Z; break;
-    case 402: case 407: mapv.map_os_x -= d / Z; break;
-    case 403: case 408: mapv.map_os_x += d / Z; break;
+    case WRL_CMD_PAN_NORTH: case WRL_CMD_PAN_NORTH_FINE: mapv.map_os_z += d / Z; break;
+    case WRL_CMD_PAN_SOUTH: case WRL_CMD_PAN_SOUTH_FINE: mapv.map_os_z -= d / Z; break;
+    case WRL_CMD_PAN_WEST: case WRL_CMD_PAN_WEST_FINE: mapv.map_os_x -= d / Z; break;
+    case WRL_CMD_PAN_EAST: case WRL_CMD_PAN_EAST_FINE: mapv.map_os_x += d / Z; break;
     default: return;
     }
     if (!(Z >= 1.0f)) {
@@ -304,18 +309,18 @@ void handle_zoom(int code)
 void APPLICATION_handlemenu(int code)
 {
     switch (code) {
-    case 0: VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT); break;
-    case 200:
-    case 201:
+    case WRL_CMD_ABOUT: VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT); break;
+    case WRL_CMD_EARTH:
+    case WRL_CMD_MARS:
         if (handle_save(0, set.env_dirty, 1)) {
-            go_to_planet(code - 200, 1);
+            go_to_planet(code - WRL_CMD_EARTH, 1);
             remember_cell();
         }
         break;
-    case 203: set.env_dirty = IO_env(1) ? 0 : 1; break;
-    case 204: set.apt_dirty = save_airports() ? 0 : 1; break;
-    case 205: set.nav_dirty = save_navaids() ? 0 : 1; break;
-    case 207:
+    case WRL_CMD_SAVE_TERRAIN: set.env_dirty = IO_env(1) ? 0 : 1; break;
+    case WRL_CMD_SAVE_AIRPORTS: set.apt_dirty = save_airports() ? 0 : 1; break;
+    case WRL_CMD_SAVE_NAVAIDS: set.nav_dirty = save_navaids() ? 0 : 1; break;
+    case WRL_CMD_QUIT:
         // Each kind of unsaved data is asked about in turn; a cancel or a failed save keeps
         // the program open with the work.
         VEZEZU_quit([] {
@@ -323,43 +328,54 @@ void APPLICATION_handlemenu(int code)
                    handle_save(4, set.nav_dirty, 1);
         });
         break;
-    case 400: case 401: case 402: case 403: case 405: case 406: case 407: case 408:
-    case 410: case 411: case 413: case 414: handle_zoom(code); break;
-    case 416: set.show_tex = !set.show_tex; break;
-    case 417: set.show_polynum = !set.show_polynum; break;
-    case 418: set.show_texname = !set.show_texname; break;
-    case 420:
+    case WRL_CMD_PAN_NORTH: case WRL_CMD_PAN_SOUTH: case WRL_CMD_PAN_WEST: case WRL_CMD_PAN_EAST:
+    case WRL_CMD_PAN_NORTH_FINE: case WRL_CMD_PAN_SOUTH_FINE: case WRL_CMD_PAN_WEST_FINE: case WRL_CMD_PAN_EAST_FINE:
+    case WRL_CMD_ZOOM_IN: case WRL_CMD_ZOOM_OUT: case WRL_CMD_ZOOM_IN_FINE: case WRL_CMD_ZOOM_OUT_FINE:
+        handle_zoom(code);
+        break;
+    case WRL_CMD_SHOW_TEXTURES: set.show_tex = !set.show_tex; break;
+    case WRL_CMD_SHOW_POLYNUM: set.show_polynum = !set.show_polynum; break;
+    case WRL_CMD_SHOW_TEXNAME: set.show_texname = !set.show_texname; break;
+    case WRL_CMD_PICK_LAND_USE:
         if (set.mainW_tab == 0) pick_land_use();
         break;
-    case 421:
+    case WRL_CMD_NEXT_TOOL:
         if (set.mainW_tab == 0) set.map_mode = intwrap(set.map_mode + 1, 1, 6);
         break;
-    case 423:
+    case WRL_CMD_FLATTEN_WATER:
         // Default scenery is never edited: its cell would be saved over the shipped tile.
         if (set.mainW_tab <= 1 && pth.custom_scene_path[0]) flatten_water();
         break;
-    case 425:
-    case 426: set.units = code; break;
+    case WRL_CMD_FEET:
+    case WRL_CMD_METRES: set.units = code; break;
     default: break;
     }
 }
 
 void APPLICATION_handlekey(int kind, int key)
 {
-    if (kind == KIND_CTRL && (key == 'q' || key == 'Q')) APPLICATION_handlemenu(207);
+    if (kind == KIND_CTRL && (key == 'q' || key == 'Q')) APPLICATION_handlemenu(WRL_CMD_QUIT);
     if (kind == KIND_SPECIAL) {
-        static const int keys[8][2] = {{KEY_UP, 400},       {KEY_DOWN, 401},       {KEY_LEFT, 402},
-                                       {KEY_RIGHT, 403},    {KEY_SHIFT_UP, 405},   {KEY_SHIFT_DOWN, 406},
-                                       {KEY_SHIFT_LEFT, 407}, {KEY_SHIFT_RIGHT, 408}};
+        static const int keys[8][2] = {{KEY_UP, WRL_CMD_PAN_NORTH},
+                                       {KEY_DOWN, WRL_CMD_PAN_SOUTH},
+                                       {KEY_LEFT, WRL_CMD_PAN_WEST},
+                                       {KEY_RIGHT, WRL_CMD_PAN_EAST},
+                                       {KEY_SHIFT_UP, WRL_CMD_PAN_NORTH_FINE},
+                                       {KEY_SHIFT_DOWN, WRL_CMD_PAN_SOUTH_FINE},
+                                       {KEY_SHIFT_LEFT, WRL_CMD_PAN_WEST_FINE},
+                                       {KEY_SHIFT_RIGHT, WRL_CMD_PAN_EAST_FINE}};
         for (const auto &k : keys)
             if (key == k[0]) APPLICATION_handlemenu(k[1]);
     }
     if (kind != KIND_CHAR) return;
-    static const int zoom_keys[4][2] = {{'=', 410}, {'-', 411}, {'+', 413}, {'_', 414}};
+    static const int zoom_keys[4][2] = {
+        {'=', WRL_CMD_ZOOM_IN}, {'-', WRL_CMD_ZOOM_OUT}, {'+', WRL_CMD_ZOOM_IN_FINE}, {'_', WRL_CMD_ZOOM_OUT_FINE}};
     for (const auto &k : zoom_keys)
         if (key == k[0]) APPLICATION_handlemenu(k[1]);
     if (set.mainW_tab >= 3) return;  // the letters belong to the cell tabs
-    static const int letter_keys[6][2] = {{'t', 416}, {'p', 417}, {'c', 418}, {'l', 420}, {'e', 421}, {'f', 423}};
+    static const int letter_keys[6][2] = {{'t', WRL_CMD_SHOW_TEXTURES}, {'p', WRL_CMD_SHOW_POLYNUM},
+                                          {'c', WRL_CMD_SHOW_TEXNAME},  {'l', WRL_CMD_PICK_LAND_USE},
+                                          {'e', WRL_CMD_NEXT_TOOL},     {'f', WRL_CMD_FLATTEN_WATER}};
     const int lower = (key >= 'A' && key <= 'Z') ? key - 'A' + 'a' : key;
     for (const auto &k : letter_keys)
         if (lower == k[0]) APPLICATION_handlemenu(k[1]);
@@ -502,7 +518,7 @@ void set_defaults()
     set.map_lon_file = -119.0f;
     set.map_i_elev = file_imax[0] / 2;
     set.map_j_elev = file_jmax[0] / 2;
-    set.units = 425;
+    set.units = WRL_CMD_FEET;
     set.show_tex = set.show_polynum = set.show_texname = 1;
     set.tex_list_os = -97;
 }
@@ -510,7 +526,7 @@ void set_defaults()
 // Closing the window is the Quit command, questions and all.
 int close_window()
 {
-    APPLICATION_handlemenu(207);
+    APPLICATION_handlemenu(WRL_CMD_QUIT);
     return 1;
 }
 
@@ -590,8 +606,8 @@ bool record_sound(const prefs_body &b)
     bool obj_ok = false;
     for (int t : obj_tools) obj_ok = obj_ok || s.obj_mode == t;
     bool ok = s.mainW_tab >= 0 && s.mainW_tab <= 4 && s.map_mode >= 0 && s.map_mode <= 6 && s.vec_mode >= 7 &&
-              s.vec_mode <= 15 && obj_ok && (s.units == 425 || s.units == 426) && PRF_flag_ok(s.env_dirty) &&
-              PRF_flag_ok(s.nav_dirty) && PRF_flag_ok(s.apt_dirty) && PRF_flag_ok(s.has_overlay) &&
+              s.vec_mode <= 15 && obj_ok && (s.units == WRL_CMD_FEET || s.units == WRL_CMD_METRES) &&
+              PRF_flag_ok(s.env_dirty) && PRF_flag_ok(s.nav_dirty) && PRF_flag_ok(s.apt_dirty) && PRF_flag_ok(s.has_overlay) &&
               PRF_flag_ok(s.show_polynum) && PRF_flag_ok(s.show_texname) && PRF_flag_ok(s.show_tex) &&
               whole_in(s.map_lat_file, -90.0f, 89.0f) && whole_in(s.map_lon_file, -180.0f, 179.0f) &&
               s.map_i_elev >= 0 && s.map_i_elev < NODE_I && s.map_j_elev >= 0 && s.map_j_elev < NODE_J &&

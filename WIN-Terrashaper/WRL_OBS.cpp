@@ -81,7 +81,7 @@ void handle_obs()
         vec_ins_struct &sel = vec_INS[set.ins_index];
         const int type = model_type(set.ins_index);
         if (type >= 1 && type <= 6) {
-            if (set.units == 425) {
+            if (set.units == WRL_CMD_FEET) {
                 float feet = sel.xyzpsi[3];
                 if (BTN_flt(field_x - 40.0f, field_y, &feet, 4, 0, 0, lng.text[26])) {
                     sel.xyzpsi[3] = feet;

@@ -55,10 +55,23 @@ int row_at_x(float x);
 
 // ---- Commands ----------------------------------------------------------------------------
 
+// The code each menu item sends to APPLICATION_handlemenu. Each name's comment quotes its
+// English item.
+enum {
+    AFL_CMD_ABOUT = 0,         // "About Wingsmith..."
+    AFL_CMD_NEW = 200,         // "New airfoil"
+    AFL_CMD_OPEN = 201,        // "Open airfoil..."
+    AFL_CMD_SAVE = 202,        // "Save airfoil"
+    AFL_CMD_SAVE_AS = 203,     // "Save airfoil as..."
+    AFL_CMD_RESAVE_ALL = 205,  // "Re-save all airfoils"
+    AFL_CMD_QUIT = 207,        // "Quit"
+    AFL_CMD_FULL_RANGE = 400,  // "Full range, -180 to +180 degrees"
+};
+
 // The default parameters (the linear lift range keeps its value), an untitled airfoil with
 // no file, its tables generated.
 void reset_to_default();
-// New (200), Open (201) or Quit (207), once unsaved changes are dealt with.
+// New, Open or Quit (AFL_CMD_NEW, _OPEN, _QUIT), once unsaved changes are dealt with.
 void dothing(int code);
 // Saves the airfoil to set.C_path (a new airfoil without a file asks for a name first);
 // 1 when it was written, else the unsaved-changes flag stays set.

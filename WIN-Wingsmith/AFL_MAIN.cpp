@@ -43,7 +43,7 @@ void open_airfoil()
     char name[500], path[500];
     C_to_C(set.C_file, name);
     C_to_C(set.C_path, path);
-    if (!VEZEZU_opensave(998, 2, name, path)) return;
+    if (!VEZEZU_opensave(WIN_FILE_OPEN, 2, name, path)) return;
     // Empty, garbage or no airfoil file at all: the reader has nothing to say of it.
     if (afl_file_status(path) == AFL_NO_VERSION) {
         VEZEZU_alert(0, "I could not open this airfoil!", IO_shown_path(path).c_str(),
@@ -59,7 +59,7 @@ void open_airfoil()
 // Asks for a name and a folder, then saves there; 1 when written.
 int save_as()
 {
-    if (!VEZEZU_opensave(999, 2, set.C_file, set.C_path)) return 0;
+    if (!VEZEZU_opensave(WIN_FILE_SAVE, 2, set.C_file, set.C_path)) return 0;
     const int ok = IO_afl(1, 0, 0, 0, 0, set.C_path);
     set.airfoil_mod = ok ? 0 : 1;
     return ok;
@@ -103,12 +103,12 @@ int save_airfoil()
 void dothing(int code)
 {
     switch (code) {
-    case 200: reset_to_default(); break;
-    case 201: open_airfoil(); break;
-    case 207:
+    case AFL_CMD_NEW: reset_to_default(); break;
+    case AFL_CMD_OPEN: open_airfoil(); break;
+    case AFL_CMD_QUIT:
         // The changes were saved or let go: nothing waits in a recovery file.
         set.airfoil_mod = 0;
-        handle_prefs(0, 8, gen_path);
+        handle_prefs(0, PRF_WRITE, gen_path);
         gdone = 1;
         break;
     default: break;
@@ -119,10 +119,10 @@ void APPLICATION_handlemenu(int code)
 {
     if (batch_running) return;
     switch (code) {
-    case 0: VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT); break;
-    case 200:
-    case 201:
-    case 207:
+    case AFL_CMD_ABOUT: VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT); break;
+    case AFL_CMD_NEW:
+    case AFL_CMD_OPEN:
+    case AFL_CMD_QUIT:
         if (!set.airfoil_mod) {
             dothing(code);
             break;
@@ -136,10 +136,10 @@ void APPLICATION_handlemenu(int code)
         default: break;
         }
         break;
-    case 202: save_airfoil(); break;
-    case 203: save_as(); break;
-    case 205: batch_update(); break;
-    case 400: set.full_range = !set.full_range; break;
+    case AFL_CMD_SAVE: save_airfoil(); break;
+    case AFL_CMD_SAVE_AS: save_as(); break;
+    case AFL_CMD_RESAVE_ALL: batch_update(); break;
+    case AFL_CMD_FULL_RANGE: set.full_range = !set.full_range; break;
     default: break;
     }
 }
@@ -147,7 +147,7 @@ void APPLICATION_handlemenu(int code)
 // Ctrl+Q quits, as File > Quit does; Wingsmith has no other key commands.
 void APPLICATION_handlekey(int kind, int key)
 {
-    if (kind == KIND_CTRL && (key == 'q' || key == 'Q')) APPLICATION_handlemenu(207);
+    if (kind == KIND_CTRL && (key == 'q' || key == 'Q')) APPLICATION_handlemenu(AFL_CMD_QUIT);
 }
 
 void handle_level(const char *folder)
@@ -240,13 +240,13 @@ bool prefs_read = false;
 int close_window()
 {
     if (batch_running) return 0;
-    APPLICATION_handlemenu(207);
+    APPLICATION_handlemenu(AFL_CMD_QUIT);
     return 1;
 }
 
 void write_prefs()
 {
-    if (prefs_read) handle_prefs(0, 8, gen_path);
+    if (prefs_read) handle_prefs(0, PRF_WRITE, gen_path);
 }
 
 // Where an unsaved edit is kept at an end from outside: beside the airfoil's file, or in
@@ -276,7 +276,10 @@ void keep_unsaved()
 }
 
 // The full-range item is a switch: its mark shows whether it is on.
-int menu_check(int menu, int item) { return mnu.item_code[menu][item] == 400 ? set.full_range != 0 : -1; }
+int menu_check(int menu, int item)
+{
+    return mnu.item_code[menu][item] == AFL_CMD_FULL_RANGE ? set.full_range != 0 : -1;
+}
 
 }  // namespace
 
@@ -299,7 +302,7 @@ void wingsmith_setup()
 {
     for (int i = 0; i < 201; ++i) VEZEZU_showinit("");
     reset_to_default();
-    handle_prefs(0, 7, gen_path);
+    handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;
     // Stored set only when an end from outside kept an unsaved edit in its recovery file.
     const bool edit_kept = set.airfoil_mod != 0;

@@ -77,7 +77,7 @@ void BM_PlotLocalMap(benchmark::State &st)
     set.mapW_tab = static_cast<int>(st.range(0));
     static snap_struct empty[9000];
     scn_services.replay_ring = st.range(2) ? ring : empty;
-    wnd.top_win = 15;
+    wnd.top_win = SIM_WIN_MAP;
     wnd.win_x = wnd.win_y = 0;
     mapv.map_bound_x1 = 15, mapv.map_bound_y1 = 15, mapv.map_bound_x2 = 905, mapv.map_bound_y2 = 701;
     mapv.map_zoom = static_cast<float>(st.range(1));

@@ -61,7 +61,7 @@ void flying_world()
     atm.vis_rep = 10000.0f;
     msc.loc_apt_wrl = -1;
     clk.prd = 0.02f;
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
 }
 
 void BM_FlyingUpdateTenPlanes(benchmark::State &state)

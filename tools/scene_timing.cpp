@@ -595,7 +595,7 @@ void roads_before(long n)
         roads_started = basin_view::start();
         if (!roads_started) std::fprintf(stderr, "scene_timing: no KLAX in the installation\n");
         basin_view::hold();
-        APPLICATION_handlemenu(1018);  // the new flight starts in the cockpit: circle again
+        APPLICATION_handlemenu(CMD_VIEW_CIRCLING);  // the new flight starts in the cockpit: circle again
     }
     ren.circ_the_rad = 0.45f;  // from above, the ground around the aircraft in view
 }
@@ -941,7 +941,7 @@ void case_before(long n)
         start_ms = ms_since(run_start);
         start_cpu_ms = cpu_ms(CLOCK_PROCESS_CPUTIME_ID);
         std::printf("case %s: %s; the start's view %d\n", cases[case_on].name, cases[case_on].what, ren.view_type);
-        if (case_has(CASE_PANEL)) APPLICATION_handlemenu(1000);
+        if (case_has(CASE_PANEL)) APPLICATION_handlemenu(CMD_VIEW_FORWARD);
         if (case_has(CASE_LANDUSE)) set.autogen_level = 5;
     }
     set.warn_framerate_low = 0;
@@ -950,7 +950,7 @@ void case_before(long n)
         msc.zulu_time = scene_run::zulu_for(0.0f, flt[0].lon);
     }
     if (case_has(CASE_NIGHT_FINAL)) {
-        if (n == 0) APPLICATION_handlemenu(1013);  // ahead, no panel
+        if (n == 0) APPLICATION_handlemenu(CMD_VIEW_AHEAD);
         night_final::night();
         if (final_started) night_final::hold();
     }
@@ -973,12 +973,12 @@ void before(long n)
         map_opened = clock_type::now();
         map_opened_cpu = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
         map_opened_faults = thread_page_faults();
-        APPLICATION_handlemenu(800);  // the local map window, as its menu item opens it
+        APPLICATION_handlemenu(CMD_LOCAL_MAP);  // the local map window, as its menu item opens it
     }
     if (n == 0) {
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
-        if (case_on < 0 || weather) APPLICATION_handlemenu(1018);  // circle around the aircraft
+        if (case_on < 0 || weather) APPLICATION_handlemenu(CMD_VIEW_CIRCLING);  // circle around the aircraft
         if (paused_mode) prg.paused = 1;             // as the pause key sets it
         ren.circ_dist = 120.0f;
         ren.circ_the_rad = 0.15f;

@@ -28,7 +28,7 @@ extern float ogl_base_amb[4];
 // the start of VEZEZU_init.
 struct window_struct {
     void *wind;
-    int top_win;   // open logical window: 0 main screen, -1 start-up screen, 996-999 alert, question, file open, file save
+    int top_win;   // open logical window: a window id (below)
     int win_mode;
     float win_x, win_y, win_dx, win_dy;  // open window in layout units
     char wind_name[500];
@@ -38,6 +38,49 @@ struct window_struct {
     float lookup_rat_act, lookup_rat_use;
 };
 extern window_struct wnd;
+
+// The logical windows' ids, which wnd.top_win holds: the platform's windows every program
+// has, and the simulator's own (each a row of its window table and of its handlers,
+// simulator/shell). Hullwright's windows are in its main header; the other editors open only
+// their main screen.
+enum {
+    WIN_START = -1,  // the start-up screen
+    WIN_MAIN = 0,    // the program's main screen; in the simulator, the flight
+    SIM_WIN_CREDITS = 1,
+    SIM_WIN_AIRPORT = 2,  // choose an airport to start at
+    SIM_WIN_NET_DATA = 3,  // network and data output
+    SIM_WIN_JOYSTICK = 4,  // joystick and equipment
+    SIM_WIN_SOUND = 5,
+    SIM_WIN_RENDERING = 6,  // rendering options and language
+    SIM_WIN_MOVIE = 7,
+    SIM_WIN_WEATHER = 8,
+    SIM_WIN_DATE_TIME = 9,
+    SIM_WIN_WEAPONS = 10,  // weight, fuel and weapons
+    SIM_WIN_FAILURES = 11,
+    SIM_WIN_OPTIONS = 12,
+    SIM_WIN_QUICK_FLIGHT = 13,
+    SIM_WIN_SPECIAL_ACF = 14,  // the aircraft of the special starts
+    SIM_WIN_MAP = 15,           // the local map
+    SIM_WIN_TERRAIN_3D = 16,
+    SIM_WIN_GLOBE = 17,
+    SIM_WIN_INSTRUCTOR_MAP = 18,
+    SIM_WIN_DATA_GRAPH = 19,
+    SIM_WIN_LOGBOOK = 20,
+    SIM_WIN_TEXT_PAGES = 21,
+    SIM_WIN_PLANET_CONSTS = 22,
+    SIM_WIN_AIRPORT_MAP = 23,  // the map of the airport chosen in the menus
+    SIM_WIN_FLIGHT_SERVICE = 24,
+    SIM_WINDOWS = 25,  // the simulator's window ids are below this
+    // The scenery editor's map drawn with full-size symbols, as the simulator's airport map
+    // is; the editor maps on its main screen and opens no window of this id.
+    WRL_WIN_FULL_SIZE_MAP = 16,
+    WIN_ALERT = 996,
+    WIN_QUESTION = 997,
+    WIN_FILE_OPEN = 998,
+    WIN_FILE_SAVE = 999,
+};
+// The alert, the question and the file chooser: the platform's modal windows.
+inline bool is_platform_window(int win) { return win >= WIN_ALERT && win <= WIN_FILE_SAVE; }
 
 // The mouse and keys of this frame: the frame loop fills them from the platform's messages
 // each frame (VEZEZU_event_proc); the menus and widgets take a click or a drag for

@@ -1278,7 +1278,7 @@ void OGL_plot_background()
     bool sim = app_id == APP_VANTREL;
     // A screen larger than the layout shows the window colour around it (the simulator's main
     // screen has its scene there).
-    if (!(sim && wnd.top_win == 0) && (wnd.xoff > 0.5f || wnd.yoff > 0.5f)) {
+    if (!(sim && wnd.top_win == WIN_MAIN) && (wnd.xoff > 0.5f || wnd.yoff > 0.5f)) {
         OGL_setstate(1, 0, 3, 4, 9, 11);
         OGL_setcolorINDEX(36, 1.0f);
         glBegin(GL_QUADS);
@@ -1288,7 +1288,7 @@ void OGL_plot_background()
         glVertex2f(1024.0f + wnd.xoff, 0.0f);
         glEnd();
     }
-    bool see_through = sim && wnd.top_win == 0 && link_int(draw_links.transparent_panel);
+    bool see_through = sim && wnd.top_win == WIN_MAIN && link_int(draw_links.transparent_panel);
     OGL_setstate(1, 1, 3, see_through ? 5 : 6, 9, 11);
     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, see_through ? 0.4f : 1.0f, 0);
     // The twelve tiles from one array (x, y, s, t a corner), a draw per tile's texture.

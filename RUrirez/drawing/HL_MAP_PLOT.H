@@ -12,10 +12,12 @@
 // ---- The scenery editor's selections and display options ----------------------------------
 // The editor points these at its settings record at start-up; until then they point at
 // the library's own.
+// The editor's units for heights: the codes of its Units menu items, which it keeps.
+enum { MAP_UNITS_FEET = 425, MAP_UNITS_METRES = 426 };
 struct map_edit_links {
     int *mainW_tab;                      // 0 terrain, 1 objects, 2 lines, 3 airports, 4 navaids
     int *show_tex, *show_texname, *show_polynum;
-    int *units;                          // 425 feet, 426 metres
+    int *units;                          // MAP_UNITS_FEET or MAP_UNITS_METRES
     int *map_i_elev, *map_j_elev;        // the selected node
     int *ins_index, *nav_index, *apt_index, *rwy_index, *sta_index;
 };

@@ -23,8 +23,8 @@
 // ---- The editor's selections --------------------------------------------------------------
 
 namespace {
-int own_tab, own_show_tex, own_show_texname, own_show_polynum, own_units = 425, own_i_elev, own_j_elev, own_ins,
-    own_nav, own_apt, own_rwy, own_sta;
+int own_tab, own_show_tex, own_show_texname, own_show_polynum, own_units = MAP_UNITS_FEET, own_i_elev, own_j_elev,
+    own_ins, own_nav, own_apt, own_rwy, own_sta;
 
 constexpr float DEG = 0.017453292519943f;
 constexpr float FT = 0.3048f;
@@ -1013,7 +1013,7 @@ void object_outline(int index, int color)
 void feather(float x, float y, int color, float heading)
 {
     const float h = heading + 180.0f;
-    const bool big = wnd.top_win == (map_sim.point ? 23 : 16);
+    const bool big = wnd.top_win == (map_sim.point ? SIM_WIN_AIRPORT_MAP : WRL_WIN_FULL_SIZE_MAP);
     const float L1 = big ? 55.0f : mapv.map_zoom * 25.0f, L2 = big ? 60.0f : mapv.map_zoom * 30.0f;
     const float p1x = x + L1 * std::sin(h * DEG), p1y = y + L1 * std::cos(h * DEG);
     const float p2x = x + L2 * std::sin((h - 4.0f) * DEG), p2y = y + L2 * std::cos((h - 4.0f) * DEG);
@@ -1048,7 +1048,7 @@ void aircraft_symbol(float x, float y, int color, int index)
     OGL_2dquad(178 + p, color, 1.0f, px[0], py[0], 0, 0, px[3], py[3], 0, 1, px[2], py[2], 1, 1, px[1], py[1], 1, 0, 1,
                6);
     }
-    if (p == 0 && wnd.top_win == 18) {
+    if (p == 0 && wnd.top_win == SIM_WIN_INSTRUCTOR_MAP) {
         const float nm = con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f;
         for (int ring : {20, 10}) {
             const float rad = float(ring) * nm * mapv.map_scale;
@@ -1061,10 +1061,10 @@ void aircraft_symbol(float x, float y, int color, int index)
     }
 }
 
-// The simulator's label box beside an NDB, VOR or DME (a localizer in window 23).
+// The simulator's label box beside an NDB, VOR or DME (a localizer on the airport map).
 void navaid_label(float x, float y, int color, int type, const vec_nav_struct &n)
 {
-    const bool apt_map = wnd.top_win == 23, loc = type == 4 || type == 5;
+    const bool apt_map = wnd.top_win == SIM_WIN_AIRPORT_MAP, loc = type == 4 || type == 5;
     if (!(type == 2 || type == 3 || type == 12 || (apt_map && loc))) return;
     const float L = apt_map ? 30.0f : type == 2 ? 20.0f : 40.0f;
     const float ax = x + L, ay = y - L;
@@ -1105,7 +1105,7 @@ void plot_thing(float x, float y, int color, int is_nav, int type, int index)
         switch (type) {
         case 2: col = 0, row = 2; break;
         case 3:
-            if (wnd.top_win == (map_sim.point ? 23 : 16)) {
+            if (wnd.top_win == (map_sim.point ? SIM_WIN_AIRPORT_MAP : WRL_WIN_FULL_SIZE_MAP)) {
                 col = 0, row = 3;
             } else {
                 s1 = 306, s2 = 377, t1 = 219, t2 = 290;
@@ -1505,7 +1505,7 @@ void plot_2d_map(int borders)
         OGL_framerect(9, 1.0f, plotxyz[si][sj][0] - 4.0f, plotxyz[si][sj][1] - 4.0f, 8.0f, 8.0f);
 
     if (*map_edit.mainW_tab == 0 && mapv.map_zoom > 30.0f) {
-        const bool feet = *map_edit.units == 425;
+        const bool feet = *map_edit.units == MAP_UNITS_FEET;
         for (int i = ilo; i <= ihi + 1; ++i)
             for (int j = jlo; j <= jhi + 1; ++j) {
                 const float x = plotxyz[i][j][0], y = plotxyz[i][j][1];

@@ -534,14 +534,14 @@ void VEZEZU_init()
     }
 
     // 17. The start-up screen.
-    VEZEZU_startwind(-1, "initial init");
+    VEZEZU_startwind(WIN_START, "initial init");
     ogl_ready = 1;
     gdone = 0;
 
     // 18. The language chooser, when no language was chosen yet.
     if (lng.lang < 0) {
         lng.lang = 0;
-        VEZEZU_alert(-1, "", "", "", "", ALERT_LANGUAGE);
+        VEZEZU_alert(WIN_START, "", "", "", "", ALERT_LANGUAGE);
     }
 
     // 19. Menus and texts (the movie module is loaded when a movie is asked for).
@@ -646,12 +646,10 @@ void VEZEZU_clear_frame_records()
 
 void frame_profile(const char *phase, int end_line)
 {
-    if (prg.track_cpu && wnd.top_win == 0) profile_chart(phase, end_line);
+    if (prg.track_cpu && wnd.top_win == WIN_MAIN) profile_chart(phase, end_line);
 }
 
 namespace {
-
-bool is_platform_window(int win) { return win >= 996 && win <= 999; }
 
 // Seconds until the frame loop itself has something to show with no input: the tool tip of
 // the help message the last frame set, a second after the mouse stopped; the cursor hidden
@@ -869,7 +867,7 @@ void VEZEZU_event_proc()
     inp.mouse_clicked = 0;
     inp.mouse_lifted = 0;
     inp.key_hit = 0;
-    if (wnd.top_win == -1) wnd.top_win = 0;
+    if (wnd.top_win == WIN_START) wnd.top_win = WIN_MAIN;
 
     // 4. Sliding along the menu bar switches the open menu.
     if (prg.menu_up >= 0) {
@@ -902,7 +900,7 @@ void VEZEZU_event_proc()
     // 7. Frame counter and the frame-rate test (the simulator counts only its main screen).
     // Both measure the frames drawn: time an idle tool spent waiting for input is left out.
     const float frame_clock = (float)(elapsed - idle_waited);
-    if (app_id != APP_VANTREL || wnd.top_win == 0) clk.cntr++;
+    if (app_id != APP_VANTREL || wnd.top_win == WIN_MAIN) clk.cntr++;
     if (clk.cntr == 5) time1 = frame_clock;
     if (clk.cntr == 6) {
         time2 = frame_clock;
@@ -915,7 +913,7 @@ void VEZEZU_event_proc()
         last_time = frame_clock - 10.0f * clk.prd;
         last_time_set = true;
     }
-    if (wnd.top_win != 0) {
+    if (wnd.top_win != WIN_MAIN) {
         last_time = frame_clock;
     } else if (clk.cntr % 10 == 0) {
         clk.rtrat = fltlim((frame_clock - last_time) / (10.0f * clk.prd), 0.2f, 5.0f);
@@ -982,8 +980,8 @@ void VEZEZU_event_proc()
     batch.start();
     // 13. Menu bar (the simulator shows it over its main screen only when the mouse is at the top).
     const bool menu_other_than_popup = prg.menu_up != -1 && prg.menu_up != 1019;
-    bool bar = wnd.top_win == 0 || menu_other_than_popup;
-    if (app_id == APP_VANTREL && wnd.top_win == 0) bar = inp.my > wnd.yoff + 750.0f || menu_other_than_popup;
+    bool bar = wnd.top_win == WIN_MAIN || menu_other_than_popup;
+    if (app_id == APP_VANTREL && wnd.top_win == WIN_MAIN) bar = inp.my > wnd.yoff + 750.0f || menu_other_than_popup;
     if (bar) draw_menu_bar();
 
     // 14. The open menu.
@@ -1016,7 +1014,7 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         have_created_ibm_win = 1;
         break;
     case PLAT_MSG_DESTROY:
-        VEZEZU_startwind(0, "from update event");
+        VEZEZU_startwind(WIN_MAIN, "from update event");
         break;
     case PLAT_MSG_CLOSE:
         if (wparam == PLAT_CLOSE_TERMINATE) {

@@ -44,7 +44,7 @@ struct render_struct {
     int ic_plot, jc_plot;               // mesh column and row of the cell under the eye
     int i1_plot, j1_plot, i2_plot, j2_plot;  // the visible terrain window, inclusive
     // View selection and camera.
-    int view_type;                      // current view, 1000-1024
+    int view_type;                      // current view: the simulator's view command, CMD_VIEWS_FIRST..LAST
     int track_wpn;                      // the views follow a weapon in flight
     int view_is_external;               // the view looks at the aircraft from outside
     int vert1, vert2;                   // picture turned by -90 / +90 degrees

@@ -166,13 +166,14 @@ enum {
 // List types.
 enum { BIG_LIST_NAVAIDS = 993, BIG_LIST_AIRPORTS = 994, BIG_LIST_FILES = 995 };
 
-// A scrolling list of rows first .. last with the row *sel in the middle: navaids (993),
-// airports (994) with their search field (text holds the search text, 500 bytes; while it
+// A scrolling list of rows first .. last with the row *sel in the middle: navaids,
+// airports with their search field (text holds the search text, 500 bytes; while it
 // holds any, only the rows whose id begins with it or whose name holds it are listed), or
-// the file browser's listing (995, 998, 999). 1 when a row or the search field was clicked
+// the file browser's listing (BIG_LIST_FILES, or the browser's window id WIN_FILE_OPEN or
+// WIN_FILE_SAVE). 1 when a row or the search field was clicked
 // or Return took a match of the field.
 int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last, char *text);
-// The id search of the navaid (993) and airport (994) lists over rows first .. last: the row
+// The id search of the navaid and airport lists over rows first .. last: the row
 // the id names, else the first whose id begins with the text; -1 when nothing matches (an
 // empty id matches nothing).
 int big_list_find_id(int type, const char *text, int first, int last);
@@ -185,8 +186,8 @@ int big_list_find_id(int type, const char *text, int first, int last);
 // reserve free). *next_x, *next_y receive where the next one may start.
 void BTN_subwin(float reserve, int type, float x, float y, float dx, float dy, const char *title, float *next_x,
                 float *next_y);
-// A file-name field with a folder button that runs the file browser (win 998 open, 999
-// save) for files of type ftype; name and path hold 500 bytes. 1 in the frame the folder
+// A file-name field with a folder button that runs the file browser (win WIN_FILE_OPEN or
+// WIN_FILE_SAVE) for files of type ftype; name and path hold 500 bytes. 1 in the frame the folder
 // button was clicked (the browser has then run).
 int BTN_select_file(float x, float y, char *name, char *path, int ftype, int win, const char *label);
 // The file browser BTN_select_file runs: VEZEZU_opensave, which the browser's module

@@ -290,7 +290,7 @@ void frame2_under(int type, float x, float y, float dx, float dy, const char *ti
         else if (type == 15) OGL_string(48, tx, y + dy - 16.0f, title, 9999.0f, 'i');
         else OGL_string(45, tx, y + dy - 16.0f, title, 9999.0f, 'g');
     }
-    if (type == 11 && wnd.top_win != 0 && !(wnd.top_win >= 996 && wnd.top_win <= 999)) BTN_zap_boxes(0);
+    if (type == 11 && wnd.top_win != WIN_MAIN && !is_platform_window(wnd.top_win)) BTN_zap_boxes(0);
 }
 
 // The window's frame and inner panel, with a frame of BTN_frame2's kind (type, x, y, dx, dy)
@@ -1062,7 +1062,7 @@ int big_list_find(int type, const char *text, int first, int last)
 int BTN_big_name_list(int type, float x, float y, int *sel, int first, int last, char *text)
 {
     const bool names = type == BIG_LIST_NAVAIDS || type == BIG_LIST_AIRPORTS;
-    if (!names && type != BIG_LIST_FILES && type != 998 && type != 999) {
+    if (!names && type != BIG_LIST_FILES && type != WIN_FILE_OPEN && type != WIN_FILE_SAVE) {
         btn_fatal("Bad BTN_big_name_list type!");
         return 0;
     }

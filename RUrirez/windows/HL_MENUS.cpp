@@ -582,19 +582,18 @@ int VEZEZU_menu_item_at(int menu, float x, float y)
 void VEZEZU_handleclick(int force_close)
 {
     const int win = wnd.top_win;
-    const bool platform_window = win >= 996 && win <= 999;
-    if (win != 0 && win != -1 && !platform_window) {
+    if (win != WIN_MAIN && win != WIN_START && !is_platform_window(win)) {
         const bool in_close_box =
             fltrange(inp.my, wnd.win_dy - 20.0f, wnd.win_dy) &&
             (fltrange(inp.mx, 0.0f, 25.0f) || fltrange(inp.mx, wnd.win_dx - 25.0f, wnd.win_dx));
         if (in_close_box || force_close) {
             BTN_zap_boxes(1);
             OGL_sbuf();
-            VEZEZU_startwind(0, "VEZEZU_handleclick, close the window");
+            VEZEZU_startwind(WIN_MAIN, "VEZEZU_handleclick, close the window");
             return;
         }
     }
-    if (win == 0 || win == -1) {
+    if (win == WIN_MAIN || win == WIN_START) {
         for (int m = 0; m < MENU_POPUP; m++) {
             const bool on_bar = mnu.menu_prnt[m] == -1 && mnu.menu_name[m][0];
             const bool hangs_from_open = prg.menu_up >= 0 && mnu.menu_prnt[m] == prg.menu_up;
@@ -624,7 +623,7 @@ void VEZEZU_handleclick(int force_close)
         }
         prg.menu_up = -1;
     }
-    if ((win == 0 || win == -1) && !force_close && program_hooks.main_screen_click)
+    if ((win == WIN_MAIN || win == WIN_START) && !force_close && program_hooks.main_screen_click)
         program_hooks.main_screen_click();
 }
 

@@ -1,5 +1,5 @@
-// The in-window file browser: choosing a file to open (window 998) or a name to save
-// under (window 999) in a modal window drawn with the widget set, one folder at a time,
+// The in-window file browser: choosing a file to open (window WIN_FILE_OPEN) or a name to
+// save under (WIN_FILE_SAVE) in a modal window drawn with the widget set, one folder at a time,
 // filtered by file type.
 #pragma once
 
@@ -16,7 +16,7 @@ extern int level;
 // The last listing found more entries than the table holds and shows the first ones.
 extern int opensave_truncated;
 
-// Runs the browser: win 998 to open, 999 to save; ftype the file type. name (500 bytes)
+// Runs the browser: win WIN_FILE_OPEN to open, WIN_FILE_SAVE to save; ftype the file type. name (500 bytes)
 // is the proposed name on entry and receives the chosen file's name, path (500 bytes) its
 // full path. 1 when a file was chosen, 0 when cancelled. A click on an entry chooses it;
 // a double-click on it or Return opens it (a folder: the browser shows it).

@@ -284,7 +284,7 @@ int opensave_name_ok(const char *name)
 
 int VEZEZU_opensave(int win, int ftype, char *name, char *path)
 {
-    const bool saving = win == 999;
+    const bool saving = win == WIN_FILE_SAVE;
     const int back = wnd.top_win;
     opensave_start_folder(ftype, wrk_path);
     // Saving a file that has a place already starts beside it, so a copy keeps its neighbours.

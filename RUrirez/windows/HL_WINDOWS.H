@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_GRAPH.H"  // the window ids
 #include "HL_MENUS.H"
 #include "HL_REPORT.H"
 
@@ -44,8 +45,6 @@ inline void VEZEZU_menu_written(int menu)
 {
     if (mnu.menus_written > 0 && mnu.menus_written < menu + 2) mnu.menus_written = menu + 2;
 }
-
-enum { WIN_START = -1, WIN_MAIN = 0, WIN_ALERT = 996, WIN_QUESTION = 997, WIN_FILE_OPEN = 998, WIN_FILE_SAVE = 999 };
 
 // Opens the logical window `win`; `why` names the caller and is not used otherwise.
 // While a modal window (996-999) waits for its answer, a request for another window

@@ -61,8 +61,6 @@ char waiting_why[100];
 // Set while a modal window closes itself.
 bool modal_closing = false;
 
-bool is_modal(int win) { return win >= WIN_ALERT && win <= WIN_FILE_SAVE; }
-
 // The fixed lines of the about box.
 const char *const about_lines[3] = {
     kestovar_version_line,
@@ -130,7 +128,7 @@ void log_alert(const char *const lines[4])
 // Opens the window that waited behind a modal window, once nothing modal is left.
 void open_waiting_window()
 {
-    if (!window_waiting || modal_frames > 0 || is_modal(wnd.top_win)) return;
+    if (!window_waiting || modal_frames > 0 || is_platform_window(wnd.top_win)) return;
     window_waiting = false;
     VEZEZU_startwind(waiting_win, waiting_why);
 }
@@ -165,7 +163,7 @@ void system_message_box(const char *const lines[4])
 // over a question or file window goes back to it, so that one still gets its answer.
 void alert_window(int return_win, const char *const lines[4], int type)
 {
-    const int back = is_modal(wnd.top_win) && wnd.top_win != WIN_ALERT ? wnd.top_win : return_win;
+    const int back = is_platform_window(wnd.top_win) && wnd.top_win != WIN_ALERT ? wnd.top_win : return_win;
     if (type == ALERT_SYSTEM_NOTICE) check_sys_event = 1;
     VEZEZU_startwind(WIN_ALERT, "from alert open");
     return_hit = 0;  // the Return of the frame that raised the alert is not its answer
@@ -302,7 +300,7 @@ std::vector<std::string> question_rows(const char *name, float width)
 
 void VEZEZU_startwind(int win, const char *why)
 {
-    if (modal_frames > 0 && !modal_closing && !is_modal(win) && is_modal(wnd.top_win)) {
+    if (modal_frames > 0 && !modal_closing && !is_platform_window(win) && is_platform_window(wnd.top_win)) {
         waiting_win = win;
         C_to_C(why ? why : "", waiting_why);
         window_waiting = true;

@@ -151,13 +151,13 @@ void hw::panels_cycle()
         if (dial < 0) panel_trim(21, 0);
         const int flap = (bits & 4) ? -1 : (bits & 2) ? 1 : 0;
         if (flap != flap_state) {
-            if (flap == -1) key_function(62);
-            if (flap == 1) key_function(63);
+            if (flap == -1) key_function(KEY_CMD_FLAPS_UP);
+            if (flap == 1) key_function(KEY_CMD_FLAPS_DOWN);
             flap_state = flap;
         }
         const bool up = (bits & 1) != 0;
         if (up != gear_up) {
-            if ((up && set.gear_handle_status) || (!up && !set.gear_handle_status)) key_function(5);
+            if ((up && set.gear_handle_status) || (!up && !set.gear_handle_status)) key_function(KEY_CMD_GEAR);
             gear_up = up;
         }
         int lights = 0;

@@ -187,8 +187,8 @@ void starter(int e)
 void switches(int code, int value)
 {
     flt_struct &f = flt[0];
-    if (code == 0x90 && value == 1) key_function(62);
-    if (code == 0x90 && value == 2) key_function(63);
+    if (code == 0x90 && value == 1) key_function(KEY_CMD_FLAPS_UP);
+    if (code == 0x90 && value == 2) key_function(KEY_CMD_FLAPS_DOWN);
     if (code == 0x94 && value == 4) panel_transponder(1);
     if (code == 0x92 && !centre()) {
         static const int start_val[6] = {1, 2, 0x15, 0x19, 0x26, 0x29}, start_eng[6] = {0, 1, 0, 1, 2, 3};
@@ -271,7 +271,7 @@ void radio(int device, bool F, int value)
             if (own) {
                 if (set.autopilot_mode == 2) {
                     set.autopilot_mode = 0;
-                    key_function(9);
+                    key_function(KEY_CMD_AP_OFF);
                 } else {
                     set.autopilot_mode = 2;
                 }
@@ -287,12 +287,13 @@ void radio(int device, bool F, int value)
             b = 6;
             if (own) set.autopilot_mode = (intlim(set.autopilot_mode, 0, 2) + 1) % 2;
         }
-        static const int keys[4] = {15, 11, 18, 18};
+        static const int keys[4] = {KEY_CMD_AP_ALTITUDE_HOLD, KEY_CMD_AP_HEADING, KEY_CMD_AP_LOCALIZER,
+                                    KEY_CMD_AP_LOCALIZER};
         if (F && value >= 4 && value <= 7) {
             b = value + 3;
             if (own) {
                 key_function(keys[value - 4]);
-                if (value == 7) key_function(20);
+                if (value == 7) key_function(KEY_CMD_AP_GLIDE_SLOPE);
             }
         }
         if (F && value == 8) {
@@ -352,8 +353,8 @@ void radio(int device, bool F, int value)
         if (F && value == 0x0A) nav.alt_setting_HG = 29.92f;
         if (!F && value == 0x0A) panel_gps(-3);
         if (F && value == 7) nav.OBS_mag[4] = wrap360(nav.gps_crnt_course_true + prg.mag_var);
-        if (F && value == 0x0D) key_function(14);
-        if (F && value == 0x0E) key_function(15);
+        if (F && value == 0x0D) key_function(KEY_CMD_AP_VERTICAL_SPEED);
+        if (F && value == 0x0E) key_function(KEY_CMD_AP_ALTITUDE_HOLD);
         if (value == 0x0F) set.altitude = std::round((set.altitude + sign * 100.0f) / 100.0f) * 100.0f;
         // The same limit as the autopilot buttons' vertical-speed steps (device 6).
         if (value == 0x10)
@@ -420,8 +421,8 @@ void HARDWARE_parse_switch(int byte)
     if (byte == 0xD1) trim_b = true;
     if (byte == 0xC1) trim_b = false;
     const int repeat = prg.is_corvelle ? clk.puff10 : clk.puff20;
-    if (repeat && trim_a) key_function(72);
-    if (repeat && trim_b) key_function(73);
+    if (repeat && trim_a) key_function(KEY_CMD_ELEVATOR_TRIM_DOWN);
+    if (repeat && trim_b) key_function(KEY_CMD_ELEVATOR_TRIM_UP);
     if (byte == 0xD2 && set.gear_handle_status != 0) panel_switches(20, 0);
     if (byte == 0xC2 && set.gear_handle_status == 0) panel_switches(20, 0);
     if (!dvc.eq_pfc_cirrus) return;
@@ -431,10 +432,10 @@ void HARDWARE_parse_switch(int byte)
     case 0xB0: panel_timer(0, 1); break;
     case 0xB1: panel_timer(1, 0); break;
     case 0xB3:
-        if (lnk_services.handlemenu) lnk_services.handlemenu(800);
+        if (lnk_services.handlemenu) lnk_services.handlemenu(CMD_LOCAL_MAP);
         break;
     case 0xB5:
-        if (t - last_pause > 0.1) key_function(0);
+        if (t - last_pause > 0.1) key_function(KEY_CMD_PAUSE);
         last_pause = t;
         break;
     case 0xD4:

@@ -283,8 +283,8 @@ void host_place_at_airport(const char *id)
 {
     if (!id) return;
     get_index_from_id(id, 1, &msc.loc_apt_wrl, flt[0].lat, flt[0].lon);
-    wnd.top_win = 2;
-    VEZEZU_startwind(2, "select airport");
+    wnd.top_win = SIM_WIN_AIRPORT;
+    VEZEZU_startwind(SIM_WIN_AIRPORT, "select airport");
 }
 
 void host_simulate_key(int kind, int key)

@@ -45,7 +45,7 @@ index_range index_ranges[] = {
     {&nav.fms_disp_index, 0, 99, "fms_disp_index", false},
     {&nav.fms_next_index, 0, 99, "fms_next_index", false},
     {&prg.planet, 0, 1, "current_planet", false},
-    {&ren.view_type, 1000, 1024, "view_type", false},
+    {&ren.view_type, CMD_VIEWS_FIRST, CMD_VIEWS_LAST, "view_type", false},
     {&set.fuel_tank_selector, 0, 8, "fuel_tank_selector", false},
     {&set.plane_target_index, 0, 9, "plane_target_index", false},
     {&set.draw_aircrafts, 1, 10, "draw_aircrafts", false},

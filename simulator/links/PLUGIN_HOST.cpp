@@ -140,7 +140,7 @@ void resolve(F &out, const char *name)
     out = reinterpret_cast<F>(plugin_get_proc(manager, name));
 }
 
-bool window_open() { return wnd.top_win != 0; }
+bool window_open() { return wnd.top_win != WIN_MAIN; }
 
 // The menu bar's lower edge in the layout.
 float menu_bar_edge() { return wnd.yoff + 750.0f; }

@@ -380,13 +380,14 @@ const char *take_TRAI(message &m)
     int v[4];
     std::memcpy(v, m.p, sizeof v);
     const int code = v[0], apt = v[1], rwy = v[2], backwards = v[3];
-    const bool ok = code >= 401 && code <= 403 && apt >= 0 && apt < static_cast<int>(vec_apt.size()) && rwy >= 0 &&
-                    rwy < static_cast<int>(vec_apt[apt].rwy.size()) && (backwards == 0 || backwards == 1);
+    const bool ok = code >= START_ON_RUNWAY && code <= START_ON_FINAL_10NM && apt >= 0 &&
+                    apt < static_cast<int>(vec_apt.size()) && rwy >= 0 && rwy < static_cast<int>(vec_apt[apt].rwy.size()) &&
+                    (backwards == 0 || backwards == 1);
     if (!ok) return "Out of range TRAI data!";
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = rwy;
     msc.backwards = backwards;
-    if (lnk_services.init_flt) lnk_services.init_flt(408, code);
+    if (lnk_services.init_flt) lnk_services.init_flt(START_AT_AIRPORT, code);
     return nullptr;
 }
 
@@ -407,8 +408,8 @@ const char *take_PATH(message &m)
     C_to_C(full, pln[m.index].path);
     if (lnk_services.load_aircraft) lnk_services.load_aircraft(m.index);
     if (m.index == 0) {
-        if (lnk_services.init_flt) lnk_services.init_flt(408, 401);
-        VEZEZU_startwind(0, "from new plane found in net");
+        if (lnk_services.init_flt) lnk_services.init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
+        VEZEZU_startwind(WIN_MAIN, "from new plane found in net");
     }
     return nullptr;
 }
@@ -534,11 +535,12 @@ const char *apt_placement(message &m)
     flt[0].lat = vec_apt[apt].rwy[0].lat;
     flt[0].lon = vec_apt[apt].rwy[0].lon;
     origin_at(flt[0].lat, flt[0].lon, &env.lat_sou, &env.lon_wes);
-    if (wnd.top_win != 0)
-        VEZEZU_startwind(0, "so we initflt to window 0 as needed for flying, not init with a subwindow up, which would "
-                            "set our background and stuff up for the in-cockpit view with a sub-window still in place!");
+    if (wnd.top_win != WIN_MAIN)
+        VEZEZU_startwind(WIN_MAIN, "so we initflt to window 0 as needed for flying, not init with a subwindow up, "
+                                   "which would set our background and stuff up for the in-cockpit view with a "
+                                   "sub-window still in place!");
     shift_scenery(1);
-    if (lnk_services.init_flt) lnk_services.init_flt(408, 401);
+    if (lnk_services.init_flt) lnk_services.init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     return nullptr;
 }
 
@@ -557,8 +559,8 @@ const char *map_placement(message &m)
     set.start_lat = lat_deg;
     set.start_lon = lon_deg;
     if (m.index == 0) {
-        if (lnk_services.init_flt) lnk_services.init_flt(800, 0);
-        VEZEZU_startwind(0, "from net str_map_placement");
+        if (lnk_services.init_flt) lnk_services.init_flt(START_AT_POSITION, 0);
+        VEZEZU_startwind(WIN_MAIN, "from net str_map_placement");
         return nullptr;
     }
     float x, y, z;
@@ -590,7 +592,7 @@ const char *quit(message &m)
     // Everyone else this copy talks to quits too; the sender knows already.
     for (int s = 0; s < 20; ++s)
         if (net.use_ip[s] && net.got_ip[s] && udp_slot_addr(s) != m.from) UDP_send("KSTV", 0, "quit           ", 15, s);
-    if (lnk_services.handlemenu) lnk_services.handlemenu(208);
+    if (lnk_services.handlemenu) lnk_services.handlemenu(CMD_QUIT);
     return nullptr;
 }
 
@@ -696,7 +698,7 @@ void handle_datagram(const udp_datagram &d)
     unsigned char head[UDP_HEADER];
     std::memcpy(head, d.bytes, sizeof head);
     // Nothing is taken while an alert waits for its answer.
-    if (wnd.top_win == 996) return;
+    if (wnd.top_win == WIN_ALERT) return;
     if (len < UDP_HEADER + 1 || (head[5] != '0' && head[5] != '1')) {
         ++udp_count.malformed;
         udp_explain(head, len, nullptr, nullptr, nullptr);

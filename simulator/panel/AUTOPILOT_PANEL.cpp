@@ -17,24 +17,28 @@ struct engage_button {
     int annunciator;
 };
 const engage_button buttons[] = {
-    {242, 10, 272}, {245, 11, 273}, {399, 12, 402}, {441, 13, 444}, {257, 14, 277}, {254, 15, 276},
-    {266, 16, 280}, {269, 17, 281}, {251, 18, 275}, {260, 20, 278}, {263, -1, 279},
+    {242, KEY_CMD_AP_AUTOTHROTTLE, 272},    {245, KEY_CMD_AP_HEADING, 273},
+    {399, KEY_CMD_AP_WING_LEVELLER, 402},   {441, KEY_CMD_AP_SPEED_ON_PITCH, 444},
+    {257, KEY_CMD_AP_VERTICAL_SPEED, 277},  {254, KEY_CMD_AP_ALTITUDE_HOLD, 276},
+    {266, KEY_CMD_AP_ALTITUDE_CHANGE, 280}, {269, KEY_CMD_AP_PITCH_HOLD, 281},
+    {251, KEY_CMD_AP_LOCALIZER, 275},       {260, KEY_CMD_AP_GLIDE_SLOPE, 278},
+    {263, -1, 279},
 };
 
 // The light of a button's mode: 0 dark, 1 armed, 2 engaged.
 int light_of(int slot)
 {
     switch (slot) {
-    case 10: return set.airspeed_mode == 10 ? 2 : 0;
-    case 11:
-    case 12: return set.heading_mode == slot ? 2 : 0;
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17: return set.altitude_mode == slot ? 2 : 0;
-    case 18: return set.ap_mode_4 == 18 ? 1 : set.ap_mode_4 == 19 ? 2 : 0;
-    case 20: return set.ap_mode_5 == 20 ? 1 : set.ap_mode_5 == 21 ? 2 : 0;
+    case KEY_CMD_AP_AUTOTHROTTLE: return set.airspeed_mode == 10 ? 2 : 0;
+    case KEY_CMD_AP_HEADING:
+    case KEY_CMD_AP_WING_LEVELLER: return set.heading_mode == slot ? 2 : 0;
+    case KEY_CMD_AP_SPEED_ON_PITCH:
+    case KEY_CMD_AP_VERTICAL_SPEED:
+    case KEY_CMD_AP_ALTITUDE_HOLD:
+    case KEY_CMD_AP_ALTITUDE_CHANGE:
+    case KEY_CMD_AP_PITCH_HOLD: return set.altitude_mode == slot ? 2 : 0;
+    case KEY_CMD_AP_LOCALIZER: return set.ap_mode_4 == 18 ? 1 : set.ap_mode_4 == 19 ? 2 : 0;
+    case KEY_CMD_AP_GLIDE_SLOPE: return set.ap_mode_5 == 20 ? 1 : set.ap_mode_5 == 21 ? 2 : 0;
     default: return set.backcourse_on ? 2 : 0;
     }
 }

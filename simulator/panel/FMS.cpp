@@ -191,10 +191,10 @@ int fms_keys(const fms_layout &L, int e)
                 continue;
             }
             if (key == 'l') {
-                if (pnl_services.fms_plan_file) pnl_services.fms_plan_file(998);
+                if (pnl_services.fms_plan_file) pnl_services.fms_plan_file(WIN_FILE_OPEN);
                 changed = 0;
             } else if (key == 's') {
-                if (pnl_services.fms_plan_file) pnl_services.fms_plan_file(999);
+                if (pnl_services.fms_plan_file) pnl_services.fms_plan_file(WIN_FILE_SAVE);
             } else if (fms_alt_edit) {
                 if (key >= '0' && key <= '9') nav.fms_altstr[e][fms_cursor] = key;
                 if (key == '>') nav.fms_altstr[e][fms_cursor] = 0;

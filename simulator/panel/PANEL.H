@@ -446,7 +446,7 @@ struct panel_services {
     void (*run_key_command)(int slot);      // shell: one keyboard command's action alone
     void (*handle_TEXT)(int mode);          // links: the network's custom texts (1 draws)
     void (*handle_CUST)(int mode);          // links: the network's custom needles (1 draws)
-    void (*fms_plan_file)(int win);         // shell: loads (998) or saves (999) the plan
+    void (*fms_plan_file)(int win);         // shell: loads (WIN_FILE_OPEN) or saves (WIN_FILE_SAVE) the plan
     int (*planes_to_handle)(int count, int at_load);  // links: the plane slots in use (null: set.draw_aircrafts)
     // rendering: runways' pavement (airport, runway pairs), as few draws as the picture allows (3-D views)
     void (*draw_runways)(const int *apt_rwy, int count);

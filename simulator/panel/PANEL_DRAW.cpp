@@ -485,8 +485,7 @@ int panel_has_lit_bitmap() { return set.has_view_bitmap[8] ? 1 : 0; }
 void panel_view_background()
 {
     if (!scratch_array) return;
-    const int v = ren.view_type - 1000;
-    const bool panel_view = v == 0 || v == 1 || v == 2 || v == 19;
+    const bool panel_view = is_panel_view(ren.view_type);
     const int image = set.cockpit_lights_on && panel_has_lit_bitmap() ? 8 : 0;
     if (!panel_view || !panel_images[image]) {
         std::memset(scratch_array, 0, PANEL_IMAGE_BYTES);

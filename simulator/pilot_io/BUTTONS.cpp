@@ -61,7 +61,7 @@ void starter(int e)
     if (!pio_services.bus_has_power || pio_services.bus_has_power()) set.starter_duration[e] = 2.0f * period();
 }
 
-bool panning_view() { return ren.view_type == 1018 || ren.view_type == 1019; }
+bool panning_view() { return ren.view_type == CMD_VIEW_CIRCLING || ren.view_type == CMD_VIEW_CIRCLING_PANEL; }
 
 void rotor_speed_governor()
 {
@@ -102,30 +102,33 @@ void blade_pitch_governor()
 
 void joy_button_down(int c)
 {
-    static const int views[9] = {1024, 1023, 1029, 1014, 1015, 1017, 1018, 1019, 1020};
-    static const int keyfun_58[6] = {9, 10, 13, 11, 15, 14};
+    static const int views[9] = {CMD_VIEW_WINDSHIELD, CMD_VIEW_HUD,    CMD_TRANSPARENT_PANEL,
+                                 CMD_VIEW_TOWER,      CMD_VIEW_RUNWAY, CMD_VIEW_CHASE,
+                                 CMD_VIEW_CIRCLING,   CMD_VIEW_CIRCLING_PANEL, CMD_VIEW_SPOT};
+    static const int keyfun_58[6] = {KEY_CMD_AP_OFF,          KEY_CMD_AP_AUTOTHROTTLE,  KEY_CMD_AP_SPEED_ON_PITCH,
+                                     KEY_CMD_AP_HEADING,      KEY_CMD_AP_ALTITUDE_HOLD, KEY_CMD_AP_VERTICAL_SPEED};
     static const int switch_69[7] = {7, 389, 13, 14, 10, 11, 12};
     if (c == 16)
         for (int e = 0; e < 8; ++e) place_heat(0, e, flt[0].ENGN_heat[e] > 0.5f ? 0.0f : 1.0f);
     if (c == 17 || c == 18)
         for (int e = 0; e < 8; ++e) place_heat(0, e, c == 17 ? 1.0f : 0.0f);
-    if (c == 19) key_function(1);
+    if (c == 19) key_function(KEY_CMD_REVERSERS);
     if (c == 25) place_lever(0, lever::rudd_trim, 0);
     if (c == 28) place_lever(0, lever::ailn_trim, 0);
     if (c >= 32 && c <= 35 && !panning_view()) {
-        if (c == 32) menu(1000);
-        if (c == 33) menu(1002);
-        if (c == 34) key_function(76);
-        if (c == 35) key_function(77);
+        if (c == 32) menu(CMD_VIEW_FORWARD);
+        if (c == 33) menu(CMD_VIEW_PANEL_LOWERED_MORE);
+        if (c == 34) key_function(KEY_CMD_LOOK_LEFT);
+        if (c == 35) key_function(KEY_CMD_LOOK_RIGHT);
     }
-    if (c == 36) menu(1006);
-    if (c == 37) menu(1007);
+    if (c == 36) menu(CMD_VIEW_LEFT_90);
+    if (c == 37) menu(CMD_VIEW_RIGHT_90);
     if (c >= 38 && c <= 46) menu(views[c - 38]);
-    if (c == 47) key_function(62);
-    if (c == 48) key_function(63);
-    if (c == 51) key_function(5);
-    if (c == 52 && set.gear_handle_status != 0) key_function(5);
-    if (c == 53 && set.gear_handle_status == 0) key_function(5);
+    if (c == 47) key_function(KEY_CMD_FLAPS_UP);
+    if (c == 48) key_function(KEY_CMD_FLAPS_DOWN);
+    if (c == 51) key_function(KEY_CMD_GEAR);
+    if (c == 52 && set.gear_handle_status != 0) key_function(KEY_CMD_GEAR);
+    if (c == 53 && set.gear_handle_status == 0) key_function(KEY_CMD_GEAR);
     if (c == 54) place_lever(0, lever::l_brake_add, 0.5f);
     if (c == 55) place_lever(0, lever::r_brake_add, 0.5f);
     if (c == 56) place_lever(0, lever::parkbrake, 0.67f);
@@ -142,7 +145,7 @@ void joy_button_down(int c)
     if (c == 68)
         for (int e = 0; e < n_engines(); ++e) switches(9, e);
     if (c >= 69 && c <= 75) switches(switch_69[c - 69], 0);
-    if (c == 76) menu(1030);
+    if (c == 76) menu(CMD_SMOKE);
     if (c == 77) switches(15, 0);
     if (c == 78) {
         set.pre_rotate_level = 0;
@@ -153,7 +156,7 @@ void joy_button_down(int c)
     if (c == 81) mixture_all(0.0f);
     if (c == 82) key(2, 13);
     if (c == 83) key(2, 32);
-    if (c == 84) key_function(0);
+    if (c == 84) key_function(KEY_CMD_PAUSE);
     if (c == 91)
         for (int e = 0; e < n_engines(); ++e) switches(411, e);
     if (c == 92) flt[0].lan_lite = flt[0].lan_lite ? 0 : 1;
@@ -195,8 +198,8 @@ void joy_button_held(int c, plane_inputs &in)
 
 void joy_button_up(int c)
 {
-    if (c == 33 && !panning_view()) menu(1000);
-    if (c == 36 || c == 37) menu(1000);
+    if (c == 33 && !panning_view()) menu(CMD_VIEW_FORWARD);
+    if (c == 36 || c == 37) menu(CMD_VIEW_FORWARD);
     if (c == 54) place_lever(0, lever::l_brake_add, 0);
     if (c == 55) place_lever(0, lever::r_brake_add, 0);
     if (c == 56 || c == 57) place_lever(0, lever::parkbrake, 0);

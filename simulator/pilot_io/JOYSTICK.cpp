@@ -79,7 +79,7 @@ void joy_calibrate_axis(int slot, float lo, float hi, float *value)
 float joy_shape_axis(float x, int axis)
 {
     if (axis < 0 || axis > 2) axis = 0;
-    bool sliders_on_top = wnd.top_win == 4 && joyW_tab == 1;
+    bool sliders_on_top = wnd.top_win == SIM_WIN_JOYSTICK && joyW_tab == 1;
     if (!sliders_on_top && (dvc.has_joy || dvc.eq_cirrusII_fun || dvc.eq_cirrusII_app)) {
         float n = dvc.joy_null_rat[axis];
         if (!std::isfinite(n)) n = 0.0f;

@@ -55,7 +55,7 @@ void draw_joystick_screen()
             dvc.lo_raw_dat[i] = 9.9e9f;
             dvc.hi_raw_dat[i] = -9.9e9f;
         }
-        report_alert(4, lng.text[590], lng.text[591], lng.text[592], lng.text[593], ALERT_NOTICE);
+        report_alert(SIM_WIN_JOYSTICK, lng.text[590], lng.text[591], lng.text[592], lng.text[593], ALERT_NOTICE);
     }
     plane_inputs scratch;
     read_joystick(scratch, 0);

@@ -1,8 +1,252 @@
 // The simulator's settings record `set`: its options and display settings. Only the
 // simulator includes this header (each tool declares its own set_struct in its main
 // header, and the shared library never reads a program's set). Every subsystem of the
-// simulator reads it; the variable is defined in simulator/records.
+// simulator reads it; the variable is defined in simulator/records. With it, the codes every
+// subsystem names: the command bus's codes and the slots of the keyboard commands.
 #pragma once
+
+// ---- The command bus's codes ---------------------------------------------------------------
+// A menu item's code is the command it sends; a key, a joystick button, a panel, a peer and
+// the simulator itself send the same codes to APPLICATION_handlemenu. A view's code is also
+// its ren.view_type. Each name here is the item of the English menus its comment quotes.
+enum {
+    CMD_ABOUT = 0,                       // "About Vantrel..."
+    CMD_CREDITS = 1,                     // "Credits"
+    CMD_OPEN_AIRCRAFT = 200,             // "Open aircraft..."
+    CMD_SAVE_SITUATION = 202,            // "Save situation..."
+    CMD_OPEN_SITUATION = 203,            // "Open situation..."
+    CMD_SAVE_MOVIE = 205,                // "Save movie..."
+    CMD_OPEN_MOVIE = 206,                // "Open movie..."
+    CMD_QUIT = 208,                      // "Quit"
+    CMD_SELECT_AIRPORT = 408,            // "Select airport..."
+    CMD_RANDOM_PLACE = 414,              // "Random place nearby"
+    CMD_FLY_ON_EARTH = 416,              // "Fly on Earth"
+    CMD_FLY_ON_MARS = 417,               // "Fly on Mars"
+    CMD_NET_DATA = 600,                  // "Data output and network"
+    CMD_JOYSTICK = 601,                  // "Joystick and equipment"
+    CMD_SOUND = 603,                     // "Sound"
+    CMD_RENDERING = 604,                 // "Rendering options"
+    CMD_MOVIE = 605,                     // "Movie"
+    CMD_WEATHER = 607,                   // "Weather"
+    CMD_DATE_TIME = 608,                 // "Date and time"
+    CMD_WEAPONS = 610,                   // "Weight, fuel and weapons"
+    CMD_FAILURES = 611,                  // "Equipment failures"
+    CMD_WARNINGS = 613,                  // "Warnings"
+    CMD_SPECIAL_ACF = 614,               // "Special start aircraft..."
+    CMD_QUICK_FLIGHT = 616,              // "Quick flight..."
+    CMD_LOCAL_MAP = 800,                 // "Local map"
+    CMD_TERRAIN_3D = 801,                // "3-D terrain"
+    CMD_GLOBE = 802,                     // "Globe"
+    CMD_INSTRUCTOR_MAP = 803,            // "Instructor map"
+    CMD_DATA_GRAPH = 805,                // "Data graph"
+    CMD_LOGBOOK = 807,                   // "Logbook"
+    CMD_VIEW_FORWARD = 1000,             // "Forward with panel"
+    CMD_VIEW_PANEL_LOWERED = 1001,       // "Forward, panel lowered"
+    CMD_VIEW_PANEL_LOWERED_MORE = 1002,  // "Forward, panel lowered more"
+    CMD_VIEW_LEFT_45 = 1004,             // "Left 45 degrees"
+    CMD_VIEW_RIGHT_45 = 1005,            // "Right 45 degrees"
+    CMD_VIEW_LEFT_90 = 1006,             // "Left 90 degrees"
+    CMD_VIEW_RIGHT_90 = 1007,            // "Right 90 degrees"
+    CMD_VIEW_LEFT_135 = 1008,            // "Left 135 degrees"
+    CMD_VIEW_RIGHT_135 = 1009,           // "Right 135 degrees"
+    CMD_VIEW_BACK = 1010,                // "Back"
+    CMD_VIEW_LEFT_15 = 1011,             // "Left 15 degrees"
+    CMD_VIEW_RIGHT_75 = 1012,            // "Right 75 degrees"
+    CMD_VIEW_TOWER = 1014,               // "Tower"
+    CMD_VIEW_RUNWAY = 1015,              // "Runway"
+    CMD_VIEW_NO_PANEL = 1016,            // "Forward, no panel"
+    CMD_VIEW_CHASE = 1017,               // "Chase"
+    CMD_VIEW_CIRCLING = 1018,            // "Circling"
+    CMD_VIEW_CIRCLING_PANEL = 1019,      // "Circling with panel"
+    CMD_VIEW_SPOT = 1020,                // "Spot"
+    CMD_VIEW_LINEAR_SPOT = 1021,         // "Linear spot"
+    CMD_VIEW_HUD = 1023,                 // "Forward with HUD"
+    CMD_VIEW_WINDSHIELD = 1024,          // "Forward, windshield only"
+    CMD_ZOOM_IN = 1026,                  // "Zoom in"
+    CMD_ZOOM_OUT = 1027,                 // "Zoom out"
+    CMD_TRANSPARENT_PANEL = 1029,        // "Transparent panel"
+    CMD_SMOKE = 1030,                    // "Smoke"
+    CMD_REPLAY = 1031,                   // "Replay"
+    CMD_SHOW_PATH = 1032,                // "Show flight path"
+    CMD_CLEAR_REPLAY = 1034,             // "Clear the replay"
+    CMD_TRACK_WEAPON = 1036,             // "Camera follows weapon"
+    CMD_INSTRUCTIONS = 1200,             // "Instructions"
+    CMD_FLOW_VIS = 1202,                 // "Flow visualisation"
+    CMD_DATA_DUMP = 1203,                // "Dump data to Vantrel.out"
+    CMD_SCREENSHOT = 1205,               // "Take a screenshot"
+    CMD_SHOW_HOTSPOTS = 1206,            // "Show panel click spots"
+    CMD_OPEN_TEXT_PAGE = 1208,           // "Open text page..."
+    CMD_SHOW_TEXT_PAGE = 1209,           // "Show text page"
+    CMD_OPEN_CHECKLIST = 1211,           // "Open checklist..."
+    CMD_SHOW_CHECKLIST = 1212,           // "Show checklist"
+    CMD_AI_FLIES = 1214,                 // "Let the autopilot fly"
+    CMD_AI_VIEWS = 1215,                 // "Let the camera direct itself"
+    CMD_PITCH_STABILITY = 1217,          // "Pitch stability test"
+    CMD_YAW_STABILITY = 1218,            // "Yaw stability test"
+    CMD_PLANET_CONSTS = 1220,            // "Planet constants"
+    CMD_PRESET_MIDDAY = 1231,            // "Midday, clear skies"
+    CMD_PRESET_STORM = 1232,             // "Evening thunderstorm"
+    // The special starts: a flight set-up's kinds of start besides those below.
+    CMD_START_GRASS_STRIP = 2800,        // "Nearest grass strip"
+    CMD_START_DIRT_STRIP = 2801,         // "Nearest dirt strip"
+    CMD_START_GRAVEL_STRIP = 2802,       // "Nearest gravel strip"
+    CMD_START_HELIPAD = 2803,            // "Nearest helipad"
+    CMD_START_CATAPULT = 2804,           // "Carrier catapult"
+    CMD_START_WATER = 2805,              // "On the water"
+    CMD_START_FORMATION = 3000,          // "Formation flight"
+    CMD_START_AEROTOW = 3001,            // "Aero-tow"
+    CMD_START_WINCH = 3002,              // "Glider winch launch"
+    CMD_START_TANKER_1 = 3003,           // "Air refuelling, tanker 1"
+    CMD_START_TANKER_2 = 3004,           // "Air refuelling, tanker 2"
+    CMD_START_MOTHERSHIP = 3005,         // "Drop from the mothership"
+    CMD_APPROACH_BUILDING = 3200,        // "Building-top helipad"
+    CMD_APPROACH_CARRIER = 3201,         // "Aircraft carrier"
+    CMD_APPROACH_FRIGATE = 3202,         // "Frigate"
+    CMD_APPROACH_OIL_RIG = 3203,         // "Oil rig"
+    CMD_APPROACH_OIL_PLATFORM = 3204,    // "Oil platform"
+    CMD_APPROACH_FIRE = 3205,            // "Forest fire"
+    CMD_REENTRY_FULL = 3207,             // "Full re-entry"
+    CMD_REENTRY_FINAL_GLIDE = 3208,      // "Final glide"
+    CMD_REENTRY_TERMINAL_AREA = 3209,    // "Terminal area"
+    CMD_REENTRY_FINAL_APPROACH = 3210,   // "Final approach"
+};
+// The ranges of codes: every view (some have no menu item), and the items the region's menus
+// are filled with, one code an airport, navaid or start.
+enum {
+    CMD_VIEWS_FIRST = 1000,
+    CMD_VIEW_AHEAD = 1013,  // ahead without a panel, no menu item
+    CMD_VIEWS_LAST = 1024,
+    CMD_AIRPORT_MAPS = 1400,  // + the local airport's item
+    CMD_AIRPORT_MAPS_END = 1600,
+    CMD_VOR_STARTS = 2400,  // + the local VOR's item
+    CMD_NDB_STARTS = 2600,  // + the local NDB's item
+    CMD_NAVAID_STARTS_END = 2800,
+    CMD_SPECIAL_STARTS_FIRST = CMD_START_GRASS_STRIP,  // strips, carrier and water
+    CMD_SPECIAL_STARTS_LAST = CMD_START_WATER,
+    CMD_PARTNER_STARTS_FIRST = CMD_START_FORMATION,  // formation, tow, winch, refuelling and the drop
+    CMD_PARTNER_STARTS_LAST = CMD_START_MOTHERSHIP,
+    CMD_APPROACH_STARTS_FIRST = CMD_APPROACH_BUILDING,  // the special approaches and the re-entries
+    CMD_NO_APPROACH = 3206,            // between the two groups: told to peers, starts nothing
+    CMD_APPROACH_STARTS_LAST = CMD_REENTRY_FINAL_APPROACH,
+    CMD_AIRPORT_STARTS = 4000,  // 200 x (band + local airport) + the start's item
+    CMD_AIRPORT_STARTS_END = 164000,
+};
+// The flight set-up's kinds of start (the shell's init_flt, which the flight model and the
+// links reach through their services): `how` is the command asking for it, one of these or a
+// special start's code; any other resets the flight where it is. `where` places an airport start.
+enum {
+    START_IN_PLACE = 0,
+    START_AT_AIRPORT = CMD_SELECT_AIRPORT,  // at the selected airport and runway or start location
+    START_AT_POSITION = CMD_LOCAL_MAP,      // at set.start_lat, _lon, _h_MSL, _psi and _V_msc
+};
+enum { START_AT_RAMP = 400, START_ON_RUNWAY = 401, START_ON_FINAL_3NM = 402, START_ON_FINAL_10NM = 403 };
+// The views that show the 2-D panel: forward at its three heights, and circling with it.
+inline bool is_panel_view(int view)
+{
+    return (view >= CMD_VIEW_FORWARD && view <= CMD_VIEW_PANEL_LOWERED_MORE) || view == CMD_VIEW_CIRCLING_PANEL;
+}
+
+// ---- The keyboard commands --------------------------------------------------------------
+// Each keyboard command's slot in set.key_map, the key table (key_command_names) and the key
+// file; a joystick button, a console or a plug-in runs a command by its slot. Each name's
+// comment quotes the key table's words for it.
+enum {
+    KEY_CMD_PAUSE = 0,                 // "pause or resume the flight"
+    KEY_CMD_REVERSERS = 1,             // "thrust reversers on or off"
+    KEY_CMD_JETTISON = 2,              // "jettison switch"
+    KEY_CMD_BRAKES = 3,                // "wheel brakes on or off"
+    KEY_CMD_FULL_BRAKES = 4,           // "full brakes on or off"
+    KEY_CMD_GEAR = 5,                  // "landing gear handle"
+    KEY_CMD_IDENT = 6,                 // "transponder ident"
+    KEY_CMD_CLOCK_BACK = 7,            // "clock back 4 minutes"
+    KEY_CMD_CLOCK_AHEAD = 8,           // "clock ahead 4 minutes"
+    KEY_CMD_AP_OFF = 9,                // "autopilot off"
+    KEY_CMD_AP_AUTOTHROTTLE = 10,      // "autopilot autothrottle"
+    KEY_CMD_AP_HEADING = 11,           // "autopilot heading select"
+    KEY_CMD_AP_WING_LEVELLER = 12,     // "autopilot wing leveller"
+    KEY_CMD_AP_SPEED_ON_PITCH = 13,    // "autopilot speed on pitch"
+    KEY_CMD_AP_VERTICAL_SPEED = 14,    // "autopilot vertical speed"
+    KEY_CMD_AP_ALTITUDE_HOLD = 15,     // "autopilot altitude hold"
+    KEY_CMD_AP_ALTITUDE_CHANGE = 16,   // "autopilot altitude change"
+    KEY_CMD_AP_PITCH_HOLD = 17,        // "autopilot pitch hold"
+    KEY_CMD_AP_LOCALIZER = 18,         // "autopilot localizer"
+    KEY_CMD_AP_GLIDE_SLOPE = 20,       // "autopilot glide slope"
+    KEY_CMD_TARGET_PREVIOUS = 22,      // "previous target plane"
+    KEY_CMD_TARGET_NEXT = 23,          // "next target plane"
+    KEY_CMD_HEADING_DOWN = 24,         // "selected heading down"
+    KEY_CMD_HEADING_UP = 25,           // "selected heading up"
+    KEY_CMD_ALTIMETER_DOWN = 26,       // "altimeter setting down"
+    KEY_CMD_ALTIMETER_UP = 27,         // "altimeter setting up"
+    KEY_CMD_NAV1_COURSE_DOWN = 28,     // "NAV 1 course down"
+    KEY_CMD_NAV1_COURSE_UP = 29,       // "NAV 1 course up"
+    KEY_CMD_NAV2_COURSE_DOWN = 30,     // "NAV 2 course down"
+    KEY_CMD_NAV2_COURSE_UP = 31,       // "NAV 2 course up"
+    // The radios by four: whole MHz down and up, then hundredths down and up.
+    KEY_CMD_COM1_MHZ_DOWN = 32,        // "COM 1 MHz down"
+    KEY_CMD_COM1_MHZ_UP = 33,          // "COM 1 MHz up"
+    KEY_CMD_COM1_KHZ_DOWN = 34,        // "COM 1 kHz down"
+    KEY_CMD_COM1_KHZ_UP = 35,          // "COM 1 kHz up"
+    KEY_CMD_NAV1_MHZ_DOWN = 36,        // "NAV 1 MHz down"
+    KEY_CMD_NAV1_MHZ_UP = 37,          // "NAV 1 MHz up"
+    KEY_CMD_NAV1_KHZ_DOWN = 38,        // "NAV 1 kHz down"
+    KEY_CMD_NAV1_KHZ_UP = 39,          // "NAV 1 kHz up"
+    KEY_CMD_COM2_MHZ_DOWN = 40,        // "COM 2 MHz down"
+    KEY_CMD_COM2_MHZ_UP = 41,          // "COM 2 MHz up"
+    KEY_CMD_COM2_KHZ_DOWN = 42,        // "COM 2 kHz down"
+    KEY_CMD_COM2_KHZ_UP = 43,          // "COM 2 kHz up"
+    KEY_CMD_NAV2_MHZ_DOWN = 44,        // "NAV 2 MHz down"
+    KEY_CMD_NAV2_MHZ_UP = 45,          // "NAV 2 MHz up"
+    KEY_CMD_NAV2_KHZ_DOWN = 46,        // "NAV 2 kHz down"
+    KEY_CMD_NAV2_KHZ_UP = 47,          // "NAV 2 kHz up"
+    // The ADF by its hundreds, tens and units, and the transponder by its four digits.
+    KEY_CMD_ADF_HUNDREDS_DOWN = 48,    // "ADF hundreds down"
+    KEY_CMD_ADF_HUNDREDS_UP = 49,      // "ADF hundreds up"
+    KEY_CMD_ADF_TENS_DOWN = 50,        // "ADF tens down"
+    KEY_CMD_ADF_TENS_UP = 51,          // "ADF tens up"
+    KEY_CMD_ADF_UNITS_DOWN = 52,       // "ADF units down"
+    KEY_CMD_ADF_UNITS_UP = 53,         // "ADF units up"
+    KEY_CMD_XPDR_DIGIT1_DOWN = 54,     // "transponder digit 1 down"
+    KEY_CMD_XPDR_DIGIT1_UP = 55,       // "transponder digit 1 up"
+    KEY_CMD_XPDR_DIGIT2_DOWN = 56,     // "transponder digit 2 down"
+    KEY_CMD_XPDR_DIGIT2_UP = 57,       // "transponder digit 2 up"
+    KEY_CMD_XPDR_DIGIT3_DOWN = 58,     // "transponder digit 3 down"
+    KEY_CMD_XPDR_DIGIT3_UP = 59,       // "transponder digit 3 up"
+    KEY_CMD_XPDR_DIGIT4_DOWN = 60,     // "transponder digit 4 down"
+    KEY_CMD_XPDR_DIGIT4_UP = 61,       // "transponder digit 4 up"
+    KEY_CMD_FLAPS_UP = 62,             // "flaps up one notch"
+    KEY_CMD_FLAPS_DOWN = 63,           // "flaps down one notch"
+    KEY_CMD_CARB_HEAT_OFF = 64,        // "carburettor heat off"
+    KEY_CMD_CARB_HEAT_ON = 65,         // "carburettor heat on"
+    KEY_CMD_SPEED_BRAKE_IN = 66,       // "speed brake in"
+    KEY_CMD_SPEED_BRAKE_OUT = 67,      // "speed brake out"
+    KEY_CMD_AILERON_TRIM_LEFT = 68,    // "aileron trim left"
+    KEY_CMD_AILERON_TRIM_RIGHT = 69,   // "aileron trim right"
+    KEY_CMD_RUDDER_TRIM_LEFT = 70,     // "rudder trim left"
+    KEY_CMD_RUDDER_TRIM_RIGHT = 71,    // "rudder trim right"
+    KEY_CMD_ELEVATOR_TRIM_DOWN = 72,   // "elevator trim nose down"
+    KEY_CMD_ELEVATOR_TRIM_UP = 73,     // "elevator trim nose up"
+    KEY_CMD_VIEW_FORWARD = 74,         // "forward view"
+    KEY_CMD_VIEW_PANEL_LOWERED = 75,   // "forward view, panel lowered or back"
+    KEY_CMD_LOOK_LEFT = 76,            // "look around to the left"
+    KEY_CMD_LOOK_RIGHT = 77,           // "look around to the right"
+    KEY_CMD_VIEW_BACK = 78,            // "back view"
+    KEY_CMD_VIEW_TOWER = 79,           // "tower view"
+    KEY_CMD_VIEW_RUNWAY = 80,          // "runway view"
+    KEY_CMD_VIEW_CHASE = 81,           // "chase view"
+    KEY_CMD_VIEW_CIRCLING = 82,        // "circling view"
+    KEY_CMD_VIEW_CIRCLING_PANEL = 83,  // "circling view with panel"
+    KEY_CMD_VIEW_SPOT = 84,            // "spot view"
+    KEY_CMD_VIEW_WINDSHIELD = 85,      // "forward view, windshield only"
+    KEY_CMD_VIEW_HUD = 86,             // "forward view with HUD"
+    KEY_CMD_TRANSPARENT_PANEL = 87,    // "transparent panel on or off"
+    KEY_CMD_SMOKE = 88,                // "smoke on or off"
+    KEY_CMD_ZOOM_IN = 89,              // "zoom in"
+    KEY_CMD_ZOOM_OUT = 90,             // "zoom out"
+    KEY_CMD_DATA_DUMP = 91,            // "data dump to Vantrel.out"
+    KEY_CMD_REPLAY = 92,               // "replay on or off"
+    KEY_CMD_VIEW_LINEAR_SPOT = 93,     // "linear spot view"
+    KEY_COMMANDS = 96,  // slots 19, 21, 94 and 95 do nothing
+};
 
 // Written by the shell (its windows, preferences and the language set-up) on the main
 // thread; zeroed with the other records at start-up. It grows with the shell.
@@ -59,7 +303,7 @@ struct set_struct {
     int start_fail_stat[174];
     float start_fail_tm_v[174];
 
-    char key_map[96];            // the key bound to each keyboard command
+    char key_map[KEY_COMMANDS];  // the key bound to each keyboard command
 
     // The braking parachute: switched by the pilot; its opening (0-1) and the airflow at it
     // (unit vector, body axes) written by the flight model, read by the drawing.

@@ -8,6 +8,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
@@ -110,13 +111,13 @@ void place_camera(const target &t)
     circ_psi_now = wrappi(circ_psi_now + wrappi(wrappi(ren.circ_psi_rad) - circ_psi_now) * per_frame(4.0f));
     circ_the_now = wrappi(circ_the_now + wrappi(wrappi(ren.circ_the_rad) - circ_the_now) * per_frame(4.0f));
     const float D = circ_dist_now, P = circ_psi_now, T = circ_the_now;
-    if (ren.view_type == 1017) {
+    if (ren.view_type == CMD_VIEW_CHASE) {
         const float a = chase_blend(t.psi, t.path_psi, t.speed) * D2R + P;
         const float b = chase_blend(t.the, t.path_the, t.speed) * D2R - T;
         ren.view_xyz[0] = t.x - D * std::sin(a) * std::cos(b);
         ren.view_xyz[1] = t.y - D * std::sin(b);
         ren.view_xyz[2] = t.z + D * std::cos(a) * std::cos(b);
-    } else if (ren.view_type == 1018 || ren.view_type == 1019) {
+    } else if (ren.view_type == CMD_VIEW_CIRCLING || ren.view_type == CMD_VIEW_CIRCLING_PANEL) {
         ren.view_xyz[0] = t.x - D * std::sin(P) * std::cos(T);
         ren.view_xyz[1] = t.y + D * std::sin(T);
         ren.view_xyz[2] = t.z + D * std::cos(P) * std::cos(T);
@@ -179,7 +180,8 @@ void viewpoint_on_planet()
                                            "FIND LAT/LON/H WITH VIEW local_y_vp");
         return;
     }
-    if ((ren.view_type == 1018 || ren.view_type == 1019) && ren.circ_dist > con.planet_rad) env.local_y_vp = -ren.circ_dist;
+    const bool circling = ren.view_type == CMD_VIEW_CIRCLING || ren.view_type == CMD_VIEW_CIRCLING_PANEL;
+    if (circling && ren.circ_dist > con.planet_rad) env.local_y_vp = -ren.circ_dist;
     const float i = interp(static_cast<float>(env.lon_wes), 0.0f, static_cast<float>(env.lon_wes + lon_secs[P]),
                            static_cast<float>(regn_imax[P]), ren.view_lon);
     const float j = interp(static_cast<float>(env.lat_sou), 0.0f, static_cast<float>(env.lat_sou + lat_secs[P]),
@@ -194,8 +196,8 @@ void camera_frame_update()
 {
     // 1. Views a network peer forces.
     if (ren_services.handlemenu) {
-        if (net.use_ip[6] && ren.view_type != 1024) ren_services.handlemenu(1024);
-        if (net.use_ip[7] && ren.view_type != 1000) ren_services.handlemenu(1000);
+        if (net.use_ip[6] && ren.view_type != CMD_VIEW_WINDSHIELD) ren_services.handlemenu(CMD_VIEW_WINDSHIELD);
+        if (net.use_ip[7] && ren.view_type != CMD_VIEW_FORWARD) ren_services.handlemenu(CMD_VIEW_FORWARD);
     }
     // 2. Zoom, at most 4 times itself per second.
     const float step = 4.0f * ren.zoom_act * clk.prd;
@@ -208,13 +210,13 @@ void camera_frame_update()
     // 5. Camera, unless it comes from outside.
     if (!net.getting_camera) {
         switch (ren.view_type) {
-        case 1014: tower_view(t); break;
-        case 1021:
+        case CMD_VIEW_TOWER: tower_view(t); break;
+        case CMD_VIEW_LINEAR_SPOT:
             ren.view_xyz[0] += ren.spot_vx * clk.prd;
             ren.view_xyz[1] += ren.spot_vy * clk.prd;
             ren.view_xyz[2] += ren.spot_vz * clk.prd;
             break;
-        case 1020: {
+        case CMD_VIEW_SPOT: {
             const float k = fltlim(4.0f * clk.prd * ren.zoom_act, 0.0f, 1.0f - clk.prd);
             const float spot[3] = {ren.spot_x, ren.spot_y, ren.spot_z};
             for (int a = 0; a < 3; ++a) ren.view_xyz[a] = ren.view_xyz[a] * (1.0f - k) + spot[a] * k;
@@ -240,17 +242,17 @@ void camera_look_offsets()
     ren.cock_the = ren.off_vrt_deg;
     ren.cock_phi = ren.off_phi_deg;
     switch (ren.view_type) {
-    case 1004: ren.cock_psi -= 45.0f; break;
-    case 1006: ren.cock_psi -= 90.0f; break;
-    case 1008: ren.cock_psi -= 135.0f; break;
-    case 1005: ren.cock_psi += 45.0f; break;
-    case 1007: ren.cock_psi += 90.0f; break;
-    case 1009: ren.cock_psi += 135.0f; break;
-    case 1010: ren.cock_psi += 180.0f; break;
-    case 1011: ren.cock_psi += -45.0f + 30.0f; break;
-    case 1012: ren.cock_psi += 45.0f + 30.0f; break;
-    case 1001: ren.cock_the -= 4.0f; break;
-    case 1002: ren.cock_the -= 8.0f; break;
+    case CMD_VIEW_LEFT_45: ren.cock_psi -= 45.0f; break;
+    case CMD_VIEW_LEFT_90: ren.cock_psi -= 90.0f; break;
+    case CMD_VIEW_LEFT_135: ren.cock_psi -= 135.0f; break;
+    case CMD_VIEW_RIGHT_45: ren.cock_psi += 45.0f; break;
+    case CMD_VIEW_RIGHT_90: ren.cock_psi += 90.0f; break;
+    case CMD_VIEW_RIGHT_135: ren.cock_psi += 135.0f; break;
+    case CMD_VIEW_BACK: ren.cock_psi += 180.0f; break;
+    case CMD_VIEW_LEFT_15: ren.cock_psi += -45.0f + 30.0f; break;
+    case CMD_VIEW_RIGHT_75: ren.cock_psi += 45.0f + 30.0f; break;
+    case CMD_VIEW_PANEL_LOWERED: ren.cock_the -= 4.0f; break;
+    case CMD_VIEW_PANEL_LOWERED_MORE: ren.cock_the -= 8.0f; break;
     default: break;
     }
 }

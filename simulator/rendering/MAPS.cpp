@@ -608,7 +608,8 @@ void draw_airports(int tab)
         float x, y;
         map_latlon_point(apt.rwy[0].lat, apt.rwy[0].lon, apt.h, &x, &y);
         map_draw.build_apt(x, y, apt.atc_twr ? 73 : colour, a, 1, 1);
-        if (a != msc.plt_apt_wrl || (wnd.top_win != 18 && wnd.top_win != 23)) continue;
+        const int w = wnd.top_win;
+        if (a != msc.plt_apt_wrl || (w != SIM_WIN_INSTRUCTOR_MAP && w != SIM_WIN_AIRPORT_MAP)) continue;
         const float L = 10.0f * nm_metres() * mapv.map_scale;
         for (const vec_rwy_struct &r : apt.rwy) {
             if (r.numstr[0] == 'x') continue;
@@ -1275,7 +1276,7 @@ void draw_still_layers(int tab, const map_tab_flags &f, int i1, int j1, int i2, 
         for (int n = 0; n < static_cast<int>(vec_nav.size()); ++n) {
             const vec_nav_struct &v = vec_nav[n];
             const bool kind = v.type == 2 || v.type == 3 || v.type == 12 ||
-                              (wnd.top_win == 23 && v.type >= 2 && v.type <= 9);
+                              (wnd.top_win == SIM_WIN_AIRPORT_MAP && v.type >= 2 && v.type <= 9);
             if (!v.inreg || !kind) continue;
             float X, Y;
             map_latlon_point(v.lat, v.lon, v.h, &X, &Y);

@@ -81,7 +81,7 @@ template <size_t N> ended_text<N> bounded(const char (&buf)[N])
 
 bool near(float cx, float cy) { return inp.mx > cx - 10 && inp.mx < cx + 10 && inp.my > cy - 10 && inp.my < cy + 10; }
 
-float strip_y() { return wnd.top_win != 0 ? wnd.win_dy - 30.0f : 740.0f; }
+float strip_y() { return wnd.top_win != WIN_MAIN ? wnd.win_dy - 30.0f : 740.0f; }
 
 bool strip_shown() { return set.replay_mode != 0 && !mvi.movie_in_prog; }
 

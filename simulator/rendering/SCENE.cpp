@@ -52,7 +52,7 @@ void profile(const char *label)
 int hook(int phase) { return ren_services.plugin_draw_hook ? ren_services.plugin_draw_hook(phase) : 1; }
 
 bool is_view(int a, int b) { return ren.view_type >= a && ren.view_type <= b; }
-bool head_up_view() { return is_view(1000, 1002) || ren.view_type == 1023; }
+bool head_up_view() { return is_view(CMD_VIEW_FORWARD, CMD_VIEW_PANEL_LOWERED_MORE) || ren.view_type == CMD_VIEW_HUD; }
 
 void draw_globe() { glCallList(globe_list_local_current()); }
 
@@ -448,7 +448,7 @@ void scene_frame_update()
 {
     // The sweep belongs to the drawn scene: behind a window it would put the nearest airport
     // in place of the one the user is choosing in the airport list.
-    if (wnd.top_win == 0) airport_sweep();
+    if (wnd.top_win == WIN_MAIN) airport_sweep();
     airport_frame_update();
     landuse_frame_update();
     ship_decks_update();
@@ -462,7 +462,7 @@ void scene_frame_update()
 void scene_hud_rect(float *x1, float *y1, float *x2, float *y2)
 {
     const pln_struct &a = pln[0];
-    if (is_view(1000, 1010) || ren.view_type == 1019) {
+    if (is_view(CMD_VIEW_FORWARD, CMD_VIEW_BACK) || ren.view_type == CMD_VIEW_CIRCLING_PANEL) {
         *x1 = a.HUD_cntrx - a.HUD_delx, *x2 = a.HUD_cntrx + a.HUD_delx;
         *y1 = a.HUD_cntry - a.HUD_dely, *y2 = a.HUD_cntry + a.HUD_dely;
     } else {
@@ -474,8 +474,8 @@ void scene_hud_rect(float *x1, float *y1, float *x2, float *y2)
 bool scene_draws_own_aircraft()
 {
     const pln_struct &a = pln[0];
-    if (is_view(1000, 1002) && a.draw_geo_frnt_views) return true;
-    if (is_view(1004, 1012) && a.draw_geo_side_views) return true;
+    if (is_view(CMD_VIEW_FORWARD, CMD_VIEW_PANEL_LOWERED_MORE) && a.draw_geo_frnt_views) return true;
+    if (is_view(CMD_VIEW_LEFT_45, CMD_VIEW_RIGHT_75) && a.draw_geo_side_views) return true;
     return !ren.view_is_external && a.draw_geo_side_views &&
            (std::fabs(ren.off_lat_deg) > 0.01f || std::fabs(ren.off_lat_rat) > 0.01f);
 }
@@ -582,13 +582,15 @@ void draw_scene_3d()
 
     // Back to the flat screen for what lies on the windshield.
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    const int inside = head_up_view() || ren.view_type == 1024;
+    const int inside = head_up_view() || ren.view_type == CMD_VIEW_WINDSHIELD;
     const float shield[6] = {-wnd.xoff, 0.0f, 1024.0f + wnd.xoff, 768.0f + wnd.yoff, atm.hail_rat_amb,
                              flt[0].window_ice};
     c.sky_draw_windshield(inside, shield, 0);
-    if (head_up_view() && ((pln[0].HUD_type != 0 && set.HUD_on) || ren.view_type == 1023) && ren_services.draw_hud_2d)
+    const bool hud_on = (pln[0].HUD_type != 0 && set.HUD_on) || ren.view_type == CMD_VIEW_HUD;
+    if (head_up_view() && hud_on && ren_services.draw_hud_2d)
         ren_services.draw_hud_2d(x1, y1, x2, y2, 0);
-    if (flt[0].V_msc > 1.0f && pln[0].yawstringx > 0.0f && pln[0].yawstringy > 0.0f && is_view(1000, 1002))
+    const bool forward = is_view(CMD_VIEW_FORWARD, CMD_VIEW_PANEL_LOWERED_MORE);
+    if (flt[0].V_msc > 1.0f && pln[0].yawstringx > 0.0f && pln[0].yawstringy > 0.0f && forward)
         OGL_line(21, 1.0f, pln[0].yawstringx, pln[0].yawstringy, pln[0].yawstringx + 50.0f * flt[0].sin_beta,
                  pln[0].yawstringy + 50.0f * flt[0].cos_beta);
     profile("3scene9");

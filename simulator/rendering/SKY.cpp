@@ -544,7 +544,7 @@ void sky_update_colors()
     sky_view.pitch_shift_rad = std::atan(std::tan(half) * ren.off_vrt_rat);
     sky_view.far_plane = 1.15f * sky_view.sky_radius * (1.0f + std::sin(half) * std::sin(sky_view.heading_shift_rad));
     const int v = ren.view_type;
-    const bool hud_view = (v >= 1000 && v <= 1010) || v == 1019;
+    const bool hud_view = (v >= CMD_VIEW_FORWARD && v <= CMD_VIEW_BACK) || v == CMD_VIEW_CIRCLING_PANEL;
     const float y_top = wnd.yoff + 768.0f, y_mid = hud_view ? pln[0].HUD_cntry : wnd.yoff / 2.0f + 384.0f;
     const float unit = fov / 90.0f;
     sky_view.left = (ren.off_lat_rat - 1.0f) * unit;

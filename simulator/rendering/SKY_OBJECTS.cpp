@@ -13,6 +13,7 @@
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
@@ -340,7 +341,8 @@ void weather_frame_update()
 {
     // Rain drift and hail marks.
     const int v = ren.view_type;
-    const int inside = (v >= 1000 && v <= 1002) || v == 1023 || v == 1024;
+    const int inside =
+        (v >= CMD_VIEW_FORWARD && v <= CMD_VIEW_PANEL_LOWERED_MORE) || v == CMD_VIEW_HUD || v == CMD_VIEW_WINDSHIELD;
     const float rect[4] = {-wnd.xoff, 0.0f, 1024.0f + wnd.xoff, 768.0f + wnd.yoff};
     weather_fx_step(flt[0].vx, flt[0].vy, flt[0].vz, atm.rain_rat_amb, atm.snow_rat_amb, inside, atm.hail_rat_amb, rect);
 

@@ -15,6 +15,7 @@
 #include "HL_MENUS.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "IO_ENV.H"
 #include "SCENERY.H"
@@ -182,7 +183,7 @@ void build_region_lists()
         add_menu_item(9, k, 1800 + k, name, 1);
         add_menu_item(10, k, 2000 + k, name, 1);
         if (airport_has_final(a)) add_menu_item(11, k, 2200 + k, name, 1);
-        add_menu_item(7, k, 1400 + k, name, 1);
+        add_menu_item(7, k, CMD_AIRPORT_MAPS + k, name, 1);
     }
     apt_lcl_max = intlim(apt_lcl_max, -1, APT_LCL_SLOTS - 1);
     for (int k = 0; k <= apt_lcl_max; ++k) airport_menus(k, apt_lcl_to_wrl[k], &radio_sum);
@@ -196,10 +197,10 @@ void build_region_lists()
         C_to_C(n.name, name);
         if (n.type == 3 && vor_lcl_max < 199) {
             vor_lcl_to_wrl[++vor_lcl_max] = nav_wrl;
-            add_menu_item(12, vor_lcl_max, 2400 + vor_lcl_max, name, 1);
+            add_menu_item(12, vor_lcl_max, CMD_VOR_STARTS + vor_lcl_max, name, 1);
         } else if (n.type == 2 && ndb_lcl_max < 199) {
             ndb_lcl_to_wrl[++ndb_lcl_max] = nav_wrl;
-            add_menu_item(13, ndb_lcl_max, 2600 + ndb_lcl_max, name, 1);
+            add_menu_item(13, ndb_lcl_max, CMD_NDB_STARTS + ndb_lcl_max, name, 1);
         }
     }
     fix_lcl_max = -1;

@@ -105,10 +105,11 @@ void SIM_window_title(int win, char *out, int size);
 // ---------------------------------------------------------------------------
 // Flight set-up, traffic and logbook.
 
-// Puts the user's aircraft into a new flight: `how` 408 at the selected airport (`where`
-// 400 ramp, 401 runway, 402 3 nm and 403 10 nm final), 203 situation, 206 movie, 800
-// position start, 2800-2805, 3000-3005, 3200-3205 and 3207-3210 the special starts; any
-// other code resets the flight in place.
+// Puts the user's aircraft into a new flight: `how` START_AT_AIRPORT at the selected airport
+// (`where` START_AT_RAMP, START_ON_RUNWAY or on a final), CMD_OPEN_SITUATION a situation,
+// CMD_OPEN_MOVIE a movie, START_AT_POSITION the start block's position, or a special start's
+// code (CMD_START_..., CMD_APPROACH_..., CMD_REENTRY_...); any other code resets the flight in
+// place (HL_TYPES_SET.H names them).
 void init_flt(int how, int where);
 // Flight starts asked so far and the last one's arguments; traffic loads asked so far (what
 // their callers' tests read).
@@ -235,8 +236,8 @@ extern int (*shell_opensave)(int win, int ftype, char *name, char *path);
 extern void (*shell_init_flt)(int how, int where);
 // Finds msc.apt_id_str in vec_apt (the last match) and moves plane 0 and the origin there.
 void select_airport_by_id();
-// The one entry for command codes a peer sends: only starts (2400-2799, 2800-2805,
-// 3000-3005, 3200-3210, 4000-163999) are carried out; anything else goes to the alert log.
+// The one entry for command codes a peer sends: only starts (over a navaid, the special
+// starts, at a local airport) are carried out; anything else goes to the alert log.
 // 1 when carried out.
 int SIM_network_command(int code);
 // A situation a peer names: a plain file name in the situation folder, opened as command
@@ -245,10 +246,10 @@ int SIM_network_situation(const char *name);
 
 // The function keys of the throttle quadrant (n = 50-61, with Shift 62-73).
 void function_key(int n);
-// The key table: the name of each of the 96 keyboard commands (by key_map entry) and of the
-// keys the handler fixes, as the key file "Resources/keys/Vantrel.txt" lists them after
-// each key. A command named "no action" does nothing.
-enum { KEY_COMMANDS = 96 };
+// The key table: the name of each of the 96 keyboard commands (by key_map entry, KEY_CMD_ in
+// HL_TYPES_SET.H) and of the keys the handler fixes, as the key file
+// "Resources/keys/Vantrel.txt" lists them after each key. A command named "no action" does
+// nothing.
 extern const char *const key_command_names[KEY_COMMANDS];
 // The action of keyboard command `slot` alone, whatever else shares its key: what a key press
 // runs for each command bound to its character, and what a panel button runs for its own.
@@ -276,12 +277,12 @@ void logbook_parse(const unsigned char *buf, int pos, int len);
 // 1 when a logbook file may not be written back (another version, or more entries than kept).
 extern int logbook_keep_file;
 
-// Loads (998) or saves (999) the flight-management plan through the file browser.
+// Loads (WIN_FILE_OPEN) or saves (WIN_FILE_SAVE) the flight-management plan through the file browser.
 void fms_plan_file(int win);
 // Reads a plan held in memory (the whole file): 1 and applied, or 0 and the plan unchanged.
 // An entry of unknown type, without a finite position or naming no record of its list loads
 // empty, with one log line naming the file (`name`) and the entry.
 int fms_plan_parse(const unsigned char *buf, int len, const char *name = "");
-// Shows a text page (1208) or a checklist (any other code) held in memory: the text cut to
+// Shows a text page (CMD_OPEN_TEXT_PAGE) or a checklist (any other code) held in memory: the text cut to
 // its buffer, the checklist at most 200 lines of 149 characters, blank lines dropped.
 void text_or_checklist_parse(int code, const unsigned char *buf, int len);

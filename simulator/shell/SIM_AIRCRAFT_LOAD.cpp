@@ -47,10 +47,10 @@ void texture_resolution_changed()
     // and the flight set up anew, from the flying window.
     const int planes = plugin_planes_to_handle_hook(set.draw_aircrafts, 0);
     for (int p = 0; p < planes && p < 10; ++p) load_aircraft(p);
-    if (wnd.top_win != 0)
-        VEZEZU_startwind(0, "so we initflt to window 0 as needed for flying, notinit with a subwindow up, "
+    if (wnd.top_win != WIN_MAIN)
+        VEZEZU_startwind(WIN_MAIN, "so we initflt to window 0 as needed for flying, notinit with a subwindow up, "
                             "which would set our background and stuff up for the in-cockpit view with a "
                             "sub-window still in place!");
     shift_scenery(1);
-    init_flt(408, 401);
+    init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
 }

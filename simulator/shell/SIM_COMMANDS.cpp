@@ -49,18 +49,27 @@ void log_dropped(const char *why, int code)
 
 bool airport_ok(int apt) { return apt >= 0 && apt < static_cast<int>(vec_apt.size()); }
 
+bool is_navaid_start(int code) { return code >= CMD_VOR_STARTS && code < CMD_NAVAID_STARTS_END; }
+// The starts init_flt makes by their code.
+bool is_special_start(int code)
+{
+    return (code >= CMD_SPECIAL_STARTS_FIRST && code <= CMD_SPECIAL_STARTS_LAST) ||
+           (code >= CMD_PARTNER_STARTS_FIRST && code <= CMD_PARTNER_STARTS_LAST) ||
+           (code >= CMD_APPROACH_STARTS_FIRST && code <= CMD_APPROACH_STARTS_LAST);
+}
 // The starts every peer is told of: navaids, special starts and local airports.
 bool is_start_code(int code)
 {
-    return (code >= 2400 && code <= 2799) || (code >= 2800 && code <= 2805) || (code >= 3000 && code <= 3005) ||
-           (code >= 3200 && code <= 3210) || (code >= 4000 && code < 164000);
+    return is_navaid_start(code) || is_special_start(code) ||
+           (code >= CMD_AIRPORT_STARTS && code < CMD_AIRPORT_STARTS_END);
 }
 
 // The commands the replay guard holds back.
 bool held_in_replay(int code)
 {
-    return code == 0 || code == 1 || (code >= 200 && code <= 206) || is_start_code(code) || code >= 164000 ||
-           code == 408 || code == 414 || code == 416 || code == 417;
+    return code == CMD_ABOUT || code == CMD_CREDITS || (code >= CMD_OPEN_AIRCRAFT && code <= CMD_OPEN_MOVIE) ||
+           is_start_code(code) || code >= CMD_AIRPORT_STARTS_END || code == CMD_SELECT_AIRPORT ||
+           code == CMD_RANDOM_PLACE || code == CMD_FLY_ON_EARTH || code == CMD_FLY_ON_MARS;
 }
 
 void forward_to_peers(int code)
@@ -87,7 +96,7 @@ void start_at_local_airport(int code)
 {
     static const struct {
         int first_q, kind;
-    } bands[4] = {{20, 400}, {220, 401}, {420, 402}, {620, 403}};
+    } bands[4] = {{20, START_AT_RAMP}, {220, START_ON_RUNWAY}, {420, START_ON_FINAL_3NM}, {620, START_ON_FINAL_10NM}};
     const int q = code / 200;
     int band = -1;
     for (int b = 0; b < 4; ++b)
@@ -100,19 +109,19 @@ void start_at_local_airport(int code)
     if (item > 199) return log_dropped("apt sel out of item range!", code);
     const int apt = apt_lcl_to_wrl[item];
     if (!airport_ok(apt)) return log_dropped("loc_apt_wrl out of range!", code);
-    const int sub = kind == 400 ? remainder : remainder / 2;
-    const int count = static_cast<int>(kind == 400 ? vec_apt[apt].sta.size() : vec_apt[apt].rwy.size());
+    const int sub = kind == START_AT_RAMP ? remainder : remainder / 2;
+    const int count = static_cast<int>(kind == START_AT_RAMP ? vec_apt[apt].sta.size() : vec_apt[apt].rwy.size());
     if (sub < 0 || sub >= count) return log_dropped("lcl_rwy_ram out of range!", code);
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = sub;
-    if (kind != 400) msc.backwards = remainder % 2 == 1;
-    shell_init_flt(408, kind);
+    if (kind != START_AT_RAMP) msc.backwards = remainder % 2 == 1;
+    shell_init_flt(START_AT_AIRPORT, kind);
 }
 
 void start_over_navaid(int code)
 {
-    const bool vor = code < 2600;
-    const int i = code - (vor ? 2400 : 2600);
+    const bool vor = code < CMD_NDB_STARTS;
+    const int i = code - (vor ? CMD_VOR_STARTS : CMD_NDB_STARTS);
     if (i > (vor ? vor_lcl_max : ndb_lcl_max)) return log_dropped("navaid beyond the region's list", code);
     const int n = vor ? vor_lcl_to_wrl[i] : ndb_lcl_to_wrl[i];
     if (n < 0 || n >= static_cast<int>(vec_nav.size())) return log_dropped("navaid outside vec_nav", code);
@@ -122,7 +131,7 @@ void start_over_navaid(int code)
     set.start_h_MSL = vec_nav[n].h + 1000.0f;
     set.start_psi = 0.0f;
     set.start_V_msc = 1.5f * pln[0].est_Vs_msc;
-    shell_init_flt(800, 0);
+    shell_init_flt(START_AT_POSITION, 0);
 }
 
 float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
@@ -135,14 +144,14 @@ void random_place()
     set.start_h_MSL = 2000.0f + 2000.0f * r3;
     set.start_psi = 360.0f * r4;
     set.start_V_msc = 1.3f * pln[0].est_Vs_msc;
-    shell_init_flt(800, 0);
+    shell_init_flt(START_AT_POSITION, 0);
 }
 
 bool following_a_master() { return net.use_ip[6] || net.use_ip[7] || net.use_ip[8]; }
 
 void switch_planet(int code)
 {
-    const int to = code == 416 ? 0 : 1;
+    const int to = code == CMD_FLY_ON_EARTH ? 0 : 1;
     if (prg.planet == to) {
         if (to == 0)
             VEZEZU_alert(0, "You are already flying on Earth!", "I cannot switch to Earth since you are already here!",
@@ -163,7 +172,7 @@ void switch_planet(int code)
                      "higher than back on Mars!",
                      ALERT_NOTICE);
         go_to_planet(0, 1);
-        shell_init_flt(408, 401);
+        shell_init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
         atm.vis_rep = 0.5f * planet_vis_default[0];
         return;
     }
@@ -178,7 +187,7 @@ void switch_planet(int code)
                  "PLANES' FOLDER and select a LONG runway! Get ready to fly in some really thin air!",
                  ALERT_NOTICE);
     go_to_planet(1, 1);
-    shell_init_flt(408, 401);
+    shell_init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     atm.cld_type[0] = atm.cld_type[1] = 0;
     atm.vis_rep = planet_vis_default[1];
     atm.rain_set = 0.0f;
@@ -188,11 +197,12 @@ void switch_planet(int code)
 
 void zoom(int code)
 {
-    const bool in = code == 1026;
-    if (wnd.top_win == 16) map3d_zoom = fltlim(in ? map3d_zoom / 1.05f : map3d_zoom * 1.05f, 0.05f, 1.5f);
-    if (wnd.top_win == 17) map3d_zoom = fltlim(in ? map3d_zoom / 1.05f : map3d_zoom * 1.05f, 0.2f, 1.0f);
+    const bool in = code == CMD_ZOOM_IN;
+    const float map3d_zoomed = in ? map3d_zoom / 1.05f : map3d_zoom * 1.05f;
+    if (wnd.top_win == SIM_WIN_TERRAIN_3D) map3d_zoom = fltlim(map3d_zoomed, 0.05f, 1.5f);
+    if (wnd.top_win == SIM_WIN_GLOBE) map3d_zoom = fltlim(map3d_zoomed, 0.2f, 1.0f);
     const int v = ren.view_type;
-    if (v == 1017 || v == 1018 || v == 1019) {
+    if (v == CMD_VIEW_CHASE || v == CMD_VIEW_CIRCLING || v == CMD_VIEW_CIRCLING_PANEL) {
         const float s = std::sqrt(std::fabs(ren.circ_dist * con.mtrstonm / 4.0f));
         const float f = fltlim(0.1f - 0.08f * s, 0.02f, 0.1f);
         ren.circ_dist *= in ? 1.0f - f : 1.0f + f;
@@ -226,7 +236,7 @@ file_choice &choice_of(int kind)
 
 void save_situation(int code)
 {
-    const int kind = code == 202 ? 4 : 5;
+    const int kind = code == CMD_SAVE_SITUATION ? 4 : 5;
     file_choice &c = choice_of(kind);
     if (!shell_opensave(WIN_FILE_SAVE, kind == 4 ? 6 : 7, c.name, c.path)) return;
     // The file keeps the aircraft below the installation folder; the flight keeps its own path.
@@ -239,10 +249,10 @@ void save_situation(int code)
     std::memcpy(pln[0].path, kept, sizeof kept);
 }
 
-// What opening a chosen situation (203) or movie (206) does once the file is known.
+// What opening a chosen situation or movie does once the file is known.
 void open_situation(int code, char *path, const char *name)
 {
-    const int kind = code == 203 ? 4 : 5;
+    const int kind = code == CMD_OPEN_SITUATION ? 4 : 5;
     if (!handle_prefs(kind, PRF_READ, path)) {
         sim_wrong_format_notice();
         return;
@@ -258,12 +268,12 @@ void open_situation(int code, char *path, const char *name)
     shift_scenery(1);
     shell_init_flt(code, 0);
     situation_weather_restore();
-    if (code == 206) APPLICATION_handlemenu(1031);
+    if (code == CMD_OPEN_MOVIE) APPLICATION_handlemenu(CMD_REPLAY);
 }
 
 void open_situation_chosen(int code)
 {
-    const int kind = code == 203 ? 4 : 5;
+    const int kind = code == CMD_OPEN_SITUATION ? 4 : 5;
     file_choice &c = choice_of(kind);
     if (!shell_opensave(WIN_FILE_OPEN, kind == 4 ? 6 : 7, c.name, c.path)) return;
     open_situation(code, c.path, c.name);
@@ -288,7 +298,7 @@ void load_text_or_checklist(int code)
 void text_or_checklist_parse(int code, const unsigned char *buf, int len)
 {
     if (!buf) len = 0;
-    if (code == 1208) {
+    if (code == CMD_OPEN_TEXT_PAGE) {
         const int n = len < 4999 ? len : 4999;
         if (n > 0) std::memcpy(msc.buff_text_disp, buf, static_cast<size_t>(n));
         msc.buff_text_disp[4999] = 0;
@@ -318,7 +328,7 @@ namespace {
 
 void time_preset(int code)
 {
-    const bool storm = code == 1232;
+    const bool storm = code == CMD_PRESET_STORM;
     const float ft = con.fttomtrs;
     plot_init_lights = 1;
     prg.resetting = 1;
@@ -343,7 +353,7 @@ void time_preset(int code)
         flt[0].lon = vec_apt[apt].rwy[0].lon;
         origin_from(flt[0].lat, flt[0].lon);
         shift_scenery(1);
-        shell_init_flt(408, 401);
+        shell_init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     }
     const int tanks = pln[0].num_tanks;
     for (int i = 0; i < 3 && i < tanks; ++i)
@@ -363,7 +373,7 @@ void stability_test(int code)
                  "By looking at that acceleration, I will know the stability derivative. I will output my findings "
                  "to the end of the text file 'Vantrel.out' for you to see.",
                  ALERT_NOTICE);
-    if (code == 1217) msc.stab_ptch_test = 2;
+    if (code == CMD_PITCH_STABILITY) msc.stab_ptch_test = 2;
     else msc.stab_hdng_test = 2;
 }
 
@@ -377,13 +387,32 @@ bool any_graph_row()
 // The windows the bus opens, by code.
 int window_of(int code)
 {
-    static const int table[][2] = {{603, 5},   {600, 3},   {601, 4},   {604, 6},   {605, 7},   {608, 9},
-                                   {607, 8},   {610, 10},  {611, 11},  {613, 12},  {616, 13},  {614, 14},
-                                   {800, 15},  {801, 16},  {802, 17},  {803, 18},  {807, 20},  {1200, 21},
-                                   {1220, 22}, {408, 2},   {1, 1}};
+    static const int table[][2] = {
+        {CMD_SOUND, SIM_WIN_SOUND},
+        {CMD_NET_DATA, SIM_WIN_NET_DATA},
+        {CMD_JOYSTICK, SIM_WIN_JOYSTICK},
+        {CMD_RENDERING, SIM_WIN_RENDERING},
+        {CMD_MOVIE, SIM_WIN_MOVIE},
+        {CMD_DATE_TIME, SIM_WIN_DATE_TIME},
+        {CMD_WEATHER, SIM_WIN_WEATHER},
+        {CMD_WEAPONS, SIM_WIN_WEAPONS},
+        {CMD_FAILURES, SIM_WIN_FAILURES},
+        {CMD_WARNINGS, SIM_WIN_OPTIONS},
+        {CMD_QUICK_FLIGHT, SIM_WIN_QUICK_FLIGHT},
+        {CMD_SPECIAL_ACF, SIM_WIN_SPECIAL_ACF},
+        {CMD_LOCAL_MAP, SIM_WIN_MAP},
+        {CMD_TERRAIN_3D, SIM_WIN_TERRAIN_3D},
+        {CMD_GLOBE, SIM_WIN_GLOBE},
+        {CMD_INSTRUCTOR_MAP, SIM_WIN_INSTRUCTOR_MAP},
+        {CMD_LOGBOOK, SIM_WIN_LOGBOOK},
+        {CMD_INSTRUCTIONS, SIM_WIN_TEXT_PAGES},
+        {CMD_PLANET_CONSTS, SIM_WIN_PLANET_CONSTS},
+        {CMD_SELECT_AIRPORT, SIM_WIN_AIRPORT},
+        {CMD_CREDITS, SIM_WIN_CREDITS},
+    };
     for (const auto &row : table)
         if (row[0] == code) return row[1];
-    if (code == 805) return any_graph_row() ? 19 : 3;
+    if (code == CMD_DATA_GRAPH) return any_graph_row() ? SIM_WIN_DATA_GRAPH : SIM_WIN_NET_DATA;
     return -1;
 }
 
@@ -413,50 +442,50 @@ void APPLICATION_handlemenu(int code)
 {
     // A plug-in item's code reaches here only when no plug-in claimed it.
     if (is_plugin_menu_code(code)) return log_dropped("a plug-in menu item nobody claimed", code);
-    if (set.replay_mode != 0 && code != 208 && held_in_replay(code)) return;
+    if (set.replay_mode != 0 && code != CMD_QUIT && held_in_replay(code)) return;
 
-    if (code == 0) return VEZEZU_alert(0, "", "", "", "", 15);
-    if (code == 200) {
+    if (code == CMD_ABOUT) return VEZEZU_alert(0, "", "", "", "", ALERT_ABOUT);
+    if (code == CMD_OPEN_AIRCRAFT) {
         if (!shell_opensave(WIN_FILE_OPEN, 4, pln[0].name, pln[0].path)) return;
         load_aircraft(0);
-        shell_init_flt(408, set.startup_on_ramp ? 400 : 401);
+        shell_init_flt(START_AT_AIRPORT, set.startup_on_ramp ? START_AT_RAMP : START_ON_RUNWAY);
         return;
     }
-    if (code == 202 || code == 205) return save_situation(code);
-    if (code == 203 || code == 206) return open_situation_chosen(code);
-    if (code == 208) {
+    if (code == CMD_SAVE_SITUATION || code == CMD_SAVE_MOVIE) return save_situation(code);
+    if (code == CMD_OPEN_SITUATION || code == CMD_OPEN_MOVIE) return open_situation_chosen(code);
+    if (code == CMD_QUIT) {
         SIM_quit_saves();
         gdone = 1;
         return;
     }
     if (is_start_code(code)) forward_to_peers(code);
-    if (code >= 4000) return start_at_local_airport(code);
-    if (code >= 2400 && code <= 2799) return start_over_navaid(code);
-    if ((code >= 2800 && code <= 2805) || (code >= 3000 && code <= 3005) || (code >= 3200 && code <= 3210)) {
-        if (code != 3206) shell_init_flt(code, 0);
+    if (code >= CMD_AIRPORT_STARTS) return start_at_local_airport(code);
+    if (is_navaid_start(code)) return start_over_navaid(code);
+    if (is_special_start(code)) {
+        if (code != CMD_NO_APPROACH) shell_init_flt(code, 0);
         return;
     }
-    if (code == 414) return random_place();
-    if (code == 416 || code == 417) return switch_planet(code);
+    if (code == CMD_RANDOM_PLACE) return random_place();
+    if (code == CMD_FLY_ON_EARTH || code == CMD_FLY_ON_MARS) return switch_planet(code);
     const int win = window_of(code);
     if (win >= 0) return window(win);
-    if (code >= 1400 && code <= 1400 + apt_lcl_max && code < 1600) {
-        const int apt = apt_lcl_to_wrl[code - 1400];
+    if (code >= CMD_AIRPORT_MAPS && code <= CMD_AIRPORT_MAPS + apt_lcl_max && code < CMD_AIRPORT_MAPS_END) {
+        const int apt = apt_lcl_to_wrl[code - CMD_AIRPORT_MAPS];
         if (!airport_ok(apt)) return log_dropped("airport map of an airport not in the list", code);
         msc.plt_apt_wrl = apt;
-        return window(23);
+        return window(SIM_WIN_AIRPORT_MAP);
     }
-    if (code >= 1000 && code <= 1024) return view_command(code);
+    if (code >= CMD_VIEWS_FIRST && code <= CMD_VIEWS_LAST) return view_command(code);
     switch (code) {
-    case 1026:
-    case 1027: return zoom(code);
-    case 1029: return toggle(set.transparent_panel);
-    case 1030: return toggle(flt[0].smoking);
-    case 1031: return replay_toggle();
-    case 1032: return toggle(set.show_path);
-    case 1034: std::memset(replay_ring, 0, sizeof replay_ring); return;
-    case 1036: return toggle(ren.track_wpn);
-    case 1203:
+    case CMD_ZOOM_IN:
+    case CMD_ZOOM_OUT: return zoom(code);
+    case CMD_TRANSPARENT_PANEL: return toggle(set.transparent_panel);
+    case CMD_SMOKE: return toggle(flt[0].smoking);
+    case CMD_REPLAY: return replay_toggle();
+    case CMD_SHOW_PATH: return toggle(set.show_path);
+    case CMD_CLEAR_REPLAY: std::memset(replay_ring, 0, sizeof replay_ring); return;
+    case CMD_TRACK_WEAPON: return toggle(ren.track_wpn);
+    case CMD_DATA_DUMP:
         VEZEZU_alert(0, "I will dump all the data for the next cycle of Vantrel to the file 'Vantrel.out'.",
                      "This will include all the angles of attack, forces, velocities, etc. for this instant in time.",
                      "Quit Vantrel and open the file 'Vantrel.out' with a word processor to read the resultant file.",
@@ -465,23 +494,23 @@ void APPLICATION_handlemenu(int code)
                      ALERT_NOTICE);
         prg.cycout = 1;
         return;
-    case 1202: flow_vis_level = (flow_vis_level + 1) % 6; return;
-    case 1208:
-    case 1211: return load_text_or_checklist(code);
-    case 1209: return toggle(msc.show_text_disp);
-    case 1212: return toggle(msc.show_checklist);
-    case 1206: return toggle(msc.show_hotspots);
-    case 1205: return OGL_screenshot();
-    case 1214:
+    case CMD_FLOW_VIS: flow_vis_level = (flow_vis_level + 1) % 6; return;
+    case CMD_OPEN_TEXT_PAGE:
+    case CMD_OPEN_CHECKLIST: return load_text_or_checklist(code);
+    case CMD_SHOW_TEXT_PAGE: return toggle(msc.show_text_disp);
+    case CMD_SHOW_CHECKLIST: return toggle(msc.show_checklist);
+    case CMD_SHOW_HOTSPOTS: return toggle(msc.show_hotspots);
+    case CMD_SCREENSHOT: return OGL_screenshot();
+    case CMD_AI_FLIES:
         toggle(msc.ai_flys);
         if (msc.ai_flys == 0)
             set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
         return;
-    case 1215: return toggle(msc.ai_views);
-    case 1217:
-    case 1218: return stability_test(code);
-    case 1231:
-    case 1232: return time_preset(code);
+    case CMD_AI_VIEWS: return toggle(msc.ai_views);
+    case CMD_PITCH_STABILITY:
+    case CMD_YAW_STABILITY: return stability_test(code);
+    case CMD_PRESET_MIDDAY:
+    case CMD_PRESET_STORM: return time_preset(code);
     default: return;
     }
 }
@@ -516,6 +545,6 @@ int SIM_network_situation(const char *name)
     }
     char path[500];
     C_plus_C(sit_path, plain, path);
-    open_situation(203, path, plain);
+    open_situation(CMD_OPEN_SITUATION, path, plain);
     return 1;
 }

@@ -160,6 +160,6 @@ void flight_service_window()
     OGL_string(48, 20.0f, 125.0f, flight_service_says, wnd.win_dx - 40.0f, 104);
     // Leaving the window files the plan.
     const flight_service_button b = flight_service_file_button();
-    if (BTN_action(b.x, b.y, 0, 0, "File")) VEZEZU_startwind(0, "file flight plan");
+    if (BTN_action(b.x, b.y, 0, 0, "File")) VEZEZU_startwind(WIN_MAIN, "file flight plan");
     BTN_zap_boxes(0);
 }

@@ -28,7 +28,7 @@ bool airport_start_possible(int where)
 {
     const int a = msc.loc_apt_wrl;
     if (a < 0 || a >= static_cast<int>(vec_apt.size())) return false;
-    const int count = static_cast<int>(where == 400 ? vec_apt[a].sta.size() : vec_apt[a].rwy.size());
+    const int count = static_cast<int>(where == START_AT_RAMP ? vec_apt[a].sta.size() : vec_apt[a].rwy.size());
     return msc.lcl_rwy_ram >= 0 && msc.lcl_rwy_ram < count;
 }
 
@@ -36,7 +36,7 @@ void no_airport_notice(int where)
 {
     if (vec_apt.empty())
         start_notice("There is no airport to start at!", "I will start the flight where the aircraft is.", "", "");
-    else if (where == 400)
+    else if (where == START_AT_RAMP)
         start_notice("This airport has no start location to start at!",
                      "I will start the flight where the aircraft is.", "", "");
     else
@@ -52,7 +52,7 @@ final_aim place_at_airport(int where)
     const pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     final_aim aim = {};
-    if (where == 400) {
+    if (where == START_AT_RAMP) {
         const vec_sta_struct &s = apt.sta[msc.lcl_rwy_ram];
         xyz_with_latlonel(&f.x, &f.y, &f.z, s.lat, s.lon, apt.h + a.h_eqlbm);
         f.psi = s.psi;
@@ -61,10 +61,11 @@ final_aim place_at_airport(int where)
         return aim;
     }
     const vec_rwy_struct &r = apt.rwy[msc.lcl_rwy_ram];
-    if (where == 402 || where == 403)
-        return final_approach_place(r, msc.backwards, apt.h, (where == 402 ? 3.0f : 10.0f) * con.nmtomtrs);
+    if (where == START_ON_FINAL_3NM || where == START_ON_FINAL_10NM)
+        return final_approach_place(r, msc.backwards, apt.h,
+                                    (where == START_ON_FINAL_3NM ? 3.0f : 10.0f) * con.nmtomtrs);
     runway_threshold(r, msc.backwards, apt.h + a.h_eqlbm, &f.x, &f.y, &f.z, &f.psi);
-    if (where == 401) {
+    if (where == START_ON_RUNWAY) {
         f.the = a.the_eqlbm;
         f.V_msc = 0.0f;
         // The winch of a winch launch stands 2,000 m down the runway.
@@ -91,7 +92,7 @@ void reset_flight_state(int how)
     for (int k = 0; k < 4; ++k) std::memcpy(part_angles[k], angles[k], sizeof part_angles[k]);
     std::memset(&f, 0, sizeof f);
     for (int k = 0; k < 4; ++k) std::memcpy(angles[k], part_angles[k], sizeof part_angles[k]);
-    if (how != 206) std::memset(replay_ring, 0, sizeof replay_ring);
+    if (how != CMD_OPEN_MOVIE) std::memset(replay_ring, 0, sizeof replay_ring);
     atc_clear_state();
     f.V_msc = V;
     f.x = x;
@@ -126,7 +127,9 @@ void velocity_in_region()
 void set_gear(int how)
 {
     pln_struct &a = pln[0];
-    place_gear_handle(!(a.gear_retract && (flt[0].V_msc >= 1.0f || how == 3005 || how == 2805) && how != 2804));
+    place_gear_handle(!(a.gear_retract &&
+                        (flt[0].V_msc >= 1.0f || how == CMD_START_MOTHERSHIP || how == CMD_START_WATER) &&
+                        how != CMD_START_CATAPULT));
     const bool down = set.gear_handle_status != 0;
     for (int i = PART_GEAR0; i < PART_GEAR0 + 6; ++i) {
         a.gear_deploy[i] = down ? 1.0f : 0.0f;
@@ -143,7 +146,7 @@ void set_cockpit(int how, int where)
     flt_struct &f = flt[0];
     const float V = f.V_msc;
     const int running = set.startup_running || V > 1.0f ? 1 : 0;
-    place_lever(0, lever::parkbrake, V < 1.0f || how == 2804 ? 1.0f : 0.0f);
+    place_lever(0, lever::parkbrake, V < 1.0f || how == CMD_START_CATAPULT ? 1.0f : 0.0f);
     f.lan_lite = running && (a.has_lanlite1 || a.has_lanlite2);
     f.tax_lite = running && a.has_taxilite;
     f.nav_lite = running && a.has_navlites;
@@ -189,14 +192,15 @@ void set_cockpit(int how, int where)
     con.lcl_sig = 1.0f;
     for (int &g : net.getting_loc) g = 0;
 
-    if (how == 408 && (where == 402 || where == 403)) final_approach_configuration();
+    if (how == START_AT_AIRPORT && (where == START_ON_FINAL_3NM || where == START_ON_FINAL_10NM))
+        final_approach_configuration();
     f.jett_len = 40.0f * con.fttomtrs;
     f.jato_left = a.jato_dur;
     f.displace_rat = 1.0f;
-    if (how >= 3207 && how <= 3210) {
+    if (how >= CMD_REENTRY_FULL && how <= CMD_REENTRY_FINAL_APPROACH) {
         f.m_fixed = 1000.0f;
         f.m_jettison = 0.0f;
-        if (how == 3207) f.vy = -561.7f * con.fttomtrs;
+        if (how == CMD_REENTRY_FULL) f.vy = -561.7f * con.fttomtrs;
     }
     if (a.vectEQ) {
         f.vect_add = fltlim(V < 1.0f ? 90.0f : 0.0f, a.vect_min, a.vect_max);
@@ -273,7 +277,7 @@ void init_flt(int how, int where)
     init_flt_last_how = how;
     init_flt_last_where = where;
     plane_forces_reset();  // a new flight predicts nothing from the last one's forces
-    const int start = how;  // the kind asked for; `how` becomes 408 for starts that end on a runway
+    const int start = how;  // the kind asked for; `how` becomes START_AT_AIRPORT for starts that end on a runway
     flt_struct &f = flt[0];
 
     // 1. Selection clamps.
@@ -281,20 +285,20 @@ void init_flt(int how, int where)
     msc.loc_apt_wrl = airports > 0 ? intlim(msc.loc_apt_wrl, 0, airports - 1) : 0;
     if (airports > 0) {
         const vec_apt_struct &apt = vec_apt[msc.loc_apt_wrl];
-        const int count = static_cast<int>(where == 400 ? apt.sta.size() : apt.rwy.size());
+        const int count = static_cast<int>(where == START_AT_RAMP ? apt.sta.size() : apt.rwy.size());
         msc.lcl_rwy_ram = count > 0 ? intlim(msc.lcl_rwy_ram, 0, count - 1) : 0;
     }
     // An airport start with nothing to start on resets the flight where it is.
-    if (how == 408 && !airport_start_possible(where)) {
+    if (how == START_AT_AIRPORT && !airport_start_possible(where)) {
         no_airport_notice(where);
-        how = 0;
+        how = START_IN_PLACE;
     }
 
     // 2. Refusals.
     if (special_refused(start)) return;
 
     // 3. Early re-centring.
-    if (how == 408) {
+    if (how == START_AT_AIRPORT) {
         const vec_apt_struct &apt = vec_apt[msc.loc_apt_wrl];
         const float lat = apt.rwy.empty() ? apt.sta[0].lat : apt.rwy[0].lat;
         const float lon = apt.rwy.empty() ? apt.sta[0].lon : apt.rwy[0].lon;
@@ -311,12 +315,12 @@ void init_flt(int how, int where)
     env.obj_y_top = -9999.0f;
     env.over_obs = 0;
     special_flags(start);
-    if (start == 3001 || start == 3002) {
-        how = 408;
-        where = 401;
+    if (start == CMD_START_AEROTOW || start == CMD_START_WINCH) {
+        how = START_AT_AIRPORT;
+        where = START_ON_RUNWAY;
         if (!airport_start_possible(where)) {
             no_airport_notice(where);
-            how = 0;
+            how = START_IN_PLACE;
         }
     }
 
@@ -324,7 +328,7 @@ void init_flt(int how, int where)
     special_second_aircraft(start);
 
     // 8. Position starts.
-    if (how == 203 || how == 800) {
+    if (how == CMD_OPEN_SITUATION || how == START_AT_POSITION) {
         xyz_with_latlonel(&f.x, &f.y, &f.z, set.start_lat, set.start_lon, set.start_h_MSL);
         f.psi = set.start_psi;
         f.the = 0.0f;
@@ -333,11 +337,11 @@ void init_flt(int how, int where)
 
     // 9. Strips and helipads become runway starts.
     if (special_strip(start)) {
-        how = 408;
-        where = 401;
+        how = START_AT_AIRPORT;
+        where = START_ON_RUNWAY;
         if (!airport_start_possible(where)) {
             no_airport_notice(where);
-            how = 0;
+            how = START_IN_PLACE;
         }
     }
 
@@ -346,7 +350,7 @@ void init_flt(int how, int where)
 
     // 19. Airport starts.
     final_aim aim = {};
-    if (how == 408) {
+    if (how == START_AT_AIRPORT) {
         aim = place_at_airport(where);
         special_towplane(start);
     }
@@ -355,7 +359,7 @@ void init_flt(int how, int where)
     reset_flight_state(start);
 
     // 21. Ramps and runways rest on the airport's flat surface, not on the terrain mesh.
-    if (how == 408 && (where == 400 || where == 401)) {
+    if (how == START_AT_AIRPORT && (where == START_AT_RAMP || where == START_ON_RUNWAY)) {
         float lat, lon, el, x, z;
         latlonel_with_xyz(&lat, &lon, &el, f.x, f.y, f.z);
         xyz_with_latlonel(&x, &env.obj_y_top, &z, lat, lon, vec_apt[msc.loc_apt_wrl].h);
@@ -371,7 +375,7 @@ void init_flt(int how, int where)
     latlonel_with_xyz(&f.lat, &f.lon, &f.h, f.x, f.y, f.z);
     f.h_ind = f.h;
     // The session's first flight and each airport start point the GPS somewhere reachable.
-    if (init_flt_count == 1 || how == 408) gps_first_destination();
+    if (init_flt_count == 1 || how == START_AT_AIRPORT) gps_first_destination();
 
     // 23. Velocity, and the lines that start at the aircraft.
     velocity_in_region();
@@ -390,17 +394,18 @@ void init_flt(int how, int where)
     // 25-27. Gear, engines and cockpit.
     set_gear(start);
     engines_at_start(set.startup_running || f.V_msc > 1.0f, f.V_msc);
-    set_cockpit(how == 408 ? 408 : start, where);
+    set_cockpit(how == START_AT_AIRPORT ? START_AT_AIRPORT : start, where);
 
     // On a final it flies down the glide path trimmed, the stick centred.
-    if (how == 408 && (where == 402 || where == 403)) final_approach_trim(aim);
+    if (how == START_AT_AIRPORT && (where == START_ON_FINAL_3NM || where == START_ON_FINAL_10NM))
+        final_approach_trim(aim);
     selector_windows();
 
     // 28. Local time from the longitude.
     msc.locl_time = fltwrap(msc.zulu_time + 3600.0f * static_cast<float>(intround(f.lon / 15.0f)), 0.0f, 86400.0f);
 
     // 29. Situation block.
-    if (start == 203 || start == 206) apply_situation();
+    if (start == CMD_OPEN_SITUATION || start == CMD_OPEN_MOVIE) apply_situation();
 
     // 30. Finish.
     const float none[13] = {};
@@ -410,7 +415,7 @@ void init_flt(int how, int where)
     logbook_flight_starts();
     euler_to_quat(f.the, f.psi, f.phi, f.q);
     // The starting view: an aircraft under 100 lb is watched from the runway end.
-    APPLICATION_handlemenu(pln[0].m_max < 100.0f * con.lbstokgs ? 1015 : 1000);
-    if (start == 3202) speak_text("Frigate I L S is on 1 0 8 point 1 0.", 1);
+    APPLICATION_handlemenu(pln[0].m_max < 100.0f * con.lbstokgs ? CMD_VIEW_RUNWAY : CMD_VIEW_FORWARD);
+    if (start == CMD_APPROACH_FRIGATE) speak_text("Frigate I L S is on 1 0 8 point 1 0.", 1);
     plugin_event_hook(4, 0);
 }

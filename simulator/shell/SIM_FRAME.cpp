@@ -114,7 +114,7 @@ void finish_before_prefs() { plugin_shutdown_hook(); }
 // Closing the window is File -> Quit.
 int close_window()
 {
-    APPLICATION_handlemenu(208);
+    APPLICATION_handlemenu(CMD_QUIT);
     return 1;
 }
 
@@ -134,14 +134,14 @@ void finish_after_display()
 
 void frame_after_menu_slide()
 {
-    const int active = dvc.sound_on && !prg.paused && wnd.top_win == 0;
+    const int active = dvc.sound_on && !prg.paused && wnd.top_win == WIN_MAIN;
     if (active != sound_was_active) restart_loop_sounds(active);
     sound_was_active = active;
 }
 
 void frame_after_pump()
 {
-    if (wnd.top_win == -1 || wnd.top_win == 0 || wnd.top_win == 6) clouds_update();
+    if (wnd.top_win == WIN_START || wnd.top_win == WIN_MAIN || wnd.top_win == SIM_WIN_RENDERING) clouds_update();
     UDP_process();
     SIM_take_typed_message();
 }
@@ -167,20 +167,20 @@ int SIM_menu_check(int menu, int item)
     int state = -1;
     if (!plugin_check_menu_hook(menu, item, &state)) return state == -1 ? -1 : state != 0;
     const int code = mnu.item_code[menu][item];
-    if (code == 416) return prg.planet == 0;
-    if (code == 417) return prg.planet == 1;
-    if (code >= 1000 && code <= 1024) return code == ren.view_type;
+    if (code == CMD_FLY_ON_EARTH) return prg.planet == 0;
+    if (code == CMD_FLY_ON_MARS) return prg.planet == 1;
+    if (code >= CMD_VIEWS_FIRST && code <= CMD_VIEWS_LAST) return code == ren.view_type;
     switch (code) {
-    case 1029: return set.transparent_panel != 0;
-    case 1030: return flt[0].smoking != 0;
-    case 1031: return set.replay_mode != 0;
-    case 1032: return set.show_path != 0;
-    case 1036: return ren.track_wpn != 0;
-    case 1206: return msc.show_hotspots != 0;
-    case 1209: return msc.show_text_disp != 0;
-    case 1212: return msc.show_checklist != 0;
-    case 1214: return msc.ai_flys != 0;
-    case 1215: return msc.ai_views != 0;
+    case CMD_TRANSPARENT_PANEL: return set.transparent_panel != 0;
+    case CMD_SMOKE: return flt[0].smoking != 0;
+    case CMD_REPLAY: return set.replay_mode != 0;
+    case CMD_SHOW_PATH: return set.show_path != 0;
+    case CMD_TRACK_WEAPON: return ren.track_wpn != 0;
+    case CMD_SHOW_HOTSPOTS: return msc.show_hotspots != 0;
+    case CMD_SHOW_TEXT_PAGE: return msc.show_text_disp != 0;
+    case CMD_SHOW_CHECKLIST: return msc.show_checklist != 0;
+    case CMD_AI_FLIES: return msc.ai_flys != 0;
+    case CMD_AI_VIEWS: return msc.ai_views != 0;
     default: return -1;
     }
 }
@@ -218,13 +218,14 @@ void scene_cut_regions(const int box[4])
 void SIM_frame_draw()
 {
     // World textures follow a planet or resolution change.
-    if (wnd.top_win == 0 || wnd.top_win == 13) load_world_textures();
+    if (wnd.top_win == WIN_MAIN || wnd.top_win == SIM_WIN_QUICK_FLIGHT) load_world_textures();
 
     // What the view shows.
-    const int v = ren.view_type - 1000;
-    const bool main_screen = wnd.top_win == 0;
-    const bool scene_visible = ((v >= 0 && v <= 2) || (v >= 4 && v <= 10) || v == 19) && main_screen;
-    const bool panel_visible = ((v >= 0 && v <= 2) || v == 19) && main_screen;
+    const int v = ren.view_type;
+    const bool main_screen = wnd.top_win == WIN_MAIN;
+    const bool side_view = v >= CMD_VIEW_LEFT_45 && v <= CMD_VIEW_BACK;
+    const bool scene_visible = (is_panel_view(v) || side_view) && main_screen;
+    const bool panel_visible = is_panel_view(v) && main_screen;
 
     // Masters this copy follows are heard once more before drawing.
     profile("willmes");
@@ -289,7 +290,7 @@ void SIM_frame_draw()
     }
     profile("scene3d");
     const int lit_panel_shown = set.cockpit_lights_on && panel_has_lit_bitmap();
-    if (lit_panel_shown != lit_panel_was_shown) VEZEZU_startwind(0, "from n_lit_cus_panel!=o_lit_cus_panel");
+    if (lit_panel_shown != lit_panel_was_shown) VEZEZU_startwind(WIN_MAIN, "from n_lit_cus_panel!=o_lit_cus_panel");
     lit_panel_was_shown = lit_panel_shown;
 
     // Cockpit lights tint the 2-D drawing of the panel.

@@ -247,9 +247,9 @@ void key_file_parse(const unsigned char *buf, int len, const char *path)
         return;
     }
     int k = 0;
-    for (; k < 96 && next_line(&line, &n); ++k)
+    for (; k < KEY_COMMANDS && next_line(&line, &n); ++k)
         if (n >= 1) set.key_map[k] = static_cast<char>(line[0]);
-    if (k < 96)
+    if (k < KEY_COMMANDS)
         report_alert(0, "The key file ends before its 96 lines:", IO_shown_path(path).c_str(),
                      "The keyboard commands it does not name keep their keys.", "", ALERT_NOTICE);
 }

@@ -183,4 +183,4 @@ void joystick_window()
     BTN_zap_boxes(0);
 }
 
-int joystick_window_page() { return wnd.top_win == 4 ? set.joyW_tab : -1; }
+int joystick_window_page() { return wnd.top_win == SIM_WIN_JOYSTICK ? set.joyW_tab : -1; }

@@ -50,6 +50,14 @@ const char RETURN_CHAR = 13;
 void toggle(int &v) { v = v == 0 ? 1 : 0; }
 void command(int code) { APPLICATION_handlemenu(code); }
 
+// The three maps, which take the arrows and the zoom keys as their own.
+bool is_map_window(int win)
+{
+    return win == SIM_WIN_MAP || win == SIM_WIN_INSTRUCTOR_MAP || win == SIM_WIN_AIRPORT_MAP;
+}
+// The flight and the windows of a turning view: the arrows and the zoom keys move the view.
+bool turns_views(int win) { return win == WIN_MAIN || win == SIM_WIN_TERRAIN_3D || win == SIM_WIN_GLOBE; }
+
 // ---- Ctrl table -----------------------------------------------------------------------
 
 void ctrl_key(char c)
@@ -61,7 +69,7 @@ void ctrl_key(char c)
     for (int k = 0; k < 6; ++k)
         if (c == map_pages[k]) {
             set.mapW_tab = k;
-            command(800);
+            command(CMD_LOCAL_MAP);
         }
     if (c >= '1' && c <= '8' && bus_has_power()) set.starter_duration[c - '1'] = 0.2f;
     for (int e = 0; e < 8; ++e) {
@@ -75,12 +83,12 @@ void ctrl_key(char c)
         for (int &g : set.generators_on) toggle(g);
     if (c == 'u' && set.gear_handle_status != 0) panel_switches(20, 0);
     if (c == 'd' && set.gear_handle_status == 0) panel_switches(20, 0);
-    if (c == '/') command(1202);
-    if (c == '.') command(1205);
-    if (c == '9') command(1231);
-    if (c == '0') command(1232);
-    if (c == 'i') command(1011);
-    if (c == 'o') command(1012);
+    if (c == '/') command(CMD_FLOW_VIS);
+    if (c == '.') command(CMD_SCREENSHOT);
+    if (c == '9') command(CMD_PRESET_MIDDAY);
+    if (c == '0') command(CMD_PRESET_STORM);
+    if (c == 'i') command(CMD_VIEW_LEFT_15);
+    if (c == 'o') command(CMD_VIEW_RIGHT_75);
     if (c == 'f') {
         fail_now = 1;
         panel_gps(13);
@@ -165,7 +173,7 @@ void slide_runway_view(int key)
 void turn_orbit(int key)
 {
     float r = 1.0f;
-    if (wnd.top_win == 0)
+    if (wnd.top_win == WIN_MAIN)
         r = fltlim(0.5f - 0.45f * std::sqrt(std::fabs(ren.circ_dist * con.mtrstonm * 0.3f)), 0.05f, 0.5f);
     if (shifted(key)) r *= 10.0f;
     const float step = r * clk.prd;
@@ -189,20 +197,20 @@ void special_key(int key)
         toggle(msc.show_checklist);
     }
     // A key's repeats come a frame apart at most; more than a step can use are dropped.
-    if (win == 0 && key >= K_PAD1 && key <= K_PAD8 && keypad.size() < 64) keypad.push_back(key);
-    if (win == 15 || win == 18 || win == 23) {
+    if (win == WIN_MAIN && key >= K_PAD1 && key <= K_PAD8 && keypad.size() < 64) keypad.push_back(key);
+    if (is_map_window(win)) {
         if (key == K_UP) map_window(0);
         if (key == K_LEFT) map_window(2);
         if (key == K_DOWN) map_window(1);
         if (key == K_RIGHT) map_window(3);
     }
-    if (win == 0 && ren.view_type == 1020) move_spot(key);
-    if (win == 0 && ren.view_type == 1015 && is_arrow(key)) slide_runway_view(key);
-    if (win == 0 || win == 16 || win == 17) {
+    if (win == WIN_MAIN && ren.view_type == CMD_VIEW_SPOT) move_spot(key);
+    if (win == WIN_MAIN && ren.view_type == CMD_VIEW_RUNWAY && is_arrow(key)) slide_runway_view(key);
+    if (turns_views(win)) {
         if (is_arrow(key)) turn_orbit(key);
         view_key_time = clk.elapsed_time;
     }
-    if (win == 0 && atc_window_on) {
+    if (win == WIN_MAIN && atc_window_on) {
         if (key == K_UP) atc_arrow(-1, 0);
         if (key == K_DOWN) atc_arrow(1, 0);
         if (key == K_LEFT) atc_arrow(0, -1);
@@ -261,8 +269,10 @@ void target_plane(int dir)
 
 int look_around(int view, bool one_way)
 {
-    static const int ring[] = {1004, 1006, 1008, 1010, 1009, 1007, 1005, 1000};
-    static const int back[] = {1005, 1007, 1009, 1010, 1008, 1006, 1004, 1000};
+    static const int ring[] = {CMD_VIEW_LEFT_45,   CMD_VIEW_LEFT_90,  CMD_VIEW_LEFT_135, CMD_VIEW_BACK,
+                               CMD_VIEW_RIGHT_135, CMD_VIEW_RIGHT_90, CMD_VIEW_RIGHT_45, CMD_VIEW_FORWARD};
+    static const int back[] = {CMD_VIEW_RIGHT_45, CMD_VIEW_RIGHT_90, CMD_VIEW_RIGHT_135, CMD_VIEW_BACK,
+                               CMD_VIEW_LEFT_135, CMD_VIEW_LEFT_90,  CMD_VIEW_LEFT_45,   CMD_VIEW_FORWARD};
     const int *r = one_way ? ring : back;
     for (int k = 0; k < 7; ++k)
         if (view == r[k]) return r[k + 1];
@@ -296,91 +306,134 @@ void return_key()
 void key_command(int slot, knob_step &knob)
 {
     switch (slot) {
-    case 1: toggle_reversers(); break;
-    case 6: panel_transponder(1); break;
-    case 2: panel_switches(11, 0); break;
-    case 3: place_lever(0, lever::parkbrake, flt[0].parkbrake < 0.01f ? 0.67f : 0.0f); break;
-    case 4: place_lever(0, lever::parkbrake, flt[0].parkbrake < 0.01f ? 1.0f : 0.0f); break;
-    case 5: panel_switches(20, 0); break;
-    case 7:
-    case 8: {
-        float t = msc.zulu_time + (slot == 7 ? -240.0f : 240.0f);
+    case KEY_CMD_REVERSERS: toggle_reversers(); break;
+    case KEY_CMD_IDENT: panel_transponder(1); break;
+    case KEY_CMD_JETTISON: panel_switches(11, 0); break;
+    case KEY_CMD_BRAKES: place_lever(0, lever::parkbrake, flt[0].parkbrake < 0.01f ? 0.67f : 0.0f); break;
+    case KEY_CMD_FULL_BRAKES: place_lever(0, lever::parkbrake, flt[0].parkbrake < 0.01f ? 1.0f : 0.0f); break;
+    case KEY_CMD_GEAR: panel_switches(20, 0); break;
+    case KEY_CMD_CLOCK_BACK:
+    case KEY_CMD_CLOCK_AHEAD: {
+        float t = msc.zulu_time + (slot == KEY_CMD_CLOCK_BACK ? -240.0f : 240.0f);
         if (t < 0.0f) t += 86400.0f;
         if (t > 86400.0f) t -= 86400.0f;
         msc.zulu_time = t;
         break;
     }
-    case 22: target_plane(-1); break;
-    case 23: target_plane(1); break;
-    case 24: set.heading_mag = wrap_360(set.heading_mag - knob.degrees()); break;
-    case 25: set.heading_mag = wrap_360(set.heading_mag + knob.degrees()); break;
-    case 28: nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] - knob.degrees()); break;
-    case 29: nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] + knob.degrees()); break;
-    case 30: nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] - knob.degrees()); break;
-    case 31: nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] + knob.degrees()); break;
-    case 26: nav.alt_setting_HG = fltlim(nav.alt_setting_HG - knob.inches(), 0.0f, 35.0f); break;
-    case 27: nav.alt_setting_HG = fltlim(nav.alt_setting_HG + knob.inches(), 0.0f, 35.0f); break;
-    case 62: flap_detent(-1); break;
-    case 63: flap_detent(1); break;
-    case 64:
-    case 65:
-        for (int e = 0; e < pln[0].num_engines && e < 8; ++e) place_heat(0, e, slot == 64 ? 0.0f : 1.0f);
+    case KEY_CMD_TARGET_PREVIOUS: target_plane(-1); break;
+    case KEY_CMD_TARGET_NEXT: target_plane(1); break;
+    case KEY_CMD_HEADING_DOWN: set.heading_mag = wrap_360(set.heading_mag - knob.degrees()); break;
+    case KEY_CMD_HEADING_UP: set.heading_mag = wrap_360(set.heading_mag + knob.degrees()); break;
+    case KEY_CMD_NAV1_COURSE_DOWN: nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] - knob.degrees()); break;
+    case KEY_CMD_NAV1_COURSE_UP: nav.OBS_mag[0] = wrap_360(nav.OBS_mag[0] + knob.degrees()); break;
+    case KEY_CMD_NAV2_COURSE_DOWN: nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] - knob.degrees()); break;
+    case KEY_CMD_NAV2_COURSE_UP: nav.OBS_mag[1] = wrap_360(nav.OBS_mag[1] + knob.degrees()); break;
+    case KEY_CMD_ALTIMETER_DOWN: nav.alt_setting_HG = fltlim(nav.alt_setting_HG - knob.inches(), 0.0f, 35.0f); break;
+    case KEY_CMD_ALTIMETER_UP: nav.alt_setting_HG = fltlim(nav.alt_setting_HG + knob.inches(), 0.0f, 35.0f); break;
+    case KEY_CMD_FLAPS_UP: flap_detent(-1); break;
+    case KEY_CMD_FLAPS_DOWN: flap_detent(1); break;
+    case KEY_CMD_CARB_HEAT_OFF:
+    case KEY_CMD_CARB_HEAT_ON:
+        for (int e = 0; e < pln[0].num_engines && e < 8; ++e)
+            place_heat(0, e, slot == KEY_CMD_CARB_HEAT_OFF ? 0.0f : 1.0f);
         break;
-    case 66:
-    case 67: {
+    case KEY_CMD_SPEED_BRAKE_IN:
+    case KEY_CMD_SPEED_BRAKE_OUT: {
         const float sbrk_lo = pln[0].autosbrkEQ ? -0.5f : 0.0f;
-        place_lever(0, lever::sbrk_rqst, fltlim(flt[0].sbrk_rqst + (slot == 66 ? -0.5f : 0.5f), sbrk_lo, 1.0f));
+        const float step = slot == KEY_CMD_SPEED_BRAKE_IN ? -0.5f : 0.5f;
+        place_lever(0, lever::sbrk_rqst, fltlim(flt[0].sbrk_rqst + step, sbrk_lo, 1.0f));
         break;
     }
-    case 74: command(1000); break;
-    case 75: command(ren.view_type == 1001 ? 1002 : 1001); break;
-    case 76: command(look_around(ren.view_type, true)); break;
-    case 77: command(look_around(ren.view_type, false)); break;
-    case 9:
+    case KEY_CMD_VIEW_FORWARD: command(CMD_VIEW_FORWARD); break;
+    case KEY_CMD_VIEW_PANEL_LOWERED:
+        command(ren.view_type == CMD_VIEW_PANEL_LOWERED ? CMD_VIEW_PANEL_LOWERED_MORE : CMD_VIEW_PANEL_LOWERED);
+        break;
+    case KEY_CMD_LOOK_LEFT: command(look_around(ren.view_type, true)); break;
+    case KEY_CMD_LOOK_RIGHT: command(look_around(ren.view_type, false)); break;
+    case KEY_CMD_AP_OFF:
         set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
         set.backcourse_on = 0;
         break;
-    case 10: set.airspeed_mode = set.airspeed_mode == 10 ? 9 : 10; break;
-    case 11:
-    case 12: set.heading_mode = set.heading_mode == slot ? 9 : slot; break;
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17: set.altitude_mode = set.altitude_mode == slot ? 9 : slot; break;
-    case 18: set.ap_mode_4 = set.ap_mode_4 == 18 || set.ap_mode_4 == 19 ? 9 : 18; break;
-    case 20: set.ap_mode_5 = set.ap_mode_5 == 20 || set.ap_mode_5 == 21 ? 9 : 20; break;
+    case KEY_CMD_AP_AUTOTHROTTLE: set.airspeed_mode = set.airspeed_mode == 10 ? 9 : 10; break;
+    case KEY_CMD_AP_HEADING:
+    case KEY_CMD_AP_WING_LEVELLER: set.heading_mode = set.heading_mode == slot ? 9 : slot; break;
+    case KEY_CMD_AP_SPEED_ON_PITCH:
+    case KEY_CMD_AP_VERTICAL_SPEED:
+    case KEY_CMD_AP_ALTITUDE_HOLD:
+    case KEY_CMD_AP_ALTITUDE_CHANGE:
+    case KEY_CMD_AP_PITCH_HOLD: set.altitude_mode = set.altitude_mode == slot ? 9 : slot; break;
+    case KEY_CMD_AP_LOCALIZER: set.ap_mode_4 = set.ap_mode_4 == 18 || set.ap_mode_4 == 19 ? 9 : 18; break;
+    case KEY_CMD_AP_GLIDE_SLOPE: set.ap_mode_5 = set.ap_mode_5 == 20 || set.ap_mode_5 == 21 ? 9 : 20; break;
     default: break;
     }
     // COM 1, NAV 1, COM 2, NAV 2: whole MHz down / up, hundredths down / up.
     static const int mhz_steps[4][2] = {{-1, 1}, {1, 1}, {-5, 2}, {5, 2}};
-    if (slot >= 32 && slot < 48) {
-        const int j = (slot - 32) % 4, radio = (slot - 32) / 4;
+    if (slot >= KEY_CMD_COM1_MHZ_DOWN && slot <= KEY_CMD_NAV2_KHZ_UP) {
+        const int j = (slot - KEY_CMD_COM1_MHZ_DOWN) % 4, radio = (slot - KEY_CMD_COM1_MHZ_DOWN) / 4;
         if (radio == 0) tune_com_freq(&nav.Cfreq[0], mhz_steps[j][0], mhz_steps[j][1]);
         if (radio == 1) tune_nav_freq(&nav.Nfreq[0], mhz_steps[j][0], mhz_steps[j][1]);
         if (radio == 2) tune_com_freq(&nav.Cfreq[1], mhz_steps[j][0], mhz_steps[j][1]);
         if (radio == 3) tune_nav_freq(&nav.Nfreq[1], mhz_steps[j][0], mhz_steps[j][1]);
     }
-    if (slot >= 48 && slot < 54) tune_adf_freq(&nav.Nfreq[2], (slot - 48) % 2 ? 1 : -1, (slot - 48) / 2 + 1);
-    if (slot >= 54 && slot < 62) tune_xpdr_code(&nav.transponder, (slot - 54) % 2 ? 1 : -1, (slot - 54) / 2 + 1);
+    if (slot >= KEY_CMD_ADF_HUNDREDS_DOWN && slot <= KEY_CMD_ADF_UNITS_UP) {
+        const int k = slot - KEY_CMD_ADF_HUNDREDS_DOWN;
+        tune_adf_freq(&nav.Nfreq[2], k % 2 ? 1 : -1, k / 2 + 1);
+    }
+    if (slot >= KEY_CMD_XPDR_DIGIT1_DOWN && slot <= KEY_CMD_XPDR_DIGIT4_UP) {
+        const int k = slot - KEY_CMD_XPDR_DIGIT1_DOWN;
+        tune_xpdr_code(&nav.transponder, k % 2 ? 1 : -1, k / 2 + 1);
+    }
     static const int trims[6] = {27, 29, 24, 26, 21, 20};
-    if (slot >= 68 && slot < 74) panel_trim(trims[slot - 68], inp.any_key_is_down);
-    static const int views[][2] = {{78, 1010}, {79, 1014}, {80, 1015}, {81, 1017}, {82, 1018}, {83, 1019},
-                                   {84, 1020}, {85, 1024}, {86, 1023}, {87, 1029}, {88, 1030}, {91, 1203},
-                                   {92, 1031}, {93, 1021}};
+    if (slot >= KEY_CMD_AILERON_TRIM_LEFT && slot <= KEY_CMD_ELEVATOR_TRIM_UP)
+        panel_trim(trims[slot - KEY_CMD_AILERON_TRIM_LEFT], inp.any_key_is_down);
+    static const int views[][2] = {
+        {KEY_CMD_VIEW_BACK, CMD_VIEW_BACK},
+        {KEY_CMD_VIEW_TOWER, CMD_VIEW_TOWER},
+        {KEY_CMD_VIEW_RUNWAY, CMD_VIEW_RUNWAY},
+        {KEY_CMD_VIEW_CHASE, CMD_VIEW_CHASE},
+        {KEY_CMD_VIEW_CIRCLING, CMD_VIEW_CIRCLING},
+        {KEY_CMD_VIEW_CIRCLING_PANEL, CMD_VIEW_CIRCLING_PANEL},
+        {KEY_CMD_VIEW_SPOT, CMD_VIEW_SPOT},
+        {KEY_CMD_VIEW_WINDSHIELD, CMD_VIEW_WINDSHIELD},
+        {KEY_CMD_VIEW_HUD, CMD_VIEW_HUD},
+        {KEY_CMD_TRANSPARENT_PANEL, CMD_TRANSPARENT_PANEL},
+        {KEY_CMD_SMOKE, CMD_SMOKE},
+        {KEY_CMD_DATA_DUMP, CMD_DATA_DUMP},
+        {KEY_CMD_REPLAY, CMD_REPLAY},
+        {KEY_CMD_VIEW_LINEAR_SPOT, CMD_VIEW_LINEAR_SPOT},
+    };
     for (const auto &v : views)
         if (slot == v[0]) command(v[1]);
 }
 
 // Every command bound to the character, in the order the handler has always run them (the
-// pause and zoom slots 0, 89 and 90 are the handler's own).
+// pause and zoom slots are the handler's own).
 void keyboard_commands(char c)
 {
-    static const int order[] = {1,  6,  2,  3,  4,  5,  7,  8,  22, 23, 24, 25, 28, 29, 30, 31, 26, 27, 32, 36,
-                                40, 44, 33, 37, 41, 45, 34, 38, 42, 46, 35, 39, 43, 47, 48, 49, 50, 51, 52, 53,
-                                54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73,
-                                74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 91, 92, 93, 9,  10,
-                                11, 12, 13, 14, 15, 16, 17, 18, 20};
+    static const int order[] = {
+        KEY_CMD_REVERSERS, KEY_CMD_IDENT, KEY_CMD_JETTISON, KEY_CMD_BRAKES, KEY_CMD_FULL_BRAKES, KEY_CMD_GEAR,
+        KEY_CMD_CLOCK_BACK, KEY_CMD_CLOCK_AHEAD, KEY_CMD_TARGET_PREVIOUS, KEY_CMD_TARGET_NEXT,
+        KEY_CMD_HEADING_DOWN, KEY_CMD_HEADING_UP, KEY_CMD_NAV1_COURSE_DOWN, KEY_CMD_NAV1_COURSE_UP,
+        KEY_CMD_NAV2_COURSE_DOWN, KEY_CMD_NAV2_COURSE_UP, KEY_CMD_ALTIMETER_DOWN, KEY_CMD_ALTIMETER_UP,
+        // The radios' MHz down of each radio, then their MHz up, kHz down and kHz up.
+        KEY_CMD_COM1_MHZ_DOWN, KEY_CMD_NAV1_MHZ_DOWN, KEY_CMD_COM2_MHZ_DOWN, KEY_CMD_NAV2_MHZ_DOWN,
+        KEY_CMD_COM1_MHZ_UP, KEY_CMD_NAV1_MHZ_UP, KEY_CMD_COM2_MHZ_UP, KEY_CMD_NAV2_MHZ_UP,
+        KEY_CMD_COM1_KHZ_DOWN, KEY_CMD_NAV1_KHZ_DOWN, KEY_CMD_COM2_KHZ_DOWN, KEY_CMD_NAV2_KHZ_DOWN,
+        KEY_CMD_COM1_KHZ_UP, KEY_CMD_NAV1_KHZ_UP, KEY_CMD_COM2_KHZ_UP, KEY_CMD_NAV2_KHZ_UP,
+        KEY_CMD_ADF_HUNDREDS_DOWN, KEY_CMD_ADF_HUNDREDS_UP, KEY_CMD_ADF_TENS_DOWN, KEY_CMD_ADF_TENS_UP,
+        KEY_CMD_ADF_UNITS_DOWN, KEY_CMD_ADF_UNITS_UP, KEY_CMD_XPDR_DIGIT1_DOWN, KEY_CMD_XPDR_DIGIT1_UP,
+        KEY_CMD_XPDR_DIGIT2_DOWN, KEY_CMD_XPDR_DIGIT2_UP, KEY_CMD_XPDR_DIGIT3_DOWN, KEY_CMD_XPDR_DIGIT3_UP,
+        KEY_CMD_XPDR_DIGIT4_DOWN, KEY_CMD_XPDR_DIGIT4_UP, KEY_CMD_FLAPS_UP, KEY_CMD_FLAPS_DOWN,
+        KEY_CMD_CARB_HEAT_OFF, KEY_CMD_CARB_HEAT_ON, KEY_CMD_SPEED_BRAKE_IN, KEY_CMD_SPEED_BRAKE_OUT,
+        KEY_CMD_AILERON_TRIM_LEFT, KEY_CMD_AILERON_TRIM_RIGHT, KEY_CMD_RUDDER_TRIM_LEFT, KEY_CMD_RUDDER_TRIM_RIGHT,
+        KEY_CMD_ELEVATOR_TRIM_DOWN, KEY_CMD_ELEVATOR_TRIM_UP, KEY_CMD_VIEW_FORWARD, KEY_CMD_VIEW_PANEL_LOWERED,
+        KEY_CMD_LOOK_LEFT, KEY_CMD_LOOK_RIGHT, KEY_CMD_VIEW_BACK, KEY_CMD_VIEW_TOWER, KEY_CMD_VIEW_RUNWAY,
+        KEY_CMD_VIEW_CHASE, KEY_CMD_VIEW_CIRCLING, KEY_CMD_VIEW_CIRCLING_PANEL, KEY_CMD_VIEW_SPOT,
+        KEY_CMD_VIEW_WINDSHIELD, KEY_CMD_VIEW_HUD, KEY_CMD_TRANSPARENT_PANEL, KEY_CMD_SMOKE, KEY_CMD_DATA_DUMP,
+        KEY_CMD_REPLAY, KEY_CMD_VIEW_LINEAR_SPOT, KEY_CMD_AP_OFF, KEY_CMD_AP_AUTOTHROTTLE, KEY_CMD_AP_HEADING,
+        KEY_CMD_AP_WING_LEVELLER, KEY_CMD_AP_SPEED_ON_PITCH, KEY_CMD_AP_VERTICAL_SPEED, KEY_CMD_AP_ALTITUDE_HOLD,
+        KEY_CMD_AP_ALTITUDE_CHANGE, KEY_CMD_AP_PITCH_HOLD, KEY_CMD_AP_LOCALIZER, KEY_CMD_AP_GLIDE_SLOPE,
+    };
     knob_step knob;
     for (int slot : order)
         if (c == set.key_map[slot]) key_command(slot, knob);
@@ -404,16 +457,16 @@ void APPLICATION_handlekey(int kind, int key)
 
     const int win = wnd.top_win;
     const char *m = set.key_map;
-    if ((win == 0 || win == 18) && c == m[0]) toggle(prg.paused);
-    if (win == 15 || win == 18 || win == 23) {
-        if (c == m[89]) map_window(4);
-        if (c == m[90]) map_window(5);
+    if ((win == WIN_MAIN || win == SIM_WIN_INSTRUCTOR_MAP) && c == m[KEY_CMD_PAUSE]) toggle(prg.paused);
+    if (is_map_window(win)) {
+        if (c == m[KEY_CMD_ZOOM_IN]) map_window(4);
+        if (c == m[KEY_CMD_ZOOM_OUT]) map_window(5);
         return;
     }
-    if (win == 0 || win == 16 || win == 17) {
-        const bool in = c == m[89], out = c == m[90];
-        if (in) command(1026);
-        if (out) command(1027);
+    if (turns_views(win)) {
+        const bool in = c == m[KEY_CMD_ZOOM_IN], out = c == m[KEY_CMD_ZOOM_OUT];
+        if (in) command(CMD_ZOOM_IN);
+        if (out) command(CMD_ZOOM_OUT);
         if (in || out) view_key_time = clk.elapsed_time;
     }
     if (c == ' ') {
@@ -422,7 +475,7 @@ void APPLICATION_handlekey(int kind, int key)
         else if (set.winch_reeling) set.winch_reeling = 0;
         else inp.fire_key_is_down = 1;
     }
-    if (wnd.top_win != 0) return;
+    if (wnd.top_win != WIN_MAIN) return;
     if (c == RETURN_CHAR) return_key();
     keyboard_commands(c);
 }

@@ -122,12 +122,12 @@ void logbook_window()
     if (BTN_action(80.0f, 600.0f, 0, 1, lng.text[289])) {
         C_to_C(msc.log_pilot, name);
         path[0] = 0;
-        if (shell_opensave(998, 8, name, path)) logbook_open_chosen(name, path);
+        if (shell_opensave(WIN_FILE_OPEN, 8, name, path)) logbook_open_chosen(name, path);
     }
     if (BTN_action(202.0f, 600.0f, 0, 1, lng.text[290])) {
         C_to_C(msc.log_pilot, name);
         path[0] = 0;
-        if (shell_opensave(999, 8, name, path)) logbook_new_chosen(name, path);
+        if (shell_opensave(WIN_FILE_SAVE, 8, name, path)) logbook_new_chosen(name, path);
     }
     OGL_string(45, 52.0f, 562.0f, msc.log_pilot, 9999.0f, 104);
     headings(lng.text[291]);

@@ -152,11 +152,11 @@ void map_view_control(int key, float d_map, float d_prof, float f)
     const float W = map_w_metres(), H = map_h_metres();
     if (!net.use_ip[9]) map_follow = 0;
     const int win = wnd.top_win;
-    const int id = win + (win == 23 ? msc.plt_apt_wrl : 0);
+    const int id = win + (win == SIM_WIN_AIRPORT_MAP ? msc.plt_apt_wrl : 0);
     bool centre = false;
     if (id != map_last_win) {
         map_last_win = id;
-        if (win == 23) map_follow = 0, centre = true;
+        if (win == SIM_WIN_AIRPORT_MAP) map_follow = 0, centre = true;
         else map_follow = 1;
     }
     if (key == 0) d_map = 0;
@@ -253,7 +253,7 @@ void runway_start(int kind, int rwy, int backwards)
     char payload[16];
     trai_payload(kind, map_ref_apt, rwy, backwards, payload);
     if (net.use_ip[9] && net.got_ip[9]) UDP_send("TRAI", 0, payload, 16, 9);
-    init_flt(408, kind);
+    init_flt(START_AT_AIRPORT, kind);
 }
 
 // A runway end's button lies between the window's left edge and the "short" button beside
@@ -296,27 +296,28 @@ void instructor_panel()
                 C_to_C("short", shrt);
                 C_to_C("long", lng);
                 const float at = runway_button_fit(label[e], 91.0f);
-                if (BTN_action(at, ry, 0, 1, label[e])) runway_start(401, r, e);
-                if (BTN_action(91, ry, 0, 1, shrt)) runway_start(402, r, e);
-                if (BTN_action(136, ry, 0, 1, lng)) runway_start(403, r, e);
+                if (BTN_action(at, ry, 0, 1, label[e])) runway_start(START_ON_RUNWAY, r, e);
+                if (BTN_action(91, ry, 0, 1, shrt)) runway_start(START_ON_FINAL_3NM, r, e);
+                if (BTN_action(136, ry, 0, 1, lng)) runway_start(START_ON_FINAL_10NM, r, e);
                 ry -= 25;
             }
         }
     }
-    static const int commands[8][2] = {{573, 600}, {574, 200}, {575, 203}, {576, 408},
-                                       {577, 608}, {578, 607}, {580, 610}, {581, 611}};
+    static const int commands[8][2] = {{573, CMD_NET_DATA},     {574, CMD_OPEN_AIRCRAFT}, {575, CMD_OPEN_SITUATION},
+                                       {576, CMD_SELECT_AIRPORT}, {577, CMD_DATE_TIME},     {578, CMD_WEATHER},
+                                       {580, CMD_WEAPONS},        {581, CMD_FAILURES}};
     float cy = 238;
     for (const auto &c : commands) {
         if (BTN_action(79, cy, 0, 1, lng.text[c[0]])) APPLICATION_handlemenu(c[1]);
         cy -= 20;
     }
-    if (BTN_action(79, cy, prg.paused, 0, lng.text[585])) APPLICATION_handlekey(2, set.key_map[0]);
+    if (BTN_action(79, cy, prg.paused, 0, lng.text[585])) APPLICATION_handlekey(2, set.key_map[KEY_CMD_PAUSE]);
     cy -= 20;
-    if (BTN_action(79, cy, 0, 0, lng.text[586])) APPLICATION_handlemenu(1034);
+    if (BTN_action(79, cy, 0, 0, lng.text[586])) APPLICATION_handlemenu(CMD_CLEAR_REPLAY);
     cy -= 20;
     if (BTN_action(79, cy, 0, 0, lng.text[587])) {
         if (net.use_ip[9] && net.got_ip[9]) UDP_send("KSTV", 0, "quit           ", 15, 9);
-        APPLICATION_handlemenu(208);
+        APPLICATION_handlemenu(CMD_QUIT);
     }
     cy -= 20;
     if (prg.is_corvelle && BTN_action(79, cy, 0, 1, "Lower Platform")) {
@@ -363,9 +364,9 @@ int click_placement()
     }
     const int slot = map_place_slot();
     if (slot == 0) {
-        init_flt(800, 0);
-        wnd.top_win = 15;
-        map_startwind(0, "from map-click");
+        init_flt(START_AT_POSITION, 0);
+        wnd.top_win = SIM_WIN_MAP;
+        map_startwind(WIN_MAIN, "from map-click");
         return 1;
     }
     float px, py, pz;
@@ -422,7 +423,8 @@ void map_window(int key)
         ++map_window_calls;
     }
     const int win = wnd.top_win;
-    const float xo = win == 18 ? 148.0f : 0.0f, yo = (win == 18 || win == 23) ? 210.0f : 0.0f;
+    const float xo = win == SIM_WIN_INSTRUCTOR_MAP ? 148.0f : 0.0f,
+                yo = (win == SIM_WIN_INSTRUCTOR_MAP || win == SIM_WIN_AIRPORT_MAP) ? 210.0f : 0.0f;
     mapv.map_bound_x1 = 15 + xo;
     mapv.map_bound_y1 = 15 + yo;
     mapv.map_bound_x2 = wnd.win_dx - MAP_RIGHT_COLUMN;
@@ -438,7 +440,7 @@ void map_window(int key)
     if (yo > 0) BTN_frame2(15, 10 + xo, 10, frame_dx, 200, "");
     for (int i = 0; i < 6; ++i) BTN_tab(i, 0, &set.mapW_tab, lng.text[800 + i]);
     placement_inputs();
-    if (win == 18) instructor_panel();
+    if (win == SIM_WIN_INSTRUCTOR_MAP) instructor_panel();
 
     float d_map = -999.0f, d_prof = -999.0f, f = 1.0f;
     BTN_translate(wnd.win_dx - 58, yo + 85, &d_map, &f);
@@ -448,7 +450,7 @@ void map_window(int key)
     map_view_control(-999, d_map, d_prof, f);
 
     if (region_loaded()) plot_local_map(0);
-    if (win == 23) frequencies();
+    if (win == SIM_WIN_AIRPORT_MAP) frequencies();
     if (click_placement()) return;
     if (yo > 0 && region_loaded()) approach_profile();
     BTN_zap_boxes(0);
@@ -521,7 +523,7 @@ void globe_click(float lat, float lon)
     const float half_diag =
         0.5f * std::sqrt(float(lat_secs[P] * lat_secs[P] + lon_secs[P] * lon_secs[P]));
     if (found >= 0 && best < half_diag) {
-        map_startwind(0, "select airport");
+        map_startwind(WIN_MAIN, "select airport");
         return;
     }
     env.lat_sou = intround(lat - region_origin_lat_os[P]);
@@ -531,7 +533,7 @@ void globe_click(float lat, float lon)
     set.start_h_MSL = 30000.0f * con.fttomtrs;
     set.start_psi = 0.0f;
     set.start_V_msc = std::sqrt(1.225f / (con.sl_r_met > 0.0f ? con.sl_r_met : 1.225f)) * pln[0].est_Vs_msc * 4.0f;
-    map_startwind(0, "planet region");
+    map_startwind(WIN_MAIN, "planet region");
 }
 
 void globe_window()

@@ -52,7 +52,7 @@ namespace {
 void standard(int planet)
 {
     // Another planet's standard is a move there, with its airports and region.
-    if (planet != prg.planet) settings_call.command(planet == 0 ? 416 : 417);
+    if (planet != prg.planet) settings_call.command(planet == 0 ? CMD_FLY_ON_EARTH : CMD_FLY_ON_MARS);
     go_to_planet(planet, 0);
     raised = 0;
 }

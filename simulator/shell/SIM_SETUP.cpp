@@ -53,9 +53,9 @@ void SIM_own_setup()
     announce("Will init hardware out.");
     HARDWARE_init();
     announce("Will init flight 0.");
-    if (!set.startup_on_ramp) init_flt(408, 401);
+    if (!set.startup_on_ramp) init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     announce("Will init flight 0.");
-    if (set.startup_on_ramp) init_flt(408, 400);
+    if (set.startup_on_ramp) init_flt(START_AT_AIRPORT, START_AT_RAMP);
 
     char metar[500];
     C_plus_C(app_path, "metar.rwx", metar);
@@ -76,8 +76,8 @@ void SIM_own_setup()
     bool peers = prg.is_corvelle != 0;
     for (int s = 0; s <= 12; ++s) peers = peers || net.use_ip[s];
     if (peers) UDP_init();
-    if (prg.start_qfl) wnd.top_win = 13;
+    if (prg.start_qfl) wnd.top_win = SIM_WIN_QUICK_FLIGHT;
     // From the start screen the flight itself opens.
     if (setup_step_hook) setup_step_hook("ready to go");
-    VEZEZU_startwind(wnd.top_win == -1 ? 0 : wnd.top_win, "ready to go");
+    VEZEZU_startwind(wnd.top_win == WIN_START ? WIN_MAIN : wnd.top_win, "ready to go");
 }

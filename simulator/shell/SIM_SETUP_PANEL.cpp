@@ -241,15 +241,15 @@ int airport(int mode)
                                          static_cast<int>(vec_apt.size()) - 1, g_cs_input);
     // Return in the search field flies from its first match, as the select button does.
     if (picked && return_hit && mnu.entry_field == 0) {
-        VEZEZU_startwind(0, "select airport");
+        VEZEZU_startwind(WIN_MAIN, "select airport");
         return 0;
     }
     if (BTN_action(ox + 43.0f, oy + 28.0f, 0, 1, lng.text[582])) {
-        VEZEZU_startwind(0, "cancel airport");
+        VEZEZU_startwind(WIN_MAIN, "cancel airport");
         return 0;
     }
     if (BTN_action(ox + 247.0f, oy + 28.0f, 0, 1, lng.text[246])) {
-        VEZEZU_startwind(0, "select airport");
+        VEZEZU_startwind(WIN_MAIN, "select airport");
         return 0;
     }
     BTN_frame2(15, ox + 331.0f, oy + 10.0f, 290.0f, 290.0f, "");
@@ -291,9 +291,10 @@ void aircraft_preview()
     ren.basic_the = view[3];
     ren.basic_psi = view[4];
     ren.basic_phi = view[5];
-    if (BTN_action(812.0f, 149.0f, 0, 1, lng.text[249]) && VEZEZU_opensave(998, 4, pln[0].name, pln[0].path)) {
+    if (BTN_action(812.0f, 149.0f, 0, 1, lng.text[249]) &&
+        VEZEZU_opensave(WIN_FILE_OPEN, 4, pln[0].name, pln[0].path)) {
         load_aircraft(0);
-        init_flt(408, 401);
+        init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     }
 }
 

@@ -65,7 +65,8 @@ void movie_window()
     BTN_flt_range(150.0f, 400.0f, &mvi.movie_framerate, 2, 0, 10.0f, 99.0f, lng.text[527]);
     BTN_int_range(150.0f, 360.0f, &mvi.movie_dx, 4, 160.0f, 1024.0f, lng.text[528]);
     BTN_int_range(150.0f, 320.0f, &mvi.movie_dy, 4, 160.0f, 768.0f, lng.text[529]);
-    if (shell_file_field(60.0f, 270.0f, mvi.movie_entered_name, mvi.movie_entered_path, 0, 999, lng.text[599]))
+    if (shell_file_field(60.0f, 270.0f, mvi.movie_entered_name, mvi.movie_entered_path, 0, WIN_FILE_SAVE,
+                         lng.text[599]))
         movie_file_chosen();
     if (MOV_available()) {
         OGL_string(45, 40.0f, 220.0f, lng.text[723], 9999.0f, 104);
@@ -119,7 +120,8 @@ void special_acf_window()
         char name[500], path[500];
         C_to_C(path_file_part(paths[k]), name);
         C_to_C(paths[k], path);
-        if (shell_file_field(55.0f, 350.0f - 25.0f * static_cast<float>(k), name, path, 4, 998, lng.text[labels[k]]))
+        const float y = 350.0f - 25.0f * static_cast<float>(k);
+        if (shell_file_field(55.0f, y, name, path, 4, WIN_FILE_OPEN, lng.text[labels[k]]))
             C_to_C(path, paths[k], 500);
     }
     BTN_flt_range(160.0f, 150.0f, &set.tanker_speed_kts, 5, 0, 0.0f, 99999.0f, lng.text[694]);

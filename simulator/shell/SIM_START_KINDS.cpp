@@ -22,7 +22,7 @@ namespace {
 
 const float deg = static_cast<float>(M_PI / 180.0);
 float rnd() { return static_cast<float>(kv_rand()) / 32767.0f; }
-bool is_reentry(int how) { return how >= 3207 && how <= 3210; }
+bool is_reentry(int how) { return how >= CMD_REENTRY_FULL && how <= CMD_REENTRY_FINAL_APPROACH; }
 int planet() { return prg.planet == 1 ? 1 : 0; }
 
 // Puts the user plane 0.2 nm behind plane 1 at its height, heading and pitch.
@@ -90,7 +90,10 @@ bool wet_quad(int i, int j) { return wet_node(i, j) || wet_node(i + 1, j) || wet
 
 int place_at_boat(int how)
 {
-    const int boat = how == 3202 ? 1 : how == 3203 ? 3 : how == 3204 ? 4 : 0;
+    const int boat = how == CMD_APPROACH_FRIGATE        ? 1
+                     : how == CMD_APPROACH_OIL_RIG      ? 3
+                     : how == CMD_APPROACH_OIL_PLATFORM ? 4
+                                                        : 0;
     const float bx = env.boat_x[boat], by = env.boat_y[boat], bz = env.boat_z[boat];
     if (!xyz_in_regn(bx, by, bz, 0.0f)) {
         start_notice("I can't find one in the area!", "Try going to a coastal area with some water!", "", "");
@@ -101,7 +104,7 @@ int place_at_boat(int how)
     float nx, ny, nz;
     int ci = 0, cj = 0;
     const float h = terrain_height_at(bx, bz, &nx, &ny, &nz, &ci, &cj, 0, "ships");
-    if (how == 2804) {
+    if (how == CMD_START_CATAPULT) {
         const float ps = env.boat_psi[0] * deg, th = env.boat_the[0] * deg, ph = env.boat_phi[0] * deg;
         f.the = a.the_eqlbm + env.boat_the[0];
         f.V_msc = 15.0f;
@@ -115,8 +118,13 @@ int place_at_boat(int how)
         set.catapult_hooked = 1;
         return 1;
     }
-    const float psi = how == 3201 ? env.boat_psi[0] - 8.0f : how == 3202 ? env.boat_psi[1] : 0.0f;
-    const float deck = how == 3201 ? 21.0f : how == 3202 ? 7.0f : how == 3203 ? 60.0f : 97.0f;
+    const float psi = how == CMD_APPROACH_CARRIER   ? env.boat_psi[0] - 8.0f
+                      : how == CMD_APPROACH_FRIGATE ? env.boat_psi[1]
+                                                    : 0.0f;
+    const float deck = how == CMD_APPROACH_CARRIER   ? 21.0f
+                       : how == CMD_APPROACH_FRIGATE ? 7.0f
+                       : how == CMD_APPROACH_OIL_RIG ? 60.0f
+                                                     : 97.0f;
     const float d = 90.0f * a.est_Vs_msc;
     f.x = bx - d * std::sin(psi * deg);
     f.z = bz + d * std::cos(psi * deg);
@@ -229,7 +237,7 @@ int place_at_building()
 
 void place_reentry(int how)
 {
-    const reentry &r = reentries[how - 3207];
+    const reentry &r = reentries[how - CMD_REENTRY_FULL];
     if (!prg.is_corvelle) start_notice(r.lines[0], r.lines[1], r.lines[2], r.lines[3]);
     int apt = 0;
     if (!edwards(&apt)) return;  // refused before anything changed
@@ -255,19 +263,19 @@ void place_reentry(int how)
     flt_struct &f = flt[0];
     const float nm = con.nmtomtrs;
     switch (how) {
-    case 3210: {
+    case CMD_REENTRY_FINAL_APPROACH: {
         const float D = 8.0f * nm + rw.len / 2.0f, psi = rw.psi_true;
         f.x = xr - D * std::sin(psi * deg);
         f.z = zr + D * std::cos(psi * deg);
         f.psi = psi;
         break;
     }
-    case 3209:
+    case CMD_REENTRY_TERMINAL_AREA:
         f.x = xr - 40.0f * 0.81f * nm;
         f.z = zr;
         f.psi = 89.0f;
         break;
-    case 3208:
+    case CMD_REENTRY_FINAL_GLIDE:
         f.x = 30.0f * nm;
         f.z = 0.0f;
         f.psi = 86.0f;
@@ -294,8 +302,9 @@ void start_notice(const char *l1, const char *l2, const char *l3, const char *l4
 
 int special_refused(int how)
 {
-    const bool restricted = how == 2804 || how == 2805 || (how >= 3001 && how <= 3005) || how == 3201 ||
-                            how == 3202 || how == 3205 || is_reentry(how);
+    const bool restricted = how == CMD_START_CATAPULT || how == CMD_START_WATER ||
+                            (how >= CMD_START_AEROTOW && how <= CMD_START_MOTHERSHIP) || how == CMD_APPROACH_CARRIER ||
+                            how == CMD_APPROACH_FRIGATE || how == CMD_APPROACH_FIRE || is_reentry(how);
     if (dvc.eq_cirrusII_app && restricted) {
         start_notice("This function is not available when using Vantrel for PCATD flight-training.",
                      "This is because we have not recieved FAA-approval for this flight option in Vantrel.",
@@ -306,7 +315,8 @@ int special_refused(int how)
         return 1;
     }
     // In multiplayer the partner is the other player's plane, which may not have arrived.
-    const bool needs_partner = how == 3000 || how == 3003 || how == 3004 || how == 3005;
+    const bool needs_partner = how == CMD_START_FORMATION || how == CMD_START_TANKER_1 || how == CMD_START_TANKER_2 ||
+                               how == CMD_START_MOTHERSHIP;
     if (needs_partner && multiplayer() && (pln[1].name[0] == 0 || flt[1].x >= 9.9e9f || flt[1].z >= 9.9e9f)) {
         start_notice("The other player's aircraft is not in the sky yet!",
                      "Formation, refueling and drops fly with the other player's plane.",
@@ -324,7 +334,7 @@ int special_refused(int how)
 
 void special_recenter(int how)
 {
-    if (how != 2804 || !xyz_in_regn(env.boat_x[0], env.boat_y[0], env.boat_z[0], 0.0f)) return;
+    if (how != CMD_START_CATAPULT || !xyz_in_regn(env.boat_x[0], env.boat_y[0], env.boat_z[0], 0.0f)) return;
     float el;
     latlonel_with_xyz(&flt[0].lat, &flt[0].lon, &el, env.boat_x[0], env.boat_y[0], env.boat_z[0]);
     recenter_scenery(flt[0].lat, flt[0].lon);
@@ -334,17 +344,17 @@ void special_recenter(int how)
 void special_options(int how)
 {
     const char *const back_on = "I will manually switch that graphics option back ON for you now.";
-    if (!set.draw_oilrigs && (how == 3203 || how == 3204)) {
+    if (!set.draw_oilrigs && (how == CMD_APPROACH_OIL_RIG || how == CMD_APPROACH_OIL_PLATFORM)) {
         set.draw_oilrigs = 1;
         start_notice("You had the 'draw oil rigs and oil platforms' option turned OFF in the 'Settings' menu.", back_on,
                      "", "");
     }
-    if (!set.show_ships && (how == 2804 || how == 3201 || how == 3202)) {
+    if (!set.show_ships && (how == CMD_START_CATAPULT || how == CMD_APPROACH_CARRIER || how == CMD_APPROACH_FRIGATE)) {
         set.show_ships = 1;
         start_notice("You had the 'draw aircraft carriers and frigates' option turned OFF in the 'Settings' menu.",
                      back_on, "", "");
     }
-    if (!set.draw_forestfires && how == 3205) {
+    if (!set.draw_forestfires && how == CMD_APPROACH_FIRE) {
         set.draw_forestfires = 1;
         start_notice("You had the 'draw forest fires' option turned OFF in the 'Settings' menu.", back_on, "", "");
     }
@@ -360,11 +370,11 @@ void special_aircraft(int how)
     if (!multiplayer()) {
         const char *from = nullptr;
         switch (how) {
-        case 3000: from = pln[0].path; break;
-        case 3001: from = set.towplane_path; break;
-        case 3003: from = set.tanker_path; break;
-        case 3004: from = set.tanker2_path; break;
-        case 3005: from = set.mothership_path; break;
+        case CMD_START_FORMATION: from = pln[0].path; break;
+        case CMD_START_AEROTOW: from = set.towplane_path; break;
+        case CMD_START_TANKER_1: from = set.tanker_path; break;
+        case CMD_START_TANKER_2: from = set.tanker2_path; break;
+        case CMD_START_MOTHERSHIP: from = set.mothership_path; break;
         default: break;
         }
         if (from) {
@@ -374,19 +384,19 @@ void special_aircraft(int how)
             slot = 1;
         }
         if (!prg.is_corvelle) {
-            if (how == 3001)
+            if (how == CMD_START_AEROTOW)
                 start_notice("You will now be towed aloft by another plane.",
                              "Your goal is to hold formation behind the towplane, not pulling to either side.",
                              "Drop the cable when you are ready to glide on your own.",
                              "You may try this with any glider, including ones you design in Hullwright.");
-            if (how == 3003 || how == 3004)
+            if (how == CMD_START_TANKER_1 || how == CMD_START_TANKER_2)
                 start_notice("You will now try to fly the refueling probe of your airplane to within a few feet of the "
                              "probe on the refueler craft and hold it there.",
                              "You will recieve fuel as you do this.",
                              "You should probably try this in a fighter like the F-4 Phantom.",
                              "You can try this in any plane with a refueling probe, including ones you design in "
                              "Hullwright.");
-            if (how == 3005)
+            if (how == CMD_START_MOTHERSHIP)
                 start_notice("You will now be dropped from the wing of another airplane. (The B-52 in cruise "
                              "configuration is the default).",
                              "If you are in the X-15, you can then proceed to fly at full throttle to the edge of "
@@ -402,16 +412,16 @@ void special_flags(int how)
 {
     set.towplane_on = set.mothership_on = set.catapult_hooked = set.catapult_firing = 0;
     set.aerotow_on = set.towline_on = set.winch_on = set.winch_reeling = set.carried_on_mothership = 0;
-    if (how == 3001) set.towplane_on = set.aerotow_on = 1;
-    if (how == 3002) set.winch_on = 1;
-    if (how == 3005) set.mothership_on = set.carried_on_mothership = 1;
+    if (how == CMD_START_AEROTOW) set.towplane_on = set.aerotow_on = 1;
+    if (how == CMD_START_WINCH) set.winch_on = 1;
+    if (how == CMD_START_MOTHERSHIP) set.mothership_on = set.carried_on_mothership = 1;
 }
 
 void special_second_aircraft(int how)
 {
     if (multiplayer()) return;
     const flt_struct &f = flt[0];
-    if (how == 3000) {
+    if (how == CMD_START_FORMATION) {
         const float heading = 360.0f * rnd();
         init_plane_slot(1, 0.0f, heading, 0.0f, f.x, env.local_y_cg, f.z, 1.7f * pln[1].est_Vs_msc);
         // Each test raises the partner in turn: they are not exclusive.
@@ -422,24 +432,25 @@ void special_second_aircraft(int how)
         if (t == 2 || t == 8) flt[1].y += 4000.0f + 4000.0f * rnd();
         if (t >= 3 && t <= 6) flt[1].y += 8000.0f + 4000.0f * rnd();
     }
-    if (how == 3005 && set.carried_on_mothership)
+    if (how == CMD_START_MOTHERSHIP && set.carried_on_mothership)
         init_plane_slot(1, 0.0f, set.mother_heading, 0.0f, f.x, set.mother_alt_ft * con.fttomtrs, f.z,
                         set.mother_speed_kts * con.ktstomsc);
-    if (how == 3003 || how == 3004)
+    if (how == CMD_START_TANKER_1 || how == CMD_START_TANKER_2)
         init_plane_slot(1, 0.0f, set.tanker_heading, 0.0f, f.x, set.tanker_alt_ft * con.fttomtrs, f.z,
                         set.tanker_speed_kts * con.ktstomsc);
 }
 
 int special_strip(int how)
 {
-    if (how < 2800 || how > 2803) return 0;
+    if (how < CMD_START_GRASS_STRIP || how > CMD_START_HELIPAD) return 0;
     float best = 9.9e9f;
     for (int a = 0; a < static_cast<int>(vec_apt.size()); ++a)
         for (int k = 0; k < static_cast<int>(vec_apt[a].rwy.size()); ++k) {
             const vec_rwy_struct &r = vec_apt[a].rwy[k];
             if (r.numstr[0] == 'x') continue;
             const int s = r.surf_tex;
-            const bool wanted = how == 2803 ? (s >= 166 && s <= 169) : s == 162 + (how - 2800);
+            const bool wanted =
+                how == CMD_START_HELIPAD ? (s >= 166 && s <= 169) : s == 162 + (how - CMD_START_GRASS_STRIP);
             if (!wanted) continue;
             const float d = pythag(r.lat - flt[0].lat, r.lon - flt[0].lon);
             if (d < best) {
@@ -462,30 +473,31 @@ int special_strip(int how)
 int special_place(int how)
 {
     set.catapult_hooked = set.catapult_firing = set.wire_caught = 0;
-    if ((how >= 3201 && how <= 3204) || how == 2804) return place_at_boat(how);
-    if (how == 2805) return place_in_water();
-    if (how == 3000) {
+    if ((how >= CMD_APPROACH_CARRIER && how <= CMD_APPROACH_OIL_PLATFORM) || how == CMD_START_CATAPULT)
+        return place_at_boat(how);
+    if (how == CMD_START_WATER) return place_in_water();
+    if (how == CMD_START_FORMATION) {
         behind_plane_1();
         flt[0].V_msc = 1.7f * pln[1].est_Vs_msc;
     }
-    if (how == 3003 || how == 3004) {
+    if (how == CMD_START_TANKER_1 || how == CMD_START_TANKER_2) {
         behind_plane_1();
         flt[0].V_msc = flt[1].V_msc;
         fuel_share(0.15f);
     }
-    if (how == 3005) {
+    if (how == CMD_START_MOTHERSHIP) {
         flt[0].the = flt[0].psi = flt[0].phi = 0.0f;
         fuel_share(1.0f);
     }
-    if (how == 3205) return place_at_fire();
-    if (how == 3200) return place_at_building();
+    if (how == CMD_APPROACH_FIRE) return place_at_fire();
+    if (how == CMD_APPROACH_BUILDING) return place_at_building();
     if (is_reentry(how)) place_reentry(how);
     return 1;
 }
 
 void special_towplane(int how)
 {
-    if (how != 3001 || multiplayer() || !set.towplane_on) return;
+    if (how != CMD_START_AEROTOW || multiplayer() || !set.towplane_on) return;
     const flt_struct &f = flt[0];
     const float s = std::sin(f.psi * deg), c = std::cos(f.psi * deg);
     init_plane_slot(1, pln[1].the_eqlbm, f.psi, 0.0f, f.x + 55.0f * s, f.y - pln[0].h_eqlbm + pln[1].h_eqlbm,

@@ -191,7 +191,7 @@ void paths_to_peers(int n)
 void record_replay()
 {
     if (!clk.puff10 || set.replay_mode != 0) return;
-    if (!(net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9] || wnd.top_win == 0)) return;
+    if (!(net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9] || wnd.top_win == WIN_MAIN)) return;
     replay_ring_index = (replay_ring_index + 1) % REPLAY_RING_SIZE;
     snap_struct &rec = replay_ring[replay_ring_index];
     snapshot_pack(&rec, 0);
@@ -358,7 +358,7 @@ void APPLICATION_update()
     world_state_to_peers();
     paths_to_peers(n);
     record_replay();
-    if (atm.rain_set > 0.0f && (pln[0].has_radar || wnd.top_win == 15 || wnd.top_win == 8) &&
+    if (atm.rain_set > 0.0f && (pln[0].has_radar || wnd.top_win == SIM_WIN_MAP || wnd.top_win == SIM_WIN_WEATHER) &&
         (clk.puff1 || msc.init_time < clk.prd))
         build_radar_texture();
     plane_positions(n);
@@ -367,7 +367,7 @@ void APPLICATION_update()
     launch_releases();
     plot_init_lights = 0;
 
-    if (wnd.top_win != 0) {
+    if (wnd.top_win != WIN_MAIN) {
         sim_window_frame(wnd.top_win);
         return;
     }

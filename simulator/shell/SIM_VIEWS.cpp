@@ -1,4 +1,4 @@
-// The command bus's view commands (1000-1024): the camera kind, its zoom, the points the
+// The command bus's view commands (CMD_VIEWS_FIRST .. CMD_VIEWS_LAST): the camera kind, its zoom, the points the
 // spot views start from and the runway-end viewpoint.
 #include <cmath>
 #include <cstring>
@@ -46,13 +46,15 @@ void runway_end_viewpoint()
 
 void view_command(int code)
 {
-    if (code < 1000 || code > 1024) return;
+    if (code < CMD_VIEWS_FIRST || code > CMD_VIEWS_LAST) return;
     plugin_event_hook(1, 0);
     // The forward view chosen again raises the view, a third time lowers it again.
-    wnd.lookup_bol = code == 1000 && ren.view_type == 1000 && wnd.lookup_bol == 0 && msc.init_time > 1.0f ? 1 : 0;
+    const bool again = code == CMD_VIEW_FORWARD && ren.view_type == CMD_VIEW_FORWARD;
+    wnd.lookup_bol = again && wnd.lookup_bol == 0 && msc.init_time > 1.0f ? 1 : 0;
     ren.zoom_act = ren.zoom_req = 1.0f;
     ren.view_type = code;
-    ren.view_is_external = (code == 1014 || code == 1015 || (code >= 1017 && code <= 1021)) ? 1 : 0;
+    const bool tower_or_runway = code == CMD_VIEW_TOWER || code == CMD_VIEW_RUNWAY;
+    ren.view_is_external = tower_or_runway || (code >= CMD_VIEW_CHASE && code <= CMD_VIEW_LINEAR_SPOT) ? 1 : 0;
 
     const float d = fltlim(flt[0].V_msc * 0.05f, pln[0].size_x, 9.9e9f);
     float pos[3] = {flt[0].x, flt[0].y, flt[0].z}, vel[3] = {flt[0].vx, flt[0].vy, flt[0].vz};
@@ -65,22 +67,22 @@ void view_command(int code)
         vel[1] = w.vy;
         vel[2] = w.vz;
     }
-    if (code == 1017) ren.circ_psi_rad = ren.circ_the_rad = 0.0f;
-    if (code == 1020) {
+    if (code == CMD_VIEW_CHASE) ren.circ_psi_rad = ren.circ_the_rad = 0.0f;
+    if (code == CMD_VIEW_SPOT) {
         for (int k = 0; k < 3; ++k) ren.view_xyz[k] = pos[k] + 4.0f * vel[k] + d;
         ren.spot_x = ren.view_xyz[0];
         ren.spot_y = ren.view_xyz[1];
         ren.spot_z = ren.view_xyz[2];
     }
-    if (code == 1021) {
+    if (code == CMD_VIEW_LINEAR_SPOT) {
         for (int k = 0; k < 3; ++k) ren.view_xyz[k] = pos[k] + 0.5f * vel[k] + d;
         ren.spot_vx = vel[0];
         ren.spot_vy = vel[1];
         ren.spot_vz = vel[2];
     }
-    if (wnd.top_win == 0) {
+    if (wnd.top_win == WIN_MAIN) {
         panel_view_background();
         VEZEZU_update_back_texes();
     }
-    if (code == 1015) runway_end_viewpoint();
+    if (code == CMD_VIEW_RUNWAY) runway_end_viewpoint();
 }

@@ -186,7 +186,7 @@ void sky_page()
     radar_map();
     if (BTN_action(0.5f * wnd.win_dx, 35.0f, 0, 1, lng.text[349])) {
         randomize_weather();
-        settings_call.startwind(0, "from randomize weather");
+        settings_call.startwind(WIN_MAIN, "from randomize weather");
         return;
     }
     // Mars has no clouds, rain or storms, whatever the panel holds.
@@ -226,7 +226,7 @@ void weather_window()
     case 2: BTN_textlist(500.0f, 400.0f, &atm.meteorite_code, lng.text[170], lng.text[171]); break;
     default: sky_page(); break;
     }
-    if (wnd.top_win == 8) BTN_zap_boxes(0);
+    if (wnd.top_win == SIM_WIN_WEATHER) BTN_zap_boxes(0);
 }
 
 void date_time_window()

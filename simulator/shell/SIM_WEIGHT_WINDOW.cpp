@@ -193,7 +193,8 @@ void weapons_page()
             load_weapon_slot(s, a.wpn_name[s]);
         }
         char path[500] = "";
-        if (BTN_select_file(x + 159.0f, y - 4.0f, a.wpn_name[s], path, 3, 998, lng.text[617]) && a.wpn_name[s][0]) {
+        const bool chosen = BTN_select_file(x + 159.0f, y - 4.0f, a.wpn_name[s], path, 3, WIN_FILE_OPEN, lng.text[617]);
+        if (chosen && a.wpn_name[s][0]) {
             weapon_preview_slot = s;
             load_weapon_slot(s, a.wpn_name[s]);
         }

@@ -25,8 +25,8 @@ struct window_row {
     int title;   // language text; -1 from the map extent
     int dx, dy;  // layout units; 0 sized from the map's extent
 };
-// Windows 1-24.
-const window_row window_table[25] = {
+// The simulator's window ids in order (HL_GRAPH.H); the flight's row is unused.
+const window_row window_table[SIM_WINDOWS] = {
     {0, 0, 0},       {350, 700, 450},  {351, 631, 328}, {353, 1024, 758}, {354, 1000, 754},
     {352, 620, 306}, {355, 840, 766},  {356, 700, 500}, {358, 1002, 766}, {357, 572, 268},
     {359, 922, 650}, {360, 1009, 756}, {361, 374, 452}, {362, 977, 766},  {363, 810, 410},
@@ -59,7 +59,7 @@ void go_to_selected_airport()
         UDP_send("KSTV", 0, text, static_cast<int>(std::strlen(text)), 9);
     }
     shift_scenery(1);
-    init_flt(408, set.startup_on_ramp ? 400 : 401);
+    init_flt(START_AT_AIRPORT, set.startup_on_ramp ? START_AT_RAMP : START_ON_RUNWAY);
 }
 
 // Leaving the flight-service window files the flight plan: to the airport of that
@@ -93,7 +93,7 @@ void SIM_window_size(int win, float *dx, float *dy)
 {
     *dx = static_cast<float>(dsp.x_res_now);
     *dy = static_cast<float>(dsp.y_res_now);
-    if (win < 1 || win > 24) return;
+    if (win <= WIN_MAIN || win >= SIM_WINDOWS) return;
     const window_row &r = window_table[win];
     if (r.dx > 0) {
         *dx = static_cast<float>(r.dx);
@@ -107,7 +107,7 @@ void SIM_window_size(int win, float *dx, float *dy)
 void SIM_window_title(int win, char *out, int size)
 {
     out[0] = 0;
-    if (win < 1 || win > 24) return;
+    if (win <= WIN_MAIN || win >= SIM_WINDOWS) return;
     const int title = window_table[win].title;
     if (title >= 0) {
         C_to_C(lng.text[title], out, static_cast<std::size_t>(size));
@@ -129,30 +129,30 @@ void SIM_startwind(int win, const char *why)
     const char *tag = why ? why : "";
     const int leaving = wnd.top_win;
     ren.zoom_act = ren.zoom_req = 1.0f;
-    // An instructor station drives the map: the flight is watched from window 18.
-    if (net.use_ip[9] && win == 0 && leaving != 18) win = 18;
+    // An instructor station drives the map: the flight is watched from the instructor's map.
+    if (net.use_ip[9] && win == WIN_MAIN && leaving != SIM_WIN_INSTRUCTOR_MAP) win = SIM_WIN_INSTRUCTOR_MAP;
 
     if (win != WIN_ALERT) {
-        if (leaving == 3) reset_data_io();
+        if (leaving == SIM_WIN_NET_DATA) reset_data_io();
         if (std::strcmp(tag, "select airport") == 0) go_to_selected_airport();
-        if (win == 0 && leaving == 17 && std::strcmp(tag, "planet region") == 0) {
+        if (win == WIN_MAIN && leaving == SIM_WIN_GLOBE && std::strcmp(tag, "planet region") == 0) {
             shift_scenery(1);
-            init_flt(800, 0);
+            init_flt(START_AT_POSITION, 0);
         }
         const int n = intlim(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), 0, 10);
         for (int p = 1; p < n; ++p)
             if (!pln[p].name[0]) load_traffic_plane(p);
-        if (win == 4 && set.joyW_tab == 1) {
+        if (win == SIM_WIN_JOYSTICK && set.joyW_tab == 1) {
             for (float &v : msc.PFC_dat_min) v = 9999.9f;
             for (float &v : msc.PFC_dat_max) v = -9999.9f;
         }
-        if (leaving == 24 && win != 24) file_flight_plan();
-        if (leaving == 4 && win != 4)
+        if (leaving == SIM_WIN_FLIGHT_SERVICE && win != SIM_WIN_FLIGHT_SERVICE) file_flight_plan();
+        if (leaving == SIM_WIN_JOYSTICK && win != SIM_WIN_JOYSTICK)
             for (int a : dvc.joy_AXIS_use)
                 if (a == 3) set.auto_coordinate_helos = 0;
     }
 
-    if (win == WIN_ALERT || win == WIN_QUESTION || win == WIN_FILE_OPEN || win == WIN_FILE_SAVE || win == WIN_START) {
+    if (is_platform_window(win) || win == WIN_START) {
         VEZEZU_startwind_platform(win, tag);
         return;
     }
@@ -162,8 +162,8 @@ void SIM_startwind(int win, const char *why)
     SIM_window_title(win, title, sizeof title);
     VEZEZU_window_open(win, dx, dy, title);
     // The airport windows open with their search field taking the keys.
-    if (win == 2 || win == 13) mnu.entry_field = 0;
-    if (win == 0) {
+    if (win == SIM_WIN_AIRPORT || win == SIM_WIN_QUICK_FLIGHT) mnu.entry_field = 0;
+    if (win == WIN_MAIN) {
         panel_view_background();
         VEZEZU_update_back_texes();
     }

@@ -7,8 +7,8 @@ namespace {
 
 void map_frame() { map_window(-999); }
 
-// Windows 0-24.
-const sim_window_fn window_handlers[25] = {
+// The simulator's window ids in order (HL_GRAPH.H), from the flight on.
+const sim_window_fn window_handlers[SIM_WINDOWS] = {
     nullptr,               // 0 the flight
     credits_window,        // 1 credits
     airport_window,        // 2 airport
@@ -40,11 +40,11 @@ const sim_window_fn window_handlers[25] = {
 
 sim_window_fn sim_window_row(int win)
 {
-    return win >= 0 && win < 25 ? window_handlers[win] : nullptr;
+    return win >= WIN_MAIN && win < SIM_WINDOWS ? window_handlers[win] : nullptr;
 }
 
 void sim_window_frame(int win)
 {
-    if (win < 1 || win > 24) return;
+    if (win <= WIN_MAIN || win >= SIM_WINDOWS) return;
     if (const sim_window_fn f = window_handlers[win]) f();
 }

@@ -346,7 +346,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         const float wa = fltlim(va - 1000.0f * Ta, 0.0f, 999.9f), wb = fltlim(vb - 1000.0f * Tb, 0.0f, 999.9f);
         place_throttle(p, e, mix(fltlim(Ta, -999.0f, 999.0f), fltlim(Tb, -999.0f, 999.0f), t) / 100.0f);
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = mix(wa, wb, t);
-        if (wnd.top_win != 11) {
+        if (wnd.top_win != SIM_WIN_FAILURES) {
             const int Fa = a.fail_dv[e] < 0 ? 0 : a.fail_dv[e] / 10000;
             const int dva = group(a.fail_dv[e], 1, 10000) - 5000;
             const int dvb = group(b.fail_dv[e], 1, 10000) - 5000;
@@ -369,7 +369,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
         if (have_this_wepn(p, w) && wpn_on_pylon(p, w)) wpn_to_pylon(p, w);
 
     // 13. Payload and fuel, from a, unless the weapons window is open.
-    if (wnd.top_win != 10) {
+    if (wnd.top_win != SIM_WIN_WEAPONS) {
         f.m_jettison = group(a.weights, 1000000, 100) * acf.m_jettison / 99.0f;
         const int units[3] = {10000, 100, 1};
         for (int k = 0; k < 3; ++k)

@@ -166,7 +166,7 @@ protected:
 TEST_F(NameList, EmptyListDrawsOnlyItsBox)
 {
     int sel = 3, r = 1;
-    std::string drawn = drawn_text([&] { r = BTN_big_name_list(993, 20, 300, &sel, 0, -1, text); });
+    std::string drawn = drawn_text([&] { r = BTN_big_name_list(BIG_LIST_NAVAIDS, 20, 300, &sel, 0, -1, text); });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(drawn, "");
     EXPECT_EQ(sel, 3);
@@ -175,9 +175,9 @@ TEST_F(NameList, EmptyListDrawsOnlyItsBox)
 TEST_F(NameList, RowsAroundTheSelectionAndClicksPickThem)
 {
     int sel = 12, r = 0;
-    frame_body() = [&] { r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text); };
+    frame_body() = [&] { r = BTN_big_name_list(BIG_LIST_NAVAIDS, 20, 300, &sel, 0, 29, text); };
     // Rows 2 .. 22 are drawn, each with its id.
-    std::string drawn = drawn_text([&] { BTN_big_name_list(993, 20, 300, &sel, 0, 29, text); });
+    std::string drawn = drawn_text([&] { BTN_big_name_list(BIG_LIST_NAVAIDS, 20, 300, &sel, 0, 29, text); });
     EXPECT_NE(drawn.find("Alpha 02N02"), std::string::npos);
     EXPECT_NE(drawn.find("Hotel 22N22"), std::string::npos);
     EXPECT_EQ(drawn.find("Alpha 01N01"), std::string::npos);
@@ -211,7 +211,7 @@ TEST_F(NameList, TheSearchFieldFindsIdsAndNamesAndListsOnlyTheMatches)
     int sel = 0, r = 0;
     VEZEZU_window_open(5, 1024.0f, 768.0f, "");
     frame_body() = [&] {
-        if (wnd.top_win == 5) r = BTN_big_name_list(994, 20, 300, &sel, 0, 29, text);
+        if (wnd.top_win == 5) r = BTN_big_name_list(BIG_LIST_AIRPORTS, 20, 300, &sel, 0, 29, text);
     };
     mnu.search_type = 1;
     std::strcpy(text, "old");
@@ -241,7 +241,7 @@ TEST_F(NameList, TheSearchFieldFindsIdsAndNamesAndListsOnlyTheMatches)
         EXPECT_EQ(r, s.shown[0] ? 1 : 0) << s.typed;
         EXPECT_EQ(sel, s.row) << s.typed;
         EXPECT_STREQ(text, s.typed);
-        const std::string drawn = drawn_text([&] { BTN_big_name_list(994, 20, 300, &sel, 0, 29, text); });
+        const std::string drawn = drawn_text([&] { BTN_big_name_list(BIG_LIST_AIRPORTS, 20, 300, &sel, 0, 29, text); });
         if (s.shown[0]) {
             EXPECT_NE(drawn.find(s.shown), std::string::npos) << s.typed << ": " << drawn;
         }
@@ -250,7 +250,7 @@ TEST_F(NameList, TheSearchFieldFindsIdsAndNamesAndListsOnlyTheMatches)
     EXPECT_EQ(stub_key_calls, program_keys);  // the field took every key
     // An empty field lists every row again.
     click(100, 300 - 128);
-    const std::string all = drawn_text([&] { BTN_big_name_list(994, 20, 300, &sel, 0, 29, text); });
+    const std::string all = drawn_text([&] { BTN_big_name_list(BIG_LIST_AIRPORTS, 20, 300, &sel, 0, 29, text); });
     EXPECT_NE(all.find("Alpha 00"), std::string::npos);
     EXPECT_NE(all.find("Delta 10"), std::string::npos);
 }
@@ -262,7 +262,7 @@ TEST_F(NameList, TheListFollowsTheTextAsItIsTypedAndScrollsAmongTheMatches)
     int sel = 0, r = 0;
     VEZEZU_window_open(5, 1024.0f, 768.0f, "");
     frame_body() = [&] {
-        if (wnd.top_win == 5) r = BTN_big_name_list(993, 20, 300, &sel, 0, 29, text);
+        if (wnd.top_win == 5) r = BTN_big_name_list(BIG_LIST_NAVAIDS, 20, 300, &sel, 0, 29, text);
     };
     mnu.search_type = 3;
     struct {
@@ -296,7 +296,7 @@ TEST_F(NameList, TheListFollowsWhenItsTextIsTheKeyBuffer)
     int sel = 0;
     VEZEZU_window_open(5, 1024.0f, 768.0f, "");
     frame_body() = [&] {
-        if (wnd.top_win == 5) BTN_big_name_list(994, 20, 300, &sel, 0, 29, g_cs_input);
+        if (wnd.top_win == 5) BTN_big_name_list(BIG_LIST_AIRPORTS, 20, 300, &sel, 0, 29, g_cs_input);
     };
     mnu.search_type = 1;
     click(100, 300 - 128);

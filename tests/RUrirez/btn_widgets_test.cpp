@@ -486,7 +486,7 @@ TEST_F(WidgetFrame, ReturnInATextFieldOfAProgramWindowKeepsTheWindow)
     EXPECT_EQ(mnu.entry_field, -1);
     // With no field being edited, Return goes to the program and closes its window.
     type("\r");
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     EXPECT_EQ(stub_last_key, '\r');
 }
 
@@ -643,7 +643,7 @@ TEST_F(WidgetFrame, FileFieldTextsAreCutBeforeTheyAreDrawn)
     char name[500], path[500];
     std::memset(name, 'n', sizeof name);  // no terminator at all
     std::memset(path, 'p', sizeof path);
-    frame_body() = [&] { BTN_select_file(100, 300, name, path, 4, 998, "|Aircraft{ Pick one"); };
+    frame_body() = [&] { BTN_select_file(100, 300, name, path, 4, WIN_FILE_OPEN, "|Aircraft{ Pick one"); };
     frame();
     EXPECT_EQ(std::strlen(name), 499u);
     EXPECT_EQ(std::strlen(path), 499u);

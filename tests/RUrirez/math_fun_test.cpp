@@ -281,7 +281,7 @@ TEST(MathFun, ProfileChartWritesPhaseNamesOnceASecondAndTicksBetween)
     xer = std::tmpfile();
     ASSERT_NE(xer, nullptr);
     PLAT_use_scripted_backend();
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     clk.puff1 = 1;
     profile_chart("init", 0);
     profile_chart("end", 1);
@@ -296,7 +296,7 @@ TEST(MathFun, ProfileChartWritesPhaseNamesOnceASecondAndTicksBetween)
     prg.track_cpu = 1;
     wnd.top_win = 5;
     frame_profile("init", 1);
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     prg.track_cpu = 0;
     frame_profile("init", 1);
     PLAT_use_system_backend();

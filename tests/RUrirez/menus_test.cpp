@@ -7,6 +7,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
@@ -17,6 +18,7 @@
 #include "Hl_MNW.H"
 #include "PLAT.H"
 #include "io_temp_dir.H"
+#include "quoted_names.H"
 #include "stub_program.H"
 #include "HL_CLOCK.H"
 #include "IO_PRF.H"
@@ -707,13 +709,13 @@ TEST_F(MenuClicks, CloseBoxesAndAForcedCloseLeaveAProgramWindow)
     click(200, 200, 200, 200);
     EXPECT_EQ(wnd.top_win, 5);
     click(0, 380, 25, 400);  // the left close box
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     VEZEZU_window_open(5, 600.0f, 400.0f, "");
     click(575, 380, 600, 400);  // the right one
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     VEZEZU_window_open(5, 600.0f, 400.0f, "");
     VEZEZU_handleclick(1);
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     // The platform's own windows close only with their answer.
     VEZEZU_window_open(WIN_ALERT, 400.0f, 220.0f, "");
     VEZEZU_handleclick(1);
@@ -834,7 +836,7 @@ protected:
     void SetUp() override
     {
         fresh_records();
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
     }
     void TearDown() override { program_hooks = stub_program_hooks(); }
     static void press(unsigned vk, bool shift = false, bool ctrl = false) { VEZEZU_handlekey_mods(vk, shift, ctrl); }
@@ -920,7 +922,7 @@ TEST_F(KeyDispatch, ReturnClosesAProgramWindowAfterTheProgramSawIt)
     EXPECT_EQ(stub_last_key, '\r');
     EXPECT_EQ(stub_top_win_at_key, 5);
     EXPECT_EQ(return_hit, 1);
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
 }
 
 TEST_F(KeyDispatch, FunctionKeysGoOnlyToAProgramThatTakesThem)
@@ -943,6 +945,36 @@ TEST_F(KeyDispatch, FunctionKeysGoOnlyToAProgramThatTakesThem)
     std::strcpy(g_cs_input, "ab");
     press(PLAT_VK_INSERT);  // taken as a function key: the text stays
     EXPECT_STREQ(g_cs_input, "ab");
+}
+
+// Each program names its menu codes in one table: each name is the English item its comment
+// quotes (a name given another number would send another command than it says), and every item
+// that sends a command has a name.
+TEST(MenuCodeNames, EachProgramNamesEveryItemAsItsMenusHoldIt)
+{
+    const struct {
+        const char *program, *header;
+        std::vector<std::string> prefixes;
+    } programs[] = {
+        {"Vantrel", "simulator/records/HL_TYPES_SET.H", {"CMD_"}},
+        {"Hullwright", "WIN-Hullwright/PLN_MAIN.H", {"PLN_CMD_", "PLN_WIN_"}},
+        {"Terrashaper", "WIN-Terrashaper/WRL_MAIN.H", {"WRL_CMD_"}},
+        {"Wingsmith", "WIN-Wingsmith/AFL_MAIN.H", {"AFL_CMD_"}},
+        {"Skyteller", "WIN-Skyteller/SKYT_MAIN.H", {"SKYT_CMD_"}},
+    };
+    for (const auto &p : programs) {
+        SCOPED_TRACE(p.program);
+        std::vector<kvtest::quoted_name> names;
+        for (const std::string &prefix : p.prefixes) {
+            const auto some = kvtest::quoted_names(p.header, prefix);
+            EXPECT_FALSE(some.empty()) << prefix;
+            names.insert(names.end(), some.begin(), some.end());
+        }
+        for (const std::string &wrong : kvtest::names_unlike_their_items(names, kvtest::menu_items(p.program)))
+            ADD_FAILURE() << wrong;
+        for (const std::string &item : kvtest::items_without_a_name(names, p.program))
+            ADD_FAILURE() << "no name for the item " << item;
+    }
 }
 
 }  // namespace

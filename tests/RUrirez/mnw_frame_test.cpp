@@ -128,9 +128,9 @@ TEST_F(Frame, PlatformWindowsKeepTheProgramsUpdateOut)
         frame(0.02);
     }
     EXPECT_EQ(stub_update_calls, 0);
-    wnd.top_win = -1;  // the start-up screen becomes the main screen
+    wnd.top_win = WIN_START;  // the start-up screen becomes the main screen
     frame(0.02);
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     EXPECT_EQ(stub_update_calls, 1);
 }
 
@@ -163,7 +163,7 @@ TEST_F(Frame, PeriodFreezesWhileAWindowIsOpenAndMeasuresAfreshOnClosing)
     wnd.top_win = 5;
     frames_until(20, 0.5);
     EXPECT_EQ(clk.prd, before);
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     frames_until(30, before);  // the long frames behind the window do not count
     EXPECT_NEAR(clk.prd, before, 1e-6f);
 }

@@ -61,7 +61,7 @@ TEST_F(Init, StartsInItsInstallationFolderAndLogsThere)
     VEZEZU_init();
     EXPECT_EQ(ogl_ready, 1);
     EXPECT_EQ(gdone, 0);
-    EXPECT_EQ(wnd.top_win, -1);
+    EXPECT_EQ(wnd.top_win, WIN_START);
     EXPECT_EQ(std::string(app_path), dir.str() + "/");
     EXPECT_EQ(std::string(wrk_path), std::string(app_path));
     EXPECT_EQ(std::string(bmp_path), std::string(app_path) + "Resources:bitmaps:");

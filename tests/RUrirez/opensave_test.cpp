@@ -66,7 +66,7 @@ protected:
         std::size_t k = 0;
         int idle = 0;
         before_messages() = [&] {
-            if (wnd.top_win != 998 && wnd.top_win != 999) return;
+            if (wnd.top_win != WIN_FILE_OPEN && wnd.top_win != WIN_FILE_SAVE) return;
             if (k < steps.size()) steps[k++]();
             else if (++idle > 50) gdone = 1;
         };
@@ -194,13 +194,13 @@ TEST_F(Browser, EachTypeStartsInItsFolder)
 
 TEST_F(Browser, OpeningAFileReturnsItsNameAndPathAndTheWindowBefore)
 {
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     std::vector<std::function<void()>> steps;
     add_row_double_click(steps, 2, 1);  // a.acf, with Jets (the middle of three) selected
     EXPECT_EQ(run(998, 4, steps), 1);
     EXPECT_STREQ(name, "a.acf");
     EXPECT_EQ(std::string(path), root + "Aircraft/a.acf");
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     EXPECT_FLOAT_EQ(wnd.win_dx, 1024.0f);
 }
 
@@ -372,14 +372,14 @@ TEST_F(Browser, TheReturnThatOpensTheSaveWindowIsNotItsAnswer)
     int opened = 0, saved = -1, top_after_open = 0;
     std::strcpy(name, "Notes");
     frame_body() = [&] {
-        if (return_hit && !opened++) saved = VEZEZU_opensave(999, 8, name, path);
+        if (return_hit && !opened++) saved = VEZEZU_opensave(WIN_FILE_SAVE, 8, name, path);
     };
     std::vector<std::function<void()>> steps;
     steps.push_back([&] { top_after_open = wnd.top_win; });
     add_typing(steps, "\b\b\b\b\bFred\r");
     std::size_t k = 0;
     before_messages() = [&] {
-        if (wnd.top_win == 999 && k < steps.size()) steps[k++]();
+        if (wnd.top_win == WIN_FILE_SAVE && k < steps.size()) steps[k++]();
     };
     type("\r");
     before_messages() = nullptr;
@@ -395,7 +395,7 @@ TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
     stub_key_action = [](int, int key) {
         if (key == 'w') VEZEZU_startwind(8, "key");
     };
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     std::vector<std::function<void()>> steps;
     int top_after_keys = -1;
     add_typing(steps, "w");
@@ -411,7 +411,7 @@ TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
     EXPECT_EQ(wnd.top_win, 8);  // the program's window follows the answer
 
     // In the save window the letters are the name's, not the program's.
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     steps.clear();
     add_typing(steps, "Wx");
     steps.push_back([&] { top_after_keys = wnd.top_win; });
@@ -421,12 +421,12 @@ TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
     EXPECT_EQ(top_after_keys, 999);
     EXPECT_EQ(stub_key_calls, before_save);
     EXPECT_STREQ(name, "Wx.txt");
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
 }
 
 TEST_F(Browser, CancelLeavesNameAndPathAndReopensTheWindow)
 {
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     std::strcpy(name, "kept");
     std::strcpy(path, "kept too");
     std::vector<std::function<void()>> steps;
@@ -434,7 +434,7 @@ TEST_F(Browser, CancelLeavesNameAndPathAndReopensTheWindow)
     EXPECT_EQ(run(998, 4, steps), 0);
     EXPECT_STREQ(name, "kept");
     EXPECT_STREQ(path, "kept too");
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
 }
 
 TEST_F(Browser, ClosingTheWindowWaitsForTheBrowsersAnswer)
@@ -587,14 +587,14 @@ TEST_F(Browser, ThePopUpShowsFolderNamesAsTheyAreOnDisk)
 TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
 {
     int result = 0;
-    frame_body() = [&] { result += BTN_select_file(100, 300, name, path, 4, 998, "|Aircraft"); };
+    frame_body() = [&] { result += BTN_select_file(100, 300, name, path, 4, WIN_FILE_OPEN, "|Aircraft"); };
     // Inside and on the edges of the button the browser runs (here cancelled at once).
     before_messages() = [] {
-        if (wnd.top_win == 998) {
+        if (wnd.top_win == WIN_FILE_OPEN) {
             post_move(45, 28);
             post_down();
         }
-        if (wnd.top_win == 0) post_up();
+        if (wnd.top_win == WIN_MAIN) post_up();
     };
     struct {
         float x, y;
@@ -608,7 +608,7 @@ TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
         post_up();
         frame();
         EXPECT_EQ(result, points[i].hit) << points[i].x << "," << points[i].y;
-        EXPECT_EQ(wnd.top_win, 0);
+        EXPECT_EQ(wnd.top_win, WIN_MAIN);
     }
     before_messages() = nullptr;
     // A file chosen in the browser lands in the field.
@@ -616,7 +616,7 @@ TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
     add_row_double_click(steps, 0, 1);
     std::size_t k = 0;
     before_messages() = [&] {
-        if (wnd.top_win == 998 && k < steps.size()) steps[k++]();
+        if (wnd.top_win == WIN_FILE_OPEN && k < steps.size()) steps[k++]();
     };
     post_move(80, 300);
     post_down();

@@ -180,7 +180,7 @@ TEST_F(TextCursor, AnAccentedNameTypedIntoAListsSearchIsFound)
     int sel = 0;
     VEZEZU_window_open(5, 1024.0f, 768.0f, "");
     frame_body() = [&] {
-        if (wnd.top_win == 5) BTN_big_name_list(994, 20, 300, &sel, 0, 2, search);
+        if (wnd.top_win == 5) BTN_big_name_list(BIG_LIST_AIRPORTS, 20, 300, &sel, 0, 2, search);
     };
     click(100, 300 - 128);  // the search field
     const std::string typed = "Z\xC3\xBCr";

@@ -120,14 +120,14 @@ TEST_F(WidgetPicture, AWindowWithEveryKindOfWidget)
         BTN_frame1(4, 815, 400, 290, 0);  // a progress bar: its track and the part done
         BTN_frame1(5, 815 - 145 + 60, 400, 120, 0);
 
-        BTN_big_name_list(994, 20, 230, &airport, 0, 23, search);
+        BTN_big_name_list(BIG_LIST_AIRPORTS, 20, 230, &airport, 0, 23, search);
 
         BTN_subwin(0, 17, 360, 170, 290, 160, "Pop-up lists", &nx, &ny);
         BTN_textlist(520, 290, &light_level, "Off-Low-High", "Lights{ Landing lights");
         BTN_textlist(520, 255, &weather, "Clear-Scattered-Broken-Overcast", "Sky");
         BTN_textlist(520, 210, &units, "Feet-Metres-Nautical miles", "Units");
 
-        BTN_select_file(420, 60, file_name, file_path, 4, 998, "|Aircraft file");
+        BTN_select_file(420, 60, file_name, file_path, 4, WIN_FILE_OPEN, "|Aircraft file");
     };
     active_popup_code = BTN_textlist_code(520, 210);  // one pop-up is open
     mnu.entry_field = 7;                               // and one text field is being typed into
@@ -195,7 +195,7 @@ TEST_F(WidgetPicture, TheStartUpBoxsTextStandsUnderItsHeader)
         SCOPED_TRACE(program);
         app_id = program;
         plot_init_lights = 1;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         wnd.win_x = wnd.win_y = 0;
         PLAT_script_advance_time(1.0);  // the screen follows at most every quarter second
         glClear(GL_COLOR_BUFFER_BIT);
@@ -279,9 +279,9 @@ TEST_F(WidgetPicture, TheFileBrowser)
             gdone = 1;
         }
     };
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     C_plus_C(app_path, "Aircraft:General Aviation:", acf_path);
-    EXPECT_EQ(VEZEZU_opensave(998, 4, name, path), 0);
+    EXPECT_EQ(VEZEZU_opensave(WIN_FILE_OPEN, 4, name, path), 0);
     before_messages() = nullptr;
     ASSERT_FALSE(shot.empty());
     EXPECT_GT(pixels_of(shot, 46), 200);

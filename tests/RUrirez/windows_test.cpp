@@ -153,7 +153,7 @@ TEST_F(Windows, AnAlertBeforeOpenGLIsAMessageBoxAndIsLogged)
     EXPECT_EQ(log.text(), "first\nsecond\nthird\nfourth\n");
     EXPECT_NE(shown.find("Kestovar Message"), std::string::npos);
     EXPECT_NE(shown.find("first\n\nsecond\n\nthird\n\nfourth"), std::string::npos) << shown;
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
 }
 
 TEST_F(Windows, AlertTypesThroughTheTestSeam)
@@ -178,7 +178,7 @@ TEST_F(Windows, AlertTypesThroughTheTestSeam)
     wnd.top_win = WIN_ALERT;
     VEZEZU_alert(0, "waits", "", "", "", ALERT_NOTICE);
     EXPECT_EQ(seen.size(), 3u);
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     VEZEZU_alerts_hold();
     VEZEZU_alerts_release();
     EXPECT_EQ(seen.back().second, "waits|||");
@@ -187,7 +187,7 @@ TEST_F(Windows, AlertTypesThroughTheTestSeam)
     VEZEZU_alert(0, "logged only", "", "", "", ALERT_NOTICE);
     EXPECT_THROW(VEZEZU_alert(0, "late fatal", "", "", "", ALERT_FATAL), fatal_alert);
     EXPECT_EQ(seen.back().second, "late fatal|||");
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     VEZEZU_alerts_hold();
     VEZEZU_alerts_release();
     EXPECT_EQ(seen.back().second, "late fatal|||");
@@ -250,7 +250,7 @@ TEST_F(Windows, NoticesRaisedWhileAnAlertIsUpAreLoggedAndFollowItFoldedIntoOne)
                         "Gone.acf.");
     EXPECT_NE(log.text().find("first\n\n\n\nNo sound device: Vantrel runs silent.\n\n\n\nI could not open"),
               std::string::npos);
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     program_hooks.frame_after_pump = nullptr;
 }
 
@@ -318,13 +318,13 @@ TEST_F(Windows, AnAlertAnsweredByAClickLeavesTheMouseOnItsButton)
     VEZEZU_alert(0, "Language", "", "", "", ALERT_NOTICE);
     EXPECT_LT(frames, 20);
     EXPECT_FLOAT_EQ(inp.mx, 200.0f);  // the pointer is on the button it clicked
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
 
     frames = 0;
     move_first = false;
     VEZEZU_alert(0, "Welcome", "", "", "", ALERT_NOTICE);
     EXPECT_LT(frames, 20) << "the click on the second alert's button was not taken";
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     program_hooks.frame_after_pump = nullptr;
 }
 
@@ -352,7 +352,7 @@ TEST_F(Windows, TheLanguageChooserKeepsTheLanguageOnReturn)
     VEZEZU_alert(0, "", "", "", "", ALERT_LANGUAGE);
     EXPECT_EQ(title, "Language:");
     EXPECT_EQ(lng.lang, 3);
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
 }
 
 TEST_F(Windows, ATerminationSignalEndsTheWait)
@@ -362,11 +362,11 @@ TEST_F(Windows, ATerminationSignalEndsTheWait)
     VEZEZU_alert(0, "closing", "", "", "", ALERT_NOTICE);
     EXPECT_EQ(gdone, 1);
     EXPECT_EQ(terminate_requested, 1);
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     gdone = 0;
     // A question without its answer keeps the user's work: the first answer (save).
     EXPECT_EQ(VEZEZU_nuke_alert("Untitled.afl", 1), 1);
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     program_hooks.frame_after_pump = nullptr;
     gdone = 0;
     terminate_requested = 0;

@@ -396,7 +396,7 @@ TEST_F(Files, QuittingAndRestartingBringsBackTheAircraftTheViewAndTheTabs)
     set.draw_wire = 1;
     set.fuse_zoom = 3.0f;
     flt[0].psi = 123.0f;
-    APPLICATION_handlemenu(205);
+    APPLICATION_handlemenu(PLN_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
     std::memset(&set, 0, sizeof set);
     restart();

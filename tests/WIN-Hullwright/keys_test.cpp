@@ -22,7 +22,7 @@ class Keys : public Editor {};
 
 TEST_F(Keys, ArrowsMoveThePanelsSelectedInstrumentWithinThePanel)
 {
-    APPLICATION_handlemenu(401);
+    APPLICATION_handlemenu(PLN_WIN_PANEL);
     set.ins_sel = 7;
     const struct {
         float x, y;

@@ -35,7 +35,7 @@ protected:
     }
     void close_window()
     {
-        VEZEZU_startwind(0, "test");
+        VEZEZU_startwind(WIN_MAIN, "test");
         frames(2);
     }
 };

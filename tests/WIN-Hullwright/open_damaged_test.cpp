@@ -60,13 +60,13 @@ protected:
         set.wbldW_tab = 0;
         open(608);
         with_chooser(pick_in(installed("Weapons/")), [] { EXPECT_EQ(weapon_open(), 1); });
-        VEZEZU_startwind(0, "test");
+        VEZEZU_startwind(WIN_MAIN, "test");
         with_chooser(pick_in(installed("Pictures/")), [] { click(125.0f, 14.0f); });
         set.edit_type = 1;
         open(412);
         with_chooser(pick_in(installed("Pictures/")), [] { click(120.0f, 18.0f); });
         ASSERT_EQ(set.has_t_pln_totl_any + set.has_t_pln_fuse_top, 2);
-        VEZEZU_startwind(0, "test");
+        VEZEZU_startwind(WIN_MAIN, "test");
         alerts.clear();
     }
     static std::string picture()
@@ -95,7 +95,7 @@ protected:
     void settle_in(int window, editor_state &s)
     {
         if (window) open(window);
-        else VEZEZU_startwind(0, "test");
+        else VEZEZU_startwind(WIN_MAIN, "test");
         for (int i = 0; i < 400; ++i) {
             *s.plane = pln[0];
             frame();
@@ -150,10 +150,10 @@ TEST_F(OpenDamaged, AfterEachTheAircraftAndTheWeaponSaveUnchanged)
             fs::remove_all(dir.path() / "Bad");
             kvtest::write_file(dir.path() / k.folder / k.file, d.bytes);
             if (k.window) open(k.window);
-            else VEZEZU_startwind(0, "test");
+            else VEZEZU_startwind(WIN_MAIN, "test");
             k.command();
         }
-    VEZEZU_startwind(0, "test");
+    VEZEZU_startwind(WIN_MAIN, "test");
     frames(3);
     ASSERT_EQ(write_acf(0), 1);
     ASSERT_EQ(weapon_save(0), 1);

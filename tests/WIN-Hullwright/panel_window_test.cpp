@@ -276,7 +276,7 @@ TEST_F(PanelWindow, ALayoutSavedAndTakenOverComesBackSlotForSlot)
         EXPECT_EQ(a.ins_y[k], layout->ins_y[k]);
         EXPECT_EQ(a.ins_size[k], layout->ins_size[k]);
     }
-    EXPECT_EQ(wnd.top_win, 401);
+    EXPECT_EQ(wnd.top_win, PLN_WIN_PANEL);
 }
 
 TEST_F(PanelWindow, CustomItemsHaveTheirOwnDecimals)

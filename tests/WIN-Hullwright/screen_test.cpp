@@ -80,14 +80,14 @@ TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
     EXPECT_GT(plane.y2 - plane.y1, 100);
     EXPECT_GT(pixels_of(shot, 46), 300);  // the path and the resting attitude in the bars
     EXPECT_NEAR(pln[0].the_eqlbm, 0.0f, 3.0f);
-    APPLICATION_handlemenu(827);
+    APPLICATION_handlemenu(PLN_CMD_TURN_ONCE);
     const float psi = flt[0].psi;
     frames(10);
     EXPECT_NE(flt[0].psi, psi);
 
     // The engines window: its second tab chosen changes nothing; a sound speed raised on the
     // third is a change to the aircraft.
-    APPLICATION_handlemenu(404);
+    APPLICATION_handlemenu(PLN_WIN_ENGINES);
     frame();
     click(62 + 88, wnd.win_dy - 38);
     EXPECT_EQ(set.engnW_tab, 1);
@@ -97,7 +97,7 @@ TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
     click(250 + 10 * 2 + 5, 215 + 15);
     EXPECT_EQ(pln[0].snd_kias, kias + 1.0f);
     EXPECT_EQ(set.acf_mod, 1);
-    VEZEZU_startwind(0, "test");
+    VEZEZU_startwind(WIN_MAIN, "test");
 
     // Quit asks about the change; saving it ends the program.
     const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24);

@@ -189,7 +189,7 @@ TEST_F(Shapes, AFieldTableEditsItsMembersInTheirUnits)
         BTN_fillwin(1, 18);
         changes += pln_fields(fields, 2);
     };
-    VEZEZU_startwind(421, "test");
+    VEZEZU_startwind(PLN_WIN_WEIGHT, "test");
     pln[0].SFC[2] = 1.95f;
     pln[0].Croot[2] = 0.3f;
     const unsigned bits_before = [] {

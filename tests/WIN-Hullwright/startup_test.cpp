@@ -80,7 +80,7 @@ TEST_F(Startup, ThePicturesLoadWithTheirSizesAndTheDefaultAircraftStandsReady)
 
     // A first start in an installation without it: a new aircraft, unnamed, quietly.
     set.acf_mod = 0;
-    APPLICATION_handlemenu(205);
+    APPLICATION_handlemenu(PLN_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
     fs::remove(dir.path() / "Resources/Preferences/Kestovar 7 Hullwright.prf");
     fs::remove(dir.path() / "Aircraft/Heavy Metal/B747-400 United/United-Air.acf");
@@ -122,7 +122,7 @@ TEST_F(Startup, TheLastAircraftAndItsWeaponComeBack)
     pln[0].wpn[WPN_EDIT_SLOT].type = 4;
     C_to_C("Mine.wpn", set.weapn_name);
     ASSERT_EQ(IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0), 1);
-    APPLICATION_handlemenu(205);
+    APPLICATION_handlemenu(PLN_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
 
     restart();
@@ -132,7 +132,7 @@ TEST_F(Startup, TheLastAircraftAndItsWeaponComeBack)
     EXPECT_EQ(set.acf_mod + set.wpn_mod, 0);
 
     // The file gone: a new aircraft, quietly.
-    APPLICATION_handlemenu(205);
+    APPLICATION_handlemenu(PLN_CMD_QUIT);
     fs::remove(dir.path() / "Aircraft/Mine/Mine.acf");
     restart();
     EXPECT_EQ(pln[0].name[0], 0);

@@ -123,7 +123,7 @@ TEST_F(WindowPictures, ThePanelEditorDrawsEveryInstrumentAtItsPlace)
     set.interface_x = 857;
     set.interface_y = 196;
     set.show_panel = 1;
-    APPLICATION_handlemenu(401);
+    APPLICATION_handlemenu(PLN_WIN_PANEL);
     while (glGetError() != GL_NO_ERROR) {
     }
     frames(3);
@@ -173,7 +173,7 @@ TEST_F(WindowPictures, ThePanelEditorDrawsEveryInstrumentAtItsPlace)
 // an arrow it is drawn across.
 TEST_F(WindowPictures, TheTailNumbersNameStandsClearOfItsArrows)
 {
-    APPLICATION_handlemenu(400);
+    APPLICATION_handlemenu(PLN_WIN_SPEEDS);
     frames(2);
     struct glyph {
         float x, y;

@@ -175,7 +175,7 @@ TEST_F(WindowRoundTrip, LookingThroughEveryWindowLeavesEachShippedAircraftAsLoad
         C_to_C(installed("Aircraft/Looked/at.acf").c_str(), pln[0].path);
         ASSERT_EQ(read_acf(1, 0), 1);
         if (s.odd) s.odd(pln[0]);
-        ASSERT_EQ(wnd.top_win, 0);
+        ASSERT_EQ(wnd.top_win, WIN_MAIN);
         frames(100);  // what the frame derives (the wings' present sweep and dihedral) settles
         const auto loaded = file_of("Aircraft/Looked/saved.acf");
         const auto *b = reinterpret_cast<const unsigned char *>(&pln[0]);
@@ -193,7 +193,7 @@ TEST_F(WindowRoundTrip, LookingThroughEveryWindowLeavesEachShippedAircraftAsLoad
                     open(row.id);
                     frames(2);
                     click(10, wnd.win_dy - 10);  // the close box
-                    EXPECT_EQ(wnd.top_win, 0);
+                    EXPECT_EQ(wnd.top_win, WIN_MAIN);
                     if (row.id == 401)
                         std::memcpy(as_read.data() + sizes_from, b + sizes_from, sizes_to - sizes_from);
                     if (std::memcmp(&pln[0], as_read.data(), as_read.size()) == 0) continue;

@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "image_bytes.H"
+#include "quoted_names.H"
 #include "hullwright_harness.H"
 #include "HL_CLOCK.H"
 #include "HL_SCRATCH.H"
@@ -66,7 +68,7 @@ TEST_F(Windows, EachWindowOpensWithItsSizeAndTitleCentred)
 
 TEST_F(Windows, AnIdWithoutARowIsScreenSizedUntitledAndNeverPlacedOffScreen)
 {
-    APPLICATION_handlemenu(403);
+    APPLICATION_handlemenu(403);  // no menu item nor window has this id
     EXPECT_EQ(wnd.top_win, 403);
     EXPECT_EQ(wnd.win_dx, 1024.0f);
     EXPECT_EQ(wnd.win_dy, 768.0f);
@@ -78,7 +80,7 @@ TEST_F(Windows, AnIdWithoutARowIsScreenSizedUntitledAndNeverPlacedOffScreen)
     // A larger screen shows the layout scaled: the window still fills the layout, placed at 0.
     dsp.x_res_now = 1280;
     dsp.y_res_now = 1024;
-    APPLICATION_handlemenu(606);
+    APPLICATION_handlemenu(606);  // nor this
     EXPECT_EQ(wnd.win_dx, 1024.0f);
     EXPECT_EQ(wnd.win_dy, 768.0f);
     EXPECT_EQ(wnd.win_x, 0.0f);
@@ -99,13 +101,13 @@ TEST_F(Windows, ThePanelWindowShowsTheAircraftsOwnPanelElseTheStockOne)
     // Its own picture beside its file.
     const auto own = image_bytes::bmp(64, 64, [](int, int) { return 0x10C820u; });
     kvtest::write_file(dir.path() / "Aircraft/Mine/Mine_panel.bmp", std::string(own.begin(), own.end()));
-    APPLICATION_handlemenu(401);
+    APPLICATION_handlemenu(PLN_WIN_PANEL);
     EXPECT_TRUE(greenish(background_at(10, 10)));
 
     // Without it, the stock panel of its cockpit type.
     fs::remove(dir.path() / "Aircraft/Mine/Mine_panel.bmp");
-    VEZEZU_startwind(0, "test");
-    APPLICATION_handlemenu(401);
+    VEZEZU_startwind(WIN_MAIN, "test");
+    APPLICATION_handlemenu(PLN_WIN_PANEL);
     const auto stock = background_at(10, 10);
     EXPECT_FALSE(greenish(stock));
     EXPECT_FALSE(near(stock, palette(36)));
@@ -113,20 +115,20 @@ TEST_F(Windows, ThePanelWindowShowsTheAircraftsOwnPanelElseTheStockOne)
 
     // Without the stock panel either: the plain colour and one notice naming it.
     fs::remove(dir.path() / "Resources/bitmaps/panels/Panel_General_IFR.bmp");
-    VEZEZU_startwind(0, "test");
-    APPLICATION_handlemenu(401);
+    VEZEZU_startwind(WIN_MAIN, "test");
+    APPLICATION_handlemenu(PLN_WIN_PANEL);
     EXPECT_TRUE(near(background_at(10, 10), palette(36)));
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
     EXPECT_NE(alerts[0].lines[1].find("panels/Panel_General_IFR.bmp"), std::string::npos);
-    VEZEZU_startwind(0, "test");
-    APPLICATION_handlemenu(401);
+    VEZEZU_startwind(WIN_MAIN, "test");
+    APPLICATION_handlemenu(PLN_WIN_PANEL);
     EXPECT_EQ(alerts.size(), 1u);
 
     // A damaged picture of its own is told, and the stock panel (here missing) stands in.
     kvtest::write_file(dir.path() / "Aircraft/Mine/Mine_panel.bmp", "BM but nothing more");
-    VEZEZU_startwind(0, "test");
-    APPLICATION_handlemenu(401);
+    VEZEZU_startwind(WIN_MAIN, "test");
+    APPLICATION_handlemenu(PLN_WIN_PANEL);
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[1].type, ALERT_NOTICE);
     EXPECT_TRUE(near(background_at(10, 10), palette(36)));
@@ -201,17 +203,17 @@ TEST_F(Windows, TheSpeedWindowsPositionColumnsKeepTheirLabelsOutside)
 
 TEST_F(Windows, TabsSelectAndTheBodyModeStripComesWithTheBodyPages)
 {
-    APPLICATION_handlemenu(404);
+    APPLICATION_handlemenu(PLN_WIN_ENGINES);
     frame();
     click(62 + 88 * 2, wnd.win_dy - 38);
     EXPECT_EQ(set.engnW_tab, 2);
     // A window keeps its tab across closing and reopening.
-    VEZEZU_startwind(0, "test");
-    APPLICATION_handlemenu(404);
+    VEZEZU_startwind(WIN_MAIN, "test");
+    APPLICATION_handlemenu(PLN_WIN_ENGINES);
     EXPECT_EQ(set.engnW_tab, 2);
 
     for (int win : {412, 413, 414, 415}) EXPECT_TRUE(has_body_mode_strip(win)) << win;
-    APPLICATION_handlemenu(608);
+    APPLICATION_handlemenu(PLN_WIN_WEAPON_EDITOR);
     for (int tab = 0; tab < 4; ++tab) {
         set.wbldW_tab = tab;
         EXPECT_EQ(has_body_mode_strip(608) != 0, tab == 3) << tab;
@@ -226,7 +228,7 @@ TEST_F(Windows, TabsSelectAndTheBodyModeStripComesWithTheBodyPages)
 
 TEST_F(Windows, TheAutomaticTurnRunsToItsEndAndStops)
 {
-    APPLICATION_handlemenu(827);
+    APPLICATION_handlemenu(PLN_CMD_TURN_ONCE);
     EXPECT_EQ(set.rotate_code, 827);
     EXPECT_EQ(set.rotate_max, 405.0f);
     frame();
@@ -243,6 +245,22 @@ TEST_F(Windows, TheAutomaticTurnRunsToItsEndAndStops)
     EXPECT_EQ(flt[0].psi, psi);
     EXPECT_EQ(flt[0].phi, phi);
     EXPECT_FLOAT_EQ(psi, std::fmod(270.0f - rotate + 720.0f, 360.0f));
+}
+
+// Each window's name is the menu item that opens it, as its comment quotes, and has its row
+// of the window table; every row has a name.
+TEST(HullwrightWindowIds, EachNameIsTheMenuItemOpeningItsRow)
+{
+    const auto names = kvtest::quoted_names("WIN-Hullwright/PLN_MAIN.H", "PLN_WIN_");
+    ASSERT_FALSE(names.empty());
+    for (const std::string &wrong : kvtest::names_unlike_their_items(names, kvtest::menu_items("Hullwright")))
+        ADD_FAILURE() << wrong;
+    std::set<int> named;
+    for (const kvtest::quoted_name &n : names) {
+        named.insert(n.code);
+        EXPECT_NE(pln_window_row(n.code), nullptr) << n.name;
+    }
+    for (int w = 0; w < pln_window_count; ++w) EXPECT_EQ(named.count(pln_windows[w].id), 1u) << pln_windows[w].id;
 }
 
 }  // namespace hullwright_windows_test

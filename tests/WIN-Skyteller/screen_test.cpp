@@ -131,7 +131,7 @@ TEST_F(SkytellerScreen, ABriefingThroughTheWindowAndItsFile)
 
     // The menu command: its notice, then the file with the four texts of a new briefing.
     recorder.seen.clear();
-    APPLICATION_handlemenu(200);
+    APPLICATION_handlemenu(SKYT_CMD_WRITE_BRIEFING);
     ASSERT_EQ(recorder.seen.size(), 1u);
     EXPECT_EQ(recorder.seen[0].lines[0], "I will now create a file called 'Skyteller.txt' with this briefing in it.");
     std::ifstream in(dir.path() / "Skyteller.txt", std::ios::binary);
@@ -196,7 +196,7 @@ namespace browser_run {
 int frames_open = 0;
 void cancel_when_open()
 {
-    if (wnd.top_win != 998) return;
+    if (wnd.top_win != WIN_FILE_OPEN) return;
     // Down on Cancel in one frame, up in the next; a browser that stays open is closed.
     if (++frames_open == 2) {
         kvtest::post_mouse_move(45.0f, 28.0f);
@@ -218,7 +218,7 @@ TEST_F(SkytellerScreen, TheAircraftFolderButtonOpensTheBrowser)
     EXPECT_GT(browser_run::frames_open, 0) << "the folder button opened no browser";
     EXPECT_LT(browser_run::frames_open, 40) << "Cancel did not close the browser";
     EXPECT_EQ(gdone, 0);
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     EXPECT_STREQ(set.plane_name, "untitled.acf");
 }
 

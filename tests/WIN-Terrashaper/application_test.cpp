@@ -43,26 +43,26 @@ TEST_F(Shaper, TheCellFieldsLabelsStayOnTheScreen)
 
 TEST_F(Shaper, ZoomAndPanStayOnTheCellAndZoomingOutSnapsBack)
 {
-    for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(403);
-    for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(400);
+    for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(WRL_CMD_PAN_EAST);
+    for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(WRL_CMD_PAN_NORTH);
     EXPECT_FLOAT_EQ(mapv.map_os_x, -119.0f + 0.9999f);
     EXPECT_FLOAT_EQ(mapv.map_os_z, 33.0f + 0.9999f);
-    for (int k = 0; k < 200; ++k) APPLICATION_handlemenu(402);
+    for (int k = 0; k < 200; ++k) APPLICATION_handlemenu(WRL_CMD_PAN_WEST);
     EXPECT_FLOAT_EQ(mapv.map_os_x, -119.0f - 0.9999f);
 
-    APPLICATION_handlemenu(410);
-    APPLICATION_handlemenu(410);
+    APPLICATION_handlemenu(WRL_CMD_ZOOM_IN);
+    APPLICATION_handlemenu(WRL_CMD_ZOOM_IN);
     EXPECT_NEAR(mapv.map_zoom, 1.21f, 1e-5f);
     EXPECT_FLOAT_EQ(mapv.map_scale, (mapv.map_bound_y2 - mapv.map_bound_y1) * mapv.map_zoom);
-    APPLICATION_handlemenu(411);
-    APPLICATION_handlemenu(411);
-    APPLICATION_handlemenu(411);  // below 1: the whole cell again
+    APPLICATION_handlemenu(WRL_CMD_ZOOM_OUT);
+    APPLICATION_handlemenu(WRL_CMD_ZOOM_OUT);
+    APPLICATION_handlemenu(WRL_CMD_ZOOM_OUT);  // below 1: the whole cell again
     EXPECT_FLOAT_EQ(mapv.map_zoom, 1.0f);
     EXPECT_FLOAT_EQ(mapv.map_os_x, -119.0f);
     EXPECT_FLOAT_EQ(mapv.map_os_z, 33.0f);
 
     mapv.map_zoom = 9999.5f;  // no further in
-    APPLICATION_handlemenu(410);
+    APPLICATION_handlemenu(WRL_CMD_ZOOM_IN);
     EXPECT_FLOAT_EQ(mapv.map_zoom, 9999.5f);
 }
 
@@ -187,7 +187,7 @@ TEST_F(Shaper, FlattenWaterLowersEveryWetQuadToItsLowestCorner)
     // Not in the airport tab, neither by key nor by command.
     tab(3);
     key('F');
-    APPLICATION_handlemenu(423);
+    APPLICATION_handlemenu(WRL_CMD_FLATTEN_WATER);
     EXPECT_EQ(planexyz[39][39][1], 20.0f);
     EXPECT_EQ(set.env_dirty, 0);
 
@@ -218,14 +218,14 @@ TEST_F(Shaper, PickLandUseTakesTheQuadUnderTheCursor)
         post_move(x, y);
         frame();
         if (c.by_key) key('L');
-        else APPLICATION_handlemenu(420);
+        else APPLICATION_handlemenu(WRL_CMD_PICK_LAND_USE);
         EXPECT_EQ(set.map_tex_app, c.expected) << c.i << " " << c.j;
         EXPECT_EQ(set.tex_list_os, c.expected);
     }
     // Only in the terrain tab.
     set.map_tex_app = 0;
     tab(1);
-    APPLICATION_handlemenu(420);
+    APPLICATION_handlemenu(WRL_CMD_PICK_LAND_USE);
     EXPECT_EQ(set.map_tex_app, 0);
 }
 
@@ -272,7 +272,7 @@ TEST_F(Shaper, ARestartRestoresTheSettings)
     setup_for_mode(2);
     set.env_dirty = 1;
     answers = {2};
-    APPLICATION_handlemenu(207);
+    APPLICATION_handlemenu(WRL_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
     restart();
     EXPECT_EQ(set.mainW_tab, 2);

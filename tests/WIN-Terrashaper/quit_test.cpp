@@ -58,7 +58,7 @@ TEST_F(TerrashaperQuit, EveryWayToQuitEndsTheProgram)
         const char *how;
         void (*ask)();
     } ways[] = {
-        {"File > Quit", [] { APPLICATION_handlemenu(207); }},
+        {"File > Quit", [] { APPLICATION_handlemenu(WRL_CMD_QUIT); }},
         {"Ctrl+q", [] { APPLICATION_handlekey(KIND_CTRL, 'q'); }},
         {"Ctrl+Shift+Q", [] { APPLICATION_handlekey(KIND_CTRL, 'Q'); }},
         {"closing the window", [] { EXPECT_EQ(program_hooks.close_window(), 1); }},
@@ -99,7 +99,7 @@ TEST_F(TerrashaperQuit, UnsavedDataIsAskedAboutInTurn)
         asked.clear();
         gdone = 0;
         prefs_writes = 0;
-        APPLICATION_handlemenu(207);
+        APPLICATION_handlemenu(WRL_CMD_QUIT);
         EXPECT_EQ(asked, c.asked) << c.env << c.apt << c.nav;
         EXPECT_EQ(gdone, c.quits) << c.env << c.apt << c.nav;
         EXPECT_EQ(prefs_writes, c.quits) << c.env << c.apt << c.nav;

@@ -53,7 +53,7 @@ TEST_F(Resave, EveryAirfoilIsWrittenInTheCurrentFormat)
     const long swaps = PLAT_swap_count();
 
     alerts.clear();
-    APPLICATION_handlemenu(205);
+    APPLICATION_handlemenu(AFL_CMD_RESAVE_ALL);
 
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
@@ -89,7 +89,7 @@ TEST_F(Resave, AFullDiskIsOneNoticeListingEveryFileNotSaved)
     const std::string old_text = afl_363(0.2f);
     alerts.clear();
     ouf_test_write_error = ENOSPC;
-    APPLICATION_handlemenu(205);
+    APPLICATION_handlemenu(AFL_CMD_RESAVE_ALL);
     ouf_test_write_error = 0;
     int not_saved = 0;
     std::string listed;

@@ -106,11 +106,11 @@ TEST_F(Screen, TheValueGridShowsTheCurveLastEdited)
     std::string text = drawn_text();
     EXPECT_NE(text.find("-0.020"), std::string::npos);
     EXPECT_EQ(text.find("-2.000"), std::string::npos);
-    APPLICATION_handlemenu(400);
+    APPLICATION_handlemenu(AFL_CMD_FULL_RANGE);
     text = drawn_text();
     EXPECT_NE(text.find("-2.000"), std::string::npos);
     EXPECT_EQ(text.find("-0.020"), std::string::npos);
-    APPLICATION_handlemenu(400);
+    APPLICATION_handlemenu(AFL_CMD_FULL_RANGE);
     EXPECT_EQ(set.full_range, 0);
 }
 
@@ -281,7 +281,7 @@ TEST_F(Screen, TheMenusCarryTheCommands)
     // The item is a switch and its mark says which way it stands; the others carry none.
     ASSERT_NE(program_hooks.menu_check, nullptr);
     EXPECT_EQ(program_hooks.menu_check(m, i), 1);
-    APPLICATION_handlemenu(400);
+    APPLICATION_handlemenu(AFL_CMD_FULL_RANGE);
     EXPECT_EQ(program_hooks.menu_check(m, i), 0);
     ASSERT_TRUE(find("File", "Save airfoil", &m, &i));
     EXPECT_EQ(program_hooks.menu_check(m, i), -1);

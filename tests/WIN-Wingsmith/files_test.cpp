@@ -31,7 +31,7 @@ protected:
         // The browser opens airfoils where it was last; here, in "Mine".
         C_to_C(folder("Mine:").c_str(), wrk_path);
         foil().Llinrange = 10.0f;
-        APPLICATION_handlemenu(200);
+        APPLICATION_handlemenu(AFL_CMD_NEW);
     }
     void edit() { step_field(0, 8.5f, 5, 1, 1); }  // Lstall + 0.1
     std::string prefs_file() const { return disk("Resources/Preferences/Kestovar 7 Wingsmith.prf"); }
@@ -263,7 +263,7 @@ TEST_F(Files, ADamagedLastAirfoilIsNamedAndTheDefaultsStartUnnamed)
 TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
 {
     save_as("last");
-    APPLICATION_handlemenu(400);
+    APPLICATION_handlemenu(AFL_CMD_FULL_RANGE);
     menu(207);
     ASSERT_EQ(gdone, 1);
     restart();
@@ -344,7 +344,7 @@ TEST_F(Files, AWindowCloseWaitsForTheOpenQuestion)
     step = 0;
     asked = &questions;
     program_hooks.frame_after_menu_slide = [] {
-        if (wnd.top_win != 997) return;
+        if (wnd.top_win != WIN_QUESTION) return;
         switch (step++) {
         case 0: PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0); break;
         case 2:
@@ -360,7 +360,7 @@ TEST_F(Files, AWindowCloseWaitsForTheOpenQuestion)
         default: break;
         }
     };
-    APPLICATION_handlemenu(200);
+    APPLICATION_handlemenu(AFL_CMD_NEW);
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(gdone, 0);
     EXPECT_EQ(set.airfoil_mod, 1);  // New was cancelled
@@ -378,7 +378,7 @@ TEST_P(FilesOnSignal, ATerminationSignalEndsWithoutAQuestionAndKeepsTheSettings)
 {
     save_as("t");
     const std::string on_disk = file("Mine/t.afl");
-    APPLICATION_handlemenu(400);
+    APPLICATION_handlemenu(AFL_CMD_FULL_RANGE);
     edit();
     fs::remove(prefs_file());
     std::raise(GetParam());
@@ -411,7 +411,7 @@ TEST_F(Files, ATerminationSignalEndsAnAlertWindow)
     program_hooks.frame_after_menu_slide = nullptr;
     EXPECT_EQ(gdone, 1);
     EXPECT_GE(frames, 3);
-    EXPECT_NE(wnd.top_win, 996);
+    EXPECT_NE(wnd.top_win, WIN_ALERT);
 }
 
 using FilesDeathTest = Files;
@@ -419,7 +419,7 @@ using FilesDeathTest = Files;
 TEST_F(FilesDeathTest, ATerminationSignalEndsTheProgramFromABlockingMessageBox)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    APPLICATION_handlemenu(400);
+    APPLICATION_handlemenu(AFL_CMD_FULL_RANGE);
     fs::remove(prefs_file());
     static void (*program_writes)() = nullptr;
     static std::string written;

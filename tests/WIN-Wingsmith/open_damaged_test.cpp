@@ -28,7 +28,7 @@ protected:
         Editor::SetUp();
         fs::create_directories(dir.path() / "Mine");
         C_to_C(folder("Mine:").c_str(), wrk_path);
-        APPLICATION_handlemenu(200);
+        APPLICATION_handlemenu(AFL_CMD_NEW);
         // The user's own airfoil, saved as Mine/mine.afl.
         step_field(0, 8.5f, 5, 1, 1);
         menu(203, type_name("mine"));

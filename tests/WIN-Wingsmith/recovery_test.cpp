@@ -25,7 +25,7 @@ protected:
         Editor::SetUp();
         fs::create_directories(dir.path() / "Mine");
         C_to_C(folder("Mine:").c_str(), wrk_path);
-        APPLICATION_handlemenu(200);
+        APPLICATION_handlemenu(AFL_CMD_NEW);
         step_field(0, 8.5f, 5, 1, 1);  // Lstall 1.6 -> 1.7
         menu(203, type_name("My foil"));
         ASSERT_EQ(set.airfoil_mod, 0);

@@ -64,7 +64,7 @@ void net_fuzz_setup()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 4000) return 0;
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     try {
         UDP_feed(data, static_cast<int>(size), 0x7F000001u);
         UDP_process();

@@ -54,7 +54,7 @@ void before(long n)
     if (f == 0) {
         if (s.window) VEZEZU_startwind(s.window, "blank view test");
         if (s.view) APPLICATION_handlemenu(s.view);
-        if (s.lookup) APPLICATION_handlemenu(1000);  // the forward view asked again raises the view
+        if (s.lookup) APPLICATION_handlemenu(CMD_VIEW_FORWARD);  // the forward view asked again raises the view
         if (s.crash) {
             set.reset_on_crash = 1;
             msc.init_time = 10.0f;
@@ -62,7 +62,7 @@ void before(long n)
             flt[0].vy = -30.0f;
         }
     }
-    if (f == 2 && s.window) VEZEZU_startwind(0, s.select_airport ? "select airport" : "blank view test");
+    if (f == 2 && s.window) VEZEZU_startwind(WIN_MAIN, s.select_airport ? "select airport" : "blank view test");
 }
 
 void after(long n)
@@ -70,7 +70,7 @@ void after(long n)
     if (n < SETTLE) return;
     const long k = (n - SETTLE) / STEP, f = (n - SETTLE) % STEP;
     if (k >= static_cast<long>(script.size()) || f != STEP - 1) return;
-    if (wnd.top_win != 0) {
+    if (wnd.top_win != WIN_MAIN) {
         looked.push_back({script[static_cast<size_t>(k)].name + " (a window stayed open)", 1.0f});
         return;
     }

@@ -47,11 +47,11 @@ void frame_start(long n)
         C_to_C("KLAX", msc.apt_id_str);
         select_airport_by_id();
         shift_scenery(1);
-        init_flt(408, 401);
+        init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     }
     if (n != START_AT) return;
     for (const vec_ins_struct &o : vec_INS) seen.decks += is_deck(o);
-    APPLICATION_handlemenu(3200);
+    APPLICATION_handlemenu(CMD_APPROACH_BUILDING);
     seen.how = init_flt_last_how;
     seen.psi = flt[0].psi;
     for (const vec_ins_struct &o : vec_INS) {

@@ -63,7 +63,7 @@ void frame_start(long n)
         if (n != w.at) continue;
         if (w.kind == QUOTE_KEY) key(PLAT_VK_QUOTE, PLAT_KEY_SHIFT);
         if (w.kind == PAGE_DOWN) key(PLAT_VK_PAGEDOWN, 0);
-        if (w.kind == MENU) APPLICATION_handlemenu(1203);
+        if (w.kind == MENU) APPLICATION_handlemenu(CMD_DATA_DUMP);
     }
 }
 

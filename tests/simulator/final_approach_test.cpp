@@ -43,7 +43,7 @@ protected:
         use_shipped_install();
         sim_setupforlang(0);
         mean_time_between_failure_hrs = 1.0e6f;  // no part fails on the way down
-        wnd.top_win = 1;                         // a window is up: the view change redraws nothing
+        wnd.top_win = SIM_WIN_CREDITS;           // a window is up: the view change redraws nothing
         env_load_custom_tex = [](int, const char *) { return 1; };
         go_to_planet(0, 1);
     }
@@ -72,7 +72,7 @@ protected:
         ASSERT_EQ(load_plane(0), 1) << path;
         std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
         headless_weather(0.0f, 0.0f, 0.0f);
-        init_flt(408, 403);
+        init_flt(START_AT_AIRPORT, START_ON_FINAL_10NM);
         nav.Nfreq[0] = ils;
         nav.HSIsel = 0;
     }

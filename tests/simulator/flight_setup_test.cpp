@@ -35,7 +35,7 @@ protected:
         VEZEZU_set_constants();
         go_to_planet(0, 0);
         prg.planet = 0;
-        wnd.top_win = 1;  // a window is up: the view change redraws no background
+        wnd.top_win = SIM_WIN_CREDITS;  // a window is up: the view change redraws no background
         prg.is_corvelle = dvc.eq_cirrusII_app = 0;
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
@@ -80,14 +80,14 @@ TEST_F(FlightSetup, SelectionIsClampedByTheListTheStartUses)
     const struct {
         int apt, item, where, apt_after, item_after;
     } rows[] = {
-        {-1, 0, 401, 0, 0},  {7, 0, 401, 1, 0},   {1, 9, 401, 1, 2},
-        {1, 9, 400, 1, 1},   {0, 9, 400, 0, 0},   {1, -3, 402, 1, 0},
+        {-1, 0, START_ON_RUNWAY, 0, 0}, {7, 0, START_ON_RUNWAY, 1, 0}, {1, 9, START_ON_RUNWAY, 1, 2},
+        {1, 9, START_AT_RAMP, 1, 1},    {0, 9, START_AT_RAMP, 0, 0},   {1, -3, START_ON_FINAL_3NM, 1, 0},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(&r - rows);
         msc.loc_apt_wrl = r.apt;
         msc.lcl_rwy_ram = r.item;
-        init_flt(408, r.where);
+        init_flt(START_AT_AIRPORT, r.where);
         EXPECT_EQ(msc.loc_apt_wrl, r.apt_after);
         EXPECT_EQ(msc.lcl_rwy_ram, r.item_after);
     }
@@ -101,7 +101,7 @@ TEST_F(FlightSetup, RunwayStartsAtTheThresholdEitherWay)
     for (int backwards : {0, 1}) {
         SCOPED_TRACE(backwards);
         msc.backwards = backwards;
-        init_flt(408, 401);
+        init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
         const flt_struct &f = flt[0];
         EXPECT_NEAR(f.psi, backwards ? 270.0f : 90.0f, 1e-3);
         // 990 m back from the centre along the heading flown.
@@ -126,7 +126,7 @@ TEST_F(FlightSetup, TheStartKeepsThePartsAnglesTheAircraftWasLoadedWith)
         f.sin_act_dihed[part] = 0.1f, f.cos_act_dihed[part] = 0.99f;
         f.sin_act_sweep[part] = 0.2f, f.cos_act_sweep[part] = 0.98f;
     }
-    init_flt(408, 401);
+    init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     for (int part : {0, 7, 8, 44}) {
         EXPECT_FLOAT_EQ(f.sin_act_dihed[part], 0.1f) << part;
         EXPECT_FLOAT_EQ(f.cos_act_dihed[part], 0.99f) << part;
@@ -148,13 +148,13 @@ TEST_F(FlightSetup, RampAndRunwayRestOnTheAirportNotTheTerrain)
     for (const auto &r : rows) {
         SCOPED_TRACE(&r - rows);
         vec_apt[0].h = r.airport_h;
-        init_flt(408, r.where);
+        init_flt(START_AT_AIRPORT, r.where);
         // Height above the sea-level surface under the aircraft.
         float lat, lon, el;
         latlonel_with_xyz(&lat, &lon, &el, flt[0].x, flt[0].y, flt[0].z);
         EXPECT_NEAR(el, r.expect_y_above_terrain, 0.2f);  // the flat stand-in terrain lies a little off the sphere
         EXPECT_NEAR(flt[0].h, el, 1e-3);
-        if (r.where == 400) {
+        if (r.where == START_AT_RAMP) {
             EXPECT_NEAR(flt[0].psi, 123.0f, 1e-3);
         }
     }
@@ -174,7 +174,7 @@ TEST_F(FlightSetup, FinalsByGlideAngleAndPlanet)
     for (const auto &r : rows) {
         SCOPED_TRACE(&r - rows);
         pln[0].num_engines = r.engines;
-        init_flt(408, r.where);
+        init_flt(START_AT_AIRPORT, r.where);
         float cx, cy, cz;
         centre(&cx, &cy, &cz);
         const float D = r.nm * con.nmtomtrs;
@@ -193,7 +193,7 @@ TEST_F(FlightSetup, FinalsByGlideAngleAndPlanet)
         EXPECT_FLOAT_EQ(flt[0].parkbrake, 0.0f);
     }
     // On the ramp the gear is down.
-    init_flt(408, 400);
+    init_flt(START_AT_AIRPORT, START_AT_RAMP);
     EXPECT_EQ(set.gear_handle_status, 1);
     EXPECT_FLOAT_EQ(pln[0].gear_deploy[70], 1.0f);
 
@@ -201,7 +201,7 @@ TEST_F(FlightSetup, FinalsByGlideAngleAndPlanet)
     go_to_planet(1, 0);
     env.lat_sou = 31;  // the frame's origin on Mars: 33.5 N, 116.5 W
     env.lon_wes = -120;
-    init_flt(408, 402);
+    init_flt(START_AT_AIRPORT, START_ON_FINAL_3NM);
     const float g_earth = 3.986012e14f / (6378145.0f * 6378145.0f);
     const float g_mars = 4.2845e13f / (3396200.0f * 3396200.0f);
     EXPECT_NEAR(flt[0].V_msc, 45.0f * std::sqrt(1.225f / 0.01505f) * std::sqrt(g_mars / g_earth), 0.05f);
@@ -213,10 +213,10 @@ TEST_F(FlightSetup, TheAltitudeAndSpeedWindowsStartWhereTheAircraftFlies)
     // On their knobs' grids: engaged at once, a hold keeps the height the aircraft is at and the
     // auto-throttle its speed (both windows read 0 before, and a hold dived for the ground).
     pln[0].asi_kts = 1;
-    for (int where : {401, 403}) {
+    for (int where : {START_ON_RUNWAY, START_ON_FINAL_10NM}) {
         SCOPED_TRACE(where);
         set.altitude = set.current_altitude = set.airspeed = -1.0f;
-        init_flt(408, where);
+        init_flt(START_AT_AIRPORT, where);
         const float ft = flt[0].h * con.mtrstoft;
         EXPECT_EQ(std::fmod(set.altitude, 100.0f), 0.0f);
         EXPECT_NEAR(set.altitude, ft, 50.0f);
@@ -224,7 +224,7 @@ TEST_F(FlightSetup, TheAltitudeAndSpeedWindowsStartWhereTheAircraftFlies)
         const float indicated = flt[0].V_msc * std::sqrt(density_at_altitude(0, flt[0].h) / 1.225f) * con.msctokts;
         EXPECT_EQ(std::fmod(set.airspeed, 5.0f), 0.0f);
         EXPECT_NEAR(set.airspeed, indicated, 2.5f);
-        if (where == 401) {
+        if (where == START_ON_RUNWAY) {
             EXPECT_EQ(set.airspeed, 0.0f);  // at rest
         }
     }
@@ -239,7 +239,7 @@ TEST_F(FlightSetup, CodesThatNameNoStartResetInPlace)
     flt[0].V_msc = 80.0f;
     flt[0].Prad = 2.0f;
     flt[0].m_fuel[1] = 55.0f;
-    for (int how : {3206, 12345}) {
+    for (int how : {int{CMD_NO_APPROACH}, 12345}) {
         init_flt(how, 0);
         EXPECT_FLOAT_EQ(flt[0].x, 1234.0f);
         EXPECT_NEAR(flt[0].y, 5000.0f, 1e-3);
@@ -258,7 +258,10 @@ TEST_F(FlightSetup, AnAirportWithNothingToStartOnResetsInPlaceWithOneNotice)
     const struct {
         int apt_count, where;
         bool clear_runways, clear_starts;
-    } rows[] = {{0, 401, false, false}, {1, 401, true, false}, {1, 400, false, true}, {1, 403, true, false}};
+    } rows[] = {{0, START_ON_RUNWAY, false, false},
+                {1, START_ON_RUNWAY, true, false},
+                {1, START_AT_RAMP, false, true},
+                {1, START_ON_FINAL_10NM, true, false}};
     for (const auto &r : rows) {
         SCOPED_TRACE(&r - rows);
         SetUp();
@@ -268,7 +271,7 @@ TEST_F(FlightSetup, AnAirportWithNothingToStartOnResetsInPlaceWithOneNotice)
         alerts.seen.clear();
         flt[0].x = 77.0f;
         flt[0].y = 900.0f;
-        init_flt(408, r.where);
+        init_flt(START_AT_AIRPORT, r.where);
         EXPECT_EQ(alerts.seen.size(), 1u);
         EXPECT_FLOAT_EQ(flt[0].x, 77.0f);
         EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 100.0f);
@@ -280,16 +283,16 @@ TEST_F(FlightSetup, TheStartingViewFollowsTheWeight)
     const struct {
         float m_max_kg;
         int view;
-    } rows[] = {{40.0f, 1015}, {46.0f, 1000}, {1000.0f, 1000}};
+    } rows[] = {{40.0f, CMD_VIEW_RUNWAY}, {46.0f, CMD_VIEW_FORWARD}, {1000.0f, CMD_VIEW_FORWARD}};
     for (const auto &r : rows) {
         pln[0].m_max = r.m_max_kg;
-        init_flt(408, 401);
+        init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
         EXPECT_EQ(ren.view_type, r.view) << r.m_max_kg;
-        EXPECT_EQ(ren.view_is_external, r.view == 1015);
+        EXPECT_EQ(ren.view_is_external, r.view == CMD_VIEW_RUNWAY);
     }
-    // 1015 looks from the runway end nearest to the aircraft.
+    // The runway view looks from the runway end nearest to the aircraft.
     pln[0].m_max = 40.0f;
-    init_flt(408, 401);
+    init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     float cx, cy, cz;
     centre(&cx, &cy, &cz);
     EXPECT_NEAR(ren.view_xyz[0], cx - 995.0f, 1.0f);
@@ -310,7 +313,7 @@ TEST_F(FlightSetup, SituationAndMovieStarts)
     replay_ring[5].latlonrefcode = 99;
 
     flt[0].x = 10.0f;
-    init_flt(206, 0);  // a movie: position kept, ring kept
+    init_flt(CMD_OPEN_MOVIE, 0);  // a movie: position kept, ring kept
     EXPECT_NEAR(flt[0].x, 10.0f, 1e-3);
     EXPECT_EQ(replay_ring[5].latlonrefcode, 99);
     EXPECT_FLOAT_EQ(flt[0].flap_rat, 0.25f);
@@ -319,7 +322,7 @@ TEST_F(FlightSetup, SituationAndMovieStarts)
     EXPECT_EQ(flt[0].fail_stat[40], 6);
     EXPECT_FLOAT_EQ(flt[0].m_fuel[2], 12.0f);
 
-    init_flt(203, 0);  // a situation: the start block's position, ring emptied
+    init_flt(CMD_OPEN_SITUATION, 0);  // a situation: the start block's position, ring emptied
     EXPECT_NEAR(flt[0].lat, 34.5f, 1e-4);
     EXPECT_NEAR(flt[0].lon, -117.0f, 1e-4);
     EXPECT_NEAR(flt[0].h, 3000.0f, 0.1f);
@@ -327,7 +330,7 @@ TEST_F(FlightSetup, SituationAndMovieStarts)
     EXPECT_EQ(replay_ring[5].latlonrefcode, 0);
     EXPECT_FLOAT_EQ(flt[0].flap_rat, 0.25f);
 
-    init_flt(800, 0);  // a position start takes no situation block
+    init_flt(START_AT_POSITION, 0);  // a position start takes no situation block
     EXPECT_FLOAT_EQ(flt[0].flap_rat, 0.0f);
     EXPECT_NEAR(flt[0].V_msc, 60.0f, 1e-4);
 }
@@ -353,7 +356,7 @@ TEST_F(FlightSetup, EnginesRunningOrCold)
     for (const auto &r : rows) {
         SCOPED_TRACE(&r - rows);
         set.startup_running = r.startup_running;
-        init_flt(408, r.where);
+        init_flt(START_AT_AIRPORT, r.where);
         const flt_struct &f = flt[0];
         EXPECT_EQ(f.ENGN_ignition[0], r.running ? 3 : 0);
         EXPECT_EQ(f.ENGN_burning_fuel[0], r.running);
@@ -363,7 +366,7 @@ TEST_F(FlightSetup, EnginesRunningOrCold)
         EXPECT_NEAR(f.ENGN_tacrad[0], r.running * (60.0f + 200.0f * root), 1e-3);
         EXPECT_NEAR(f.POINT_tacrad[0], r.running * (50.0f + 200.0f * root), 1e-3);
         EXPECT_FLOAT_EQ(f.ENGN_N1_[1], r.running * 20.0f);
-        EXPECT_FLOAT_EQ(f.POINT_pitch_deg[0], r.where == 402 ? 20.0f : 10.0f);
+        EXPECT_FLOAT_EQ(f.POINT_pitch_deg[0], r.where == START_ON_FINAL_3NM ? 20.0f : 10.0f);
         EXPECT_EQ(set.generators_on[0], r.running);
         EXPECT_EQ(set.inverter_on[0], 1);  // no switch fitted: always on
         EXPECT_EQ(set.clutch_engage, r.running);  // slot 7's clutch stands
@@ -378,12 +381,12 @@ TEST_F(FlightSetup, EnginesRunningOrCold)
     pln[0].props_linked = 1;
     pln[0].prop_gear_rat[0] = 2.0f;
     pln[0].prop_gear_rat[1] = 1.0f;
-    init_flt(408, 401);
+    init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     EXPECT_FLOAT_EQ(flt[0].POINT_tacrad[1], 500.0f);
     EXPECT_FLOAT_EQ(flt[0].POINT_tacrad[2], 0.0f);
     EXPECT_FLOAT_EQ(flt[0].ENGN_tacrad[2], 260.0f);
     pln[0].prop_type[1] = 6;  // a lift fan
-    init_flt(408, 401);
+    init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     EXPECT_FLOAT_EQ(flt[0].POINT_tacrad[1], 0.0f);
 }
 
@@ -396,7 +399,7 @@ TEST_F(FlightSetup, LocalTimeAndAirTrafficControlOfTheNewFlight)
     } rows[] = {{-117.5f, 66600.0f}, {-117.0f, 66600.0f}, {-112.4f, 70200.0f}};
     for (const auto &r : rows) {
         vec_apt[0].rwy[0].lon = r.lon;
-        init_flt(408, 401);
+        init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
         EXPECT_NEAR(msc.locl_time, r.local, 1e-2) << r.lon;
     }
     const struct {
@@ -405,7 +408,7 @@ TEST_F(FlightSetup, LocalTimeAndAirTrafficControlOfTheNewFlight)
     for (const auto &n : names) {
         std::strcpy(pln[0].name, n.name);
         atc_plan_filed = atc_plan_active = atc_req_active = atc_window_on = 1;
-        init_flt(408, 401);
+        init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
         EXPECT_STREQ(atc_acf_type, n.type);
         EXPECT_STREQ(atc_fp_depart, "KMMM");
         EXPECT_STREQ(atc_fp_dest, "KMMM");

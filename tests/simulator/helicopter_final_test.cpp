@@ -32,7 +32,7 @@ protected:
         level_ground_test::SetUp();
         go_to_planet(0, 0);
         headless_weather(0.0f, 0.0f, 0.0f);  // still air of the standard day
-        wnd.top_win = 1;  // a window is up: the view change redraws no background
+        wnd.top_win = SIM_WIN_CREDITS;  // a window is up: the view change redraws no background
         set.auto_coordinate_helos = 1;  // the pedals follow the slip, as the simulator starts
         // One airport on the level ground at the region's origin, its runway facing east.
         float lat, lon, el;
@@ -87,9 +87,9 @@ approach fly_centred(float seconds)
 TEST_F(HelicopterFinal, FliesASteadyDescentDownThePathWithTheControlsCentred)
 {
     ASSERT_NO_FATAL_FAILURE(load(helicopter));
-    for (int where : {402, 403}) {
+    for (int where : {START_ON_FINAL_3NM, START_ON_FINAL_10NM}) {
         SCOPED_TRACE(where);
-        init_flt(408, where);
+        init_flt(START_AT_AIRPORT, where);
         EXPECT_EQ(ctl_flown.ptch, 0.0f);
         EXPECT_EQ(ctl_flown.roll, 0.0f);
         EXPECT_EQ(ctl_flown.hdng, 0.0f);

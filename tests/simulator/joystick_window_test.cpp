@@ -56,7 +56,7 @@ protected:
         alert_test_hook = [](int type, const char *const[4]) {
             if (type == ALERT_FATAL) throw fatal_alert{type};
         };
-        SIM_startwind(4, "test");
+        SIM_startwind(SIM_WIN_JOYSTICK, "test");
         master = PLAT_pty_open(slave, sizeof slave);
         ASSERT_GE(master, 0);
     }
@@ -66,7 +66,7 @@ protected:
         PLAT_serial_close(master);
         dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = 0;
         dvc.serial_path[0] = 0;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         wnd.win_x = keep_win_x, wnd.win_y = keep_win_y;
         clk.puff1 = 0;
         set.joyW_tab = 0;

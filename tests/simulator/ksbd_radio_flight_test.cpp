@@ -53,7 +53,7 @@ protected:
         panel_recorder::install();
         for (int set_k = 0; set_k < 96; ++set_k) set.key_map[set_k] = static_cast<char>(' ' + 1 + set_k);
         prg.menu_up = -1;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
     }
     void TearDown() override
     {

@@ -69,7 +69,7 @@ void start_on_final()
     // 24R is the far end of the runway stored as 06L.
     for (int r = 0; r < static_cast<int>(A.rwy.size()); ++r)
         if (std::strncmp(A.rwy[r].numstr, "06L", 3) == 0) msc.lcl_rwy_ram = r, msc.backwards = 1;
-    init_flt(408, 403);
+    init_flt(START_AT_AIRPORT, START_ON_FINAL_10NM);
     // Half past six in the evening at Los Angeles on the 11th of January: dark.
     msc.locl_date_jan1 = 10;
     msc.zulu_time = 2.5f * 3600.0f;

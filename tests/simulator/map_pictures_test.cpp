@@ -171,10 +171,10 @@ TEST_F(MapPictures, LocalMapShowsTheGroundFromItsFirstFrames)
     map_last_win = -999;
     set.mapW_tab = 2;  // light ground colours, far from the window's dark panel
     mapv.map_zoom = 1.0f;
-    SIM_startwind(15, "");
+    SIM_startwind(SIM_WIN_MAP, "");
     for (int frame = 1; frame <= 3; ++frame) {
         frames(1);
-        ASSERT_EQ(wnd.top_win, 15);
+        ASSERT_EQ(wnd.top_win, SIM_WIN_MAP);
         const auto shot = draw_test::screen_rgb();
         // The map's rectangle in screen pixels, rows from the bottom.
         const int x1 = int(wnd.win_x + mapv.map_bound_x1) + 4, x2 = int(wnd.win_x + mapv.map_bound_x2) - 4;
@@ -239,7 +239,7 @@ TEST_F(MapPictures, OnePlaneButtonForOneAircraft)
         map_window(-999);
         inp.mouse_clicked = 0;
         EXPECT_EQ(set.map_place_plane, aircraft - 1) << aircraft;
-        EXPECT_EQ(wnd.top_win, 15);
+        EXPECT_EQ(wnd.top_win, SIM_WIN_MAP);
     }
     set.draw_aircrafts = 1;
     set.map_place_plane = 0;
@@ -286,7 +286,7 @@ TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
         EXPECT_GT(tinted_pixels_of(shot, 9) + tinted_pixels_of(shot, 10), 200) << tab;
     }
 
-    SIM_startwind(0, "");
+    SIM_startwind(WIN_MAIN, "");
     frames(1);
     std::memset(&net, 0, sizeof net);
     C_to_C(vec_apt[msc.loc_apt_wrl].id, map_ref_id);
@@ -300,7 +300,7 @@ TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
     open(17);
     frames(30);
     draw_test::shoot("map_globe.png");
-    SIM_startwind(0, "");
+    SIM_startwind(WIN_MAIN, "");
     frames(1);
 
     // A high view from the south-west over the region; the sea in the water colour.

@@ -31,7 +31,7 @@ protected:
     {
         VEZEZU_set_constants();
         go_to_planet(0, 0);
-        wnd.top_win = 15;
+        wnd.top_win = SIM_WIN_MAP;
         wnd.win_dx = 1000, wnd.win_dy = 700;
         mapv.map_bound_x1 = 15, mapv.map_bound_y1 = 15, mapv.map_bound_x2 = 881, mapv.map_bound_y2 = 633;
         ren.lox = -125000, ren.hix = 125000, ren.loz = -111000, ren.hiz = 111000;
@@ -51,7 +51,7 @@ protected:
     {
         map_startwind = VEZEZU_startwind;
         vec_apt.clear();
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
     }
     static int add_airport(float lat, float lon, float psi = 90.0f)
     {
@@ -140,7 +140,7 @@ TEST_F(MapRules, PlacementTextIsFortyThreeCharactersAtFixedOffsets)
 TEST_F(MapRules, RunwayStartPayloadIsFourLittleInts)
 {
     char p[16];
-    trai_payload(402, 7, 1, 1, p);
+    trai_payload(START_ON_FINAL_3NM, 7, 1, 1, p);
     const unsigned char want[16] = {0x92, 0x01, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
     EXPECT_EQ(std::memcmp(p, want, 16), 0);
 }
@@ -194,7 +194,7 @@ TEST_F(MapRules, SpeedLimitIsTheOrbitInSpaceAndTheAirframeLow)
 TEST_F(MapRules, AirportMapCentresOnEachNewAirport)
 {
     const int A = add_airport(45.0f, -120.5f), B = add_airport(44.6f, -121.2f);
-    wnd.top_win = 23;
+    wnd.top_win = SIM_WIN_AIRPORT_MAP;
     auto centred_on = [&](int apt) {
         float x, y, z, cx, cz;
         xyz_with_latlonel(&x, &y, &z, vec_apt[apt].rwy[0].lat, vec_apt[apt].rwy[0].lon, 0.0);
@@ -217,7 +217,7 @@ TEST_F(MapRules, AirportMapCentresOnEachNewAirport)
     map_view_control(-999, -999, -999, 1);
     EXPECT_FLOAT_EQ(env.os_X_plan, ox);
     // The local map follows the plane when it opens.
-    wnd.top_win = 15;
+    wnd.top_win = SIM_WIN_MAP;
     map_view_control(-999, -999, -999, 1);
     EXPECT_EQ(map_follow, 1);
 }

@@ -42,7 +42,7 @@ protected:
         prg.menu_up = -1;
         mnu.entry_field = -1;
         wnd.win_dx = 1024, wnd.win_dy = 758;
-        wnd.top_win = 3;
+        wnd.top_win = SIM_WIN_NET_DATA;
         UDP_close();
         UDP_set_port(0);
     }
@@ -52,7 +52,7 @@ protected:
         vantrel_out = log_was;
         std::memset(&set, 0, sizeof set);
         std::memset(&net, 0, sizeof net);
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         DrawTest::TearDown();
     }
     // One frame of window 3 with a click at (x, y).
@@ -194,7 +194,7 @@ protected:
     void SetUp() override
     {
         NetWindows::SetUp();
-        wnd.top_win = 19;
+        wnd.top_win = SIM_WIN_DATA_GRAPH;
         wnd.win_dx = 1020, wnd.win_dy = 762;
         reset_data_io();
         data_graph_next = 0;

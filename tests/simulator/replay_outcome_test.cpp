@@ -92,7 +92,7 @@ void frame_start(long n)
 {
     if (n == KEY) {
         key_x = flt[0].x, key_z = flt[0].z, key_t = clk.net_time;
-        APPLICATION_handlekey(0, set.key_map[92]);
+        APPLICATION_handlekey(0, set.key_map[KEY_CMD_REPLAY]);
     }
     // A click on each control in turn, the button down one frame and up the next.
     for (size_t p = 0; p < phases.size(); ++p) {
@@ -103,7 +103,7 @@ void frame_start(long n)
         }
         if (n == phase_start[p] + 1) PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
     }
-    if (n == back_key) APPLICATION_handlekey(0, set.key_map[92]);
+    if (n == back_key) APPLICATION_handlekey(0, set.key_map[KEY_CMD_REPLAY]);
 }
 
 void before(long n)

@@ -41,7 +41,7 @@ void frame_start(long n)
 
 void before(long n)
 {
-    if (n == OPEN_AT) APPLICATION_handlemenu(408);  // Select Airport
+    if (n == OPEN_AT) APPLICATION_handlemenu(CMD_SELECT_AIRPORT);  // Select Airport
 }
 
 void after(long n)

@@ -82,9 +82,9 @@ protected:
     }
     static void back_to_flight()
     {
-        SIM_startwind(0, "back to the flight");
+        SIM_startwind(WIN_MAIN, "back to the flight");
         frames(1);
-        ASSERT_EQ(wnd.top_win, 0);
+        ASSERT_EQ(wnd.top_win, WIN_MAIN);
     }
 
     kvtest::temp_dir dir;
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(SettingsOutcome, TheFlightFollowsWhatTheWindowsSet)
 {
-    ASSERT_EQ(wnd.top_win, 0);
+    ASSERT_EQ(wnd.top_win, WIN_MAIN);
     frames(5);
     const float fuel_before = flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2];
     const float mass_before = flt[0].m_total;

@@ -89,7 +89,7 @@ protected:
     {
         settings_call = settings_calls_default();
         men_path[0] = txt_path[0] = 0;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         vec_apt.clear();
         DrawTest::TearDown();
     }
@@ -121,13 +121,13 @@ TEST_F(SettingsWindows, EachWindowDrawsMoreThanItsEmptyFrame)
         // The window leaves the 2-D state as it found it: no lighting, no depth test.
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     }
-    EXPECT_EQ(sim_window_row(4), joystick_window);
+    EXPECT_EQ(sim_window_row(SIM_WIN_JOYSTICK), joystick_window);
     EXPECT_EQ(sim_window_row(99), nullptr);
 }
 
 TEST_F(SettingsWindows, RenderingControlsWriteTheirSettings)
 {
-    SIM_startwind(6, "test");
+    SIM_startwind(SIM_WIN_RENDERING, "test");
     dsp.col_res_req = 24;
     dsp.x_res_req = 900;
     set.draw_aircrafts = 4;
@@ -178,7 +178,7 @@ TEST_F(SettingsWindows, RenderingControlsWriteTheirSettings)
 // The language buttons name the languages as the first start's chooser does, spelled right.
 TEST_F(SettingsWindows, RenderingWindowNamesEachLanguage)
 {
-    SIM_startwind(6, "test");
+    SIM_startwind(SIM_WIN_RENDERING, "test");
     std::string drawn;
     char_test_hook = [&](float, float, int c, int) { drawn += static_cast<char>(c); };
     frame(rendering_window);
@@ -190,7 +190,7 @@ TEST_F(SettingsWindows, RenderingWindowNamesEachLanguage)
 
 TEST_F(SettingsWindows, WeatherPageKeepsItsRulesAndDrawsTheRadarOnlyInRain)
 {
-    SIM_startwind(8, "test");
+    SIM_startwind(SIM_WIN_WEATHER, "test");
     set.wxrW_tab = 0;
     atm.set_wind_alt_mtrs[0] = 500.0f * con.fttomtrs;
     atm.set_wind_alt_mtrs[1] = 800.0f * con.fttomtrs;
@@ -245,7 +245,7 @@ TEST_F(SettingsWindows, WeatherPageKeepsItsRulesAndDrawsTheRadarOnlyInRain)
 
 TEST_F(SettingsWindows, WeatherPicture)
 {
-    SIM_startwind(8, "test");
+    SIM_startwind(SIM_WIN_WEATHER, "test");
     set.wxrW_tab = 0;
     atm.cld_type[0] = 4;
     atm.base_h_MSL[0] = 1500.0f;
@@ -305,7 +305,7 @@ TEST_F(SettingsWindows, TheRadarPictureIsLoadedOnlyWhenItChanges)
 
 TEST_F(SettingsWindows, DateAndTimeFollowTheLongitude)
 {
-    SIM_startwind(9, "test");
+    SIM_startwind(SIM_WIN_DATE_TIME, "test");
     msc.locl_time = 23.0f * 3600.0f;
     msc.sys_offset_hours = 0.0f;
     flt[0].lon = -117.5f;
@@ -319,7 +319,7 @@ TEST_F(SettingsWindows, DateAndTimeFollowTheLongitude)
 TEST_F(SettingsWindows, FailureRowsShowOnlyWhatTheAircraftHas)
 {
     pln[0].num_engines = 2;
-    SIM_startwind(11, "test");
+    SIM_startwind(SIM_WIN_FAILURES, "test");
     const float top = wnd.win_dy - 90.0f;
     set.failW_tab = 0;
     mean_time_between_failure_hrs = 250.0f;
@@ -377,7 +377,7 @@ TEST_F(SettingsWindows, FailureRowsShowOnlyWhatTheAircraftHas)
 // begin, a line on what the mean time does and a row for each mode the rows take.
 TEST_F(SettingsWindows, TheMeanTimePageSaysWhatEachModeDoes)
 {
-    SIM_startwind(11, "test");
+    SIM_startwind(SIM_WIN_FAILURES, "test");
     set.failW_tab = 0;
     frame([] {
         BTN_fillwin(1, 18);
@@ -418,7 +418,7 @@ TEST_F(SettingsWindows, WeightSlidersStayWithinTheAircraftsLimits)
     a.tank_rat[1] = 1.0f / 3.0f;
     a.m_jettison = 0.1f;
     a.jato_dur = 0.0f;
-    SIM_startwind(10, "test");
+    SIM_startwind(SIM_WIN_WEAPONS, "test");
     set.wpnW_tab = 0;
     const float x = 300.0f;
     drag(weapons_window, x + 300.0f, 450.0f);  // the fuel total far past the tanks
@@ -450,7 +450,7 @@ TEST_F(SettingsWindows, WeightSlidersStayWithinTheAircraftsLimits)
 
 TEST_F(SettingsWindows, WeaponPreviewDrawsAndPutsTheGlStateBack)
 {
-    SIM_startwind(10, "test");
+    SIM_startwind(SIM_WIN_WEAPONS, "test");
     set.wpnW_tab = 1;
     C_to_C("Missile.wpn", pln[0].wpn_name[0]);
     char path[500];
@@ -556,12 +556,12 @@ TEST_F(SettingsWindows, HostileValuesEndWithinTheirFieldsRanges)
 
 TEST_F(SettingsWindows, PlanetStandardsAndTypedConstants)
 {
-    SIM_startwind(22, "test");
+    SIM_startwind(SIM_WIN_PLANET_CONSTS, "test");
     go_to_planet(0, 0);
     prg.planet = 0;
     click(planet_consts_window, 300.0f, 315.0f);  // Mars standard: a switch of planet
     ASSERT_EQ(rec.commands.size(), 1u);
-    EXPECT_EQ(rec.commands[0], 417);
+    EXPECT_EQ(rec.commands[0], CMD_FLY_ON_MARS);
     EXPECT_NEAR(con.planet_rad / 1000.0f, 3396.0f, 0.5f);
     EXPECT_FLOAT_EQ(con.sl_T_cel, -60.0f);
     EXPECT_FLOAT_EQ(con.sl_P_pas, 920.0f);

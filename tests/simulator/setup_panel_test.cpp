@@ -145,7 +145,7 @@ protected:
     {
         vec_apt.clear();
         men_path[0] = txt_path[0] = 0;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         DrawTest::TearDown();
     }
 };
@@ -185,7 +185,7 @@ TEST_F(SetupPanelPicture, EachModeDrawsItsControls)
 // description under it; the description's line stood across the gold's lower edge.
 TEST_F(SetupPanelPicture, TheAircraftsTextsKeepOffItsHeadersEdge)
 {
-    SIM_startwind(13, "picture");
+    SIM_startwind(SIM_WIN_QUICK_FLIGHT, "picture");
     const std::vector<kvtest::drawn_glyph> g = kvtest::glyphs_of_frame([] {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         OGL_plot_background();

@@ -74,9 +74,9 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&env, 0, sizeof env);
         std::memset(&flt[0], 0, sizeof flt[0]);
-        ren.view_type = 1000;
+        ren.view_type = CMD_VIEW_FORWARD;
         ren.zoom_req = ren.zoom_act = 1.0f;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         prg.planet = 0;
         con.mtrstonm = 1.0f / 1852.0f;
         con.nmtomtrs = 1852.0f;
@@ -123,7 +123,7 @@ protected:
         std::memset(&set, 0, sizeof set);
         std::memset(&net, 0, sizeof net);
         gdone = 0;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
     }
     std::string logged()
     {
@@ -168,17 +168,17 @@ TEST_F(Commands, ReplayHoldsBackFilesAndStartsButNotQuitOrLeavingReplay)
     vor_lcl_to_wrl[vor_lcl_max = 0] = 0;
     set.replay_mode = 5;
     chooser_answer = (tmp.dir() / "x.sit").string();
-    APPLICATION_handlemenu(203);
-    APPLICATION_handlemenu(2400);
+    APPLICATION_handlemenu(CMD_OPEN_SITUATION);
+    APPLICATION_handlemenu(CMD_VOR_STARTS);
     EXPECT_TRUE(chooser_calls.empty());
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(init_flt_count, 0);
 
-    APPLICATION_handlemenu(1031);
+    APPLICATION_handlemenu(CMD_REPLAY);
     EXPECT_EQ(set.replay_mode, 0);
-    APPLICATION_handlemenu(1031);
+    APPLICATION_handlemenu(CMD_REPLAY);
     EXPECT_EQ(set.replay_mode, 5);
-    APPLICATION_handlemenu(208);
+    APPLICATION_handlemenu(CMD_QUIT);
     EXPECT_EQ(gdone, 1);
     EXPECT_TRUE(std::filesystem::exists(gen_path));
 }
@@ -187,7 +187,7 @@ TEST_F(Commands, QuitWithoutALocalAirportStillKeepsPreferencesAndLogbook)
 {
     ASSERT_EQ(apt_lcl_max, -1);
     msc.log_index = -1;
-    APPLICATION_handlemenu(208);
+    APPLICATION_handlemenu(CMD_QUIT);
     EXPECT_EQ(gdone, 1);
     EXPECT_TRUE(std::filesystem::exists(gen_path));
     EXPECT_TRUE(std::filesystem::exists(pil_path));
@@ -239,25 +239,25 @@ TEST_F(Commands, StartsGoToThePeersInUseBeforeTheirLocalEffect)
     vor_lcl_to_wrl[vor_lcl_max = 0] = 0;
     pln[0].est_Vs_msc = 30.0f;
 
-    APPLICATION_handlemenu(2400);
+    APPLICATION_handlemenu(CMD_VOR_STARTS);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].slot, 9);
     EXPECT_EQ(sent[1].slot, 2);
     EXPECT_EQ(sent[0].label, "KSTV");
     EXPECT_EQ(sent[0].text, "menu selection 02400");
-    EXPECT_EQ(init_flt_last_how, 800);
+    EXPECT_EQ(init_flt_last_how, START_AT_POSITION);
     EXPECT_FLOAT_EQ(set.start_h_MSL, 1600.0f);
     EXPECT_FLOAT_EQ(set.start_V_msc, 45.0f);
     EXPECT_EQ(nav_wrl, 0);
 
     sent.clear();
     init_flt_count = 0;
-    APPLICATION_handlemenu(3206);  // told to peers, nothing here
+    APPLICATION_handlemenu(CMD_NO_APPROACH);  // told to peers, nothing here
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].text, "menu selection 03206");
     EXPECT_EQ(init_flt_count, 0);
-    APPLICATION_handlemenu(3205);
-    EXPECT_EQ(init_flt_last_how, 3205);
+    APPLICATION_handlemenu(CMD_APPROACH_FIRE);
+    EXPECT_EQ(init_flt_last_how, CMD_APPROACH_FIRE);
 }
 
 TEST_F(Commands, AirportCodesPickTheRunwayEndOrTheStartLocation)
@@ -268,16 +268,16 @@ TEST_F(Commands, AirportCodesPickTheRunwayEndOrTheStartLocation)
     EXPECT_EQ(msc.loc_apt_wrl, 0);
     EXPECT_EQ(msc.lcl_rwy_ram, 1);
     EXPECT_EQ(msc.backwards, 1);
-    EXPECT_EQ(init_flt_last_how, 408);
-    EXPECT_EQ(init_flt_last_where, 401);
+    EXPECT_EQ(init_flt_last_how, START_AT_AIRPORT);
+    EXPECT_EQ(init_flt_last_where, START_ON_RUNWAY);
 
     APPLICATION_handlemenu(4003);  // start location 3; the direction stays
     EXPECT_EQ(msc.lcl_rwy_ram, 3);
     EXPECT_EQ(msc.backwards, 1);
-    EXPECT_EQ(init_flt_last_where, 400);
+    EXPECT_EQ(init_flt_last_where, START_AT_RAMP);
 
     APPLICATION_handlemenu(124000);  // 10 nm final, runway 0
-    EXPECT_EQ(init_flt_last_where, 403);
+    EXPECT_EQ(init_flt_last_where, START_ON_FINAL_10NM);
     EXPECT_EQ(msc.backwards, 0);
 }
 
@@ -321,12 +321,12 @@ TEST_F(Commands, APeerMayOnlyStartFlights)
     EXPECT_EQ(gdone, 0);
     EXPECT_TRUE(chooser_calls.empty());
     EXPECT_EQ(init_flt_count, 0);
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     EXPECT_TRUE(alerts.seen.empty());
     EXPECT_FALSE(std::filesystem::exists(gen_path));
 
-    EXPECT_EQ(SIM_network_command(2400), 1);
-    EXPECT_EQ(init_flt_last_how, 800);
+    EXPECT_EQ(SIM_network_command(CMD_VOR_STARTS), 1);
+    EXPECT_EQ(init_flt_last_how, START_AT_POSITION);
 }
 
 // The airport window and the quick-flight window open with an empty search field, not with
@@ -335,12 +335,12 @@ TEST_F(Commands, AirportWindowsOpenWithAnEmptySearch)
 {
     for (const int code : {408, 616}) {
         std::strcpy(g_cs_input, "Trainer.acf");
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         APPLICATION_handlemenu(code);
-        EXPECT_NE(wnd.top_win, 0) << code;
+        EXPECT_NE(wnd.top_win, WIN_MAIN) << code;
         EXPECT_STREQ(g_cs_input, "") << code;
     }
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
 }
 
 TEST_F(Commands, APeersSituationMustBeAPlainName)
@@ -361,10 +361,10 @@ TEST_F(Commands, APeersSituationMustBeAPlainName)
 
 TEST_F(Commands, ZoomStopsAtItsLimitsInViewsAndTerrainWindows)
 {
-    ren.view_type = 1020;
-    for (int k = 0; k < 12; ++k) APPLICATION_handlemenu(1026);
+    ren.view_type = CMD_VIEW_SPOT;
+    for (int k = 0; k < 12; ++k) APPLICATION_handlemenu(CMD_ZOOM_IN);
     EXPECT_FLOAT_EQ(ren.zoom_req, 400.0f);
-    for (int k = 0; k < 12; ++k) APPLICATION_handlemenu(1027);
+    for (int k = 0; k < 12; ++k) APPLICATION_handlemenu(CMD_ZOOM_OUT);
     EXPECT_FLOAT_EQ(ren.zoom_req, 1.0f);
 
     const struct {
@@ -376,19 +376,19 @@ TEST_F(Commands, ZoomStopsAtItsLimitsInViewsAndTerrainWindows)
         wnd.top_win = w.win;
         map3d_zoom = 1.0f;
         ren.zoom_req = 1.0f;
-        APPLICATION_handlemenu(1026);
+        APPLICATION_handlemenu(CMD_ZOOM_IN);
         EXPECT_FLOAT_EQ(map3d_zoom, 1.0f / 1.05f);
         EXPECT_FLOAT_EQ(ren.zoom_req, 2.0f);  // the view zooms too
-        for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(1026);
+        for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(CMD_ZOOM_IN);
         EXPECT_FLOAT_EQ(map3d_zoom, w.lo);
-        for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(1027);
+        for (int k = 0; k < 100; ++k) APPLICATION_handlemenu(CMD_ZOOM_OUT);
         EXPECT_FLOAT_EQ(map3d_zoom, w.hi);
     }
-    wnd.top_win = 0;
-    ren.view_type = 1017;
+    wnd.top_win = WIN_MAIN;
+    ren.view_type = CMD_VIEW_CHASE;
     ren.circ_dist = 100.0f;
     ren.zoom_req = 1.0f;
-    APPLICATION_handlemenu(1026);
+    APPLICATION_handlemenu(CMD_ZOOM_IN);
     EXPECT_LT(ren.circ_dist, 100.0f);
     EXPECT_GT(ren.circ_dist, 89.9f);
     EXPECT_FLOAT_EQ(ren.zoom_req, 1.0f);
@@ -396,26 +396,26 @@ TEST_F(Commands, ZoomStopsAtItsLimitsInViewsAndTerrainWindows)
 
 TEST_F(Commands, TheForwardViewChosenAgainLooksUpOnlyAfterTheFirstSecond)
 {
-    ren.view_type = 1001;
+    ren.view_type = CMD_VIEW_PANEL_LOWERED;
     msc.init_time = 0.5f;
-    APPLICATION_handlemenu(1000);
-    APPLICATION_handlemenu(1000);
+    APPLICATION_handlemenu(CMD_VIEW_FORWARD);
+    APPLICATION_handlemenu(CMD_VIEW_FORWARD);
     EXPECT_EQ(wnd.lookup_bol, 0);
     msc.init_time = 2.0f;
-    APPLICATION_handlemenu(1000);
+    APPLICATION_handlemenu(CMD_VIEW_FORWARD);
     EXPECT_EQ(wnd.lookup_bol, 1);
-    APPLICATION_handlemenu(1000);
+    APPLICATION_handlemenu(CMD_VIEW_FORWARD);
     EXPECT_EQ(wnd.lookup_bol, 0);
-    APPLICATION_handlemenu(1000);
-    APPLICATION_handlemenu(1017);  // any other view lowers it
+    APPLICATION_handlemenu(CMD_VIEW_FORWARD);
+    APPLICATION_handlemenu(CMD_VIEW_CHASE);  // any other view lowers it
     EXPECT_EQ(wnd.lookup_bol, 0);
-    EXPECT_EQ(ren.view_type, 1017);
+    EXPECT_EQ(ren.view_type, CMD_VIEW_CHASE);
 }
 
 TEST_F(Commands, TextPagesAndChecklistsKeepWhatFits)
 {
     chooser_answer = write("long.txt", std::string(6000, 'x'));
-    APPLICATION_handlemenu(1208);
+    APPLICATION_handlemenu(CMD_OPEN_TEXT_PAGE);
     EXPECT_EQ(std::strlen(msc.buff_text_disp), 4999u);
     EXPECT_EQ(msc.show_text_disp, 1);
     EXPECT_EQ(msc.has_text_disp, 1);
@@ -424,7 +424,7 @@ TEST_F(Commands, TextPagesAndChecklistsKeepWhatFits)
     std::string list;
     for (int k = 0; k < 210; ++k) list += "  line " + std::to_string(k) + "\r\n\n   \n";
     chooser_answer = write("list.txt", list);
-    APPLICATION_handlemenu(1211);
+    APPLICATION_handlemenu(CMD_OPEN_CHECKLIST);
     EXPECT_EQ(msc.checklist_max, 200);
     EXPECT_STREQ(msc.buff_checklist[0], "line 0");
     EXPECT_STREQ(msc.buff_checklist[199], "line 199");
@@ -433,7 +433,7 @@ TEST_F(Commands, TextPagesAndChecklistsKeepWhatFits)
 
     // A file that cannot be read: the display is emptied and shown.
     chooser_answer = (tmp.dir() / "gone.txt").string();
-    APPLICATION_handlemenu(1211);
+    APPLICATION_handlemenu(CMD_OPEN_CHECKLIST);
     EXPECT_EQ(msc.checklist_max, 0);
     EXPECT_STREQ(msc.buff_checklist[0], "");
     EXPECT_EQ(msc.show_checklist, 1);
@@ -444,7 +444,7 @@ TEST_F(Commands, SavingASituationLeavesTheAircraftPathAsItWas)
     char before[500];
     C_to_C(pln[0].path, before);
     chooser_answer = (tmp.dir() / "flight.sit").string();
-    APPLICATION_handlemenu(202);
+    APPLICATION_handlemenu(CMD_SAVE_SITUATION);
     EXPECT_STREQ(pln[0].path, before);
     ASSERT_TRUE(std::filesystem::exists(chooser_answer));
     C_to_C("elsewhere", pln[0].path);
@@ -481,7 +481,7 @@ TEST_F(Commands, SelectAirportByIdTakesTheLastMatchAndNeedsARunway)
 
 TEST_F(Commands, TimePresetsSetTheSkyAndFlyFromTheirAirportWhenThereIsOne)
 {
-    APPLICATION_handlemenu(1232);  // no airport at all
+    APPLICATION_handlemenu(CMD_PRESET_STORM);  // no airport at all
     EXPECT_FLOAT_EQ(msc.zulu_time, 3600.0f);
     EXPECT_EQ(atm.cld_type[0], 4);
     EXPECT_FLOAT_EQ(atm.tstm_set, 0.2f);
@@ -492,19 +492,19 @@ TEST_F(Commands, TimePresetsSetTheSkyAndFlyFromTheirAirportWhenThereIsOne)
     pln[0].m_fuel_tot = 100.0f;
     pln[0].tank_rat[0] = 0.1f;
     pln[0].tank_rat[1] = 0.9f;
-    APPLICATION_handlemenu(1231);
+    APPLICATION_handlemenu(CMD_PRESET_MIDDAY);
     EXPECT_FLOAT_EQ(msc.zulu_time, 72000.0f);
     EXPECT_EQ(msc.loc_apt_wrl, 0);
     EXPECT_NEAR(flt[0].lat, 34.09f, 0.01f);  // on the airport's runway
     EXPECT_EQ(env.lat_sou, 33);
-    EXPECT_EQ(init_flt_last_where, 401);
+    EXPECT_EQ(init_flt_last_where, START_ON_RUNWAY);
     EXPECT_FLOAT_EQ(flt[0].m_fuel[0], 10.0f);  // a quarter each, limited by the tank
     EXPECT_FLOAT_EQ(flt[0].m_fuel[1], 25.0f);
 }
 
 TEST_F(Commands, ThePlanetWeAreOnIsOnlyANotice)
 {
-    APPLICATION_handlemenu(416);
+    APPLICATION_handlemenu(CMD_FLY_ON_EARTH);
     ASSERT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(alerts.seen[0].lines[0], "You are already flying on Earth!");
     EXPECT_EQ(init_flt_count, 0);
@@ -547,8 +547,8 @@ TEST_F(CommandsWithAircraft, AMovieOpensIntoPausedReplay)
     char p[500];
     C_to_C(chooser_answer.c_str(), p);
     ASSERT_EQ(handle_prefs(5, PRF_WRITE, p), 1);
-    APPLICATION_handlemenu(206);
-    EXPECT_EQ(init_flt_last_how, 206);
+    APPLICATION_handlemenu(CMD_OPEN_MOVIE);
+    EXPECT_EQ(init_flt_last_how, CMD_OPEN_MOVIE);
     EXPECT_EQ(set.replay_mode, 5);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0].text, "sit selection  flight.mov");
@@ -562,7 +562,7 @@ TEST_F(CommandsWithAircraft, APeersPlainSituationNameOpensFromTheSituationFolder
     C_plus_C(sit_path, "flight.sit", p);
     ASSERT_EQ(handle_prefs(4, PRF_WRITE, p), 1);
     EXPECT_EQ(SIM_network_situation("flight.sit"), 1);
-    EXPECT_EQ(init_flt_last_how, 203);
+    EXPECT_EQ(init_flt_last_how, CMD_OPEN_SITUATION);
     EXPECT_EQ(set.replay_mode, 0);
     EXPECT_FALSE(wrong_format_told());
 }
@@ -600,7 +600,7 @@ TEST_F(CommandsWithAircraft, ASituationReopensWithTheWeatherItWasSavedWith)
         const std::vector<float> of_418 = grid();
         ASSERT_NE(of_418, saved);
         EXPECT_EQ(SIM_network_situation("flight.sit"), 1);
-        EXPECT_EQ(init_flt_last_how, 203);
+        EXPECT_EQ(init_flt_last_how, CMD_OPEN_SITUATION);
         EXPECT_FLOAT_EQ(atm.rain_set, 0.6f);
         EXPECT_EQ(atm.weather_seed, older ? 418 : 417);
         EXPECT_TRUE(grid() == (older ? of_418 : saved));

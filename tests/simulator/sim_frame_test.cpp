@@ -41,17 +41,17 @@ TEST_F(SimFrame, FrameCounterCountsOnlyTheMainScreen)
 {
     for (int k = 0; k < 5; ++k) frame(0.02);
     EXPECT_EQ(clk.cntr, 5);
-    wnd.top_win = 4;
+    wnd.top_win = SIM_WIN_JOYSTICK;
     for (int k = 0; k < 5; ++k) frame(0.02);
     EXPECT_EQ(clk.cntr, 5);
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     frame(0.02);
     EXPECT_EQ(clk.cntr, 6);
 }
 
 TEST_F(SimFrame, LookUpViewEasesInWithThePanelShown)
 {
-    ren.view_type = 1000;  // forward view with the panel
+    ren.view_type = CMD_VIEW_FORWARD;  // forward view with the panel
     wnd.lookup_bol = 1;
     frame(0.02);
     const float first = wnd.lookup_rat_act;
@@ -60,14 +60,14 @@ TEST_F(SimFrame, LookUpViewEasesInWithThePanelShown)
     EXPECT_NEAR(wnd.lookup_rat_act, 1.0f, 1e-3f);
     EXPECT_GT(wnd.lookup_rat_use, first);  // the panel pass uses last frame's ratio
 
-    ren.view_type = 1004;  // an outside view: no panel, no look-up shift
+    ren.view_type = CMD_VIEW_LEFT_45;  // an outside view: no panel, no look-up shift
     frame(0.02);
     EXPECT_EQ(wnd.lookup_rat_use, 0.0f);
 }
 
 TEST_F(SimFrame, MouseIsBackInLayoutUnitsAfterThePanelPass)
 {
-    ren.view_type = 1000;
+    ren.view_type = CMD_VIEW_FORWARD;
     wnd.lookup_rat_act = 1.0f;
     PLAT_post_message(wnd.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(100, 100));
     frame(0.02);
@@ -80,10 +80,11 @@ TEST_F(SimFrame, MenuMarksFollowTheSimulatorsState)
     const struct {
         int code;
         int expected;
-    } cases[] = {{416, 1}, {417, 0}, {1004, 1}, {1005, 0}, {1029, 1}, {1030, 1},
-                 {1031, 0}, {1206, 1}, {1215, 0}, {99, -1}};
+    } cases[] = {{CMD_FLY_ON_EARTH, 1},      {CMD_FLY_ON_MARS, 0}, {CMD_VIEW_LEFT_45, 1},   {CMD_VIEW_RIGHT_45, 0},
+                 {CMD_TRANSPARENT_PANEL, 1}, {CMD_SMOKE, 1},       {CMD_REPLAY, 0},         {CMD_SHOW_HOTSPOTS, 1},
+                 {CMD_AI_VIEWS, 0},          {99, -1}};
     prg.planet = 0;
-    ren.view_type = 1004;
+    ren.view_type = CMD_VIEW_LEFT_45;
     set.transparent_panel = 1;
     msc.show_hotspots = 1;
     flt[0].smoking = 1;

@@ -27,7 +27,7 @@ protected:
         std::memset(&flt[0], 0, sizeof flt[0]);
         set.replay_mode = 0;
         prg.paused = 0;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         dvc.has_joy = inp.mouse_is_joy = 0;
         std::memset(dvc.joy_AXIS_use, 0, sizeof dvc.joy_AXIS_use);
         dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = 0;

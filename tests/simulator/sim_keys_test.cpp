@@ -24,6 +24,7 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "quoted_names.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_MOVIE.H"
@@ -60,7 +61,7 @@ protected:
         dvc.eq_FLthroquad = 0;
         nav.alt_setting_HG = 29.92f;
         for (int k = 0; k < 96; ++k) set.key_map[k] = key_of(k);
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         prg.paused = 0;
         clk.prd = 0.05f;
         clk.elapsed_time = 100.0f;
@@ -68,7 +69,7 @@ protected:
         mvi.has_movie_encoder = mvi.movie_in_prog = 0;
         inp.fire_key_is_down = 0;
         knob_key_time = 0.0f;
-        ren.view_type = 1000;
+        ren.view_type = CMD_VIEW_FORWARD;
         ren.zoom_req = 1.0f;
         atc_window_on = atc_page = atc_col = atc_row = 0;
         map_window_last = -1;
@@ -83,7 +84,7 @@ protected:
         udp_send_hook = nullptr;
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         prg.paused = 0;
     }
     static void press(int k) { APPLICATION_handlekey(0, key_of(k)); }
@@ -108,7 +109,7 @@ TEST_F(Keys, ThePauseKeyWorksOnTheMainScreenAndTheMapOnly)
 
 TEST_F(Keys, InAMapWindowTheZoomKeysZoomOnlyTheMap)
 {
-    wnd.top_win = 15;
+    wnd.top_win = SIM_WIN_MAP;
     press(89);
     EXPECT_EQ(map_window_last, 4);
     press(90);
@@ -118,7 +119,7 @@ TEST_F(Keys, InAMapWindowTheZoomKeysZoomOnlyTheMap)
     EXPECT_FLOAT_EQ(ren.zoom_req, 1.0f);
     EXPECT_FLOAT_EQ(flt[0].parkbrake, 0.0f);
 
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     press(89);
     EXPECT_FLOAT_EQ(ren.zoom_req, 2.0f);
     EXPECT_FLOAT_EQ(view_key_time, 100.0f);
@@ -167,7 +168,7 @@ TEST_F(Keys, TheKeypadYokeEndsExactlyAtItsLimit)
     EXPECT_EQ(step_inputs(0).YK_ptch, 1.0f);
     EXPECT_EQ(step_inputs(0).YK_roll, 0.0f);
     EXPECT_EQ(step_inputs(0).YK_hdng, 0.0f);
-    wnd.top_win = 3;  // not in a window
+    wnd.top_win = SIM_WIN_NET_DATA;  // not in a window
     APPLICATION_handlekey(1, 0x5B00);
     read_inputs(1);
     EXPECT_EQ(step_inputs(0).YK_ptch, 1.0f);
@@ -510,6 +511,18 @@ TEST(KeyFile, NamesEveryKeyAsTheKeyTableDoes)
         EXPECT_NE(std::find(all.begin(), all.end(), needed), all.end()) << needed;
 }
 
+// Each keyboard command's name is the key table's entry its comment quotes: a name given the
+// wrong slot would run another command than it says.
+TEST(KeySlots, EachNameIsTheKeyTableEntryItsCommentQuotes)
+{
+    const auto names = kvtest::quoted_names("simulator/records/HL_TYPES_SET.H", "KEY_CMD_");
+    ASSERT_FALSE(names.empty());
+    for (const kvtest::quoted_name &n : names) {
+        ASSERT_TRUE(n.code >= 0 && n.code < KEY_COMMANDS) << n.name;
+        EXPECT_EQ(key_command_names[n.code], n.quote) << n.name << " = " << n.code;
+    }
+}
+
 namespace {
 
 // The cells of a README table row; a "\|" stays inside its cell as a '|'.
@@ -615,11 +628,11 @@ TEST_F(Keys, CtrlUAndCtrlDMoveTheGearHandleOnlyFromTheOppositePosition)
 TEST_F(Keys, ACommandRunAloneIgnoresWhatElseSharesItsKey)
 {
     // Heading hold, the wing leveller and the first COM's MHz up all on one key.
-    set.key_map[12] = set.key_map[11];
-    set.key_map[33] = set.key_map[11];
+    set.key_map[KEY_CMD_AP_WING_LEVELLER] = set.key_map[KEY_CMD_AP_HEADING];
+    set.key_map[KEY_CMD_COM1_MHZ_UP] = set.key_map[KEY_CMD_AP_HEADING];
     set.heading_mode = 9;
     nav.Cfreq[0] = 12000;
-    run_key_command(11);
+    run_key_command(KEY_CMD_AP_HEADING);
     EXPECT_EQ(set.heading_mode, 11);
     EXPECT_EQ(nav.Cfreq[0], 12000);
     // The key fires every command bound to it, in the handler's order.

@@ -240,7 +240,7 @@ protected:
 
 TEST_F(FlightPlan, AnEmptyPlanIsWrittenWithPlaceholders)
 {
-    fms_plan_file(999);
+    fms_plan_file(WIN_FILE_SAVE);
     std::istringstream in(saved());
     std::string line;
     std::getline(in, line);
@@ -275,12 +275,12 @@ TEST_F(FlightPlan, APlanReadsBackFromItsFirstEntryWithItsAirportsFoundAgain)
     C_to_C("35 00", nav.fms_altstr[1]);
     nav.fms_lat[1] = 33.942f;
     nav.fms_lon[1] = -118.408f;
-    fms_plan_file(999);
+    fms_plan_file(WIN_FILE_SAVE);
     EXPECT_STREQ(nav.fms_idstr[1], "LOS_ANGELES");
 
     std::memset(&nav, 0, sizeof nav);
     nav.fms_index[1] = 42;
-    fms_plan_file(998);
+    fms_plan_file(WIN_FILE_OPEN);
     EXPECT_TRUE(alerts.seen.empty());
     EXPECT_EQ(nav.fms_next_index, 0);
     EXPECT_EQ(nav.fms_disp_index, 0);
@@ -298,7 +298,7 @@ TEST_F(FlightPlan, APlanReadsBackFromItsFirstEntryWithItsAirportsFoundAgain)
 TEST_F(FlightPlan, AForeignOrDamagedPlanLeavesThePlanInUse)
 {
     C_to_C("KEEP", nav.fms_idstr[0]);
-    fms_plan_file(999);
+    fms_plan_file(WIN_FILE_SAVE);
     const std::string good = saved();
     nav.fms_next_index = 3;
     C_to_C("MINE", nav.fms_idstr[0]);
@@ -310,7 +310,7 @@ TEST_F(FlightPlan, AForeignOrDamagedPlanLeavesThePlanInUse)
     const std::string cases[] = {wrong_version, good.substr(0, good.size() / 2), not_a_number, "garbage"};
     for (const auto &c : cases) {
         std::ofstream(chooser_answer, std::ios::binary | std::ios::trunc) << c;
-        fms_plan_file(998);
+        fms_plan_file(WIN_FILE_OPEN);
         EXPECT_EQ(nav.fms_next_index, 3);
         EXPECT_STREQ(nav.fms_idstr[0], "MINE");
     }
@@ -318,7 +318,7 @@ TEST_F(FlightPlan, AForeignOrDamagedPlanLeavesThePlanInUse)
     for (const auto &a : alerts.seen) EXPECT_EQ(a.lines[0], "I could not deal with this flight plan file!");
 
     chooser_answer.clear();  // cancelled: nothing happens
-    fms_plan_file(998);
+    fms_plan_file(WIN_FILE_OPEN);
     EXPECT_EQ(alerts.seen.size(), 4u);
 }
 
@@ -345,7 +345,7 @@ TEST_F(FlightPlan, AnEntryThatCannotBeUsedLoadsEmptyWithOneLogLine)
             text += "0 ---- 0 0.000000 0.000000\n";
     }
     std::ofstream(chooser_answer, std::ios::binary | std::ios::trunc) << text;
-    const std::vector<std::string> lines = log_lines_of([] { fms_plan_file(998); });
+    const std::vector<std::string> lines = log_lines_of([] { fms_plan_file(WIN_FILE_OPEN); });
     EXPECT_TRUE(alerts.seen.empty());
     ASSERT_EQ(lines.size(), 4u);
     int k = 0;

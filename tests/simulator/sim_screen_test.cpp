@@ -67,16 +67,16 @@ TEST_F(VantrelScreen, StartsAndOpensATableWindowAtItsSizeInTheMiddle)
     start();
     ASSERT_FALSE(announced.empty());
     EXPECT_EQ(announced.back(), "ready to go");
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     EXPECT_EQ(ogl_ready, 1);
 
     // The options window: 374 x 452 layout units, centred on the 1024 x 768 layout.
-    SIM_startwind(12, "");
+    SIM_startwind(SIM_WIN_OPTIONS, "");
     // The scene's light tints the background's colour: look at the window in daylight.
     r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
     kvtest::scripted_frame();
     kvtest::scripted_frame();
-    ASSERT_EQ(wnd.top_win, 12);
+    ASSERT_EQ(wnd.top_win, SIM_WIN_OPTIONS);
     EXPECT_FLOAT_EQ(wnd.win_dx, 374.0f);
     EXPECT_FLOAT_EQ(wnd.win_dy, 452.0f);
     EXPECT_FLOAT_EQ(wnd.win_x, 325.0f);

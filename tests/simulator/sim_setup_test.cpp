@@ -111,7 +111,7 @@ TEST_F(SimSetup, StepsRunInOrderAndTheFirstFlightStartsOnTheRunwayOrTheRamp)
         EXPECT_EQ(steps[10].flight_started, r.before_second);
         EXPECT_TRUE(steps[11].flight_started);
         EXPECT_NE(pln[0].name[0], 0);  // the default aircraft is in the user's slot
-        EXPECT_EQ(wnd.top_win, 0);     // the flight itself opens
+        EXPECT_EQ(wnd.top_win, WIN_MAIN);  // the flight itself opens
         // The start finds its airport, runway and ramp: nothing but the first-run notice.
         for (const auto &n : notices)
             if (n.rfind(std::string(welcome) + "|", 0) != 0) ADD_FAILURE() << n;
@@ -189,7 +189,7 @@ TEST_F(SimSetup, TheNoSoundNoticeShowsOnceThenIsALogLine)
 TEST_F(SimSetup, TheQuickFlightOptionOpensItsWindow)
 {
     start([] { prg.start_qfl = 1; });
-    EXPECT_EQ(wnd.top_win, 13);
+    EXPECT_EQ(wnd.top_win, SIM_WIN_QUICK_FLIGHT);
 }
 
 }  // namespace

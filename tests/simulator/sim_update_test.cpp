@@ -43,7 +43,7 @@ protected:
         std::memset(replay_ring, 0, sizeof replay_ring);
         replay_ring_index = 0;
         plane_forces_reset();  // each test flies a new flight, as after init_flt
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         prg.planet = 0;
         prg.paused = 0;
         clk.prd = 0.05f;
@@ -73,7 +73,7 @@ protected:
         std::memset(flt, 0, sizeof flt);
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         clk.puff10 = clk.puff20 = 0;
     }
     static void peers(std::initializer_list<int> slots)
@@ -296,7 +296,7 @@ TEST_F(SimUpdate, AWorldChangeAboveItsThresholdOrAnOpenedWindowSchedulesAState)
         int stats;
     } rows[] = {{"cloud tops 40 m higher", [] { atm.tops_h_MSL[1] += 40.0f; }, 0},
                 {"cloud tops 60 m higher", [] { atm.tops_h_MSL[1] += 60.0f; }, 1},
-                {"a window opened", [] { wnd.top_win = 5; }, 1}};
+                {"a window opened", [] { wnd.top_win = SIM_WIN_SOUND; }, 1}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         SetUp();
@@ -306,7 +306,7 @@ TEST_F(SimUpdate, AWorldChangeAboveItsThresholdOrAnOpenedWindowSchedulesAState)
         r.change();
         for (int k = 0; k < 13; ++k) frame(1, 0);
         EXPECT_EQ(count("STAT", 0), r.stats);
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
     }
 }
 
@@ -356,7 +356,7 @@ TEST_F(SimUpdate, AnOpenWindowFreezesTheFlight)
     peers({1});
     flt[0].vx = 10.0f;
     flt[0].y = 1000.0f;  // clear of the ground, whatever aircraft slot 0 holds
-    wnd.top_win = 5;
+    wnd.top_win = SIM_WIN_SOUND;
     for (int k = 0; k < 10; ++k) frame(1, 1);
     EXPECT_FLOAT_EQ(flt[0].x, 0.0f);
     EXPECT_EQ(count("SNAP"), 0);
@@ -364,7 +364,7 @@ TEST_F(SimUpdate, AnOpenWindowFreezesTheFlight)
     net.use_ip[7] = 1;  // a master this copy follows keeps the ring going
     frame(1, 1);
     EXPECT_EQ(replay_ring_index, 1);
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     net.use_ip[7] = 0;
     frame(1, 1);
     EXPECT_GT(flt[0].x, 0.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "PILOT_IO.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "SIM_NET_WINDOWS.H"
 #include "aircraft_tree.H"
+#include "english_texts.H"
 #include "io_temp_dir.H"
 #include "frame_records.H"
 #include "kept_record.H"
@@ -49,7 +52,7 @@ protected:
         std::memset(&set, 0, sizeof set);
         std::memset(&msc, 0, sizeof msc);
         std::memset(&env, 0, sizeof env);
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         prg.planet = 0;
         dsp.x_res_now = 1280;
         dsp.y_res_now = 1024;
@@ -68,7 +71,7 @@ protected:
         udp_send_hook = nullptr;
         vec_apt.clear();
         std::memset(&net, 0, sizeof net);
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         keep_frame_.put_back();
     }
     static void add_airport(const char *id, const char *name, float lat, float lon, float h_m)
@@ -106,8 +109,8 @@ TEST_F(SimWindows, EachWindowHasItsTitleAndSizeCentred)
         EXPECT_FLOAT_EQ(wnd.win_y, static_cast<float>(intround((768.0f - r.dy) / 2.0f)));
     }
     ren.zoom_act = 3.0f;
-    SIM_startwind(0, "back to the flight");
-    EXPECT_EQ(wnd.top_win, 0);
+    SIM_startwind(WIN_MAIN, "back to the flight");
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     EXPECT_FLOAT_EQ(wnd.win_dx, 1280.0f);
     EXPECT_STREQ(wnd.wind_name, "");
     EXPECT_FLOAT_EQ(ren.zoom_act, 1.0f);
@@ -140,18 +143,18 @@ TEST_F(SimWindows, MapWindowsFollowTheRegionWithinTheScreen)
     add_airport("KSBD", "San Bernardino", 34.1f, -117.2f, 350.0f);
     msc.plt_apt_wrl = 0;
     char title[500];
-    SIM_window_title(23, title, sizeof title);
+    SIM_window_title(SIM_WIN_AIRPORT_MAP, title, sizeof title);
     EXPECT_STREQ(title, "San Bernardino (KSBD) elev 1148 ft.");
 }
 
 TEST_F(SimWindows, TheInstructorStationWatchesTheFlightOnItsMap)
 {
     net.use_ip[9] = 1;
-    wnd.top_win = 8;
-    SIM_startwind(0, "close weather");
-    EXPECT_EQ(wnd.top_win, 18);
-    SIM_startwind(0, "close map");
-    EXPECT_EQ(wnd.top_win, 0);
+    wnd.top_win = SIM_WIN_WEATHER;
+    SIM_startwind(WIN_MAIN, "close weather");
+    EXPECT_EQ(wnd.top_win, SIM_WIN_INSTRUCTOR_MAP);
+    SIM_startwind(WIN_MAIN, "close map");
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
 }
 
 TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
@@ -180,14 +183,14 @@ TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
         sent.clear();
         flt[0].fail_tm_v[0] = 0.0f;
         msc.loc_apt_wrl = 0;
-        wnd.top_win = 2;
-        SIM_startwind(0, "select airport");
+        wnd.top_win = SIM_WIN_AIRPORT;
+        SIM_startwind(WIN_MAIN, "select airport");
         EXPECT_EQ(env.lat_sou, r.lat_sou);
         EXPECT_EQ(env.lon_wes, r.lon_wes);
         // A flight started there: on the ramp facing the start location's heading, else on the runway.
         EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 100.0f);
         EXPECT_NEAR(flt[0].lat, r.lat, 1e-3);
-        EXPECT_NEAR(flt[0].psi, r.where == 400 ? 123.0f : 45.0f, 0.5f);
+        EXPECT_NEAR(flt[0].psi, r.where == START_AT_RAMP ? 123.0f : 45.0f, 0.5f);
         if (r.use_ip9) {
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0].label, "KSTV");
@@ -207,14 +210,14 @@ TEST_F(SimWindows, WithoutAnAirportToGoToTheChoiceIsCancelled)
     flt[0].fail_tm_v[0] = 0.0f;  // a flight start would set it
     for (int index : {0, 5, -1}) {
         msc.loc_apt_wrl = index;
-        SIM_startwind(0, "select airport");
+        SIM_startwind(WIN_MAIN, "select airport");
         EXPECT_EQ(env.lat_sou, 40);
         EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 0.0f);
     }
     add_airport("XNOR", "No runway", 0.0f, 0.0f, 0.0f);
     vec_apt[0].rwy.clear();
     msc.loc_apt_wrl = 0;
-    SIM_startwind(0, "select airport");
+    SIM_startwind(WIN_MAIN, "select airport");
     EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 0.0f);
 }
 
@@ -223,15 +226,15 @@ TEST_F(SimWindows, LeavingTheFlightServiceFilesOnlyToAKnownAirport)
     add_airport("KSBD", "San Bernardino", 34.1f, -117.2f, 350.0f);
     atc_clear_state();
     C_to_C("ZZZZ", atc_fp_dest);
-    wnd.top_win = 24;
+    wnd.top_win = SIM_WIN_FLIGHT_SERVICE;
     dvc.verbal_string[0] = 0;
-    SIM_startwind(0, "close");
+    SIM_startwind(WIN_MAIN, "close");
     EXPECT_EQ(atc_plan_filed, 0);
     EXPECT_NE(std::string(dvc.verbal_string).find("I am unable to find an airport with that identifier."),
               std::string::npos);
     C_to_C("KSBD", atc_fp_dest);
-    wnd.top_win = 24;
-    SIM_startwind(0, "close");
+    wnd.top_win = SIM_WIN_FLIGHT_SERVICE;
+    SIM_startwind(WIN_MAIN, "close");
     EXPECT_EQ(atc_plan_filed, 1);
     EXPECT_EQ(atc_fp_apt, 0);
 }
@@ -239,12 +242,12 @@ TEST_F(SimWindows, LeavingTheFlightServiceFilesOnlyToAKnownAirport)
 TEST_F(SimWindows, OpeningAndLeavingTheJoystickWindow)
 {
     set.joyW_tab = 1;
-    SIM_startwind(4, "open");
+    SIM_startwind(SIM_WIN_JOYSTICK, "open");
     EXPECT_FLOAT_EQ(msc.PFC_dat_min[8], 9999.9f);
     EXPECT_FLOAT_EQ(msc.PFC_dat_max[0], -9999.9f);
     set.auto_coordinate_helos = 1;
     dvc.joy_AXIS_use[6] = 3;
-    SIM_startwind(0, "close");
+    SIM_startwind(WIN_MAIN, "close");
     EXPECT_EQ(set.auto_coordinate_helos, 0);
     dvc.joy_AXIS_use[6] = 0;
 }
@@ -259,12 +262,67 @@ TEST_F(SimWindows, MissingTrafficSlotsAreFilled)
     set.draw_aircrafts = 4;
     for (int p = 0; p < 10; ++p) pln[p].name[0] = 0;
     C_to_C("Other.acf", pln[2].name);
-    SIM_startwind(0, "x");
+    SIM_startwind(WIN_MAIN, "x");
     EXPECT_STREQ(pln[1].name, "Traffic.acf");
     EXPECT_STREQ(pln[2].name, "Other.acf");
     EXPECT_STREQ(pln[3].name, "Traffic.acf");
     EXPECT_STREQ(pln[4].name, "");
     for (int p = 1; p < 4; ++p) pln[p].name[0] = 0;
+}
+
+// Each simulator window's name is the row of its handler and of its English title: a name given
+// the wrong number would open another window than it says.
+TEST(SimWindowIds, EachNameIsTheRowOfItsHandlerAndTitle)
+{
+    kept_record keep_lng{lng};
+    kvtest::load_english_texts();
+    const struct {
+        int win;
+        sim_window_fn handler;  // null: the maps' shared handler
+        const char *title;      // null: the airport's name
+    } rows[] = {
+        {SIM_WIN_CREDITS, credits_window, "Credits"},
+        {SIM_WIN_AIRPORT, airport_window, "Select Airport"},
+        {SIM_WIN_NET_DATA, net_data_window, "Data Output and Network"},
+        {SIM_WIN_JOYSTICK, joystick_window, "Joystick and Equipment"},
+        {SIM_WIN_SOUND, sound_window, "Sound"},
+        {SIM_WIN_RENDERING, rendering_window, "Rendering Options"},
+        {SIM_WIN_MOVIE, movie_window, "Movie"},
+        {SIM_WIN_WEATHER, weather_window, "Weather"},
+        {SIM_WIN_DATE_TIME, date_time_window, "Date and Time"},
+        {SIM_WIN_WEAPONS, weapons_window, "Weight and Fuel"},
+        {SIM_WIN_FAILURES, failures_window, "Equipment Failures"},
+        {SIM_WIN_OPTIONS, options_window, "Options"},
+        {SIM_WIN_QUICK_FLIGHT, quick_flight_window, "Quick Flight"},
+        {SIM_WIN_SPECIAL_ACF, special_acf_window, "Special Start Aircraft"},
+        {SIM_WIN_MAP, nullptr, "Local Map"},
+        {SIM_WIN_TERRAIN_3D, terrain_3d_window, "3-D Terrain"},
+        {SIM_WIN_GLOBE, globe_window, "Globe"},
+        {SIM_WIN_INSTRUCTOR_MAP, nullptr, "Local Map"},
+        {SIM_WIN_DATA_GRAPH, data_graph_window, "Data Graph"},
+        {SIM_WIN_LOGBOOK, logbook_window, "Logbook"},
+        {SIM_WIN_TEXT_PAGES, text_pages_window, "Instructions"},
+        {SIM_WIN_PLANET_CONSTS, planet_consts_window, "Planet"},
+        {SIM_WIN_AIRPORT_MAP, nullptr, nullptr},
+        {SIM_WIN_FLIGHT_SERVICE, flight_service_window, "Flight Service"},
+    };
+    const sim_window_fn map = sim_window_row(SIM_WIN_MAP);
+    ASSERT_NE(map, nullptr);
+    std::set<int> named;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.win);
+        named.insert(r.win);
+        EXPECT_EQ(sim_window_row(r.win), r.handler ? r.handler : map);
+        EXPECT_NE(r.handler, map);
+        char title[500];
+        SIM_window_title(r.win, title, sizeof title);
+        if (r.title) {
+            EXPECT_STREQ(title, r.title);
+        }
+    }
+    // Every window but the flight has a name, and no two names share one.
+    for (int win = WIN_MAIN + 1; win < SIM_WINDOWS; ++win) EXPECT_EQ(named.count(win), 1u) << win;
+    EXPECT_EQ(sim_window_row(WIN_MAIN), nullptr);
 }
 
 }  // namespace

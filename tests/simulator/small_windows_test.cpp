@@ -280,7 +280,7 @@ protected:
         shell_opensave = VEZEZU_opensave;
         C_to_C(saved_log_path, log_path);
         men_path[0] = txt_path[0] = 0;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         vec_apt.clear();
         DrawTest::TearDown();
     }
@@ -293,10 +293,16 @@ TEST_F(SmallWindows, EachWindowHasItsRowAndDrawsMoreThanTheEmptyFrame)
         int win;
         void (*fn)();
         int least;  // pixels beyond the empty frame
-    } windows[] = {{1, credits_window, 2000},      {2, airport_window, 5000},     {5, sound_window, 2000},
-                   {7, movie_window, 2000},        {12, options_window, 2000},    {13, quick_flight_window, 5000},
-                   {14, special_acf_window, 3000}, {20, logbook_window, 2000},    {21, text_pages_window, 2000},
-                   {24, flight_service_window, 3000}};
+    } windows[] = {{SIM_WIN_CREDITS, credits_window, 2000},
+                   {SIM_WIN_AIRPORT, airport_window, 5000},
+                   {SIM_WIN_SOUND, sound_window, 2000},
+                   {SIM_WIN_MOVIE, movie_window, 2000},
+                   {SIM_WIN_OPTIONS, options_window, 2000},
+                   {SIM_WIN_QUICK_FLIGHT, quick_flight_window, 5000},
+                   {SIM_WIN_SPECIAL_ACF, special_acf_window, 3000},
+                   {SIM_WIN_LOGBOOK, logbook_window, 2000},
+                   {SIM_WIN_TEXT_PAGES, text_pages_window, 2000},
+                   {SIM_WIN_FLIGHT_SERVICE, flight_service_window, 3000}};
     for (const auto &w : windows) {
         SCOPED_TRACE(w.win);
         SIM_startwind(w.win, "test");
@@ -310,7 +316,7 @@ TEST_F(SmallWindows, EachWindowHasItsRowAndDrawsMoreThanTheEmptyFrame)
         EXPECT_GT(differing(empty, draw_test::screen_rgb()), w.least);
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     }
-    EXPECT_EQ(sim_window_row(4), joystick_window);
+    EXPECT_EQ(sim_window_row(SIM_WIN_JOYSTICK), joystick_window);
 }
 
 // The airport's diagram in Select Airport stands under its frame's gold header: a long runway
@@ -319,7 +325,7 @@ TEST_F(SmallWindows, TheAirportDiagramStandsUnderItsHeader)
 {
     vec_apt.assign(1, zero_apt);  // no name on the header: what the runway adds is the diagram
     msc.loc_apt_wrl = 0;
-    SIM_startwind(2, "test");
+    SIM_startwind(SIM_WIN_AIRPORT, "test");
     frame(airport_window);
     const auto bare = draw_test::screen_rgb();
     vec_apt[0].rwy.push_back(test_runway("36", 34.0f, -117.0f, 0.0f, 3000.0f));
@@ -347,7 +353,7 @@ TEST_F(SmallWindows, TheAirportDiagramStandsUnderItsHeader)
 // background, as the empty window draws it.
 TEST_F(SmallWindows, NoFrameRunsThroughTheSoundSwitchesRow)
 {
-    SIM_startwind(5, "test");
+    SIM_startwind(SIM_WIN_SOUND, "test");
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     OGL_plot_background();
     BTN_fillwin(1, 18);
@@ -367,7 +373,7 @@ TEST_F(SmallWindows, NoFrameRunsThroughTheSoundSwitchesRow)
 // volume slider and the speech lines; with one it does not.
 TEST_F(SmallWindows, TheSoundWindowSaysWhenThereIsNoSoundDevice)
 {
-    SIM_startwind(5, "test");
+    SIM_startwind(SIM_WIN_SOUND, "test");
     int said[2] = {};
     for (int avail : {1, 0}) {
         dvc.sound_avail = avail;
@@ -382,7 +388,7 @@ TEST_F(SmallWindows, TheSoundWindowSaysWhenThereIsNoSoundDevice)
 
 TEST_F(SmallWindows, SoundAndMovieFieldsKeepTheirRanges)
 {
-    SIM_startwind(5, "test");
+    SIM_startwind(SIM_WIN_SOUND, "test");
     dvc.vol_rat = 0.0f;
     frame(sound_window);
     EXPECT_FLOAT_EQ(dvc.vol_rat, 0.01f);
@@ -395,7 +401,7 @@ TEST_F(SmallWindows, SoundAndMovieFieldsKeepTheirRanges)
     click(sound_window, 40.0f, 187.0f);
     EXPECT_EQ(dvc.voice_on, 1);
 
-    SIM_startwind(7, "test");
+    SIM_startwind(SIM_WIN_MOVIE, "test");
     mvi.movie_dx = 100;
     mvi.movie_dy = 2000;
     mvi.movie_framerate = 5.0f;
@@ -423,7 +429,7 @@ TEST_F(SmallWindows, SoundAndMovieFieldsKeepTheirRanges)
 
 TEST_F(SmallWindows, OptionsColumnAndSpecialStartPaths)
 {
-    SIM_startwind(12, "test");
+    SIM_startwind(SIM_WIN_OPTIONS, "test");
     // The eleven boxes at x 26 from 49 below the top, 20 apart, a step left after the 2nd and 7th.
     int *const flags[11] = {&set.startup_on_ramp,       &set.startup_running,     &set.warn_overspeed,
                             &set.warn_overgforce,       &set.warn_overspeed_flaps, &set.warn_overspeed_gear,
@@ -438,7 +444,7 @@ TEST_F(SmallWindows, OptionsColumnAndSpecialStartPaths)
     }
     for (int *f : flags) *f = 0;
 
-    SIM_startwind(14, "test");
+    SIM_startwind(SIM_WIN_SPECIAL_ACF, "test");
     C_to_C("Aircraft:Tankers:Old.acf", set.tanker_path);
     chooser.name = "KC.acf";
     chooser.path = "Aircraft:Tankers:KC.acf";
@@ -476,7 +482,7 @@ protected:
             msc.log_flit_time[i] = 1.0f + 0.1f * static_cast<float>(i % 3);
         }
         logbook_scroll = 0;
-        SIM_startwind(20, "test");
+        SIM_startwind(SIM_WIN_LOGBOOK, "test");
     }
     io_temp_dir dir;
 };
@@ -571,7 +577,7 @@ TEST_F(SmallWindows, FlightServiceEditsThePlanAndShowsTheCall)
     C_to_C("KLAX", lax.id);
     for (const char *n : {"06L", "07R"}) lax.rwy.push_back(test_runway(n, 33.94f, -118.4f, 70.0f, 3000.0f));
     vec_apt = {lax};
-    SIM_startwind(24, "test");
+    SIM_startwind(SIM_WIN_FLIGHT_SERVICE, "test");
     frame(flight_service_window);
     EXPECT_STREQ(atc_fp_depart, "KSBD");
     EXPECT_FLOAT_EQ(atc_fp_alt_ft, 31000.0f);
@@ -612,7 +618,7 @@ TEST_F(SmallWindows, FlightServiceEditsThePlanAndShowsTheCall)
     program_hooks.startwind = SIM_startwind;  // the simulator's windows, as its program sets them
     click(flight_service_window, file.x, file.y);
     program_hooks = kept_hooks;
-    EXPECT_EQ(wnd.top_win, 0);
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
     EXPECT_EQ(atc_plan_filed, 1);
     EXPECT_EQ(atc_plan_active, 0);
     EXPECT_EQ(atc_fp_apt, 0);

@@ -24,7 +24,7 @@ void clear_world()
     std::memset(&nav, 0, sizeof nav);
     std::memset(&net, 0, sizeof net);
     prg.planet = 0;
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     clk.net_time = 0.0f;
     con.planet_rad = 6378145.0f;
     app_id = APP_VANTREL;
@@ -125,11 +125,11 @@ TEST_F(Snapshot, EdgeCases)
              flt[0].m_fuel[0] = 80.0f;
              flt[0].fail_stat[50] = 0;
              flt[0].DVinc[0] = 0.0f;
-             wnd.top_win = 10;
+             wnd.top_win = SIM_WIN_WEAPONS;
              ASSERT_TRUE(snapshot_unpack(s, s, 0.0f, 0, 0));
              EXPECT_FLOAT_EQ(flt[0].m_fuel[0], 80.0f);
              EXPECT_EQ(flt[0].fail_stat[50], 6);
-             wnd.top_win = 11;
+             wnd.top_win = SIM_WIN_FAILURES;
              flt[0].fail_stat[50] = 0;
              flt[0].DVinc[0] = 0.0f;
              ASSERT_TRUE(snapshot_unpack(s, s, 0.0f, 0, 0));

@@ -41,7 +41,7 @@ protected:
     {
         VEZEZU_set_constants();
         go_to_planet(0, 0);
-        wnd.top_win = 1;
+        wnd.top_win = SIM_WIN_CREDITS;
         prg.is_corvelle = dvc.eq_cirrusII_app = 0;
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
@@ -156,7 +156,7 @@ TEST_F(SpecialStarts, TheCatapultHoldsTheAircraftOnTheDeck)
     env.boat_x[0] = 100.0f;
     env.boat_z[0] = 200.0f;
     env.boat_psi[0] = 30.0f;
-    init_flt(2804, 0);
+    init_flt(CMD_START_CATAPULT, 0);
     const float s = std::sin(30.0f * deg), c = std::cos(30.0f * deg);
     EXPECT_NEAR(flt[0].x, 100.0f - 12.5f * c + 60.0f * s, 1e-3);
     EXPECT_NEAR(flt[0].z, 200.0f - 60.0f * c - 12.5f * s, 1e-3);
@@ -191,7 +191,7 @@ TEST_F(SpecialStarts, ShipAndRigApproaches)
     EXPECT_NE(std::string(dvc.verbal_string).find("Frigate"), std::string::npos);
     // An option the start needs comes back on with a notice.
     set.draw_oilrigs = 0;
-    init_flt(3203, 0);
+    init_flt(CMD_APPROACH_OIL_RIG, 0);
     EXPECT_EQ(set.draw_oilrigs, 1);
     EXPECT_EQ(notices("You had the 'draw oil rigs and oil platforms' option turned OFF in the 'Settings' menu."), 1);
 }
@@ -200,19 +200,19 @@ TEST_F(SpecialStarts, WaterSearchTakesTheLastWetBlockInsideTheBand)
 {
     pln[0].gear_retract = 1;
     // Dry: the start ends with its notice and nothing reset.
-    init_flt(2805, 0);
+    init_flt(CMD_START_WATER, 0);
     EXPECT_EQ(notices("I can't find any signifigant amount of water in this area!"), 1);
     EXPECT_FALSE(reset_ran());
     // Water only in the edge band, or one quad short of a block: still nothing.
     paint_water(100, 123);
     paint_water(273, 283);
     for (int i = 180; i <= 185; ++i) regn_landuse[i][125] = 14;  // a strip, not a block
-    init_flt(2805, 0);
+    init_flt(CMD_START_WATER, 0);
     EXPECT_EQ(notices("I can't find any signifigant amount of water in this area!"), 2);
     // Two blocks: the last in scan order (columns outer) wins.
     paint_water(268, 118);
     paint_water(183, 278);
-    init_flt(2805, 0);
+    init_flt(CMD_START_WATER, 0);
     EXPECT_NEAR(flt[0].x, regn_xyz[268][118][0], 1e-3);
     EXPECT_NEAR(flt[0].z, regn_xyz[268][118][2], 1e-3);
     EXPECT_EQ(set.gear_handle_status, 0);  // retractable gear up on the water
@@ -226,7 +226,7 @@ TEST_F(SpecialStarts, PartnersAndTheirHeights)
     for (unsigned seed : {1u, 2u, 3u}) {
         kv_srand(seed);
         pln[1].name[0] = 0;
-        init_flt(3000, 0);
+        init_flt(CMD_START_FORMATION, 0);
         EXPECT_GE(flt[1].y, 4000.0f);
         EXPECT_LE(flt[1].y, 8000.0f);
         // The user 0.2 nm behind, at its height and heading.
@@ -242,14 +242,14 @@ TEST_F(SpecialStarts, PartnersAndTheirHeights)
     pln[0].tank_rat[0] = 0.5f;
     pln[0].tank_rat[1] = 0.05f;
     pln[0].m_fuel_tot = 1000.0f;
-    init_flt(3003, 0);
+    init_flt(CMD_START_TANKER_1, 0);
     EXPECT_NEAR(flt[1].y, 20000.0f * con.fttomtrs, 0.01f);
     EXPECT_NEAR(flt[0].V_msc, 300.0f * con.ktstomsc, 1e-3);
     EXPECT_NEAR(flt[0].m_fuel[0], 75.0f, 1e-3);
     EXPECT_NEAR(flt[0].m_fuel[1], 50.0f, 1e-3);
     // The drop: gear up, carried, full fuel.
     pln[0].gear_retract = 1;
-    init_flt(3005, 0);
+    init_flt(CMD_START_MOTHERSHIP, 0);
     EXPECT_EQ(set.carried_on_mothership, 1);
     EXPECT_EQ(set.mothership_on, 1);
     EXPECT_EQ(set.gear_handle_status, 0);
@@ -277,7 +277,7 @@ TEST_F(SpecialStarts, MultiplayerLoadsNothingButSetsTheFlags)
         EXPECT_EQ(*r.flag, 1) << r.how;
         EXPECT_TRUE(alerts.seen.empty()) << r.how;  // no briefing
     }
-    init_flt(3000, 0);  // formation against the other player's plane
+    init_flt(CMD_START_FORMATION, 0);  // formation against the other player's plane
     EXPECT_NEAR(flt[0].y, 3000.0f, 1e-3);
     EXPECT_TRUE(loads.empty());
     EXPECT_STREQ(pln[1].name, "Peer.acf");
@@ -298,7 +298,7 @@ TEST_F(SpecialStarts, BriefingsAndTheCustomerBuild)
     vec_apt_struct a{};
     a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 166));
     vec_apt.push_back(a);
-    init_flt(3001, 0);
+    init_flt(CMD_START_AEROTOW, 0);
     EXPECT_EQ(notices("You will now be towed aloft by another plane."), 1);
     // The tow plane waits 55 m ahead on the runway.
     EXPECT_NEAR(flt[1].x - flt[0].x, 55.0f, 0.5f);
@@ -306,8 +306,8 @@ TEST_F(SpecialStarts, BriefingsAndTheCustomerBuild)
     prg.is_corvelle = 1;
     set.draw_forestfires = 0;
     alerts.seen.clear();
-    init_flt(3001, 0);
-    init_flt(3205, 0);
+    init_flt(CMD_START_AEROTOW, 0);
+    init_flt(CMD_APPROACH_FIRE, 0);
     EXPECT_EQ(notices("You will now be towed aloft by another plane."), 0);
     EXPECT_EQ(notices("You had the 'draw forest fires' option turned OFF in the 'Settings' menu."), 1);
     EXPECT_EQ(notices("I can't find any forest fires in the area!"), 1);
@@ -364,7 +364,7 @@ TEST_F(SpecialStarts, FireRunsNeedAFireDryWarmWeather)
         con.sl_T_cel = r.temp;
         atm.rain_set = r.rain;
         atm.set_wind_dir_true[0] = 60.0f;
-        init_flt(3205, 0);
+        init_flt(CMD_APPROACH_FIRE, 0);
         EXPECT_EQ(reset_ran(), r.starts);
         EXPECT_EQ(notices("I can't find any forest fires in the area!"), r.starts ? 0 : 1);
         if (r.starts) {
@@ -386,7 +386,7 @@ TEST_F(SpecialStarts, FireRunsNeedAFireDryWarmWeather)
 // the start is a mile south of the nearest, 0.05 nm above its deck.
 TEST_F(SpecialStarts, BuildingHelipadsNearestFirst)
 {
-    init_flt(3200, 0);
+    init_flt(CMD_APPROACH_BUILDING, 0);
     EXPECT_EQ(notices("I can't find any buildings with helipads in the area!"), 1);
     // A block building, and a deck 150 m up: its roof is the hard quad the aircraft lands on.
     vec_MOD.resize(2);
@@ -406,7 +406,7 @@ TEST_F(SpecialStarts, BuildingHelipadsNearestFirst)
     vec_INS.push_back(vec_ins_struct{1, {3000.0f, 40.0f, 0.0f, 0.0f}, 0});
     vec_INS.push_back(vec_ins_struct{1, {-3000.0f, 40.0f, 0.0f, 0.0f}, 0});  // as near: the first stays
     alerts.seen.clear();
-    init_flt(3200, 0);
+    init_flt(CMD_APPROACH_BUILDING, 0);
     EXPECT_EQ(notices("I can't find any buildings with helipads in the area!"), 0);
     EXPECT_NEAR(flt[0].x, 3000.0f, 1e-3);
     EXPECT_NEAR(flt[0].z, con.nmtomtrs, 1e-2);
@@ -421,7 +421,7 @@ TEST_F(SpecialStarts, ReentriesGlideToEdwards)
         vec_apt.clear();
         if (runways) add_edwards(runways);
         alerts.seen.clear();
-        init_flt(3208, 0);
+        init_flt(CMD_REENTRY_FINAL_GLIDE, 0);
         EXPECT_EQ(alerts.seen.size(), 1u);
         EXPECT_FALSE(reset_ran());
         EXPECT_TRUE(loads.empty());

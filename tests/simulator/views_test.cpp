@@ -17,10 +17,10 @@ protected:
     {
         std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(&pln[0], 0, sizeof pln[0]);
-        wnd.top_win = 1;
+        wnd.top_win = SIM_WIN_CREDITS;
         wnd.lookup_bol = 0;
         msc.init_time = 5.0f;
-        ren.view_type = 1004;
+        ren.view_type = CMD_VIEW_LEFT_45;
         tracked_wpn_slot = -1;
         vec_apt.clear();
     }
@@ -37,10 +37,10 @@ TEST_F(Views, KindZoomAndOutsideViews)
         const bool outside = code == 1014 || code == 1015 || (code >= 1017 && code <= 1021);
         EXPECT_EQ(ren.view_is_external, outside ? 1 : 0) << code;
     }
-    ren.view_type = 1004;
+    ren.view_type = CMD_VIEW_LEFT_45;
     view_command(999);
     view_command(1025);
-    EXPECT_EQ(ren.view_type, 1004);  // not view codes
+    EXPECT_EQ(ren.view_type, CMD_VIEW_LEFT_45);  // not view codes
 }
 
 TEST_F(Views, TheForwardViewChosenAgainRaisesItThenLowersIt)

@@ -26,7 +26,7 @@ inline bool start()
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = 0;
     msc.backwards = 0;
-    init_flt(408, 401);
+    init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     set.draw_vectors = 1;
     set.show_cars = 1;
     return true;

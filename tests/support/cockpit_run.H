@@ -18,7 +18,7 @@ namespace cockpit_run {
 // with the cockpit lights off.
 inline void noon_in_cockpit(long n)
 {
-    if (n == 0) APPLICATION_handlemenu(1000);
+    if (n == 0) APPLICATION_handlemenu(CMD_VIEW_FORWARD);
     msc.use_sys_time = 0;
     set.cockpit_lights_on = 0;
     msc.zulu_time = scene_run::zulu_for(12.0f, flt[0].lon);
@@ -37,7 +37,7 @@ inline void load_from_build(const char *folder, const char *acf)
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ec);
     C_plus_C(app_path, acf, pln[0].path);
     load_aircraft(0);
-    if (shell_init_flt) shell_init_flt(408, 401);
+    if (shell_init_flt) shell_init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
 }
 
 // The program's exit status after `frames` frames with the caller's hooks.

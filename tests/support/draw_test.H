@@ -110,7 +110,7 @@ protected:
         for (int i = 0; i < 4; i++) last_alert(i).clear();
         app_id = APP_VANTREL;
         wnd.win_x = wnd.win_y = 0;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         wnd.tex_res = 4;
         wnd.lookup_rat_use = 0;
         dsp.col_res_now = 32;

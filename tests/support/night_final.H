@@ -121,7 +121,7 @@ inline bool start(float nm = 10.0f)
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = RUNWAY;
     msc.backwards = BACKWARDS;
-    init_flt(408, 403);
+    init_flt(START_AT_AIRPORT, START_ON_FINAL_10NM);
     // Held level, wings level, along the start's heading: the runway and the basin ahead stay in
     // the frame whatever pitch the aircraft trims at on the path.
     const flt_struct &f = flt[0];

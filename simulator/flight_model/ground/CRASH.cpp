@@ -256,7 +256,7 @@ void crash_check()
         C_to_C(told, dvc.verbal_string);
         dvc.verbal_timeout = clk.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(told));
     }
-    if (fm_services.init_flt) fm_services.init_flt(408, 401);
+    if (fm_services.init_flt) fm_services.init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
     if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(1);
 }
 

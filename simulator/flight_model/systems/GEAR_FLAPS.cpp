@@ -71,7 +71,7 @@ void touchdown_and_brakes(int p)
         static const float levels[4] = {0.4f, 0.6f, 0.8f, 1.0f};
         if (a.autofbrkEQ && set.auto_brake_settings >= 1 && set.auto_brake_settings <= 4)
             place_lever(p, lever::parkbrake, levels[set.auto_brake_settings - 1]);
-        if (autopilot_engaged()) key(2, 9);
+        if (autopilot_engaged()) key(2, KEY_CMD_AP_OFF);
     }
 
     float lowest = 1.0f;
@@ -81,7 +81,7 @@ void touchdown_and_brakes(int p)
     kept.throttle_low = low;
 
     // Both speeds in knots: reversers deploy while faster than half the stall speed.
-    if (touchdown && a.rev_on_touchdown && f.V_ind_kts > 0.5f * con.msctokts * a.est_Vs_msc) key(0, 1);
+    if (touchdown && a.rev_on_touchdown && f.V_ind_kts > 0.5f * con.msctokts * a.est_Vs_msc) key(0, KEY_CMD_REVERSERS);
 
     kept.any_down = f.onground_any;
     kept.all_down = f.onground_all;

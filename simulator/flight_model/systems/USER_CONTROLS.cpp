@@ -36,7 +36,7 @@ float wrap180(float a) { return fltwrap(a, -180.0f, 180.0f); }
 
 void restart_flight()
 {
-    if (fm_services.init_flt) fm_services.init_flt(408, 401);
+    if (fm_services.init_flt) fm_services.init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
 }
 int engines(const pln_struct &a) { return intlim(a.num_engines, 0, 8); }
 int thrust_points(const pln_struct &a) { return intlim(a.num_thrustpoints, 0, 8); }
@@ -85,8 +85,10 @@ void automatic_views()
 {
     if (!msc.ai_views || clk.elapsed_time <= mem.next_view_time) return;
     if (fm_services.handlemenu) {
-        fm_services.handlemenu(1000 + static_cast<int>(25.0f * static_cast<float>(kv_rand()) / 32768.0f));
-        if (ren.view_type < 1014) fm_services.handlemenu(1000);
+        const float views = static_cast<float>(CMD_VIEWS_LAST - CMD_VIEWS_FIRST + 1);
+        fm_services.handlemenu(CMD_VIEWS_FIRST + static_cast<int>(views * static_cast<float>(kv_rand()) / 32768.0f));
+        // A view from the cockpit gives way to the forward view with the panel.
+        if (ren.view_type < CMD_VIEW_TOWER) fm_services.handlemenu(CMD_VIEW_FORWARD);
     }
     mem.next_view_time = clk.elapsed_time + 10.0f + 20.0f * static_cast<float>(kv_rand()) / 32767.0f;
 }

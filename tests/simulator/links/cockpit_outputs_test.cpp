@@ -169,7 +169,7 @@ TEST_F(CockpitOutputs, TheSharedBlockFollowsTheAircraftEveryFrameWithoutConsoleO
     HARDWARE_close(1);
     EXPECT_FALSE(HARDWARE_shared_ours());
     EXPECT_FALSE(std::filesystem::exists(shm_file())) << "the block this copy made goes with it";
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
 }
 
 // The alert log's lines naming the shared block, the log put back afterwards.
@@ -215,7 +215,7 @@ TEST_F(CockpitOutputs, AShrunkBlockIsWrittenWholeAgainWithOneLine)
         }
     }
     EXPECT_EQ(log.lines(), 1);
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
 }
 
 // Another program putting its own block under the name, or removing it: that block is its
@@ -257,7 +257,7 @@ TEST_F(CockpitOutputs, TheBlockIsReadableByEveryoneAndALeftoverIsTakenOver)
             fs::permissions(shm_file(), fs::perms::owner_read | fs::perms::owner_write);
         }
         HARDWARE_init();
-        wnd.top_win = 7;
+        wnd.top_win = SIM_WIN_MOVIE;
         UTIL_cirrus_build();
         EXPECT_TRUE(HARDWARE_shared_ours());
         EXPECT_EQ(fs::status(shm_file()).permissions(), fs::perms::owner_read | fs::perms::owner_write |
@@ -269,7 +269,7 @@ TEST_F(CockpitOutputs, TheBlockIsReadableByEveryoneAndALeftoverIsTakenOver)
         std::error_code ec;
         fs::remove(shm_file(), ec);
     }
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
 }
 
 // The name is shared by every copy on the machine: a block another running copy writes is
@@ -284,7 +284,7 @@ TEST_F(CockpitOutputs, ABlockAnotherRunningCopyWritesIsLeftToIt)
     const std::string theirs(HARDWARE_SHARED_BYTES, 'x');
     ASSERT_EQ(PLAT_shm_write(other, theirs.data(), HARDWARE_SHARED_BYTES), PLAT_SHM_WRITTEN);
     HARDWARE_init();
-    wnd.top_win = 3;
+    wnd.top_win = SIM_WIN_NET_DATA;
     UTIL_cirrus_build();
     EXPECT_FALSE(HARDWARE_shared_ours());
     EXPECT_EQ(block_bytes(), theirs);
@@ -293,7 +293,7 @@ TEST_F(CockpitOutputs, ABlockAnotherRunningCopyWritesIsLeftToIt)
     EXPECT_EQ(log.lines(), 1);
     PLAT_shm_close(other);
     EXPECT_FALSE(std::filesystem::exists(shm_file()));
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
 }
 
 TEST_F(CockpitOutputs, ASharedBlockThatCannotBeMadeIsToldOnceAndNotTriedAgain)

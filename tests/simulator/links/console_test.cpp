@@ -27,6 +27,11 @@ namespace {
 using bytes = std::vector<int>;
 
 std::vector<int> keys_pressed;
+// How often the key of keyboard command `slot` was pressed.
+int presses(int slot)
+{
+    return static_cast<int>(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[slot]));
+}
 
 std::string hex(const bytes &b)
 {
@@ -398,11 +403,11 @@ TEST_F(Console, PauseSwitchActsOncePerPressAndTrimStepsAtTheRepeatRate)
         frame(false);
         PLAT_script_advance_time(0.05);
     }
-    EXPECT_EQ(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[0]), 1);
+    EXPECT_EQ(presses(KEY_CMD_PAUSE), 1);
     PLAT_script_advance_time(0.2);
     type({0xB5});
     frame(false);
-    EXPECT_EQ(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[0]), 2);
+    EXPECT_EQ(presses(KEY_CMD_PAUSE), 2);
 
     keys_pressed.clear();
     type({0xD0});
@@ -413,12 +418,12 @@ TEST_F(Console, PauseSwitchActsOncePerPressAndTrimStepsAtTheRepeatRate)
         UTIL_cirrus_build();
     }
     clk.puff20 = 0;
-    EXPECT_EQ(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[72]), 2);
+    EXPECT_EQ(presses(KEY_CMD_ELEVATOR_TRIM_DOWN), 2);
     type({0xC0, 0x00});
     clk.puff20 = 1;
     UTIL_cirrus_build();
     clk.puff20 = 0;
-    EXPECT_EQ(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[72]), 2) << "released";
+    EXPECT_EQ(presses(KEY_CMD_ELEVATOR_TRIM_DOWN), 2) << "released";
 }
 
 TEST_F(Console, APairSplitBetweenReadsIsJoinedOnce)
@@ -428,7 +433,7 @@ TEST_F(Console, APairSplitBetweenReadsIsJoinedOnce)
     frame(false);
     type({0x04});
     frame(false);
-    EXPECT_EQ(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[15]), 2);
+    EXPECT_EQ(presses(KEY_CMD_AP_ALTITUDE_HOLD), 2);
 }
 
 TEST_F(Console, TenThousandWaitingBytesTakeFiftyFramesAndNoneIsLost)
@@ -450,14 +455,14 @@ TEST_F(Console, TenThousandWaitingBytesTakeFiftyFramesAndNoneIsLost)
             written += static_cast<size_t>(n);
         }
         // Each frame finds at least a full read waiting, or all that is left.
-        const int consumed = 2 * static_cast<int>(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[15]));
+        const int consumed = 2 * presses(KEY_CMD_AP_ALTITUDE_HOLD);
         if (consumed < static_cast<int>(stream.size())) arrive(std::min(200, static_cast<int>(stream.size()) - consumed));
-        if (written == stream.size() && std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[15]) == 5000)
+        if (written == stream.size() && presses(KEY_CMD_AP_ALTITUDE_HOLD) == 5000)
             break;
         frame(false);
         ++frames;
     }
-    EXPECT_EQ(std::count(keys_pressed.begin(), keys_pressed.end(), set.key_map[15]), 5000);
+    EXPECT_EQ(presses(KEY_CMD_AP_ALTITUDE_HOLD), 5000);
     EXPECT_EQ(frames, 50);
     EXPECT_TRUE(HARDWARE_port_open());
 }

@@ -213,7 +213,7 @@ TEST(DatarefAccessors, IndexLikeWritesOutsideTheirRangeAreIgnored)
         int good, bad;
     } cases[] = {
         {&nav.DME_01, 1, 2}, {&prg.planet, 1, 7}, {&nav.fms_disp_index, 99, 100},
-        {&nav.fms_next_index, 0, -1}, {&ren.view_type, 1004, 3}, {&nav.gps_use_index, 5, -2},
+        {&nav.fms_next_index, 0, -1}, {&ren.view_type, CMD_VIEW_LEFT_45, 3}, {&nav.gps_use_index, 5, -2},
         {&set.draw_aircrafts, 10, 1630876981},  // the fuzz target's: a plane count past the ten slots
     };
     for (const auto &c : cases) {
@@ -222,7 +222,7 @@ TEST(DatarefAccessors, IndexLikeWritesOutsideTheirRangeAreIgnored)
         dref_set_int(c.field, c.bad);
         EXPECT_EQ(*c.field, c.good) << c.bad;
     }
-    prg.planet = 0, ren.view_type = 1000, set.draw_aircrafts = 1;
+    prg.planet = 0, ren.view_type = CMD_VIEW_FORWARD, set.draw_aircrafts = 1;
     // Any other reference takes any value.
     const int level = set.autogen_level;
     dref_set_int(&set.autogen_level, 123);

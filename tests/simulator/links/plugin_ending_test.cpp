@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         plugin_host_reset();
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         folder = dir.str() + "/";
         fs::create_directories(plugins() / "modules");
         fs::copy_file(KESTOVAR_PLUGIN_MANAGER, plugins() / "QDRM.so");

@@ -28,14 +28,14 @@ protected:
         plugin_host_reset();
         folder = dir.str() + "/";
         std::filesystem::create_directories(dir.path() / "Resources/plugins");
-        wnd.top_win = 0, prg.menu_up = -1, wnd.yoff = 0.0f, clk.elapsed_time = 12.5f;
+        wnd.top_win = WIN_MAIN, prg.menu_up = -1, wnd.yoff = 0.0f, clk.elapsed_time = 12.5f;
         ren.cock_the = ren.cock_psi = 3.0f;
     }
     void TearDown() override
     {
         plugin_host_reset();
         if (probe) PLAT_module_free(probe);
-        wnd.top_win = 0, prg.menu_up = -1;
+        wnd.top_win = WIN_MAIN, prg.menu_up = -1;
     }
     // Installs a stand-in manager as the installation's manager and loads it.
     standin_state *load(const char *library)
@@ -146,14 +146,14 @@ TEST_F(PluginHost, AnOpenWindowAnswersOneWithoutTheManagerButEventsStillFlow)
     standin_state *s = load(KESTOVAR_STANDIN_MANAGER_FULL);
     ASSERT_NE(s, nullptr);
     s->draw_answer[17] = 0, s->mouse_answer = 0, s->key_answer = 0;
-    wnd.top_win = 5;
+    wnd.top_win = SIM_WIN_SOUND;
     EXPECT_EQ(plugin_draw_hook(17), 1);
     EXPECT_EQ(plugin_mouse_hook(100, 100, 1), 1);
     EXPECT_EQ(plugin_key_hook(0x100, 65, 0), 1);
     EXPECT_EQ(s->draw_calls[17] + s->mouse_calls + s->key_calls, 0);
     EXPECT_EQ(plugin_event_hook(7, 0), 5);
     EXPECT_EQ(s->event_calls, 1);
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     EXPECT_EQ(plugin_draw_hook(17), 0);
     EXPECT_EQ(plugin_key_hook(0x100, 65, 0), 0);
     EXPECT_EQ(s->key, 65);

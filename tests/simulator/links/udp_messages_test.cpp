@@ -110,7 +110,7 @@ protected:
         std::memset(&set, 0, sizeof set);
         std::memset(flt, 0, sizeof flt);
         for (auto &p : pln) std::memset(&p, 0, sizeof p);
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         prg.track_net = 0;
     }
 
@@ -130,7 +130,7 @@ protected:
         C_to_C("Mine.acf", pln[0].name);
         set.draw_aircrafts = 3;
         prg.planet = 0;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         prg.paused = 0;
         clk.elapsed_time = 500.0f;
         clk.puff10 = 0;
@@ -479,7 +479,7 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
          }},
         {"KSTV apt placement starts there and tells the external visuals",
          [](bool b) {
-             wnd.top_win = 0;
+             wnd.top_win = WIN_MAIN;
              return text_wire("KSTV", 0, "apt placement  KSBD", b);
          },
          [] {
@@ -520,7 +520,7 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
         {"KSTV menu selection from a peer goes to the command bus's peer entry",
          [](bool b) { return text_wire("KSTV", 0, "menu selection 02400", b); },
          [] {
-             EXPECT_EQ(rec.commands, std::vector<int>{2400});
+             EXPECT_EQ(rec.commands, std::vector<int>{CMD_VOR_STARTS});
              EXPECT_TRUE(rec.menus.empty());
          },
          peer_9},
@@ -710,7 +710,7 @@ TEST_F(UdpMessages, OnlyPeersAndThisMachineAreHeardAndOnlyPeersMayQuitOrRunComma
         slots.push_back(p.slot);
     }
     EXPECT_EQ(slots, (std::vector<int>{1, 4, 12}));
-    EXPECT_EQ(rec.menus, std::vector<int>{208});
+    EXPECT_EQ(rec.menus, std::vector<int>{CMD_QUIT});
 }
 
 // What changes the network or a kept setting, clicks on the screen or ends this copy is taken
@@ -751,9 +751,9 @@ TEST_F(UdpMessages, SettingsTheNetworkAndQuitComeOnlyFromAPeerWhoseRoleSendsThem
         {"a MOUS click", [] { return text_wire("MOUS", 0, "01000200", false); }, leaders,
          [] { return inp.mx == 100.0f; }, "\"MOUS\" is taken only from"},
         {"a quit", [] { return text_wire("KSTV", 0, "quit           ", false); }, leaders,
-         [] { return rec.menus == std::vector<int>{208}; }, "\"quit\" is taken only from a master or an instructor station"},
+         [] { return rec.menus == std::vector<int>{CMD_QUIT}; }, "\"quit\" is taken only from a master or an instructor station"},
         {"a menu selection", [] { return text_wire("KSTV", 0, "menu selection 02400", false); }, (1u << 20) - 1,
-         [] { return rec.commands == std::vector<int>{2400}; }, "\"menu selection\" is taken only from an enabled peer slot"},
+         [] { return rec.commands == std::vector<int>{CMD_VOR_STARTS}; }, "\"menu selection\" is taken only from an enabled peer slot"},
     };
     float minutes_on = 0.0f;
     for (const message_case &c : messages)
@@ -791,7 +791,7 @@ TEST_F(UdpMessages, SettingsTheNetworkAndQuitComeOnlyFromAPeerWhoseRoleSendsThem
     udp_peer::apply(text_wire("KSTV", 0, "quit           ", false));
     EXPECT_STREQ(net.str_ipad_them[11], "10.1.1.1");
     EXPECT_EQ(net.use_ip[11], 1);
-    EXPECT_EQ(rec.menus, std::vector<int>{208});
+    EXPECT_EQ(rec.menus, std::vector<int>{CMD_QUIT});
     EXPECT_EQ(udp_count.refused, 0);
 }
 

@@ -42,7 +42,7 @@ protected:
         lnk_services.handlekey = [](int, int key) { keys.push_back(key); };
         keys.clear();
         std::memset(&net, 0, sizeof net);
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         clk.puff10 = 0;
         clk.elapsed_time = 10.0f;
         UDP_close();

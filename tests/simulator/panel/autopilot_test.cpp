@@ -21,7 +21,7 @@ protected:
         pnl_services.run_key_command = run_key_command;
         for (int k = 0; k < 96; ++k) set.key_map[k] = static_cast<char>(' ' + 1 + k);
         set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         power(true);
     }
     void TearDown() override
@@ -54,7 +54,7 @@ private:
 TEST_F(AutopilotPanel, AButtonRunsItsOwnCommandOnlyAsItsKeyWould)
 {
     // Heading hold and the wing leveller share one key.
-    set.key_map[12] = set.key_map[11];
+    set.key_map[KEY_CMD_AP_WING_LEVELLER] = set.key_map[KEY_CMD_AP_HEADING];
     slot(0, 245);
     const struct {
         int from, to;
@@ -67,7 +67,7 @@ TEST_F(AutopilotPanel, AButtonRunsItsOwnCommandOnlyAsItsKeyWould)
     }
     // The key itself still fires both commands.
     set.heading_mode = 9;
-    APPLICATION_handlekey(0, set.key_map[11]);
+    APPLICATION_handlekey(0, set.key_map[KEY_CMD_AP_HEADING]);
     EXPECT_EQ(set.heading_mode, 12);
     // The back-course button toggles its flag itself.
     slot(0, 264);

@@ -78,8 +78,8 @@ void vision_before(long n)
         bring_aircraft("General Aviation/Columbia 400-Turbo-HITS");
         C_plus_C(app_path, "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", pln[0].path);
         load_aircraft(0);
-        if (shell_init_flt) shell_init_flt(408, 402);
-        APPLICATION_handlemenu(1000);
+        if (shell_init_flt) shell_init_flt(START_AT_AIRPORT, START_ON_FINAL_3NM);
+        APPLICATION_handlemenu(CMD_VIEW_FORWARD);
     }
     if (n > LOADED) {
         powered();
@@ -143,8 +143,8 @@ void orbiter_before(long n)
     cockpit_run::noon_in_cockpit(n);
     if (n == LOADED) {
         bring_aircraft("Space Ships/Space Shuttle");
-        APPLICATION_handlemenu(3210);  // the re-entry's last part: an 8 nm final to Edwards
-        APPLICATION_handlemenu(1000);
+        APPLICATION_handlemenu(CMD_REENTRY_FINAL_APPROACH);  // the re-entry's last part: an 8 nm final to Edwards
+        APPLICATION_handlemenu(CMD_VIEW_FORWARD);
     }
     if (n > LOADED) powered();
 }

@@ -45,7 +45,7 @@ void start()
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = 0;
     msc.backwards = 0;
-    init_flt(408, 402);  // 3 nm final
+    init_flt(START_AT_AIRPORT, START_ON_FINAL_3NM);  // 3 nm final
     flt_struct &f = flt[0];
     const float s = std::sin(f.psi * deg), c = std::cos(f.psi * deg);
     f.x -= NM * s, f.z += NM * c, f.y += NM * std::sin(3.0f * deg);
@@ -105,7 +105,7 @@ void project_outline()
 void before(long n)
 {
     cockpit_run::noon_in_cockpit(n);
-    if (n == 1) APPLICATION_handlemenu(1023);  // after the start: the forward view with the head-up display
+    if (n == 1) APPLICATION_handlemenu(CMD_VIEW_HUD);  // after the start: the forward view with the head-up display
     atm.use_realwxr = 0;
     atm.vis_rep = 40000.0f;
     atm.cld_type[0] = atm.cld_type[1] = 0;

@@ -178,7 +178,7 @@ int lights_on_at_shot = -1;
 // Midnight at the aircraft with the bus powered: the sky turns the cockpit lights on.
 void night_before(long n)
 {
-    if (n == 0) APPLICATION_handlemenu(1000);
+    if (n == 0) APPLICATION_handlemenu(CMD_VIEW_FORWARD);
     if (n == 3 && night_now->folder) cockpit_run::load_from_build(night_now->folder, night_now->acf);
     msc.use_sys_time = 0;
     msc.zulu_time = scene_run::zulu_for(0.0f, flt[0].lon);

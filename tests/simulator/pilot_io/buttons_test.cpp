@@ -67,7 +67,7 @@ protected:
         clk.elapsed_time = 100;
         g_in = plane_inputs();
         con.rsctorpm = 1;
-        ren.view_type = 1000;
+        ren.view_type = CMD_VIEW_FORWARD;
         g_power = 1;
         g_log.clear();
         install_recorders();

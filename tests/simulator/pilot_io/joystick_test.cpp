@@ -38,7 +38,7 @@ protected:
         std::memset(&net, 0, sizeof net);
         dvc.has_joy = inp.mouse_is_joy = 0;
         dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = dvc.eq_FLcollec = 0;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         joyW_tab = 0;
         for (int i = 0; i < 3; ++i) {
             dvc.joy_null_rat[i] = 0;
@@ -138,7 +138,7 @@ TEST_F(Joystick, CurveShiftsByTheNullZoneUnlessItsSlidersAreOnTop)
         EXPECT_NEAR(joy_shape_axis(c.in, 0), c.expect, 1e-6) << c.top_win << "/" << c.tab << " " << c.in;
     }
     // Stored values out of their range act as the nearest sound one.
-    wnd.top_win = 0;
+    wnd.top_win = WIN_MAIN;
     dvc.joy_null_rat[1] = 7.0f;
     dvc.joy_sens_rat[1] = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FLOAT_EQ(joy_shape_axis(1, 1), 0);
@@ -291,7 +291,7 @@ TEST_F(Joystick, ButtonsPressAllBeforeReleasesAndAFlickerIsUnseen)
     int a = attach(1, 0, 4);
     dvc.has_joy = 1;
     // 82 presses Return, 83 space: on press only, so record through the key service.
-    set.key_map[0] = 'p';
+    set.key_map[KEY_CMD_PAUSE] = 'p';
     dvc.joy_BUTN_use[0] = 82;
     dvc.joy_BUTN_use[1] = 95;  // altitude mode 9 on press, 17 on release
     dvc.joy_BUTN_use[2] = 83;

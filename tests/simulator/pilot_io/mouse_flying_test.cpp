@@ -24,7 +24,7 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&pln[0], 0, sizeof pln[0]);
         kvtest::open_sim_window();
-        ren.view_type = 1004;  // an outside view: the panel takes no clicks
+        ren.view_type = CMD_VIEW_LEFT_45;  // an outside view: the panel takes no clicks
         pln[0].HUD_cntrx = 512;
         pln[0].HUD_cntry = 384;
         atc_window_on = 0;

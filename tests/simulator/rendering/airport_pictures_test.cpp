@@ -96,10 +96,10 @@ void start_shot(const shot_case &c)
     msc.loc_apt_wrl = apt;
     msc.lcl_rwy_ram = 0;
     msc.backwards = 0;
-    init_flt(408, c.where);
+    init_flt(START_AT_AIRPORT, c.where);
     flt_struct &f = flt[0];
     const float s = std::sin(f.psi * deg), co = std::cos(f.psi * deg), glide = 3.0f * deg;
-    const float out = c.where == 402 ? 3.0f * NM : 0.0f;
+    const float out = c.where == START_ON_FINAL_3NM ? 3.0f * NM : 0.0f;
     threshold[0] = f.x + out * s;
     threshold[1] = f.y - out * std::sin(glide) - pln[0].h_eqlbm;
     threshold[2] = f.z - out * co;
@@ -114,7 +114,7 @@ void start_shot(const shot_case &c)
     pin[4] = f.psi;
     pin[5] = f.phi;
     // By day a point 300 m down the centreline, at night the threshold.
-    const float ahead = c.where == 401 ? 300.0f : 0.0f;
+    const float ahead = c.where == START_ON_RUNWAY ? 300.0f : 0.0f;
     mark[0] = threshold[0] + ahead * s;
     mark[1] = threshold[1];
     mark[2] = threshold[2] - ahead * co;
@@ -173,7 +173,7 @@ void before(long n)
     if (k >= SHOTS) return;
     const shot_case &c = shots[k];
     hold_aircraft();  // the camera and the scene see the held aircraft, not the model's step
-    if (f == 0) APPLICATION_handlemenu(1017);  // the chase view
+    if (f == 0) APPLICATION_handlemenu(CMD_VIEW_CHASE);  // the chase view
     ren.circ_dist = c.circ_dist;
     ren.circ_the_rad = c.circ_the;
     ren.circ_psi_rad = c.circ_psi;

@@ -42,7 +42,7 @@ protected:
         env.boat_x[0] = env.boat_z[0] = 9.0e6f;  // no carrier near
         pln[0].size_x = pln[0].size_z = 10.0f;
         flt[0].y = 500.0f;
-        ren.view_type = 1000, ren.view_is_external = 0, ren.track_wpn = 0;
+        ren.view_type = CMD_VIEW_FORWARD, ren.view_is_external = 0, ren.track_wpn = 0;
         ren.zoom_act = ren.zoom_req = 1.0f;
         ren.circ_dist = 100.0f, ren.circ_psi_rad = ren.circ_the_rad = 0.0f;
         circ_dist_now = 100.0f, circ_psi_now = circ_the_now = 0.0f;
@@ -259,9 +259,11 @@ TEST_F(Camera, LookOffsetsOfTheInsideViews)
     const struct {
         int view;
         float psi, the;
-    } rows[] = {{1000, 0, 0},     {1001, 0, -4},  {1002, 0, -8},  {1004, -45, 0}, {1005, 45, 0},
-                {1006, -90, 0},   {1007, 90, 0},  {1008, -135, 0}, {1009, 135, 0}, {1010, 180, 0},
-                {1011, -15, 0},   {1012, 75, 0},  {1013, 0, 0},   {1017, 0, 0}};
+    } rows[] = {{CMD_VIEW_FORWARD, 0, 0},    {CMD_VIEW_PANEL_LOWERED, 0, -4}, {CMD_VIEW_PANEL_LOWERED_MORE, 0, -8},
+                {CMD_VIEW_LEFT_45, -45, 0},  {CMD_VIEW_RIGHT_45, 45, 0},      {CMD_VIEW_LEFT_90, -90, 0},
+                {CMD_VIEW_RIGHT_90, 90, 0},  {CMD_VIEW_LEFT_135, -135, 0},    {CMD_VIEW_RIGHT_135, 135, 0},
+                {CMD_VIEW_BACK, 180, 0},     {CMD_VIEW_LEFT_15, -15, 0},      {CMD_VIEW_RIGHT_75, 75, 0},
+                {CMD_VIEW_AHEAD, 0, 0},      {CMD_VIEW_CHASE, 0, 0}};
     ren.off_lat_deg = 3.0f, ren.off_vrt_deg = -2.0f, ren.off_phi_deg = 1.0f;
     for (const auto &r : rows) {
         ren.view_type = r.view;
@@ -296,7 +298,7 @@ TEST_F(Camera, PeersForceTheirViews)
     };
     asked = 0;
     net.use_ip[6] = 1;
-    ren.view_type = 1017;
+    ren.view_type = CMD_VIEW_CHASE;
     camera_frame_update();
     EXPECT_EQ(asked, 1024);
     asked = 0;

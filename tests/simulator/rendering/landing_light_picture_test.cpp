@@ -74,7 +74,7 @@ void project_pool()
 void before(long n)
 {
     if (n == 0) {
-        APPLICATION_handlemenu(1017);  // the chase view
+        APPLICATION_handlemenu(CMD_VIEW_CHASE);  // the chase view
         ren.circ_dist = 120.0f;
         ren.circ_the_rad = 0.3f;
         ren.circ_psi_rad = 0.0f;  // behind the aircraft, looking the way it points
@@ -161,7 +161,7 @@ void sea_frame_start(long n)
         msc.loc_apt_wrl = apt;
         msc.lcl_rwy_ram = 0;
         msc.backwards = 0;
-        init_flt(408, 402);  // runway 06's final comes in from the sea
+        init_flt(START_AT_AIRPORT, START_ON_FINAL_3NM);  // runway 06's final comes in from the sea
         flt[0].the = flt[0].phi = 0.0f;
         const flt_struct &f = flt[0];
         const float pin[6] = {f.x, f.y, f.z, f.the, f.psi, f.phi};
@@ -173,7 +173,7 @@ void sea_frame_start(long n)
 void sea_before(long n)
 {
     sea_hold();
-    if (n == 0) APPLICATION_handlemenu(1013);  // ahead, no panel
+    if (n == 0) APPLICATION_handlemenu(CMD_VIEW_AHEAD);  // ahead, no panel
     midnight();
     flt[0].lan_lite = flt[0].tax_lite = n == SEA_UNLIT ? 0 : 1;
 }

@@ -92,7 +92,7 @@ void before(long n)
     if (k >= SHOTS) return;
     const shot_case &c = shots[k];
     if (f == 0) {
-        APPLICATION_handlemenu(c.forest ? 1017 : 1018);  // the town from the side, circling
+        APPLICATION_handlemenu(c.forest ? CMD_VIEW_CHASE : CMD_VIEW_CIRCLING);  // the town from the side, circling
         find_place(k, c.forest);
     }
     ren.circ_dist = c.dist;

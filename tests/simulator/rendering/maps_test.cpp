@@ -77,7 +77,7 @@ protected:
         plot_track_reset();
         prg.planet = 0;
         wnd.win_x = wnd.win_y = 0;
-        wnd.top_win = 15;
+        wnd.top_win = SIM_WIN_MAP;
         mapv.map_bound_x1 = 15, mapv.map_bound_y1 = 15, mapv.map_bound_x2 = 885, mapv.map_bound_y2 = 700;
         con.nmtomtrs = 1852.0f;
         con.fttomtrs = 0.3048f;
@@ -821,7 +821,7 @@ TEST_F(LocalMap, NavaidsAndAirportsOfTheRegion)
     ASSERT_EQ(count("airport"), 1);
     EXPECT_EQ(count("airport", 73), 1);
     calls.clear();
-    wnd.top_win = 23;
+    wnd.top_win = SIM_WIN_AIRPORT_MAP;
     plot_local_map(0);
     EXPECT_EQ(count("navaid"), 4);
     vec_apt.clear();

@@ -136,7 +136,7 @@ int run_night(long frames, void (*before)(long), void (*after)(long))
         night_final::hold();
     };
     h.before_draw = [](long n) {
-        if (n == 0) APPLICATION_handlemenu(1013);  // ahead, no panel
+        if (n == 0) APPLICATION_handlemenu(CMD_VIEW_AHEAD);  // ahead, no panel
         night_final::night();
         night_final::hold();
         b(n);

@@ -56,7 +56,7 @@ void before(long n)
         started = basin_view::start();
         basin_view::hold();
     }
-    if (f == 0) APPLICATION_handlemenu(1017);  // the chase view
+    if (f == 0) APPLICATION_handlemenu(CMD_VIEW_CHASE);  // the chase view
     ren.circ_dist = 150.0f;
     ren.circ_the_rad = 0.6f;  // above and behind, looking down past the aircraft
     ren.circ_psi_rad = 0.0f;

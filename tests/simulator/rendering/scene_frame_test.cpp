@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         kvtest::open_sim_window(true);
-        ren.view_type = 1017;
+        ren.view_type = CMD_VIEW_CHASE;
         ren.view_is_external = 1;
     }
     void TearDown() override
@@ -119,7 +119,7 @@ TEST_F(SceneFrame, TheAirportChosenInAWindowIsNotSweptAway)
         EXPECT_EQ(wnd.top_win, win);
         EXPECT_EQ(msc.loc_apt_wrl, 20);
     }
-    SIM_startwind(0, "test");
+    SIM_startwind(WIN_MAIN, "test");
     for (int f = 0; f < 8; ++f) frame(0.05);
     EXPECT_EQ(msc.loc_apt_wrl, 0);
 }

@@ -90,7 +90,7 @@ protected:
         prg.track_cpu = 0;
         prg.is_corvelle = 0;  // the customer's own cloud bands are another shape
         msc.loc_apt_wrl = -1;
-        ren.view_type = 1017;
+        ren.view_type = CMD_VIEW_CHASE;
         ren.view_is_external = 1;
         ren.FOV = 70.0f;
         ren.zoom_act = 1.0f;
@@ -175,11 +175,14 @@ TEST_F(Scene, StagesRunInTheirOrderForTheWeatherAndTheView)
                {"cloud0", "cloud1", "thermals", "planes0..0", "puffs", "fences", "ordnance"}, tail})},
         {"space", [] { eye_at(100000.0f); },
          join({head, {"stars", "globe", "planes0..0", "puffs", "ordnance"}, tail})},
-        {"inside view", [] { eye_at(500.0f), ren.view_type = 1000, ren.view_is_external = 0; },
+        {"inside view", [] { eye_at(500.0f), ren.view_type = CMD_VIEW_FORWARD, ren.view_is_external = 0; },
          join({head, {"stars", "reset_cars"}, ground, objects,
                {"cloud0", "cloud1", "thermals", "planes1..0", "puffs", "fences", "ordnance"}, tail})},
         {"inside view, own aircraft shown",
-         [] { eye_at(500.0f), ren.view_type = 1000, ren.view_is_external = 0, pln[0].draw_geo_frnt_views = 1; },
+         [] {
+             eye_at(500.0f), ren.view_type = CMD_VIEW_FORWARD, ren.view_is_external = 0;
+             pln[0].draw_geo_frnt_views = 1;
+         },
          join({head, {"stars", "reset_cars"}, ground, objects,
                {"cloud0", "cloud1", "thermals", "planes1..0", "puffs", "fences", "ordnance", "precip", "own",
                 "shield"}})},

@@ -131,7 +131,7 @@ void before(long n)
     if (k >= SHOTS) return;
     weather();
     if (f == 0) {
-        APPLICATION_handlemenu(1017);
+        APPLICATION_handlemenu(CMD_VIEW_CHASE);
         ren.circ_dist = 160.0f;
         ren.circ_the_rad = 0.25f;
         ren.circ_psi_rad = 0.6f;

@@ -124,7 +124,7 @@ protected:
         }
         ren.FOV = 60.0f, ren.off_lat_rat = ren.off_vrt_rat = 0.0f;
         ren.elum_renders = 0, ren.zoom_act = 1.0f;
-        ren.view_type = 1017, ren.view_is_external = 1;
+        ren.view_type = CMD_VIEW_CHASE, ren.view_is_external = 1;
         ren.view_xyz[0] = ren.view_xyz[2] = 0.0f, ren.view_xyz[1] = 100.0f, ren.view_ele = 100.0f;
         atm.vis_terr = atm.vis_flight = 50000.0f;
         sky_bands.sky_clear = 1;

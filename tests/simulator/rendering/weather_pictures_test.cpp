@@ -108,7 +108,7 @@ void before(long n)
     if (k >= SHOTS) return;
     const shot_case &c = shots[k];
     if (f == 0) {
-        APPLICATION_handlemenu(1017);
+        APPLICATION_handlemenu(CMD_VIEW_CHASE);
         ren.circ_dist = 110.0f;
         ren.circ_the_rad = c.kind == STARS ? 0.02f : 0.12f;
         ren.circ_psi_rad = 0.5f;

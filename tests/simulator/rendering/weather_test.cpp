@@ -1136,7 +1136,7 @@ TEST_F(PuffClouds, DomePassesDoNotMultiplyTheWeathersSteps)
         for (int k = 0; k < 3; ++k) atm.set_wind_spd_kts[k] = 40.0f, atm.set_wind_dir_true[k] = 270.0f;
         atm.rain_rat_amb = 0.8f, atm.hail_rat_amb = 1.0f;
         flt[0].vx = 10.0f, flt[0].vz = 5.0f;
-        ren.view_type = 1000;
+        ren.view_type = CMD_VIEW_FORWARD;
         clk.prd = 0.5f;
         con.ktstomsc = 0.514444f;
     };

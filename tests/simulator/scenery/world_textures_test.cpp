@@ -68,7 +68,7 @@ protected:
         riverbank_w = riverbank_h = 128;
         prg.planet = 0;
         wnd.tex_res = 3;
-        wnd.top_win = 0;
+        wnd.top_win = WIN_MAIN;
         set.draw_aircrafts = 2;
         scn_services = scenery_services{};
         scn_services.texture_resolution_changed = [] { events.push_back("resolution changed"); };

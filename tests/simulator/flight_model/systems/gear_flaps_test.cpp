@@ -37,7 +37,7 @@ protected:
         std::memset(&set, 0, sizeof set);
         clk.prd = 0.05f, clk.elapsed_time = 0.0f;
         set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
-        set.key_map[1] = 'b', set.key_map[9] = 'z';
+        set.key_map[KEY_CMD_REVERSERS] = 'b', set.key_map[KEY_CMD_AP_OFF] = 'z';
         keys.clear(), played.clear(), stopped.clear();
         power = 1;
         fm_services = {};
@@ -100,7 +100,7 @@ TEST_F(GearFlaps, AutopilotDisconnectsWhenAllWheelsTouchEvenWithoutAutobrakes)
 TEST_F(GearFlaps, TouchdownCommandsGoThroughTheShellsKeys)
 {
     fm_services.handlekey = APPLICATION_handlekey;
-    wnd.top_win = 0, net.typing_message = 0;
+    wnd.top_win = WIN_MAIN, net.typing_message = 0;
     pln[0].num_engines = 2, pln[0].rev_thrust_EQ = 1, pln[0].rev_on_touchdown = 1;
     pln[0].est_Vs_msc = 30.0f;
     flt[0].fail_stat[74 + 1] = 6;  // engine 1's reverser failed: it stays forward
