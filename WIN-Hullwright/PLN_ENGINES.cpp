@@ -114,7 +114,7 @@ const column_field columns[] = {
     {DISC, {PF_RANGE, 0, 65, 85, 0, POINT(des_kts_prp), nullptr, 4, 0, 400, 9999, 0, nullptr}},
 };
 
-const pln_field engine_type = {PF_LIST, 6, 665, 527, 0, nullptr, POINT(engn_type), 0, 0, 0, 0, 0, nullptr};
+const pln_field engine_type = {PF_LIST, 10, 665, 527, 0, nullptr, POINT(engn_type), 0, 0, 0, 0, 0, nullptr};
 
 #undef POINT
 
@@ -201,8 +201,9 @@ void thrust_points_tab(float top)
 {
     pln_struct &a = pln[0];
     BTN_subwin(top, 13, -1.0f, -1.0f, -1.0f, -1.0f, lng.text[409], nullptr, nullptr);
-    pln_whole(50, 665, a.num_engines, 1, 0, 8, lng.text[39]);
-    pln_whole(50, 615, a.num_thrustpoints, 1, 0, 8, lng.text[52]);
+    // Far enough right that their names stand inside the area's frame, short of the first list.
+    pln_whole(66, 665, a.num_engines, 1, 0, 8, lng.text[39]);
+    pln_whole(66, 615, a.num_thrustpoints, 1, 0, 8, lng.text[52]);
     const int points = intlim(a.num_thrustpoints, 0, 8);
     for (int i = 0; i < points; ++i) thrust_point(i, points - 1);
 }

@@ -18,6 +18,7 @@
 
 #include "ACF_BUILD.H"
 #include "ACF_CHECK.H"
+#include "HL_ACF_TEX.H"
 #include "HL_BITMAP.H"
 #include "HL_DEFLECT.H"
 #include "HL_DRPLANE.H"
@@ -247,6 +248,20 @@ void open_aircraft()
                  "The aircraft you had open is still loaded.", ALERT_NOTICE);
 }
 
+// The outline notice's line: the bitmaps the outlines are written to, by their names, and how
+// Vantrel comes to use them (a paint already there is kept, the outlines go beside it).
+std::string outline_files_line()
+{
+    const auto leaf = [](const std::string &path) { return path.substr(path.find_last_of(":/") + 1); };
+    const std::string first = leaf(acf_outline_file(0, 0)), second = leaf(acf_outline_file(0, 1));
+    const auto beside = [](const std::string &f) { return f.size() > 3 && f.compare(f.size() - 3, 3, "new") == 0; };
+    const std::string files = "'" + first + "' and '" + second + "'";
+    if (!beside(first) && !beside(second))
+        return "The bitmaps will be " + files + ", which Vantrel will use for the paint scheme for the airplane.";
+    return "Your paint is kept: the bitmaps will be " + files +
+           ". Vantrel paints with the '.bmp' files, so rename a '.bmpnew' file to '.bmp' to use it.";
+}
+
 void view(float the, float psi, float phi)
 {
     flt_struct &f = flt[0];
@@ -364,8 +379,7 @@ void APPLICATION_handlemenu(int code)
                      "the various parts of this airplane.",
                      "You can use these outlines as a nice starting point for the paint job for your airplane. Edit "
                      "this bitmap in any graphics program!",
-                     "The name of the bitmap will be 'aircraft_name_paint.bmp', which Vantrel will use for the paint "
-                     "scheme for the airplane.",
+                     outline_files_line().c_str(),
                      "Just remember, if you change the aircraft geometry, then you will need to change your textures "
                      "to fit the new shape of the plane!",
                      ALERT_NOTICE);
@@ -787,6 +801,13 @@ void hullwright_setup()
     set.interface_y = 384.0f;
     set.show_panel = 1;
 
+    // The first start (no preference file yet) shows the installation's default aircraft, the
+    // one Vantrel first flies; without it, a new aircraft.
+    if (!IO_can_read(gen_path)) {
+        C_to_C(ACF_DEFAULT_NAME, pln[0].name);
+        C_plus_C(app_path, ACF_DEFAULT_PATH, pln[0].path);
+        acf_default_view(0);
+    }
     prefs_read = false;
     handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;

@@ -69,6 +69,24 @@ void route(float lat1, float lon1, float lat2, float lon2, double *nm, long long
     if (*course == 0) *course = 360;
 }
 
+// The visibility in the unit it was given in: a report's statute miles or metres as the
+// report writes them, else the stored weather's nautical miles.
+std::string visibility_words(float nm, const metar_visibility &said)
+{
+    if (said.unit == METAR_VIS_METRES) {
+        if (said.bound > 0 && said.value >= 9999.0f) return "visibility 10 kilometers or more";
+        return std::string("visibility ") + said.said + " meters";
+    }
+    const float v = said.unit == METAR_VIS_SM ? said.value : nm;
+    if (v < 0.3f) return "visibility only one-quarter mile";
+    if (v < 0.6f) return "visibility about a half-mile";
+    if (v < 0.8f) return "visibility three-quarters of a mile";
+    if (v < 1.1f) return "visibility one mile";
+    if (said.unit != METAR_VIS_SM) return "visibility " + num(std::llround(v)) + " miles";
+    return std::string("visibility ") + (said.bound > 0 ? "more than " : said.bound < 0 ? "less than " : "") + said.said +
+           " miles";
+}
+
 bool apt_ok(int k) { return k >= 0 && k < static_cast<int>(vec_apt.size()) && !vec_apt[k].rwy.empty(); }
 
 // The weather a section falls back on when no report is near. The reader decodes a report
@@ -172,7 +190,8 @@ void spit_a_field(float lat, float lon, char *text, int which)
         station = found;
         for (int l = 0; l < 2; l++) height[l] = atm.base_h_MSL[l] = base[l];
         con.sl_P_pas = wxr_baro * con.hg_topas;
-        wxr_obsvis = wxr_obsden > 1 ? 1 : -99;
+        // The weather the report names, light as well as heavy, rain or storms; none: no phrase.
+        wxr_obsvis = wxr_obsden >= 1 ? wxr_obsvis : -99;
     }
     if (wxr_ztime > 0.0f) add(text, "at " + hhmm(wxr_ztime) + " zulu, ");
     const bool named = station >= 0 && station < static_cast<int>(vec_apt.size());
@@ -197,11 +216,7 @@ void spit_a_field(float lat, float lon, char *text, int which)
     if (atm.vis_rep <= 0.0f) {
         add(text, "visibility not reported. ");
     } else {
-        if (v < 0.3f) add(text, "visibility only one-quarter mile");
-        else if (v < 0.6f) add(text, "visibility about a half-mile");
-        else if (v < 0.8f) add(text, "visibility three-quarters" + std::string(" of a mile"));
-        else if (v < 1.1f) add(text, "visibility one mile");
-        else add(text, "visibility " + num(std::llround(v)) + " miles");
+        add(text, visibility_words(v, found >= 0 ? metar_vis : metar_visibility{}));
         if (wxr_obsvis == 2) {
             add(text, wxr_obsden == 1 ? " in light " : wxr_obsden == 2 ? " in " : " in severe ");
             add(text, "thunderstorms. ");

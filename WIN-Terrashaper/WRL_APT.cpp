@@ -1,5 +1,6 @@
 // Terrashaper's airport tab: the planet's airports, their runways and taxiways and their
 // start locations, beside the map that drags them.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -25,10 +26,38 @@ namespace {
 // Why the last press did nothing, shown under the map until the next press.
 char apt_status[120] = "";
 
+// The selected airport and its name as the typing of its name began (index -1: no name is
+// being typed); a new name moves it when the typing ends.
+struct {
+    int index = -1;
+    char name[sizeof vec_apt_struct::name];
+} named;
+
 vec_apt_struct *selected_airport()
 {
     if (set.apt_index < 0 || set.apt_index >= static_cast<int>(vec_apt.size())) return nullptr;
     return &vec_apt[set.apt_index];
+}
+
+// The selected airport moved to its place in the lists' name order, the selection following.
+void keep_in_name_order()
+{
+    const int n = static_cast<int>(vec_apt.size()), k = set.apt_index;
+    if (k < 0 || k >= n) return;
+    const auto before = [](const vec_apt_struct &a, const vec_apt_struct &b) {
+        return lo_case_strcmp(a.name, b.name) < 0;
+    };
+    int to = k;
+    while (to > 0 && before(vec_apt[k], vec_apt[to - 1])) --to;
+    if (to == k)
+        while (to + 1 < n && before(vec_apt[to + 1], vec_apt[k])) ++to;
+    if (to == k) return;
+    const auto at = vec_apt.begin();
+    if (to < k) std::rotate(at + to, at + k, at + k + 1);
+    else std::rotate(at + k, at + k + 1, at + to + 1);
+    set.apt_index = to;
+    apt_hash_rebuild();
+    mark_near_cell();
 }
 
 void clamp_selection()
@@ -267,6 +296,11 @@ void adddel_sta(int add)
 void adddel_apt(int add)
 {
     if (add) {
+        // Where the map shows, inside the loaded cell.
+        const float mid_x = 0.5f * (mapv.map_bound_x1 + mapv.map_bound_x2),
+                    mid_y = 0.5f * (mapv.map_bound_y1 + mapv.map_bound_y2);
+        const float lat = fltlim(ret_lat(mid_y), set.map_lat_file + 0.001f, set.map_lat_file + 0.999f);
+        const float lon = fltlim(ret_lon(mid_x, mid_y), set.map_lon_file + 0.001f, set.map_lon_file + 0.999f);
         vec_apt.push_back(zero_apt);
         set.apt_index = static_cast<int>(vec_apt.size()) - 1;
         vec_apt_struct &a = vec_apt.back();
@@ -274,14 +308,23 @@ void adddel_apt(int add)
         std::snprintf(a.name, sizeof a.name, "Untitled");
         a.type = 1;
         adddel_rwy(1);
+        // The first runway is a runway, named for its heading (north), not a taxiway.
+        vec_rwy_struct &r = a.rwy[0];
+        r.lat = lat;
+        r.lon = lon;
+        std::memcpy(r.numstr, "36", 3);
         a.edited = true;
+        keep_in_name_order();
+        named.index = -1;
     } else if (selected_airport()) {
+        named.index = -1;
         vec_apt.erase(vec_apt.begin() + set.apt_index);
     } else {
         return;
     }
     set.apt_dirty = 1;
     apt_hash_rebuild();
+    mark_near_cell();
 }
 
 namespace {
@@ -335,6 +378,22 @@ void airport_tab()
     if ((inp.mouse_clicked || mnu.entry_field >= 2) && !same_airport(was_shown, at_start)) mark_edited(was_shown);
 }
 
+// A new name, once typed (Return or a click elsewhere ends the typing), takes the airport to its
+// place in the list.
+void follow_typed_name()
+{
+    if (!selected_airport()) {
+        named.index = -1;
+    } else if (mnu.entry_field == 2 && named.index < 0) {
+        named.index = set.apt_index;
+        std::memcpy(named.name, vec_apt[set.apt_index].name, sizeof named.name);
+    } else if (mnu.entry_field != 2 && named.index >= 0) {
+        if (named.index == set.apt_index && std::strcmp(named.name, vec_apt[set.apt_index].name) != 0)
+            keep_in_name_order();
+        named.index = -1;
+    }
+}
+
 }  // namespace
 
 void handle_apt()
@@ -346,6 +405,7 @@ void handle_apt()
         seen.index < static_cast<int>(vec_apt.size()) && !same_airport(vec_apt[seen.index], seen.airport))
         mark_edited(vec_apt[seen.index]);
     airport_tab();
+    follow_typed_name();
     seen.index = -1;
     if (vec_apt.empty() || set.apt_index < 0 || set.apt_index >= static_cast<int>(vec_apt.size())) return;
     copy_airport(seen.airport, vec_apt[set.apt_index]);

@@ -114,6 +114,8 @@ void handle_obs();
 void handle_vec();
 void handle_apt();
 void handle_nav();
+// add 1: a new airport where the map shows, its first runway a runway, in its place in the name
+// order and selected; add 0: the selected airport removed.
 void adddel_apt(int add);
 void adddel_rwy(int add);
 void adddel_sta(int add);

@@ -25,8 +25,9 @@ int handle_prefs(int kind, int use, char *path);
 
 // ---- The plot ----------------------------------------------------------------------------
 
-// The plot rectangle, in layout units.
-constexpr float screen_x1 = 370.0f, screen_y1 = 20.0f, screen_x2 = 1004.0f, screen_y2 = 730.0f;
+// The plot rectangle, in layout units: its top, with the top value's label, stands under the
+// gold header of the plot's frame (10 .. 740, the header its top 22).
+constexpr float screen_x1 = 370.0f, screen_y1 = 20.0f, screen_x2 = 1004.0f, screen_y2 = 708.0f;
 // Where -20 and +20 degrees lie on the full-range axis: 160 of its 360 degrees on each side.
 constexpr float screen_x_n160 = screen_x1 + 4.0f / 9.0f * (screen_x2 - screen_x1);
 constexpr float screen_x_p160 = screen_x2 - 4.0f / 9.0f * (screen_x2 - screen_x1);

@@ -162,11 +162,12 @@ void draw_value_grid()
 void draw_angle_ticks(int a_lo, int a_hi)
 {
     // The faint ticks, then the strong ones: ticks never share a pixel, and each kind is one batch.
+    const float mid = (screen_y1 + screen_y2) * 0.5f;
     for (int strong = 0; strong <= 1; ++strong)
         for (int a = a_lo; a <= a_hi; ++a) {
             if ((a == -10 || a == 0 || a == 10) != (strong == 1)) continue;
             const float x = plot_x_of_angle((float)a, (float)a_lo, (float)a_hi);
-            OGL_line(COL_AXES, strong ? 1.0f : 0.25f, x, 370.0f, x, 380.0f);
+            OGL_line(COL_AXES, strong ? 1.0f : 0.25f, x, mid - 5.0f, x, mid + 5.0f);
         }
 }
 

@@ -531,9 +531,15 @@ int PLAT_wait_message(double timeout_s)
     if (plat_scripted || !video_up || PLAT_clock_stepped()) {
         PLAT_sleep(timeout_s);
     } else if (!plat_joy_attached()) {
-        if (SDL_WaitEventTimeout(nullptr, (int)(timeout_s * 1000.0 + 0.5))) {
-            gather_sdl_events();
-            got = queue.empty() ? 0 : 1;
+        // A second at a time: a termination signal does not wake the wait, and a tool at rest
+        // waits until a message comes.
+        const double end = PLAT_time_sec() + timeout_s;
+        for (double left = timeout_s; left > 0.0 && !plat_termination_waiting(); left = end - PLAT_time_sec()) {
+            if (SDL_WaitEventTimeout(nullptr, (int)(std::min(left, 1.0) * 1000.0 + 0.5))) {
+                gather_sdl_events();
+                got = queue.empty() ? 0 : 1;
+                break;
+            }
         }
     } else {
         // The controllers are read every 20 ms of the wait, so that a pressed button ends it.

@@ -12,7 +12,7 @@ them) the objects' own symbols are read too: an object needing a symbol, code or
 object of a higher tier defines fails as an upward call does, and so does a loop of more than
 two files in the link graph (object A needs a symbol object B defines).
 
-The README's layout table is held to the folders: each tier folder has its row
+The layout table of DEVELOPERS.md is held to the folders: each tier folder has its row
 (`RUrirez/<folder>/`), naming every module of the folder and nothing that has no file there.
 --root DIR checks another source tree (the test's small ones)."""
 
@@ -119,30 +119,31 @@ def library_files(root, folders):
     return inside, outside
 
 
-README_ROW = re.compile(r"^\|\s*`RUrirez/([^`/]+)/`[^|]*\|(.*)\|\s*$")
+LAYOUT_PAGE = "DEVELOPERS.md"
+LAYOUT_ROW = re.compile(r"^\|\s*`RUrirez/([^`/]+)/`[^|]*\|(.*)\|\s*$")
 
 
-def readme_problems(root, tiers):
-    """The README's layout table against the folders: a row per tier folder, every module in it."""
-    path = os.path.join(root, "README.md")
+def layout_problems(root, tiers):
+    """The layout table against the folders: a row per tier folder, every module in it."""
+    path = os.path.join(root, LAYOUT_PAGE)
     rows = {}
     with open(path, encoding="utf-8") as f:
         for line in f:
-            m = README_ROW.match(line)
+            m = LAYOUT_ROW.match(line)
             if m:
                 rows.setdefault(m.group(1), set()).update(re.findall(r"`(\w+)`", m.group(2)))
     problems = []
     for folder, _, mods in tiers:
         if folder not in rows:
-            problems.append(f"README.md: the layout table has no row for RUrirez/{folder}/")
+            problems.append(f"{LAYOUT_PAGE}: the layout table has no row for RUrirez/{folder}/")
             continue
         for mod in mods:
             if mod != "PLAT" and mod not in rows[folder]:
-                problems.append(f"README.md: the layout table's row for RUrirez/{folder}/ leaves out {mod}")
+                problems.append(f"{LAYOUT_PAGE}: the layout table's row for RUrirez/{folder}/ leaves out {mod}")
         for name in sorted(rows[folder] - set(mods)):
-            problems.append(f"README.md: the layout table names {name} in RUrirez/{folder}/, which has no file of it")
+            problems.append(f"{LAYOUT_PAGE}: the layout table names {name} in RUrirez/{folder}/, which has no file of it")
     for folder in sorted(set(rows) - {f for f, _, _ in tiers}):
-        problems.append(f"README.md: the layout table has a row for RUrirez/{folder}/, which is no tier folder")
+        problems.append(f"{LAYOUT_PAGE}: the layout table has a row for RUrirez/{folder}/, which is no tier folder")
     return problems
 
 
@@ -337,7 +338,7 @@ def main(argv):
         return 0
 
     problems = source_problems(args.root, table)
-    problems += readme_problems(args.root, table)
+    problems += layout_problems(args.root, table)
     listing = nm_lines(args.archive, args.symbols)
     if listing is not None:
         problems += symbol_problems(listing, *tier_index(table))
@@ -345,9 +346,9 @@ def main(argv):
         print(p)
     if problems:
         print(f"{len(problems)} problems with the library's tiers: upward includes, calls or symbol "
-              "references, modules out of place, or the README's layout table")
+              "references, modules out of place, or the layout table")
         return 1
-    print("The library's tiers call only downward, and the README's layout table names their modules.")
+    print("The library's tiers call only downward, and the layout table names their modules.")
     return 0
 
 

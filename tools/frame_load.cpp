@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     double seconds = 10.0, settle = 3.0;
     int first = 1;
     // A longer settling time leaves room to bring the program into the state to measure
-    // (the README's recipe pauses the simulator with a key sent from outside).
+    // (the recipe in docs/benchmarks.md pauses the simulator with a key sent from outside).
     if (argc > first + 1 && std::strcmp(argv[first], "--settle") == 0) {
         settle = std::strtod(argv[first + 1], nullptr);
         if (!(settle >= 0.0)) settle = 3.0;

@@ -40,23 +40,27 @@ float hash(int x, int y, unsigned seed)
     return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
 
-// Smooth value noise of the given cell size, 0..1.
-float noise(float x, float y, float cell, unsigned seed)
+// Smooth value noise of the given cell size, 0..1; with periods (in cells, 0 for none) its
+// lattice repeats, so that a picture of a whole number of periods tiles without a seam.
+float noise(float x, float y, float cell, unsigned seed, int period_x = 0, int period_y = 0)
 {
     const float fx = x / cell, fy = y / cell;
     const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
     const float ux = fx - ix, uy = fy - iy;
     const float sx = ux * ux * (3 - 2 * ux), sy = uy * uy * (3 - 2 * uy);
-    const float a = hash(ix, iy, seed), b = hash(ix + 1, iy, seed), c = hash(ix, iy + 1, seed),
-                d = hash(ix + 1, iy + 1, seed);
+    const auto wrap = [](int i, int period) { return period > 0 ? ((i % period) + period) % period : i; };
+    const int x0 = wrap(ix, period_x), x1 = wrap(ix + 1, period_x);
+    const int y0 = wrap(iy, period_y), y1 = wrap(iy + 1, period_y);
+    const float a = hash(x0, y0, seed), b = hash(x1, y0, seed), c = hash(x0, y1, seed), d = hash(x1, y1, seed);
     return a + (b - a) * sx + (c - a) * sy + (a - b - c + d) * sx * sy;
 }
 
-float fractal(float x, float y, float cell, unsigned seed)
+// Four octaves of noise; with periods (in cells of the first octave) it repeats as noise does.
+float fractal(float x, float y, float cell, unsigned seed, int period_x = 0, int period_y = 0)
 {
     float v = 0, amp = 0.5f, sum = 0;
     for (int o = 0; o < 4; ++o) {
-        v += amp * noise(x, y, cell, seed + o);
+        v += amp * noise(x, y, cell, seed + o, period_x << o, period_y << o);
         sum += amp;
         amp *= 0.5f;
         cell *= 0.5f;
@@ -401,10 +405,13 @@ void world_set(const fs::path &bm)
     chute.each([&](int x, int, rgb) -> rgb { return (x / 16) % 2 ? rgb{0.9f, 0.2f, 0.1f} : WHITE; });
     chute.save(w / "chute.bmp");
 
+    // The cirrus sheet repeats its picture cell after cell: the wisps' noise repeats with it,
+    // three of its cells across and twenty-four along the picture.
     for (int k = 1; k <= 4; ++k) {
         canvas ci(256, 256, BLACK);
         ci.each([&](int x, int y, rgb) {
-            const float v = clamp01(fractal(x * 0.25f, y * 2.0f, 24, 40 + k) * 1.6f - 0.55f);
+            const float n = fractal(x * (72.0f / 256.0f), y * (576.0f / 256.0f), 24, 40 + k, 3, 24);
+            const float v = clamp01(n * 1.6f - 0.55f);
             return rgb{v, v, v};
         });
         ci.save(w / "clouds" / ("cld_cirrus" + std::to_string(k) + ".bmp"));

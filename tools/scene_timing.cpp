@@ -1,31 +1,41 @@
 // Timed tool (not a test): Vantrel started on an installation draws its default scene at
-// 1024 x 768 under the current display, the camera circling the aircraft, and this prints
+// 1024 x 768 (or --size) under the current display, the camera circling the aircraft, and this prints
 // the drawing time of the frames after a warm-up (median, 95th percentile, worst), the
 // time of the scene's stages with the fragments each shades (the fill cost, which the machine's
 // load does not change) and the CPU time each takes on the main thread and on all threads
 // (which the load moves little), per frame the GL calls made by our code and the heap allocations of
 // the whole process (driver included), and what the airports drew.
 //
-//   build/tools/scene_timing [--weather [--cloud-scales]] [--puffs] [--roads] [--sample] [--record WxH] [--callers] [frames]
-//                            [installation] [picture.ppm]
+//   build/tools/scene_timing [--weather [--cloud-scales]] [--puffs] [--roads] [--sample] [--record WxH] [--callers]
+//                            [--size WxH] [frames] [installation] [picture.ppm]
 //   build/tools/scene_timing --landuse [frames] [installation]
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
-//   build/tools/scene_timing --budget [--runs N] [frames] [installation]
-//   build/tools/scene_timing --case NAME [--calls-of STAGE] [--callers] [--fill] [frames] [installation]
-//                            [picture.ppm]
+//   build/tools/scene_timing --budget [--runs N] [--size WxH] [frames] [installation]
+//   build/tools/scene_timing --case NAME [--size WxH] [--one-box] [--calls-of STAGE] [--callers] [--fill] [frames]
+//                            [installation] [picture.ppm]
 //
-// With --budget each case of the frame budget (the default start as shipped; puff clouds under
-// an overcast in rain; land use at level 5; the basin's roads and cars; local midnight; a night
-// final into KLAX over the basin; ten aircraft; the forward view with the panel; all of these
-// but the roads and the nights together) runs in a process of its own (--case NAME) at
-// 1280 x 1024 for `frames` frames (300 unless given), N times (3), glxgears timed in a window of the
-// same size just before each run, and the medians are printed: a frame's busy time (from the
-// message pump to the drawing finished, the wait for the display left out), the main thread's
-// CPU time, the GL calls (and, from the stage pass, by stage), the terrain cells built, our
-// code's allocations in the steady frames, the ratio to glxgears' frame time, and the start:
-// wall and CPU time from the run's start to its first flight frame. It ends with status 1 when
-// a run failed or our code allocated in a steady frame (the failed run's output is kept in the
-// temp folder).
+// With --budget each case of the frame budget (the default start as shipped; puff clouds
+// under an overcast in rain; land use at level 5; the basin's roads and cars; local midnight;
+// a night final into KLAX over the basin; ten aircraft; the forward view with the panel; all of
+// these but the roads and the nights together; the view circling the aircraft under puff clouds
+// and an overcast at noon) runs in a process of its own (--case NAME) at 1280 x 1024 and at
+// 1920 x 1080 (or only at the --size given; the display must offer it) for `frames` frames (300
+// unless given), N times (3), glxgears timed in a window of the same size just before each run,
+// and the medians are printed: a frame's busy time (from the message pump to the drawing
+// finished, the wait for the display left out), the main thread's CPU time, the GL calls (and,
+// from the stage pass, by stage), the terrain cells built, our code's allocations in the steady
+// frames, the ratio to glxgears' frame time, the start (wall and CPU time from the run's start
+// to its first flight frame), and the fragments the stages before the panel shade a visible
+// pixel of the scene. It ends with status 1 when a run failed or our code allocated in a steady
+// frame (the failed run's output is kept in the temp folder). --case runs one case at
+// 1280 x 1024 (or --size).
+//
+// With --one-box a window wider than the layout draws its scene behind the panel under one box
+// round the regions the panel leaves visible, not in them apart (the same picture, to compare).
+//
+// Every run ends with a frame whose scene paints its box in a key colour and calls no drawer:
+// the key's pixels left after the panel are the scene's visible pixels, against which the
+// stages' fragments are counted.
 //
 // With --map the local map window is opened over the flight (as its menu item opens it) at its
 // fourth frame, and its frames are measured in place of the 3-D scene's (its first frame apart,
@@ -74,8 +84,9 @@
 // camera circling it from above, and the road strips, wires and cars of a frame are printed.
 //
 // With a picture named, the first measured frame is also written there (binary PPM), the
-// simulation's clock and frame period held fixed so that two builds draw the same frame; with
-// --case, the case's last frame at the case's size, as the case draws it.
+// simulation's clock and frame period held fixed and the frame loop's clock stepped, so that
+// two builds draw the same frame; with --case, the case's last frame before the key colour's, at
+// the case's size, as the case draws it.
 // Each stage is timed up to a glFinish after it, so stage times add up to more than a
 // frame without them; the frame figures are taken without per-stage finishes.
 // Ten frames after the stages' count the terrain's draws apart: the pixels it covers, its far
@@ -99,6 +110,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MOVIE.H"
@@ -115,6 +127,7 @@
 #include "landuse_view.H"
 #include "night_final.H"
 #include "call_sites.H"
+#include "scene_fill.H"
 #include "scene_run.H"
 #include "unattended_alerts.H"
 
@@ -488,6 +501,7 @@ double cpu_ms(clockid_t which)
 
 long warm_up = 120, measured = 600;
 int screen_w = 1024, screen_h = 768;  // the window's size (1280 x 1024 for the budget's cases)
+int size_w, size_h;                   // --size: the window's size asked for
 // Steady frames after the measured ones whose allocations are told apart by who made them.
 const long check_frames = 10;
 const long stage_frames = 100;
@@ -496,9 +510,19 @@ const long split_frames = 10;
 // Last, frames whose fragments are counted whole: the rest's are the whole's less the stages'.
 const long whole_frames = 10;
 double whole_fragments;
-bool whole_frame(long n) { return n >= warm_up + measured + check_frames + stage_frames + split_frames; }
-long total_frames() { return warm_up + measured + check_frames + stage_frames + split_frames + whole_frames; }
-long last_frame() { return total_frames() - 1; }
+bool whole_frame(long n)
+{
+    const long first = warm_up + measured + check_frames + stage_frames + split_frames;
+    return n >= first && n < first + whole_frames;
+}
+// The very last frame draws the scene's box in one key colour and nothing else of the scene:
+// the pixels of that colour left after the panel are the scene's visible pixels, against
+// which the stages' fragments are counted.
+long visible_frame() { return warm_up + measured + check_frames + stage_frames + split_frames + whole_frames; }
+double visible_pixels = -1.0;
+long total_frames() { return visible_frame() + 1; }
+// The case's last frame drawn as the case draws it: the one before the key colour's.
+long last_frame() { return visible_frame() - 1; }
 // Of the check frames' allocations, per frame: made by our code, made inside a library.
 double check_ours = -1.0, check_libraries = 0.0;
 std::string picture;
@@ -595,19 +619,8 @@ struct stage {
     double main_cpu = 0.0, all_cpu = 0.0;  // CPU ms of the main thread, of all threads
 };
 
-// The fragments a stage shades, counted by the driver: its fragment shader runs where the
-// driver counts them, else the samples that passed the depth test.
-struct fragment_query {
-    void (*gen)(GLsizei, GLuint *) = nullptr;
-    void (*begin)(GLenum, GLuint) = nullptr;
-    void (*end)(GLenum) = nullptr;
-    void (*result)(GLuint, GLenum, GLuint64 *) = nullptr;
-    GLuint id = 0;
-    GLenum target = 0;
-    const char *what = "";
-    bool tried = false;
-};
-fragment_query fragments;
+// The fragments a stage shades, counted by the driver.
+scene_fill::fragment_query fragments;
 
 void fill_begin()
 {
@@ -641,23 +654,8 @@ void fill_end()
 
 void fragments_setup()
 {
-    fragment_query &q = fragments;
-    q.tried = true;
-    q.gen = real<void (*)(GLsizei, GLuint *)>("glGenQueries");
-    q.begin = real<void (*)(GLenum, GLuint)>("glBeginQuery");
-    q.end = real<void (*)(GLenum)>("glEndQuery");
-    q.result = real<void (*)(GLuint, GLenum, GLuint64 *)>("glGetQueryObjectui64v");
-    if (!q.gen || !q.begin || !q.end || !q.result) return;
-    q.gen(1, &q.id);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    const GLenum invocations = 0x82F4;  // fragment shader invocations
-    q.begin(invocations, q.id);
-    const bool counted = glGetError() == GL_NO_ERROR;
-    if (counted) q.end(invocations);
-    q.target = counted ? invocations : GLenum(0x8914);  // else the samples passed
-    invocations_counted = counted;
-    q.what = counted ? "fragments shaded" : "samples passed";
+    fragments.ready();
+    invocations_counted = fragments.counts_shading();
 }
 stage stages[] = {{"sky step"}, {"view set-up"}, {"terrain"},  {"airports"}, {"aircraft"},      {"cloud layers"},
                   {"puffs"},    {"puff update"}, {"roads"},    {"land use"}, {"cars"},          {"overcast"},
@@ -764,6 +762,7 @@ void landuse_t() { timed_call<9>(plain.landuse_draw_visible); }
 void cars_t() { timed_call<10>(plain.draw_cars); }
 void precipitation_t(const float values[13], int build) { timed_call<13>(plain.sky_draw_precipitation, values, build); }
 void own_aircraft_t() { timed_call<14>(plain.draw_own_aircraft); }
+
 
 // 3,000 live puffs of a metre around the aircraft, as trails of engine and tyre smoke leave
 // them, topped up as they die.
@@ -894,6 +893,7 @@ enum {
     CASE_AIRCRAFT,
     CASE_PANEL,
     CASE_ALL,
+    CASE_WEATHER,
     CASES
 };
 struct budget_case {
@@ -909,7 +909,13 @@ const budget_case cases[CASES] = {
     {"aircraft10", "ten aircraft, where the start puts the other nine"},
     {"panel", "the forward view with the panel"},
     {"all", "the panel, clouds and rain, land use 5, ten aircraft"},
+    {"weather", "circling the aircraft under puff clouds and an overcast at noon"},
 };
+// The window sizes the budget runs every case at: the layout's own shape and a wide screen's.
+struct window_size {
+    int w, h;
+};
+const window_size budget_sizes[] = {{1280, 1024}, {1920, 1080}};
 int case_on = -1;
 int budget_runs;  // --budget: the runs of each case
 bool case_has(int c)
@@ -972,7 +978,7 @@ void before(long n)
     if (n == 0) {
         const GLubyte *r = glGetString(GL_RENDERER);
         renderer = r ? reinterpret_cast<const char *>(r) : "?";
-        if (case_on < 0) APPLICATION_handlemenu(1018);  // circle around the aircraft
+        if (case_on < 0 || weather) APPLICATION_handlemenu(1018);  // circle around the aircraft
         if (paused_mode) prg.paused = 1;             // as the pause key sets it
         ren.circ_dist = 120.0f;
         ren.circ_the_rad = 0.15f;
@@ -1013,7 +1019,7 @@ void before(long n)
             if (std::strcmp(mnu.menu_name[m], "Sample") == 0) plugin_menu_hook(mnu.item_code[m][0]);
     }
     // Paused, the camera stays put: a moving view keeps the paused loop drawing every frame.
-    if (case_on < 0 || roads) ren.circ_psi_rad = paused_mode ? 0.0f : 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
+    if (case_on < 0 || roads || weather) ren.circ_psi_rad = paused_mode ? 0.0f : 6.2831853f * static_cast<float>(n) / static_cast<float>(measured);
     roads_before(n);
     // A clear noon sky in every run that sets no weather of its own: the installation's kept
     // weather would otherwise decide the clouds, the visibility and the airport's lights.
@@ -1032,16 +1038,18 @@ void before(long n)
         set.warn_framerate_low = 0;
         if (n == 0) ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f, ren.sel_plot_shadow = 1;
     }
-    // A case keeps its own hour: its picture is its last frame as the case draws it.
-    if (!picture.empty() && case_on < 0) {
-        msc.zulu_time = 20.0f * 3600.0f;
+    if (!picture.empty()) {
+        // The circling view's picture at 20:00 UTC; the cases and the weather keep their own hour.
+        if (case_on < 0 && !weather) msc.zulu_time = 20.0f * 3600.0f;
         clk.prd = 1.0f / 60.0f;
     }
     // Frames after the measured and checked ones run again with each stage timed.
     checking = n >= warm_up + measured && n < warm_up + measured + check_frames;
     stage_pass = n >= warm_up + measured + check_frames && n < warm_up + measured + check_frames + stage_frames;
     scene_call = stage_pass ? timed : plain;
-    if (n >= warm_up + measured + check_frames + stage_frames && !whole_frame(n)) scene_call.draw_terrain = terrain_split_t;
+    if (n >= warm_up + measured + check_frames + stage_frames && n < visible_frame() && !whole_frame(n))
+        scene_call.draw_terrain = terrain_split_t;
+    if (n == visible_frame()) scene_call = scene_fill::key_calls(plain);
     if (landuse_stage_timed) {
         scene_call.landuse_draw_visible = landuse_stage_t;
         scene_call.draw_cars = landuse_cars_t;
@@ -1119,6 +1127,7 @@ void after(long n)
     }
     glFinish();
     const double ms = ms_since(frame_start);
+    if (n == visible_frame()) visible_pixels = scene_fill::key_pixels(screen_w, screen_h);
     if (map_mode && n == 0) std::printf("the flight's first frame, before the map opens: %.1f ms to its drawing finished\n", ms);
     if (map_mode && n == map_open_frame)
         std::printf("the map window's first frame: %.1f ms (%.1f ms of the main thread's CPU, %ld page faults) from its "
@@ -1244,15 +1253,18 @@ int steady_check(int status)
 // What one case's run printed last (its "budget-case" line), and its exit status.
 struct case_result {
     double busy = 0, cpu = 0, calls = 0, cells = 0, ours = 0, start = 0, start_cpu = 0;
+    double fill = 0;  // the fragments the stages before the panel shade a visible pixel of the scene
     int status = -1;
     std::string stages;  // the GL calls of each stage
 };
 
 // glxgears' frame time in ms over its first five seconds on this display in a window of the
 // cases' size, so that it fills as many pixels (0 when it did not run).
-double glxgears_ms()
+double glxgears_ms(const window_size &z)
 {
-    FILE *p = popen("vblank_mode=0 timeout 12 glxgears -geometry 1280x1024 2>&1", "r");
+    const std::string command =
+        "vblank_mode=0 timeout 12 glxgears -geometry " + std::to_string(z.w) + "x" + std::to_string(z.h) + " 2>&1";
+    FILE *p = popen(command.c_str(), "r");
     if (!p) return 0.0;
     char line[256];
     double ms = 0.0;
@@ -1267,11 +1279,11 @@ double glxgears_ms()
     return ms;
 }
 
-case_result run_case(const std::string &self, int c, long frames, const std::string &install)
+case_result run_case(const std::string &self, int c, const window_size &z, long frames, const std::string &install)
 {
     case_result r;
-    const std::string command =
-        "'" + self + "' --case " + cases[c].name + " " + std::to_string(frames) + " '" + install + "' 2>&1";
+    const std::string command = "'" + self + "' --case " + cases[c].name + " --size " + std::to_string(z.w) + "x" +
+                                std::to_string(z.h) + " " + std::to_string(frames) + " '" + install + "' 2>&1";
     FILE *p = popen(command.c_str(), "r");
     if (!p) return r;
     char line[4096];
@@ -1279,8 +1291,9 @@ case_result run_case(const std::string &self, int c, long frames, const std::str
     std::string all;
     while (std::fgets(line, sizeof line, p)) {
         all += line;
-        if (std::sscanf(line, "budget-case busy %lf cpu %lf calls %lf cells %lf ours %lf start %lf startcpu %lf",
-                        &r.busy, &r.cpu, &r.calls, &r.cells, &r.ours, &r.start, &r.start_cpu) == 7)
+        if (std::sscanf(line,
+                        "budget-case busy %lf cpu %lf calls %lf cells %lf ours %lf start %lf startcpu %lf fragments %lf",
+                        &r.busy, &r.cpu, &r.calls, &r.cells, &r.ours, &r.start, &r.start_cpu, &r.fill) == 8)
             seen = true;
         else if (std::strncmp(line, "budget-stages", 13) == 0)
             r.stages = line + 13;
@@ -1292,7 +1305,9 @@ case_result run_case(const std::string &self, int c, long frames, const std::str
     if (r.status != 0) {
         // The whole of a failed run's output, its allocation sites among it, kept to read.
         const std::string kept = (std::filesystem::temp_directory_path() /
-                                  ("scene_timing-" + std::string(cases[c].name) + "-failed.txt")).string();
+                                  ("scene_timing-" + std::string(cases[c].name) + "-" + std::to_string(z.w) + "x" +
+                                   std::to_string(z.h) + "-failed.txt"))
+                                     .string();
         if (FILE *f = std::fopen(kept.c_str(), "w")) {
             std::fputs(all.c_str(), f);
             std::fclose(f);
@@ -1310,34 +1325,40 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Runs every case `runs` times, glxgears before each run, and prints the medians. Fails when a
-// case failed or our code allocated in one of its steady frames.
+// Runs every case `runs` times at each window size (the one asked for, else the budget's),
+// glxgears before each run, and prints the medians. Fails when a case failed or our code
+// allocated in one of its steady frames.
 int budget(const std::string &self, long frames, int runs, const std::string &install)
 {
-    std::printf("the frame budget at 1280 x 1024, %ld frames a case after %ld warm-up frames, the median of %d "
-                "runs; glxgears in a window of the same size timed just before each run\n",
-                frames, warm_up, runs);
-    std::printf("  %-11s %8s %8s %8s %8s %6s %9s %6s %9s %9s\n", "case", "busy ms", "main CPU", "GL calls", "cells",
-                "ours", "glxgears", "ratio", "start ms", "start CPU");
+    std::vector<window_size> sizes(std::begin(budget_sizes), std::end(budget_sizes));
+    if (size_w > 0) sizes.assign(1, window_size{size_w, size_h});
     int failed = 0;
-    for (int c = 0; c < CASES; ++c) {
-        std::vector<double> busy, cpu, calls, cells, ours, gears, ratio, start, start_cpu;
-        int case_failed = 0;
-        std::string stages;
-        for (int k = 0; k < runs; ++k) {
-            const double g = glxgears_ms();
-            const case_result r = run_case(self, c, frames, install);
-            if (r.status != 0) ++failed, ++case_failed;
-            busy.push_back(r.busy), cpu.push_back(r.cpu), calls.push_back(r.calls), cells.push_back(r.cells);
-            ours.push_back(r.ours), gears.push_back(g), ratio.push_back(g > 0.0 ? r.busy / g : 0.0);
-            start.push_back(r.start), start_cpu.push_back(r.start_cpu);
-            stages = r.stages;
+    for (const window_size &z : sizes) {
+        std::printf("the frame budget at %d x %d, %ld frames a case after %ld warm-up frames, the median of %d runs; "
+                    "glxgears in a window of the same size timed just before each run\n",
+                    z.w, z.h, frames, warm_up, runs);
+        std::printf("  %-11s %8s %8s %8s %8s %6s %9s %6s %9s %9s %9s\n", "case", "busy ms", "main CPU", "GL calls",
+                    "cells", "ours", "glxgears", "ratio", "start ms", "start CPU", "frag/px");
+        for (int c = 0; c < CASES; ++c) {
+            std::vector<double> busy, cpu, calls, cells, ours, gears, ratio, start, start_cpu, fill;
+            int case_failed = 0;
+            std::string stages;
+            for (int k = 0; k < runs; ++k) {
+                const double g = glxgears_ms(z);
+                const case_result r = run_case(self, c, z, frames, install);
+                if (r.status != 0) ++failed, ++case_failed;
+                busy.push_back(r.busy), cpu.push_back(r.cpu), calls.push_back(r.calls), cells.push_back(r.cells);
+                ours.push_back(r.ours), gears.push_back(g), ratio.push_back(g > 0.0 ? r.busy / g : 0.0);
+                start.push_back(r.start), start_cpu.push_back(r.start_cpu), fill.push_back(r.fill);
+                stages = r.stages;
+            }
+            std::printf("  %-11s %8.2f %8.2f %8.0f %8.1f %6.1f %9.2f %6.1f %9.0f %9.0f %9.2f%s\n", cases[c].name,
+                        median(busy), median(cpu), median(calls), median(cells),
+                        *std::max_element(ours.begin(), ours.end()), median(gears), median(ratio), median(start),
+                        median(start_cpu), median(fill), case_failed ? "  (a run failed)" : "");
+            std::printf("              GL calls by stage:%s", stages.empty() ? "\n" : stages.c_str());
+            std::fflush(stdout);
         }
-        std::printf("  %-11s %8.2f %8.2f %8.0f %8.1f %6.1f %9.2f %6.1f %9.0f %9.0f%s\n", cases[c].name, median(busy),
-                    median(cpu), median(calls), median(cells), *std::max_element(ours.begin(), ours.end()),
-                    median(gears), median(ratio), median(start), median(start_cpu), case_failed ? "  (a run failed)" : "");
-        std::printf("              GL calls by stage:%s", stages.empty() ? "\n" : stages.c_str());
-        std::fflush(stdout);
     }
     if (failed) std::fprintf(stderr, "scene_timing: %d runs failed or our code allocated in a steady frame\n", failed);
     return failed ? 1 : 0;
@@ -1381,6 +1402,13 @@ int main(int argc, char **argv)
                 return 2;
             }
         }
+        else if (std::strcmp(argv[k], "--one-box") == 0) OGL_background_regions_apart = false;
+        else if (std::strcmp(argv[k], "--size") == 0 && k + 1 < argc) {
+            if (std::sscanf(argv[++k], "%dx%d", &size_w, &size_h) != 2 || size_w < 320 || size_h < 240) {
+                std::fprintf(stderr, "scene_timing: --size wants a window size such as 1920x1080\n");
+                return 2;
+            }
+        }
         else if (std::strcmp(argv[k], "--record") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &record_w, &record_h) != 2 || record_w < 160 || record_h < 160) {
                 std::fprintf(stderr, "scene_timing: --record wants a size such as 320x240\n");
@@ -1407,7 +1435,9 @@ int main(int argc, char **argv)
     if (case_on >= 0) {
         screen_w = 1280, screen_h = 1024;
         roads = case_on == CASE_ROADS;
+        weather = case_on == CASE_WEATHER;
     }
+    if (size_w > 0) screen_w = size_w, screen_h = size_h;
     // Paused, the warm-up lasts until the camera has eased into its circle (about 8 s from the
     // start), so that the frames measured are still ones.
     if (paused_mode) warm_up = 600;
@@ -1421,7 +1451,9 @@ int main(int argc, char **argv)
     h.frame_start = frame_begins;
     h.before_draw = before;
     h.after_draw = after;
-    h.stepped_clock = false;  // timed on the wall, as the program runs
+    // Timed on the wall, as the program runs; a run that writes its picture steps the clock,
+    // so that two builds draw the same frame.
+    h.stepped_clock = !picture.empty();
     if (case_on >= 0) setup_step_hook = case_step;
     if (allocation_sites) call_sites::warm_up();
     check_sites = new call_sites::table;
@@ -1549,6 +1581,13 @@ int main(int argc, char **argv)
                 stages[REST].name, stages[REST].ms / stage_frames, stages[REST].calls / stage_frames,
                 stages[REST].array_vertices / stage_frames, (whole_fragments / whole_frames - staged_fragments) / 1000.0,
                 fragments.what, whole_fragments / whole_frames / 1000.0);
+    // Fragments a visible pixel: what the scene's fill costs for the picture it leaves on the screen.
+    const double per_visible = visible_pixels > 0.0 ? staged_fragments / visible_pixels : 0.0;
+    if (visible_pixels >= 0.0 && fragments.id)
+        std::printf("the scene's visible pixels (its box less what the panel covers): %.0f thousand of the window's "
+                    "%.0f; the stages before the panel shade %.0f thousand %s, %.2f a visible pixel\n",
+                    visible_pixels / 1000.0, double(screen_w) * screen_h / 1000.0, staged_fragments / 1000.0,
+                    fragments.what, per_visible);
     std::sort(gl_functions, gl_functions + gl_function_count,
               [](const function_calls &a, const function_calls &b) { return a.listed > b.listed; });
     std::printf("  GL calls of the stage %s by function:", stages[listed_stage].name);
@@ -1610,9 +1649,11 @@ int main(int argc, char **argv)
         const double n = static_cast<double>(s.size());
         std::vector<double> cpu = frame_cpu;
         std::sort(cpu.begin(), cpu.end());
-        std::printf("budget-case busy %.3f cpu %.3f calls %.1f cells %.2f ours %.2f start %.0f startcpu %.0f\n",
+        std::printf("budget-case busy %.3f cpu %.3f calls %.1f cells %.2f ours %.2f start %.0f startcpu %.0f "
+                    "fragments %.3f\n",
                     at(0.5), cpu.empty() ? 0.0 : cpu[cpu.size() / 2], counts_sum[GL_CALLS] / n,
-                    static_cast<double>(cells_at_end - cells_at_warm_up) / n, check_ours, start_ms, start_cpu_ms);
+                    static_cast<double>(cells_at_end - cells_at_warm_up) / n, check_ours, start_ms, start_cpu_ms,
+                    per_visible);
         std::printf("budget-stages");
         for (int k = 0; k <= REST; ++k)
             if (stages[k].calls / stage_frames >= 0.5)

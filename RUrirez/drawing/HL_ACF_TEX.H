@@ -3,6 +3,8 @@
 // geometry, which they read.
 #pragma once
 
+#include <string>
+
 #include "HL_TYPES.H"
 
 // Texture slots of plane p.
@@ -14,6 +16,10 @@ inline int shadow_slot(int p) { return 178 + p; }
 // Writes the paint templates of plane p: with outline the parts' outlines (beside an existing
 // paint, never over it), else the control-surface lines drawn onto the existing paint.
 void acf_paint_template(int p, int outline);
+// The file the outlines of plane p's first (pass 0) or second (pass 1) paint go to: the paint's
+// own name ("<aircraft>_paint.bmp") while there is no such file, else that name with "new"
+// after it, so a paint is never written over.
+std::string acf_outline_file(int p, int pass);
 // Loads the paint, panel (plane 0) and weapon textures of plane p; a missing paint leaves the
 // grey checkerboard in its slot.
 void acf_load_textures(int p);

@@ -169,8 +169,7 @@ void acf_paint_template(int p, int outline)
         const std::string file = base + (pass == 0 ? "_paint.bmp" : "_paint2.bmp");
         int w = 0, h = 0;
         const int found = OGL_texbmp(LOAD_TEXTURE, pass == 0 ? paint_slot(p) : paint2_slot(p), FILTER_RGB, file.c_str(), &w, &h);
-        // An outline template never goes over an existing paint.
-        const std::string out = outline && found ? file + "new" : file;
+        const std::string out = outline ? acf_outline_file(p, pass) : file;
         if (!outline && found && (w != img.W || h != img.Ht)) {
             if (pass == 0) report_alert(0, "Aircraft-1 texture not 1024x1024!", "It must be!", "", "", ALERT_FATAL);
             else report_alert(0, "Aircraft-2 texture not 1024x 256!", "It must be!", "", "", ALERT_FATAL);
@@ -187,6 +186,13 @@ void acf_paint_template(int p, int outline)
         }
         OGL_make_bmp(out.c_str(), img.W, img.Ht);
     }
+}
+
+std::string acf_outline_file(int p, int pass)
+{
+    if (p < 0 || p >= 10) return std::string();
+    const std::string file = base_name(p) + (pass == 0 ? "_paint.bmp" : "_paint2.bmp");
+    return IO_can_read(file.c_str()) ? file + "new" : file;
 }
 
 void acf_load_textures(int p)

@@ -108,6 +108,31 @@ bool OGL_seen_clip_matrix(float clip[16]);
 bool OGL_clip_unseen(const float clip[16], const float *xyz, int n, int stride);
 void OGL_scissors(float x, float y, float dx, float dy);
 void OGL_scissors_end();
+// The boxes apart (x, y, width, height, window pixels) that the scene behind the panel may show
+// in, within the scissor box the scene is drawn under: a drawer whose few draws fill much of
+// the window (the ground, the runways) issues each draw once a box with OGL_in_scene_regions,
+// the rest of the scene is drawn once under the box round them. Set by the frame around the
+// scene's passes, n < 2 for none; main thread.
+void OGL_scene_regions(int n, const int regions[][4], const int box[4]);
+int OGL_scene_region_count();
+// The scissor box to region k, or back to the box round them all (k < 0).
+void OGL_scene_region_scissor(int k);
+// draw() once in each region under its scissor box, or once as it is when there are none: the
+// same pixels as one draw under the box round them, where the scene shows.
+template <class F>
+void OGL_in_scene_regions(F &&draw)
+{
+    const int n = OGL_scene_region_count();
+    if (n == 0) {
+        draw();
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        OGL_scene_region_scissor(k);
+        draw();
+    }
+    OGL_scene_region_scissor(-1);
+}
 // While on, OGL_scissors' boxes are cut to this one (x, y, width, height, in window pixels) and
 // OGL_scissors_end goes back to it: past it nothing is to be drawn (the scene behind the panel).
 void OGL_scissors_bound(bool on, const int box[4]);
@@ -204,6 +229,14 @@ void OGL_background_tile_loaded(int tile, const unsigned char *rgba);
 // over the whole window at this look-up ratio, covers every pixel with its own opaque texels,
 // so that nothing drawn there before it shows; false when it cannot tell (a see-through panel).
 bool OGL_background_cover(float lookup_rat, int box[4]);
+// The same pixels as at most `capacity` boxes apart (x, y, width, height; three hold them all):
+// a window wider than the layout shows the scene at its sides, the full height, and in the
+// layout's clear parts, while the panel between them covers it, so one box round all would
+// hold the covered middle too. Their count (the box round them all is OGL_background_cover's),
+// -1 when it cannot tell. Each box keeps the cover's margin, and no two share a pixel.
+int OGL_background_cover_regions(float lookup_rat, int regions[][4], int capacity);
+// Off, that is one box, the one round them all (tests compare the two). Written by tests only.
+extern bool OGL_background_regions_apart;
 // That box (x, y, width, height) less the solid parts of the background inside it, as at most
 // `capacity` boxes of the window into `pieces`: their count, 0 when the box is best drawn whole.
 // What the scene draws outside them is covered too, but for the clouds' picture, which copies the

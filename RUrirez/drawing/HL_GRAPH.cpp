@@ -835,6 +835,29 @@ void OGL_scissors_end()
     OGL_scissor_box_set(bound_on, bound_on ? bound : none);
 }
 
+namespace {
+
+// The scene's regions and the box round them while the frame sets them.
+int scene_regions_n = 0;
+int scene_regions_box[3][4], scene_regions_bound[4];
+
+}  // namespace
+
+void OGL_scene_regions(int n, const int regions[][4], const int box[4])
+{
+    scene_regions_n = n >= 2 ? std::min(n, 3) : 0;
+    for (int k = 0; k < scene_regions_n; ++k) std::copy(regions[k], regions[k] + 4, scene_regions_box[k]);
+    if (scene_regions_n) std::copy(box, box + 4, scene_regions_bound);
+}
+
+int OGL_scene_region_count() { return scene_regions_n; }
+
+void OGL_scene_region_scissor(int k)
+{
+    const int *b = k >= 0 && k < scene_regions_n ? scene_regions_box[k] : scene_regions_bound;
+    glScissor(b[0], b[1], b[2], b[3]);
+}
+
 bool OGL_scissor_box_get(int box[4])
 {
     if (batch.sorted) {
@@ -1614,41 +1637,89 @@ int OGL_background_cover_pieces(float lookup_rat, const int box[4], int pieces[]
     return count;
 }
 
-bool OGL_background_cover(float lookup_rat, int box[4])
+bool OGL_background_regions_apart = true;
+
+int OGL_background_cover_regions(float lookup_rat, int regions[][4], int capacity)
 {
     float l, r, b, t;
-    if (!background_view(lookup_rat, &l, &r, &b, &t)) return false;
-    // The layout's box that may show what lies under the background: the window past the
-    // tiles, and each tile's texels not wholly opaque, grown by the texel a filtered pixel
-    // reaches past them (a tile clamps at its edges).
-    float X0 = 1e9f, Y0 = 1e9f, X1 = -1e9f, Y1 = -1e9f;
-    const auto take = [&](float x0, float y0, float x1, float y1) {
-        X0 = std::min(X0, x0), Y0 = std::min(Y0, y0), X1 = std::max(X1, x1), Y1 = std::max(Y1, y1);
-    };
-    if (l < 0.0f) take(l, b, 0.0f, t);
-    if (r > 1024.0f) take(1024.0f, b, r, t);
-    if (b < 0.0f) take(l, b, r, 0.0f);
-    if (t > 768.0f) take(l, 768.0f, r, t);
+    if (!background_view(lookup_rat, &l, &r, &b, &t)) return -1;
+    // The layout's parts that may show what lies under the background: the window past the
+    // tiles at the sides, the full height, and between them, over the tiles' columns, the
+    // window past them above and below and each tile's texels not wholly opaque, grown by the
+    // texel a filtered pixel reaches past them (a tile clamps at its edges).
+    struct part {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        void take(float a0, float b0, float a1, float b1)
+        {
+            x0 = std::min(x0, a0), y0 = std::min(y0, b0), x1 = std::max(x1, a1), y1 = std::max(y1, b1);
+        }
+    } left, right, middle;
+    const float m0 = std::max(l, 0.0f), m1 = std::min(r, 1024.0f);
+    if (l < 0.0f) left.take(l, b, 0.0f, t);
+    if (r > 1024.0f) right.take(1024.0f, b, r, t);
+    if (b < 0.0f) middle.take(m0, b, m1, 0.0f);
+    if (t > 768.0f) middle.take(m0, 768.0f, m1, t);
     for (int j = 0; j < 3; j++)
         for (int i = 0; i < 4; i++) {
             const texel_box &c = background_clear[4 * j + i];
             if (c.empty()) continue;
             const float x = 256.0f * float(i), y = 256.0f * float(j);
-            take(x + float(c.x0 - 1), y + float(c.y0 - 1), x + float(c.x1 + 2), y + float(c.y1 + 2));
+            middle.take(x + float(c.x0 - 1), y + float(c.y0 - 1), x + float(c.x1 + 2), y + float(c.y1 + 2));
         }
     // In pixels, with a margin for rounding and for the clouds' smaller picture, whose filter
     // reaches a few pixels round the ones that show.
     const int margin = 16;
     const float sx = float(dsp.x_res_now) / (r - l), sy = float(dsp.y_res_now) / (t - b);
-    int p[4] = {0, 0, 0, 0};
-    if (X1 > X0) {
-        p[0] = std::max(0, int(std::floor((X0 - l) * sx)) - margin);
-        p[1] = std::max(0, int(std::floor((Y0 - b) * sy)) - margin);
-        p[2] = std::min(dsp.x_res_now, int(std::ceil((X1 - l) * sx)) + margin);
-        p[3] = std::min(dsp.y_res_now, int(std::ceil((Y1 - b) * sy)) + margin);
+    const auto pixels = [&](const part &p, int q[4]) {
+        q[0] = std::max(0, int(std::floor((p.x0 - l) * sx)) - margin);
+        q[1] = std::max(0, int(std::floor((p.y0 - b) * sy)) - margin);
+        q[2] = std::min(dsp.x_res_now, int(std::ceil((p.x1 - l) * sx)) + margin);
+        q[3] = std::min(dsp.y_res_now, int(std::ceil((p.y1 - b) * sy)) + margin);
+        return p.x1 > p.x0 && q[2] > q[0] && q[3] > q[1];
+    };
+    int box[3][4];  // x0, y0, x1, y1: the left side, the middle, the right side
+    const bool has[3] = {pixels(left, box[0]), pixels(middle, box[1]), pixels(right, box[2])};
+    int *mid = box[1];
+    // The sides span the window's height. A middle spanning it too makes one box with them;
+    // else it gives up the columns they took with their margins.
+    const bool one = !OGL_background_regions_apart || (has[1] && mid[1] == 0 && mid[3] == dsp.y_res_now);
+    bool keep[3] = {has[0], has[1], has[2]};
+    if (one && (has[0] || has[1] || has[2])) {
+        int u[4] = {dsp.x_res_now, dsp.y_res_now, 0, 0};
+        for (int k = 0; k < 3; k++)
+            if (has[k])
+                u[0] = std::min(u[0], box[k][0]), u[1] = std::min(u[1], box[k][1]), u[2] = std::max(u[2], box[k][2]),
+                u[3] = std::max(u[3], box[k][3]);
+        std::copy(u, u + 4, mid);
+        keep[0] = keep[2] = false, keep[1] = true;
+    } else if (has[1]) {
+        if (has[0]) mid[0] = std::max(mid[0], box[0][2]);
+        if (has[2]) mid[2] = std::min(mid[2], box[2][0]);
+        keep[1] = mid[2] > mid[0];
     }
-    box[0] = p[0], box[1] = p[1];
-    box[2] = std::max(0, p[2] - p[0]), box[3] = std::max(0, p[3] - p[1]);
+    int n = 0;
+    for (int k = 0; k < 3 && n < capacity; k++) {
+        if (!keep[k]) continue;
+        const int *q = box[k];
+        regions[n][0] = q[0], regions[n][1] = q[1], regions[n][2] = q[2] - q[0], regions[n][3] = q[3] - q[1];
+        n++;
+    }
+    return n;
+}
+
+bool OGL_background_cover(float lookup_rat, int box[4])
+{
+    int regions[3][4];
+    const int n = OGL_background_cover_regions(lookup_rat, regions, 3);
+    if (n < 0) return false;
+    int p[4] = {0, 0, 0, 0};
+    for (int k = 0; k < n; k++) {
+        const int *q = regions[k];
+        if (k == 0) p[0] = q[0], p[1] = q[1], p[2] = q[0] + q[2], p[3] = q[1] + q[3];
+        p[0] = std::min(p[0], q[0]), p[1] = std::min(p[1], q[1]);
+        p[2] = std::max(p[2], q[0] + q[2]), p[3] = std::max(p[3], q[1] + q[3]);
+    }
+    box[0] = p[0], box[1] = p[1], box[2] = p[2] - p[0], box[3] = p[3] - p[1];
     return true;
 }
 

@@ -854,7 +854,9 @@ void terrain_draw_mesh(const terrain_mesh &m, int dims, int mark_all, int border
         set_water_land_color_state(water, 0, 1 + extra, fog_off, depth, depth);
         bind_second_unit(1);
         OGL_bind(water ? water_frame_slot() : t, 0);
-        glDrawElements(GL_TRIANGLES, GLsizei(a.idx[t].size()), GL_UNSIGNED_INT, a.idx[t].data());
+        // The ground fills much of the window: behind a wide window's panel, only where it may show.
+        const GLsizei n = GLsizei(a.idx[t].size());
+        OGL_in_scene_regions([&] { glDrawElements(GL_TRIANGLES, n, GL_UNSIGNED_INT, a.idx[t].data()); });
     }
 
     // Custom textures over texture 0, one draw per texture.
@@ -1234,6 +1236,39 @@ namespace {
 
 // The height of a line of the map's names (font 'g'): two names whose lines lie closer cross.
 constexpr float map_name_height = 10.0f;
+// A name's letters reach this far below the point it is drawn at (the font's drop).
+constexpr float map_name_ink_below = 2.0f;
+
+// The minute labels (two digits of font 'g', 12 wide, 10 high): the bottom edge's stand in a
+// strip up to tick_strip_top above the map's bottom, the left edge's in a column up to
+// tick_column_right from its left.
+constexpr float tick_strip_top = 22.0f, tick_column_right = 26.0f;
+
+// A minute tick of the map's bottom (lon) or left edge: where it stands, and whether its label
+// is drawn (only one that stands whole inside the map and out of the other edge's labels).
+struct tick_label {
+    bool lon;
+    float x, y;
+    int minute;
+    bool labelled;
+};
+
+void tick_labels(std::vector<tick_label> &out)
+{
+    const float x1 = mapv.map_bound_x1, y1 = mapv.map_bound_y1, x2 = mapv.map_bound_x2, y2 = mapv.map_bound_y2;
+    out.clear();
+    // Node (0, 0) is the cell's south-west corner, and its edges stay on whole degrees.
+    const float lat0 = std::round(planelat[0][0]), lon0 = std::round(planelon[0][0]);
+    const float row_lat = ret_lat(y1 + 5.0f);
+    for (const map_tick &t : map_ticks(lon0, ret_lon(x1, y1 + 5.0f), ret_lon(x2, y1 + 5.0f), mapv.map_zoom)) {
+        const float x = ret_x(t.deg, row_lat);
+        out.push_back({true, x, 0.0f, t.minute, x - 6.0f >= x1 + 1.0f && x + 6.0f <= x2 - 1.0f});
+    }
+    for (const map_tick &t : map_ticks(lat0, ret_lat(y1), ret_lat(y2), mapv.map_zoom)) {
+        const float y = ret_y(t.deg);
+        out.push_back({false, 0.0f, y, t.minute, y - 5.0f >= y1 + tick_strip_top && y + 5.0f <= y2 - 1.0f});
+    }
+}
 
 // A rectangle of the map a symbol or a name takes (left, bottom, width, height).
 struct map_box {
@@ -1493,9 +1528,14 @@ void plot_2d_map(int borders)
     // zoom a city's airports lay in one pile).
     const bool landmarks = *map_edit.mainW_tab <= 2;
     std::vector<map_box> taken;
+    // The minute labels along the map's bottom and left edges, each whole inside the map, the
+    // left ones above the bottom ones' strip; the names below keep clear of both strips.
+    static std::vector<tick_label> ticks;  // kept from frame to frame: filling it allocates nothing once warm
+    tick_labels(ticks);
+    const float names_x1 = x1 + tick_column_right, names_y1 = y1 + tick_strip_top;
     struct airport_name {
         int apt;
-        float x, y, w;
+        float x, y, w, at_x, at_y;  // the name's place and the airport's
     };
     std::vector<airport_name> names;
     for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
@@ -1508,16 +1548,24 @@ void plot_2d_map(int borders)
         plot_build_apt(x, y, 52, a, 1, 0);
         float lx, ly;
         const float w = str_dx(vec_apt[a].name);
-        if (landmarks && symbol) names.push_back({a, x - 0.5f * w, y - 20.0f, w});
-        else if (airport_label_at(vec_apt[a], &lx, &ly)) names.push_back({a, lx, ly, w});
+        if (landmarks && symbol) names.push_back({a, x - 0.5f * w, y - 20.0f, w, x, y});
+        else if (airport_label_at(vec_apt[a], &lx, &ly)) names.push_back({a, lx, ly, w, x, y});
     }
     std::stable_partition(names.begin(), names.end(),
                           [](const airport_name &n) { return n.apt == *map_edit.apt_index; });
     // Landmarks' names keep off the symbols too.
     std::vector<map_box> editing_names;
     std::vector<map_box> &placed = landmarks ? taken : editing_names;
-    for (const airport_name &n : names)
-        if (take_box(placed, {n.x, n.y, n.w, map_name_height}))
+    // A name stands whole inside the map, clear of the minute labels, moved in from an edge it
+    // would cross; an airport off the map is not named.
+    const auto fit_name = [&](float at_x, float at_y, float w, float &x, float &y) {
+        if (!in_map(at_x, at_y)) return false;
+        x = fltlim(x, names_x1, fltmax2(names_x1, x2 - w));
+        y = fltlim(y, names_y1 + map_name_ink_below, y2 - map_name_height);
+        return true;
+    };
+    for (airport_name n : names)
+        if (fit_name(n.at_x, n.at_y, n.w, n.x, n.y) && take_box(placed, {n.x, n.y, n.w, map_name_height}))
             OGL_string(52, n.x, n.y, vec_apt[n.apt].name, 9999.0f, 'g');
 
     for (int n = 0; n < static_cast<int>(vec_INS.size()); ++n) {
@@ -1543,8 +1591,9 @@ void plot_2d_map(int borders)
         std::memcpy(id, v.id, 5);
         id[5] = 0;
         const float w = str_dx(id);
-        if (id[0] && take_box(placed, {x + 10.0f, y - 4.0f, w, map_name_height}))
-            OGL_string(52, x + 10.0f, y - 4.0f, id, 9999.0f, 'g');
+        float ix = x + 10.0f, iy = y - 4.0f;
+        if (id[0] && fit_name(x, y, w, ix, iy) && take_box(placed, {ix, iy, w, map_name_height}))
+            OGL_string(52, ix, iy, id, 9999.0f, 'g');
     }
 
     const float alpha = interp(1.0f, 0.5f, 4.0f, 1.0f, mapv.map_zoom, 1);
@@ -1558,18 +1607,12 @@ void plot_2d_map(int borders)
 
     OGL_line(76, 1.0f, x1, y1 + 5.0f, x2, y1 + 5.0f);
     OGL_line(76, 1.0f, x1 + 5.0f, y1, x1 + 5.0f, y2);
-    // Node (0, 0) is the cell's south-west corner, and its edges stay on whole degrees.
-    const float lat0 = std::round(planelat[0][0]), lon0 = std::round(planelon[0][0]);
-    const float row_lat = ret_lat(y1 + 5.0f);
-    for (const map_tick &t : map_ticks(lon0, ret_lon(x1, y1 + 5.0f), ret_lon(x2, y1 + 5.0f), mapv.map_zoom)) {
-        const float x = ret_x(t.deg, row_lat);
-        OGL_line(76, 1.0f, x, y1 + 5.0f, x, y1 + 10.0f);
-        OGL_number(76, x - 6.0f, y1 + 12.0f, float(t.minute), 2, 0, 0, 'g');
-    }
-    for (const map_tick &t : map_ticks(lat0, ret_lat(y1), ret_lat(y2), mapv.map_zoom)) {
-        const float y = ret_y(t.deg);
-        OGL_line(76, 1.0f, x1 + 5.0f, y, x1 + 10.0f, y);
-        OGL_number(76, x1 + 12.0f, y - 3.0f, float(t.minute), 2, 0, 0, 'g');
+    for (const tick_label &t : ticks) {
+        if (t.lon) OGL_line(76, 1.0f, t.x, y1 + 5.0f, t.x, y1 + 10.0f);
+        else OGL_line(76, 1.0f, x1 + 5.0f, t.y, x1 + 10.0f, t.y);
+        if (t.labelled)
+            OGL_number(76, t.lon ? t.x - 6.0f : x1 + 12.0f, t.lon ? y1 + 12.0f : t.y - 3.0f, float(t.minute), 2, 0, 0,
+                       'g');
     }
     OGL_scissors_end();
 }

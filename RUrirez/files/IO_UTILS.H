@@ -521,6 +521,11 @@ extern char gen_path[500], res_path[500], pil_path[500], eul_path[500];
 // VEZEZU_init for the simulator (closed by the next start), null in the tools; main thread.
 extern std::FILE *vantrel_out;
 extern std::FILE *data_out;
+// The program's log (program_log_name(): "Vantrel.out", the simulator's report, or the tool's
+// own "Hullwright.out" ...): what the program notes of the machine it runs on, the graphics
+// driver's details among them, apart from the user's error file. Opened by VEZEZU_init,
+// closed by the next start or VEZEZU_finishup, null when it could not be made; main thread.
+extern std::FILE *program_log;
 // The reports' ruled rows (REPORT_RULE characters), written to f when it is open: n rules;
 // a heading is 3 rules, the text, tail rules (-1: to 100 in all) and a line end.
 void report_rule(std::FILE *f, int n);

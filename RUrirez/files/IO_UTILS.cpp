@@ -32,6 +32,7 @@ char afl_path[500], wpn_path[500], acf_path[500], aut_obj_path[500], aut_tex_pat
 char gen_path[500], res_path[500], pil_path[500], eul_path[500];
 std::FILE *vantrel_out;
 std::FILE *data_out;
+std::FILE *program_log;
 data_paths_struct pth;
 
 void report_rule(std::FILE *f, int n)

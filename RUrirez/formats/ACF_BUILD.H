@@ -31,6 +31,8 @@ float acf_section_angle(int j, int n);
 // empty panel, the default weapons, and the editor's view of it in flt[p]. The editor clears
 // its own changed-flags and builds the drawing geometry (load_plane_geo) after it.
 void setup_base_acf(int p = 0);
+// The editor's view of a new aircraft, from ahead and above on its left (flt[p]'s camera).
+void acf_default_view(int p = 0);
 
 // Weapon slot 0..24 of pln[p] becomes the default weapon: a cleared record with symmetrical
 // fin airfoils and a round body of radius 2 at the body index of the slot.

@@ -147,11 +147,17 @@ void setup_base_acf(int p)
         std::memcpy(door, corner, sizeof corner);
     }
 
+    acf_default_view(p);
+
+    for (int slot = 0; slot <= WPN_EDIT_SLOT; ++slot) setup_base_wpn(p, slot);
+}
+
+void acf_default_view(int p)
+{
+    if (p < 0 || p >= 10) return;
     flt_struct &f = flt[p];
     f.x = 0, f.y = 0, f.z = -10;
     f.the = 0, f.psi = 250, f.phi = -30;
-
-    for (int slot = 0; slot <= WPN_EDIT_SLOT; ++slot) setup_base_wpn(p, slot);
 }
 
 void setup_base_wpn(int p, int slot)

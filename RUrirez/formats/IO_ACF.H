@@ -13,6 +13,11 @@ enum { ACF_VERSION = 700, ACF_VERSION_626 = 626, ACF_VERSION_600 = 600 };
 // airfoil a read found nowhere is left in afl_missing() (IO_AFL.H) for the caller to judge.
 int IO_acf(int io, int p, int check);
 
+// The installation's default aircraft, in the installation's path form: what Vantrel flies and
+// Hullwright opens at their first start.
+constexpr const char *ACF_DEFAULT_NAME = "United-Air.acf";
+constexpr const char *ACF_DEFAULT_PATH = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
+
 // The version (700, 626 or 600) of the aircraft file at path when the reader would take it
 // whole: inside the installation, a known header and a body of exactly that version's size;
 // 0 otherwise. Nothing is shown or loaded.

@@ -378,6 +378,13 @@ int acf_write(int p)
     pln_struct &a = pln[p];
     ACF_check(p, 0);  // problems are told, the file is written regardless
     a.is_APL = 0;
+    // The name and path go out as their text alone: what a longer one left past its end (the
+    // name the file held before it was read, the last name chosen) is cleared.
+    char text[500];
+    C_to_C(a.name, text);
+    copy_field(a.name, text);
+    C_to_C(a.path, text);
+    copy_field(a.path, text);
     if (!ouf_open(a.path, FTYPE_ACF, ACF_VERSION)) return 0;
     ouf.write(reinterpret_cast<const char *>(&a), ACF_BODY_BYTES);
     ouf.close();  // puts the file in place, or drops it and tells the user

@@ -124,6 +124,11 @@ int find_index_from_id(const AptVec &apts, const NavVec &navs, const FixVec *fix
 // read no fixes: type 11 finds nothing there). 1 when found; index is set only then.
 int get_index_from_id(const char *id, int type, int *index, float lat, float lon);
 
+// The airports and navaids near the loaded cell marked again (apt_lcl_to_wrl, each navaid's
+// inreg), as the cell's read marks them: after an editor adds, removes or moves airports in
+// vec_apt, whose indexes the list holds.
+void mark_near_cell();
+
 // The names of both ends of runway rwy of airport apt of vec_apt (rway_end_names);
 // end1 and end2 hold at least 12 bytes. Both are empty for a runway that is not there.
 void get_rway_strings(int apt, int rwy, char *end1, char *end2);

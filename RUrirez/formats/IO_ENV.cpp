@@ -439,7 +439,7 @@ void put_int(int v) { ouf.write(reinterpret_cast<const char *>(&v), 4); }
 void put_flt(float v) { ouf.write(reinterpret_cast<const char *>(&v), 4); }
 
 // The airports and navaids near the cell.
-void mark_near_cell(float lat, float lon)
+void mark_near(float lat, float lon)
 {
     const float la1 = std::trunc(lat - 0.1f), la2 = std::trunc(lat + 1.1f);
     const float lo1 = std::trunc(lon - 0.1f), lo2 = std::trunc(lon + 1.1f);
@@ -759,7 +759,7 @@ int read_env()
     vec_INS.clear();
     obj_models_clear();
     for (std::vector<vec_lin_struct> *v : line_groups) v->clear();
-    mark_near_cell(lat0, lon0);
+    mark_near(lat0, lon0);
 
     char rel[20];
     return_latlon_str_ENV(whole_degrees(lat0), whole_degrees(lon0), rel);
@@ -979,6 +979,8 @@ int write_env()
 env_cell_links env_cell = {&own_lat_file, &own_lon_file,     own_texpath,      &own_env_dirty,
                            &own_map_tex_app, &own_vec_typ_sel, &own_vec_ind_sel};
 int (*env_load_custom_tex)(int slot, const char *path) = nullptr;
+
+void mark_near_cell() { mark_near(*env_cell.map_lat_file, *env_cell.map_lon_file); }
 
 void elev_to_bytes(float metres, unsigned char bytes[2]) { elev_bytes(metres, bytes); }
 

@@ -20,6 +20,18 @@ int metar_report_lines(const char *path);
 // 2 fog (FG). Written by get_METAR (main thread), cleared at each call.
 extern int metar_obscured;
 
+// The visibility of the report get_METAR last decoded as the report gives it, so a briefing can
+// say it in the report's own words and unit ("1 1/2" statute miles, "4000" metres). Written by
+// get_METAR (main thread), cleared at each call: unit none when the report gives no visibility.
+enum { METAR_VIS_NONE = 0, METAR_VIS_SM = 1, METAR_VIS_METRES = 2 };
+struct metar_visibility {
+    int unit;
+    float value;   // in that unit
+    int bound;     // -1 less than (M), 1 more than (P, or 9999 for ten kilometres), 0 as said
+    char said[16];  // the figure as written: "1 1/2", "10", "1/4", "4000"
+};
+extern metar_visibility metar_vis;
+
 // The weather Vantrel starts with (overcast from 5,000 to 8,000 feet, rain, three miles,
 // winds drawn from kv_rand), into atm and con.sl_T_cel: also what Skyteller briefs from when it
 // has neither a report file nor Vantrel's preferences.

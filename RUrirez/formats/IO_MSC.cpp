@@ -3,12 +3,14 @@
 #include "IO_MSC.H"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "HL_MATH_FUN.H"
+#include "IN_LINE.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
@@ -206,11 +208,37 @@ std::string find_report(float lat, float lon, int *apt)
 }  // namespace
 
 int metar_obscured = 0;
+metar_visibility metar_vis;
+
+namespace {
+
+// The visibility in statute miles as the group (and a whole mile before its fraction) says it.
+void said_in_miles(const group &g, char whole, float miles)
+{
+    metar_vis.unit = METAR_VIS_SM;
+    metar_vis.value = miles;
+    const bool bounded = g.s[0] == 'M' || g.s[0] == 'P';
+    metar_vis.bound = g.s[0] == 'M' ? -1 : g.s[0] == 'P' ? 1 : 0;
+    const int from = bounded ? 1 : 0, figure = g.n - 2 - from;
+    if (whole) std::snprintf(metar_vis.said, sizeof metar_vis.said, "%c %.*s", whole, figure, g.s + from);
+    else std::snprintf(metar_vis.said, sizeof metar_vis.said, "%.*s", figure, g.s + from);
+}
+
+void said_in_metres(int metres, int bound)
+{
+    metar_vis.unit = METAR_VIS_METRES;
+    metar_vis.value = static_cast<float>(metres);
+    metar_vis.bound = bound;
+    std::snprintf(metar_vis.said, sizeof metar_vis.said, "%d", metres);
+}
+
+}  // namespace
 
 int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, float *tops, float *vis, int *obsvis,
               int *obsden, float *temp, float *dewp, float *wind_dir, float *wind_spd, float *gust, float *baro)
 {
     metar_obscured = 0;
+    metar_vis = metar_visibility{};
     int apt = -1;
     const std::string line = find_report(lat, lon, &apt);
     if (apt < 0) return -1;
@@ -263,14 +291,17 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
         bool frac;
         if (read_sm(g, &miles, &frac)) {
             // "2 1/2SM": the whole miles stand in the group before the fraction.
-            if (frac && last_whole_ok) miles += last_whole;
+            const bool whole_before = frac && last_whole_ok;
+            if (whole_before) miles += last_whole;
             *vis = miles * con.sm_to_nm * con.nmtomtrs;
             vis_g = i;
+            said_in_miles(g, whole_before ? gr[i - 1].s[0] : 0, miles);
         }
         const bool is9999 = g.n == 4 && std::memcmp(g.s, "9999", 4) == 0;
         if (is9999) {
             *vis = 10.0f * con.nmtomtrs;
             vis_g = i;
+            said_in_metres(9999, 1);
         }
         if (i == wind_g + 1 && g.n < 5 && !is9999) {
             bool ok = true, any = false;
@@ -281,16 +312,21 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
             if (ok && any) {
                 *vis = static_cast<float>(std::atoi(std::string(g.s, g.n).c_str()));
                 vis_g = i;
+                said_in_metres(static_cast<int>(*vis), 0);
             }
         }
         if (i == vis_g + 1) {
             static const struct { const char *code; int kind, den; } wx[] = {
                 {"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2}, {"SN", 1, 3},
                 {"GS", 2, 2}, {"GR", 2, 3}, {"SQ", 2, 3}, {"TS", 2, 3}};
+            // The group's own intensity: '-' light, '+' heavy; without a sign moderate, or the
+            // code's lesser density (drizzle is light).
+            const int stated = g.n > 0 && g.s[0] == '-' ? 1 : g.n > 0 && g.s[0] == '+' ? 3 : 0;
             for (const auto &w : wx)
                 if (has_code(g, w.code)) {
+                    const int den = stated ? stated : intmin2(w.den, 2);
                     if (*obsvis < w.kind) *obsvis = w.kind;
-                    if (*obsden < w.den) *obsden = w.den;
+                    if (*obsden < den) *obsden = den;
                 }
         }
         if (layer < 2 && g.n == 6 && all_digits(g.s + 3, 3)) {

@@ -74,7 +74,10 @@ struct frame_wait_facts {
     bool platform_window;  // the platform's modal window is on top
     bool animates;         // the last frame drew something that moves with time alone
     bool paused;           // the simulator is paused
+    double due = 0.0;      // seconds until a frame the loop itself needs (a tool tip, the cursor hidden); 0 none
 };
+// A tool at rest with nothing to draw waits this long for a message: in effect until one comes.
+constexpr double FRAME_REST_SECONDS = 3600.0;
 // Seconds to wait for the next message before the next frame; 0 draws it at once.
 double frame_wait_seconds(const frame_wait_facts &f);
 

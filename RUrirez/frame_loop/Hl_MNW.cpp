@@ -86,6 +86,16 @@ static void close_log(std::FILE *&f)
     f = nullptr;
 }
 
+// Every log the program keeps; the simulator's report is its program log too.
+static void close_logs()
+{
+    if (program_log == vantrel_out) program_log = nullptr;
+    close_log(program_log);
+    close_log(vantrel_out);
+    close_log(data_out);
+    close_log(xer);
+}
+
 // A file of the installation (':' path) can be opened for reading.
 // The executable's folder, ending with the separator.
 static void find_app_path()
@@ -219,21 +229,22 @@ static void opengl_report()
         glGetFloatv(0x84FF /* GL_MAX_TEXTURE_MAX_ANISOTROPY */, &iso);
     ren.max_iso = gl_anisotropy_to_use(renderer, iso);
 
-    if (xer) {
-        std::fprintf(xer, "OpenGL Situation:\n");
-        std::fprintf(xer, "OpenGL Vendor    :%s\n", vendor);
-        std::fprintf(xer, "OpenGL Render    :%s\n", renderer);
-        std::fprintf(xer, "OpenGL Version   :%s\n", version);
-        std::fprintf(xer, "OpenGL Extensions:%s\n", ext);
-        std::fprintf(xer, "found_opengl_12  :%d\n", found_opengl_12);
-        std::fprintf(xer, "found_clamp_SGI  :%d\n", found_clamp_SGI);
-        std::fprintf(xer, "found_clamp_ARB  :%d\n", found_clamp_ARB);
-        std::fprintf(xer, "found_mul_tex    :%d\n", found_mul_tex);
-        std::fprintf(xer, "found_env_add    :%d\n", found_env_add);
-        std::fprintf(xer, "found_dis_fog    :%d\n", found_dis_fog);
-        std::fprintf(xer, "num_tex_units    :%d\n", ren.num_tex_units);
-        std::fprintf(xer, "max_iso_filtering:%f\n", ren.max_iso);
-        std::fflush(xer);
+    // The driver's details are the program's log's: the user's error file holds errors.
+    if (std::FILE *f = program_log) {
+        std::fprintf(f, "OpenGL Situation:\n");
+        std::fprintf(f, "OpenGL Vendor    :%s\n", vendor);
+        std::fprintf(f, "OpenGL Render    :%s\n", renderer);
+        std::fprintf(f, "OpenGL Version   :%s\n", version);
+        std::fprintf(f, "OpenGL Extensions:%s\n", ext);
+        std::fprintf(f, "found_opengl_12  :%d\n", found_opengl_12);
+        std::fprintf(f, "found_clamp_SGI  :%d\n", found_clamp_SGI);
+        std::fprintf(f, "found_clamp_ARB  :%d\n", found_clamp_ARB);
+        std::fprintf(f, "found_mul_tex    :%d\n", found_mul_tex);
+        std::fprintf(f, "found_env_add    :%d\n", found_env_add);
+        std::fprintf(f, "found_dis_fog    :%d\n", found_dis_fog);
+        std::fprintf(f, "num_tex_units    :%d\n", ren.num_tex_units);
+        std::fprintf(f, "max_iso_filtering:%f\n", ren.max_iso);
+        std::fflush(f);
     }
     if (std::strcmp(renderer, "GENERIC") == 0)
         VEZEZU_alert(0,
@@ -432,16 +443,15 @@ void VEZEZU_init()
     }
 
     // 4. Logs, in the application folder.
-    close_log(xer);
-    close_log(vantrel_out);
-    close_log(data_out);
+    close_logs();
     find_app_path();
     xer = open_log(error_log_name());
     if (!xer) xer = stderr;
     if (app_id == APP_VANTREL) {
-        vantrel_out = open_log("Vantrel.out");
+        vantrel_out = open_log(program_log_name());
         data_out = open_log("Data.out");
     }
+    program_log = app_id == APP_VANTREL ? vantrel_out : open_log(program_log_name());
     inf_use = 0;
 
     // 5. Folder table.
@@ -588,9 +598,7 @@ void VEZEZU_finishup()
     PLAT_unregister_class("Kestovar");
     PLAT_catch_termination(nullptr);
     ogl_ready = 0;
-    close_log(vantrel_out);
-    close_log(data_out);
-    close_log(xer);
+    close_logs();
 }
 
 // ---- The frame -----------------------------------------------------------------------------
@@ -645,11 +653,29 @@ namespace {
 
 bool is_platform_window(int win) { return win >= 996 && win <= 999; }
 
+// Seconds until the frame loop itself has something to show with no input: the tool tip of
+// the help message the last frame set, a second after the mouse stopped; the cursor hidden
+// ten seconds after. 0 when neither is to come.
+double frame_loop_due()
+{
+    const double now = started ? PLAT_time_sec() - start_time : 0.0, still = now - inp.m_move_time;
+    double due = 0.0;
+    const auto take = [&](double at) {
+        if (at > 0.0 && (due == 0.0 || at < due)) due = at;
+    };
+    // Each a hundredth of a second past its moment, so that the frame meets it.
+    if (mnu.help_message[0] && still <= 1.0) take(1.01 - still);
+    if (mouse_showing && still <= 10.0) take(10.01 - still);
+    return due;
+}
+
 // Waiting for input while idle: see frame_wait_seconds.
 void wait_while_idle()
 {
-    const double wait = frame_wait_seconds({app_id, last_frame_idle, frame_depth > 1, is_platform_window(wnd.top_win),
-                                            clk.frame_animates != 0, prg.paused != 0});
+    frame_wait_facts facts{app_id, last_frame_idle, frame_depth > 1, is_platform_window(wnd.top_win),
+                           clk.frame_animates != 0, prg.paused != 0};
+    facts.due = frame_loop_due();
+    const double wait = frame_wait_seconds(facts);
     if (wait <= 0.0) return;
     const double before = PLAT_time_sec();
     PLAT_wait_message(wait);
@@ -773,16 +799,18 @@ void VEZEZU_reset_frame_state()
 }
 
 // A tool whose last frame took no input waits for the next message instead of drawing the
-// same frame again; what blinks brings it back within 50 ms, the clock within a second. The
-// simulator rests so only while paused with a view that does not move: in flight it draws
-// every frame. A program's own run of frames inside one of its commands never waits (only the
-// platform's windows wait there, for the user).
+// same frame again: what blinks brings it back within 50 ms, a tool tip or the cursor's hiding
+// when it is due, and nothing else (an editor at rest draws nothing). The simulator rests so
+// only while paused with a view that does not move, a second at a time for the pause text: in
+// flight it draws every frame. A program's own run of frames inside one of its commands never
+// waits (only the platform's windows wait there, for the user).
 double frame_wait_seconds(const frame_wait_facts &f)
 {
     if (!f.last_frame_idle) return 0.0;
     if (f.nested && !f.platform_window) return 0.0;
     if (f.app == APP_VANTREL) return f.paused && !f.animates ? 1.0 : 0.0;
-    return f.animates ? 0.05 : 1.0;
+    if (f.animates) return f.due > 0.0 ? std::min(0.05, f.due) : 0.05;
+    return f.due > 0.0 ? f.due : FRAME_REST_SECONDS;
 }
 
 bool VEZEZU_frame_took_input()

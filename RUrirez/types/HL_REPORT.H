@@ -39,5 +39,7 @@ void report_drain();
 // ("Vantrel Error.out", "Hullwright Error.out" ...), so one program's run never
 // overwrites another's.
 const char *error_log_name();
+// The program's own log: "Vantrel.out" (the simulator's report) or the tool's "Hullwright.out" ...
+const char *program_log_name();
 // The running program's name ("Vantrel", "Hullwright" ...).
 const char *app_name();

@@ -127,14 +127,14 @@ namespace {
 
 struct program_names {
     int app;
-    const char *name, *log;
+    const char *name, *log, *out;
 };
 // The simulator's last: any other id is the simulator's.
-const program_names names[] = {{APP_HULLWRIGHT, "Hullwright", "Hullwright Error.out"},
-                               {APP_TERRASHAPER, "Terrashaper", "Terrashaper Error.out"},
-                               {APP_WINGSMITH, "Wingsmith", "Wingsmith Error.out"},
-                               {APP_SKYTELLER, "Skyteller", "Skyteller Error.out"},
-                               {APP_VANTREL, "Vantrel", "Vantrel Error.out"}};
+const program_names names[] = {{APP_HULLWRIGHT, "Hullwright", "Hullwright Error.out", "Hullwright.out"},
+                               {APP_TERRASHAPER, "Terrashaper", "Terrashaper Error.out", "Terrashaper.out"},
+                               {APP_WINGSMITH, "Wingsmith", "Wingsmith Error.out", "Wingsmith.out"},
+                               {APP_SKYTELLER, "Skyteller", "Skyteller Error.out", "Skyteller.out"},
+                               {APP_VANTREL, "Vantrel", "Vantrel Error.out", "Vantrel.out"}};
 
 const program_names &running_program()
 {
@@ -148,3 +148,5 @@ const program_names &running_program()
 const char *app_name() { return running_program().name; }
 
 const char *error_log_name() { return running_program().log; }
+
+const char *program_log_name() { return running_program().out; }

@@ -532,10 +532,12 @@ int BTN_tab(int col, int row, int *current, const char *label)
     }
     const bool selected = *current == col;
     BTN_util_element(x, y, 253.0f, selected ? 499.0f : 472.0f, 49.0f, 13.0f, 0);
-    // A label longer than the tab takes two lines rather than running into the next tab.
-    const float room = 80.0f;
-    if (str_dx(left) <= room)
-        OGL_string(selected ? 43 : 44, x - 35.0f, y - 4.0f, left, 9999.0f, 'g');
+    // A label keeps to one line inside the tab's face, short of the next tab (which covers the
+    // tab from 39 right of x): a longer one starts further left, and only one that still does not
+    // fit takes two lines rather than running into the next tab.
+    const float room = 80.0f, w = str_dx(left);
+    if (w <= 84.0f)
+        OGL_string(selected ? 43 : 44, x - fltmax2(35.0f, w - 39.0f), y - 4.0f, left, 9999.0f, 'g');
     else
         OGL_string(selected ? 43 : 44, x - 35.0f, y + 1.0f, left, room, 'g');
     return result;

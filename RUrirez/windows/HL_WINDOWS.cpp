@@ -588,6 +588,8 @@ void VEZEZU_showinit(const char *msg)
     if (wnd.top_win == WIN_START) OGL_plot_background();
     else OGL_fillrect(36, 1.0f, -wnd.xoff - ox, -oy, 1024.0f + 2.0f * wnd.xoff, 768.0f + wnd.yoff);
     BTN_frame2(15, 8.0f - ox, 31.0f - oy, 310.0f, 206.0f, "");
+    // The text starts a row under the box's gold header: the version line takes two rows.
+    const float first_row = 31.0f + 206.0f - BTN_VIEW_HEADER - 13.0f;
     if (app_id == APP_VANTREL) {
         static const char *const customer[3] = {
             "A special build of Vantrel for its customer.",
@@ -604,9 +606,9 @@ void VEZEZU_showinit(const char *msg)
         else if (prg.is_corvelle) for (int i = 0; i < 3; i++) lines[i + 1] = customer[i];
         static const int colours[4] = {49, 49, 56, 56};
         for (int i = 0; i < 4; i++)
-            OGL_string(colours[i], 18.0f - ox, 220.0f - 30.0f * static_cast<float>(i) - oy, lines[i], 280.0f, 'i');
+            OGL_string(colours[i], 18.0f - ox, first_row - 30.0f * static_cast<float>(i) - oy, lines[i], 280.0f, 'i');
     } else {
-        OGL_string(49, 18.0f - ox, 220.0f - oy, kestovar_version_line, 280.0f, 'i');
+        OGL_string(49, 18.0f - ox, first_row - oy, kestovar_version_line, 280.0f, 'i');
     }
     BTN_frame1(4, 512.0f - ox, 15.0f - oy, 1004.0f, 0);
     const float filled = 1004.0f * showinit_fraction;

@@ -383,7 +383,7 @@ struct gathered_runways {
                 arrays = true;
             }
             const GLsizei n = static_cast<GLsizei>(d.xyz.size() / 3);
-            glDrawArrays(GL_TRIANGLES, first, n);
+            OGL_in_scene_regions([&] { glDrawArrays(GL_TRIANGLES, first, n); });
             first += n;
             ++apt_draw_counts.pavement_draws;
         }
@@ -503,7 +503,7 @@ struct pavement_batch {
             if (b.xyz.empty()) continue;
             OGL_bind(b.tex, 0);
             const GLsizei n = static_cast<GLsizei>(b.xyz.size() / 3);
-            glDrawArrays(GL_TRIANGLES, first, n);
+            OGL_in_scene_regions([&] { glDrawArrays(GL_TRIANGLES, first, n); });
             first += n;
             ++apt_draw_counts.pavement_draws;
         }

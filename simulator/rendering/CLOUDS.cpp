@@ -62,6 +62,10 @@ struct kept_state {
 std::unique_ptr<cloud_grid_t> grid;
 kept_state kept;
 float light_map[MAP][MAP];
+// How far along the light the puff that last shaded each point of the map lies.
+float light_depth[MAP][MAP];
+// Past a puff's shade, the distance over which the sky's light fills it in again by 1/e.
+constexpr float LIGHT_FILLS_IN_M = 2000.0f;
 int relight_frame = -1;
 float shadow_strength;
 fbo_procs fb;
@@ -658,9 +662,12 @@ void light_cells(bool force)
     first = frame == 0;
     last = frame == 99;
     clouds_last.relight_frame = frame;
-    if (first)
+    if (first) {
         for (auto &row : light_map)
             for (float &v : row) v = 255.0f;
+        for (auto &row : light_depth)
+            for (float &v : row) v = -1e30f;
+    }
 
     const bool shadow = ren.shadow_build_tex == 311;
     shadow_target t;
@@ -686,6 +693,9 @@ void light_cells(bool force)
     const float su = MAP / (18.0f * dx), sv = -MAP / (18.0f * dz), sr = MAP / (18.0f * siz);
     const float A = ren.lgt_azi * D2R, D = ren.lgt_dec * D2R;
     const float cA = std::cos(A), sA = std::sin(A), cD = std::cos(D), sD = std::sin(D);
+    const float up[3] = {0, 1, 0};
+    float toward_sun[3];
+    sun_turn(up, toward_sun);
 
     // The lighting order is settled once, at the start of a cycle: sorting between slices
     // would move puffs across them, so some would be lit (and cast shadow) twice and others never.
@@ -719,9 +729,23 @@ void light_cells(bool force)
                 const int u = intlim(static_cast<int>(256.0f + su * ((p.x + x0) * cA + (p.y * cD + (p.z + z0) * sD) * sA)), 0, MAP - 1);
                 const int v = intlim(static_cast<int>(256.0f + sv * ((p.z + z0) * cD - p.y * sD)), 0, MAP - 1);
                 const int r = static_cast<int>(p.size * sr);
+                // How far along the light the puff lies: the shade a puff casts fills in again with
+                // the sky's light across a gap behind it, so that a low sun lights each cloud's
+                // near side, not only the first of the layer's clouds in its way.
+                const float along = -((p.x + x0) * toward_sun[0] + p.y * toward_sun[1] + (p.z + z0) * toward_sun[2]);
+                const auto light_at = [&](int a, int b) {
+                    if (light_map[a][b] >= 255.0f) return 255.0f;
+                    const float gap = fltmax2(along - light_depth[a][b], 0.0f);
+                    return 255.0f - (255.0f - light_map[a][b]) * std::exp(-gap / LIGHT_FILLS_IN_M);
+                };
+                // The light that reaches the puff, before it shades the map for those behind it:
+                // a puff does not stand in its own light.
+                const float L = light_at(u, v) / 255.0f;
                 for (int a = intlim(u - r, 0, MAP); a < intlim(u + r, 0, MAP); ++a)
-                    for (int b = intlim(v - r, 0, MAP); b < intlim(v + r, 0, MAP); ++b) light_map[a][b] *= 0.75f;
-                const float L = light_map[u][v] / 255.0f;
+                    for (int b = intlim(v - r, 0, MAP); b < intlim(v + r, 0, MAP); ++b) {
+                        light_map[a][b] = 0.75f * light_at(a, b);
+                        light_depth[a][b] = along;
+                    }
                 float *col[3] = {&p.r, &p.g, &p.b};
                 for (int ch = 0; ch < 3; ++ch) {
                     const float am = ren.rgb_cloud_amb[ch], di = ren.rgb_cloud_dif[ch];
@@ -954,11 +978,16 @@ puff_look clouds_puff_look(float alpha, int index, float dist, float full_to)
     if (!(alpha > 0.0f)) return {0.0f, 1.0f};
     alpha = fltmin2(alpha, 1.0f);
     if (!(dist > full_to)) return {alpha, 1.0f};
-    // The share of puffs drawn falls as 1/distance: the sprites' screen area falls as its
-    // square. A puff's place in the order they leave in is spread evenly over 0..1 (golden
-    // ratio steps); each fades out over a band of places (half the share when that is less),
-    // so nothing pops as the eye moves, and at the full-detail distance every puff is whole.
-    const float share = fltmax2(1.25f * full_to / dist, 0.05f);
+    // The share of puffs drawn falls as 1/distance squared. A layer seen from below or above at
+    // a grazing angle stacks on a line of sight as many puffs as the distance is long, each
+    // faint and small: blended whole they shaded some twenty fragments a pixel of the clouds'
+    // picture, most of them under the cover of others. Fewer, grown and stronger, they keep the
+    // stack's light and its place on the screen at about the same depth whatever the distance.
+    // A puff's place in the order they leave in is spread evenly over 0..1 (golden ratio steps);
+    // each fades out over a band of places (half the share when that is less), so nothing pops
+    // as the eye moves, and at the full-detail distance every puff is whole.
+    const float near_share = 1.25f * full_to / dist;
+    const float share = fltmax2(near_share * near_share, 0.02f);
     const float band = fltmin2(0.25f, 0.5f * share);
     const float place = std::fmod(static_cast<float>(index & 0xFFFFF) * 0.618034f, 1.0f);
     const float weight = fltlim((share - place) / band, 0.0f, 1.0f);

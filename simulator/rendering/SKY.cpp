@@ -276,20 +276,23 @@ void sky_band(float sky_radius)
     glVertexPointer(3, GL_FLOAT, 0, pos);
     glEnableClientState(GL_COLOR_ARRAY);
     glColorPointer(4, GL_FLOAT, 0, col);
+    // Under the box's pieces the background's solid parts are left out: it covers them whole.
+    const int pieces = scene_scissor_covered ? scene_box_pieces : 0;
+    const auto in_pieces = [&](GLint first, GLsizei count) {
+        for (int k = 0; k < (pieces > 0 ? pieces : 1); ++k) {
+            if (pieces > 0) scene_box_piece_scissor(k);
+            glDrawArrays(GL_QUAD_STRIP, first, count);
+        }
+        if (pieces > 0) scene_box_scissor();
+    };
     if (rows_below) {
         glDepthMask(GL_FALSE);
         glShadeModel(GL_FLAT);
-        glDrawArrays(GL_QUAD_STRIP, 0, 2 * first_row + 2);
+        in_pieces(0, 2 * first_row + 2);
         glShadeModel(GL_SMOOTH);
         glDepthMask(GL_TRUE);
     }
-    // Under the box's pieces the background's solid parts are left out: it covers them whole.
-    const int pieces = scene_scissor_covered ? scene_box_pieces : 0;
-    for (int k = 0; k < (pieces > 0 ? pieces : 1); ++k) {
-        if (pieces > 0) scene_box_piece_scissor(k);
-        glDrawArrays(GL_QUAD_STRIP, 2 * first_row, 34 - 2 * first_row);
-    }
-    if (pieces > 0) scene_box_scissor();
+    in_pieces(2 * first_row, 34 - 2 * first_row);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glColor4fv(col[33]);  // the colour the band's top row leaves current

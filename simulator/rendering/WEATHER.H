@@ -134,9 +134,9 @@ int cloud_cell_index(int i);
 // Builds a grid for the amount and size options and whether a layer is of type 2.
 void clouds_build_into(cloud_grid_t &g, float num_rat, float rad_rat, bool type2);
 // Far puffs are thinned: past the full-detail distance only a share of a cell's puffs is
-// drawn, shrinking with distance, each drawn one a little larger and standing for those left
-// out by a stronger alpha, so the layer's opacity along a line of sight stays as it was at a
-// fraction of the blending. The distance grows with the puff size.
+// drawn, shrinking with the square of the distance, each drawn one larger and standing for
+// those left out by a stronger alpha, so the layer's opacity along a line of sight stays as it
+// was at a fraction of the blending. The distance grows with the puff size.
 float clouds_full_detail_distance(float puff_radius);
 // How a puff is drawn for its fogged alpha, its index in the cell, its distance from the eye
 // and the full-detail distance: its alpha (0: not drawn) and its size factor.

@@ -185,6 +185,36 @@ int SIM_menu_check(int menu, int item)
     }
 }
 
+namespace {
+
+// The scene behind the panel in the box's regions apart (a wide window's sides and middle), and
+// in their pieces less the background's solid parts for the window-wide fills.
+void scene_cut_regions(const int box[4])
+{
+    int regions[3][4];
+    const int n = OGL_background_cover_regions(wnd.lookup_rat_act, regions, 3);
+    OGL_scene_regions(n, regions, box);
+    if (n < 2) {
+        scene_box_pieces = OGL_background_cover_pieces(wnd.lookup_rat_act, box, scene_box_piece, SCENE_BOX_PIECES);
+        return;
+    }
+    scene_box_pieces = 0;
+    for (int k = 0; k < n; ++k) {
+        int (*at)[4] = scene_box_piece + scene_box_pieces;
+        const int room = SCENE_BOX_PIECES - scene_box_pieces;
+        int got = OGL_background_cover_pieces(wnd.lookup_rat_act, regions[k], at, room);
+        if (got == 0 && room > 0) std::copy(regions[k], regions[k] + 4, at[0]), got = 1;
+        if (got == 0) {
+            // No room for the pieces: the window-wide fills go under the whole box.
+            scene_box_pieces = 0;
+            return;
+        }
+        scene_box_pieces += got;
+    }
+}
+
+}  // namespace
+
 void SIM_frame_draw()
 {
     // World textures follow a planet or resolution change.
@@ -244,7 +274,7 @@ void SIM_frame_draw()
             // The displays' own boxes (the head-up display's, its tapes') nest inside it.
             OGL_scissors_bound(true, cover);
             std::copy(cover, cover + 4, scene_box);
-            scene_box_pieces = OGL_background_cover_pieces(wnd.lookup_rat_act, cover, scene_box_piece, SCENE_BOX_PIECES);
+            scene_cut_regions(cover);
         }
         draw_scene_passes(passes);
         // The scene handed on to be filled while the panel is set up (a flush waits for nothing).
@@ -252,6 +282,7 @@ void SIM_frame_draw()
         scene_scissor_covered = false;
         scene_box_pieces = 0;
         if (scene_cut) {
+            OGL_scene_regions(0, nullptr, cover);
             OGL_scissors_bound(false, cover);
             OGL_scissor_box_set(false, cover);
         }

@@ -257,7 +257,8 @@ int airport(int mode)
     // The name stands on the frame's gold header, as the aircraft's title does.
     if (a >= 0 && a < static_cast<int>(vec_apt.size()))
         OGL_string(48, ox + 341.0f, oy + 300.0f - 15.0f, vec_apt[a].name, 275.0f, 105);
-    draw_apt_diagram(a, ox + 331.0f, oy + 10.0f, ox + 621.0f, oy + 300.0f);
+    // The diagram fills the frame under its gold header.
+    draw_apt_diagram(a, ox + 331.0f, oy + 10.0f, ox + 621.0f, oy + 300.0f - BTN_VIEW_HEADER);
     return 1;
 }
 

@@ -714,6 +714,29 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
             const std::vector<unsigned char> in_pieces = draw(&pieces[0][0], n);
             EXPECT_TRUE(whole == in_pieces) << "in pieces, " << v.w << " x " << v.h << " looking up " << v.lookup;
         }
+        // The box's regions apart: inside it, sharing no pixel, the same picture; the look-up
+        // view's widened layout shows the scene at the sides apart from the middle.
+        int regions[3][4];
+        const int nr = OGL_background_cover_regions(v.lookup, regions, 3);
+        ASSERT_GE(nr, 1);
+        long region_area = 0;
+        for (int k = 0; k < nr; k++) {
+            const int *p = regions[k];
+            EXPECT_TRUE(p[0] >= box[0] && p[1] >= box[1] && p[2] > 0 && p[3] > 0 && p[0] + p[2] <= box[0] + box[2] &&
+                        p[1] + p[3] <= box[1] + box[3])
+                << "region " << k << " inside the box, " << v.w << " x " << v.h;
+            for (int o = 0; o < k; o++)
+                EXPECT_TRUE(p[0] >= regions[o][0] + regions[o][2] || regions[o][0] >= p[0] + p[2] ||
+                            p[1] >= regions[o][1] + regions[o][3] || regions[o][1] >= p[1] + p[3])
+                    << "regions " << o << " and " << k << " apart, " << v.w << " x " << v.h;
+            region_area += long(p[2]) * p[3];
+        }
+        EXPECT_TRUE(whole == draw(&regions[0][0], nr))
+            << "in regions, " << v.w << " x " << v.h << " looking up " << v.lookup;
+        if (v.lookup > 0.0f) {
+            EXPECT_EQ(nr, 3) << "the sides apart, " << v.w << " x " << v.h << " looking up " << v.lookup;
+            EXPECT_LT(region_area, long(box[2]) * box[3]) << v.w << " x " << v.h << " looking up " << v.lookup;
+        }
         // The parts past the box put back ahead of the scene cut to it: the same picture, and the
         // background's own put-back leaves them out (a scene drawn whole then shows there).
         // Forgotten, the next frame puts everything back again.

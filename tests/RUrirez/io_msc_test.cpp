@@ -138,7 +138,7 @@ TEST_F(Metar, DecodingTable)
         w.ztime = 6 * 3600 + 20 * 60;
         w.dir = 230, w.spd = 8, w.gust = 0;
         w.vis = 10.0f * con.nmtomtrs;  // 9999 after the wind is ten nautical miles
-        w.obsvis = 1, w.obsden = 3;
+        w.obsvis = 1, w.obsden = 1;    // light rain
         layer(w, 0, 3, 1200);
         w.temp = 11, w.dewp = 9;
         w.baro = 1008.0f * con.milto_hg;
@@ -251,6 +251,57 @@ TEST_F(Metar, DecodingTable)
             want.dir = got.dir;
         }
         expect_same(want, got);
+    }
+}
+
+// The weather right after the visibility is as heavy as its sign says: '-' light, '+' heavy,
+// no sign moderate, drizzle light by itself (every rain read as heavy rain).
+TEST_F(Metar, TheWeathersIntensityIsItsSigns)
+{
+    const struct {
+        const char *weather;
+        int kind, density;
+    } cases[] = {
+        {"-RA", 1, 1}, {"RA", 1, 2},   {"+RA", 1, 3},   {"-SN", 1, 1},   {"SN", 1, 2},    {"DZ", 1, 1},
+        {"+DZ", 1, 3}, {"-TSRA", 2, 1}, {"TSRA", 2, 2}, {"+TSRA", 2, 3}, {"-SHRA", 1, 1}, {"BR", 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.weather);
+        wx w;
+        ASSERT_EQ(run(std::string("KAAA 27005KT 3SM ") + c.weather + " OVC010\n", w), 0);
+        EXPECT_EQ(w.obsvis, c.kind);
+        EXPECT_EQ(w.obsden, c.density);
+    }
+}
+
+// Beside the visibility in metres, the report's own figure and unit are kept for a briefing
+// to say them as written; a report without a visibility group leaves none.
+TEST_F(Metar, TheVisibilityIsKeptAsTheReportWritesIt)
+{
+    const struct {
+        const char *groups;
+        int unit;
+        float value;
+        int bound;
+        const char *said;
+    } cases[] = {
+        {"10SM", METAR_VIS_SM, 10.0f, 0, "10"},
+        {"1 1/2SM", METAR_VIS_SM, 1.5f, 0, "1 1/2"},
+        {"1/2SM", METAR_VIS_SM, 0.5f, 0, "1/2"},
+        {"P6SM", METAR_VIS_SM, 6.0f, 1, "6"},
+        {"M1/4SM", METAR_VIS_SM, 0.25f, -1, "1/4"},
+        {"9999", METAR_VIS_METRES, 9999.0f, 1, "9999"},
+        {"0800", METAR_VIS_METRES, 800.0f, 0, "800"},
+        {"OVC010", METAR_VIS_NONE, 0.0f, 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.groups);
+        wx w;
+        ASSERT_EQ(run(std::string("KAAA 27005KT ") + c.groups + " 05/00\n", w), 0);
+        EXPECT_EQ(metar_vis.unit, c.unit);
+        EXPECT_FLOAT_EQ(metar_vis.value, c.value);
+        EXPECT_EQ(metar_vis.bound, c.bound);
+        EXPECT_STREQ(metar_vis.said, c.said);
     }
 }
 

@@ -188,30 +188,42 @@ TEST_F(Frame, SlowFramesFiveToSixLeaveTheFrameRateNotOK)
 }
 
 // Frame pacing on the scripted display (60 Hz), its waits moving the scripted clock.
-TEST_F(Frame, AToolAtRestWaitsForInputAndThePeriodStillMeasuresItsFrames)
+TEST_F(Frame, AToolAtRestDrawsNothingUntilInputOrATimerItNeeds)
 {
     painted();
     PLAT_script_set_refresh_rate(60.0);
     PLAT_script_pace(1);
     frame(0.0);
     frame(0.0);  // the paint was this tool's last input
-    const double rest_start = PLAT_time_sec();
-    const long swaps = PLAT_swap_count();
-    frames_until(clk.cntr + 200, 0.0);
-    // Each frame at rest waited a second for input that did not come, then drew once,
-    // presenting a refresh period later.
-    EXPECT_NEAR(PLAT_time_sec() - rest_start, 200.0 * (1.0 + 1.0 / 60.0), 1e-6);
-    EXPECT_EQ(PLAT_swap_count() - swaps, 200);
-    // What the loop measures is the frames drawn, at the display's rate, not the waits.
-    EXPECT_NEAR(clk.prd, 1.0f / 60.0f, 0.002f);
-    EXPECT_EQ(clk.framerateOK, 1);
+    // At rest the next frame is the cursor's hiding, ten seconds after the mouse last moved.
+    long swaps = PLAT_swap_count();
+    frame(0.0);
+    EXPECT_EQ(PLAT_swap_count() - swaps, 1);
+    EXPECT_NEAR(clk.elapsed_time - inp.m_move_time, 10.01, 0.02);
+    EXPECT_EQ(PLAT_cursor_shown(), 0);
+    // Then nothing at all: the frame after that waited out far more than a scripted minute.
+    double t = PLAT_time_sec();
+    swaps = PLAT_swap_count();
+    frame(0.0);
+    EXPECT_GT(PLAT_time_sec() - t, 60.0) << "no frame drawn in the minute";
+    EXPECT_EQ(PLAT_swap_count() - swaps, 1);
 
     // A message ends the wait at once, and the frame after it does not wait either.
     post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(100, 100));
-    double t = PLAT_time_sec();
+    t = PLAT_time_sec();
     frame(0.0);
     frame(0.0);
     EXPECT_NEAR(PLAT_time_sec() - t, 2.0 / 60.0, 1e-6);
+
+    // A frame that set a help message brings the next one when its tool tip is due, a second
+    // after the mouse stopped.
+    program_hooks.APPLICATION_update = [] { C_to_C("a tip", mnu.help_message); };
+    post(PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(120, 100));
+    frame(0.0);
+    frame(0.0);
+    const float moved = inp.m_move_time;
+    frame(0.0);
+    EXPECT_NEAR(clk.elapsed_time - moved, 1.01, 0.02);
 
     // Something that blinks brings the frames back every 50 ms.
     program_hooks.APPLICATION_update = [] { clk.frame_animates = 1; };
@@ -320,25 +332,31 @@ TEST(FrameWait, WaitsOnlyWhenIdleAndNothingMoves)
     struct row {
         int app;
         bool idle, nested, platform_window, animates, paused;
-        double wait;
+        double due, wait;
     };
+    const double REST = FRAME_REST_SECONDS;
+    ASSERT_GT(REST, 60.0) << "at rest, no frame in a minute";
     const row rows[] = {
-        {APP_WINGSMITH, false, false, false, false, false, 0.0},  // input came: draw at once
-        {APP_WINGSMITH, true, false, false, false, false, 1.0},   // at rest: the clock once a second
-        {APP_WINGSMITH, true, false, false, true, false, 0.05},   // a blinking cursor
-        {APP_HULLWRIGHT, true, true, false, false, false, 0.0},   // its own run of frames in a command
-        {APP_HULLWRIGHT, true, true, true, false, false, 1.0},    // a platform window waits for the user
-        {APP_VANTREL, true, false, false, false, false, 0.0},     // flying: every frame
-        {APP_VANTREL, true, false, false, false, true, 1.0},      // paused and still: rests
-        {APP_VANTREL, true, false, false, true, true, 0.0},       // paused, the view moving
-        {APP_VANTREL, false, false, false, false, true, 0.0},     // paused, a key pressed
-        {APP_VANTREL, true, true, false, false, true, 0.0},       // paused inside a command's frames
+        {APP_WINGSMITH, false, false, false, false, false, 0.0, 0.0},   // input came: draw at once
+        {APP_WINGSMITH, true, false, false, false, false, 0.0, REST},   // at rest: until a message
+        {APP_WINGSMITH, true, false, false, false, false, 0.4, 0.4},    // a tool tip due
+        {APP_WINGSMITH, true, false, false, true, false, 0.0, 0.05},    // a blinking cursor
+        {APP_WINGSMITH, true, false, false, true, false, 0.02, 0.02},   // and a tool tip due sooner
+        {APP_HULLWRIGHT, true, true, false, false, false, 0.0, 0.0},    // its own run of frames in a command
+        {APP_HULLWRIGHT, true, true, true, false, false, 0.0, REST},    // a platform window waits for the user
+        {APP_VANTREL, true, false, false, false, false, 0.0, 0.0},      // flying: every frame
+        {APP_VANTREL, true, false, false, false, true, 0.0, 1.0},       // paused and still: rests
+        {APP_VANTREL, true, false, false, false, true, 0.4, 1.0},       // its pause text blinks a second at a time
+        {APP_VANTREL, true, false, false, true, true, 0.0, 0.0},        // paused, the view moving
+        {APP_VANTREL, false, false, false, false, true, 0.0, 0.0},      // paused, a key pressed
+        {APP_VANTREL, true, true, false, false, true, 0.0, 0.0},        // paused inside a command's frames
     };
     for (const row &r : rows) {
-        const frame_wait_facts f{r.app, r.idle, r.nested, r.platform_window, r.animates, r.paused};
+        frame_wait_facts f{r.app, r.idle, r.nested, r.platform_window, r.animates, r.paused};
+        f.due = r.due;
         EXPECT_EQ(frame_wait_seconds(f), r.wait) << "app " << r.app << " idle " << r.idle << " nested " << r.nested
                                                  << " platform " << r.platform_window << " animates "
-                                                 << r.animates << " paused " << r.paused;
+                                                 << r.animates << " paused " << r.paused << " due " << r.due;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
+#include "HL_REPORT.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
@@ -80,10 +81,12 @@ TEST_F(Init, StartsInItsInstallationFolderAndLogsThere)
     VEZEZU_finishup();
     EXPECT_EQ(stub_prefs_writes, 1);
     EXPECT_EQ(ogl_ready, 0);
-    const std::string log = kvtest::read_file(installed(error_log_name()));
-    EXPECT_NE(log.find("OpenGL Situation:\n"), std::string::npos);
+    // The driver's details go to the program's log, never to the user's error file.
+    const std::string log = kvtest::read_file(installed(program_log_name()));
+    EXPECT_EQ(log.rfind("OpenGL Situation:\n", 0), 0u) << log;
     EXPECT_NE(log.find("found_opengl_12  :"), std::string::npos);
     EXPECT_NE(log.find("max_iso_filtering:"), std::string::npos);
+    EXPECT_EQ(kvtest::read_file(installed(error_log_name())).find("OpenGL"), std::string::npos);
 }
 
 // The records are static storage: the first start of a process finds them zero and writes
@@ -113,17 +116,18 @@ struct program_case {
     bool logs;             // Vantrel.out and Data.out
     int tex_res;
     const char *alert_log; // the program's own alert log
+    const char *log;       // the program's own log
 };
 
 TEST_F(Init, EachProgramGetsItsPreferencePathsAndLogs)
 {
     const program_case cases[] = {
-        {APP_VANTREL, "Vantrel", true, 3, "Vantrel Error.out"},
-        {APP_HULLWRIGHT, "Hullwright", false, 5, "Hullwright Error.out"},
-        {APP_TERRASHAPER, "Terrashaper", false, 5, "Terrashaper Error.out"},
-        {APP_WINGSMITH, "Wingsmith", false, 5, "Wingsmith Error.out"},
+        {APP_VANTREL, "Vantrel", true, 3, "Vantrel Error.out", "Vantrel.out"},
+        {APP_HULLWRIGHT, "Hullwright", false, 5, "Hullwright Error.out", "Hullwright.out"},
+        {APP_TERRASHAPER, "Terrashaper", false, 5, "Terrashaper Error.out", "Terrashaper.out"},
+        {APP_WINGSMITH, "Wingsmith", false, 5, "Wingsmith Error.out", "Wingsmith.out"},
         // Skyteller reads the simulator's preferences
-        {APP_SKYTELLER, "Vantrel", false, 5, "Skyteller Error.out"},
+        {APP_SKYTELLER, "Vantrel", false, 5, "Skyteller Error.out", "Skyteller.out"},
     };
     kvtest::lay_out_install(dir.path(), true);
     std::vector<std::string> logs_so_far;
@@ -140,13 +144,14 @@ TEST_F(Init, EachProgramGetsItsPreferencePathsAndLogs)
         EXPECT_EQ(data_out != nullptr, c.logs) << c.app;
         EXPECT_EQ(ren.num_land_texes > 0, c.app == APP_VANTREL || c.app == APP_TERRASHAPER) << c.app;
         VEZEZU_finishup();
-        EXPECT_EQ(fs::exists(installed("Vantrel.out")), c.logs) << c.app;
-        fs::remove(installed("Vantrel.out"));
-        // Its own log, and the logs of the programs that ran before it are still whole.
-        logs_so_far.push_back(c.alert_log);
+        // Its own logs, and the logs of the programs that ran before it are still whole: the
+        // graphics driver's details in the program's log, none in the user's error file.
+        ASSERT_TRUE(fs::exists(installed(c.alert_log))) << c.app;
+        logs_so_far.push_back(c.log);
         for (const std::string &log : logs_so_far)
-            EXPECT_NE(kvtest::read_file(installed(log)).find("OpenGL Situation:"), std::string::npos)
+            EXPECT_EQ(kvtest::read_file(installed(log)).rfind("OpenGL Situation:", 0), 0u)
                 << log << " after program " << c.app;
+        EXPECT_EQ(kvtest::read_file(installed(c.alert_log)).find("OpenGL"), std::string::npos) << c.alert_log;
     }
     EXPECT_FALSE(fs::exists(installed("Error.out")));
 }

@@ -14,6 +14,8 @@
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "draw_test.H"
+#include "gold_header.H"
+#include "text_crossings.H"
 #include "kv_install.H"
 #include "screen_shot.H"
 #include "widget_harness.H"
@@ -151,25 +153,65 @@ TEST_F(WidgetPicture, ALongTabLabelStaysInsideItsTab)
     wnd.win_x = 22;
     wnd.win_y = 34;
     int tab = 1;
-    for (const char *label : {"Wings", "Additional Wings"}) {
+    const auto drawn = [&](const char *label) {
         frame_body() = [&] {
             glClear(GL_COLOR_BUFFER_BIT);
             BTN_tab(0, 0, &tab, label);
         };
         frame();
-        const std::vector<unsigned char> shot = draw_test::screen_rgb();
-        // The label's light strokes on the dark tab, which spans 49 each side of x 62: none
-        // within 6 of its right edge nor beyond it, where the next tab stands.
-        const int right = 22 + 62 + 49, top = 34 + 700 - 38 + 10, bottom = top - 20;
-        int text_near_edge = 0, text = 0;
-        for (int py = bottom; py <= top; ++py)
+        return draw_test::screen_rgb();
+    };
+    const std::vector<unsigned char> plain = drawn("");
+    for (const char *label : {"Wings", "Additional Wings"}) {
+        const std::vector<unsigned char> shot = drawn(label);
+        // The label's ink on the tab, which spans 49 each side of x 62 and 13 each side of its
+        // middle row: none within 6 of its right edge nor beyond it, where the next tab stands,
+        // and one line of it in the middle, none within 5 of the top or bottom edge (a label that
+        // took two lines ran onto both).
+        const int right = 22 + 62 + 49, middle = 34 + 700 - 38, top = middle + 13, bottom = middle - 13;
+        int text_near_edge = 0, text_near_top_or_bottom = 0, text = 0;
+        for (int py = bottom - 3; py <= top + 3; ++py)
             for (int px = 22; px < 22 + 250; ++px) {
-                const unsigned char *p = &shot[(size_t(py) * 1024 + size_t(px)) * 3];
-                if (p[0] > 120 && p[1] > 120 && p[2] > 120) ++(px > right - 6 ? text_near_edge : text);
+                const size_t k = (size_t(py) * 1024 + size_t(px)) * 3;
+                if (std::abs(shot[k] - plain[k]) + std::abs(shot[k + 1] - plain[k + 1]) +
+                        std::abs(shot[k + 2] - plain[k + 2]) < 60)
+                    continue;
+                if (px > right - 6) ++text_near_edge;
+                else if (py > top - 5 || py < bottom + 5) ++text_near_top_or_bottom;
+                else ++text;
             }
         EXPECT_GT(text, 20) << label;
         EXPECT_EQ(text_near_edge, 0) << label;
+        EXPECT_EQ(text_near_top_or_bottom, 0) << label;
     }
+}
+
+// The start-up box's text stands under its gold header: the version line's second row stood
+// across the header's lower edge, in Vantrel and in the tools.
+TEST_F(WidgetPicture, TheStartUpBoxsTextStandsUnderItsHeader)
+{
+    const int app = app_id;
+    for (int program : {APP_VANTREL, APP_HULLWRIGHT}) {
+        SCOPED_TRACE(program);
+        app_id = program;
+        plot_init_lights = 1;
+        wnd.top_win = 0;
+        wnd.win_x = wnd.win_y = 0;
+        PLAT_script_advance_time(1.0);  // the screen follows at most every quarter second
+        glClear(GL_COLOR_BUFFER_BIT);
+        const auto g = kvtest::glyphs_of_frame([] { VEZEZU_showinit("Will init gen."); });
+        const std::vector<unsigned char> shot = draw_test::screen_rgb();
+        // The box spans 8 .. 318 across, its top at 237; its header found right of the text.
+        const auto band = kvtest::gold_rows(shot, 312, 180, 250);
+        ASSERT_LT(band.first, band.second) << "no header found";
+        ASSERT_GT(g.size(), 40u);
+        for (const kvtest::drawn_glyph &e : g) {
+            if (e.c == ' ') continue;
+            EXPECT_LE(e.y2 - 1.5f, float(band.first)) << "\"" << kvtest::run_text(g, e.run) << "\"";
+        }
+    }
+    app_id = app;
+    plot_init_lights = 0;
 }
 
 // A window's frame and inner panel with a panel drawn over them: the pieces of the frames under

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hullwright_harness.H"
+#include "image_bytes.H"
 #include "HL_GRAPH.H"
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
@@ -280,6 +281,69 @@ TEST_F(Files, SaveAsCopiesThePaintAndHasASaveButton)
     EXPECT_EQ(kvtest::read_file(dir.path() / "Aircraft/Test/Copy_paint2_LIT.bmp"), "already there");
     EXPECT_FALSE(fs::exists(dir.path() / "Aircraft/Test/Copy_paint2.bmp"));
     EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
+}
+
+// Save As of an aircraft writes what Save writes but for the new name and path, each field
+// cleared past the text's end: a shorter name left the end of the longer one in the file.
+TEST_F(Files, SaveAsWritesWhatSaveWritesUnderTheNewNameAndPath)
+{
+    fs::create_directories(dir.path() / "Aircraft/C");
+    menu(202);
+    const std::string saved = file("Aircraft/Test/Start.acf");
+    menu(203, {[this] { C_to_C(installed("Aircraft/C/").c_str(), wrk_path); }, [] { C_to_C("B", g_cs_input); },
+               [] { return_hit = 1; }});
+    const std::string copy = file("Aircraft/C/B.acf");
+    ASSERT_EQ(copy.size(), saved.size());
+    // A text field of the file (after its 5 header bytes): the text, then zeros to its end.
+    const auto field = [](const std::string &f, std::size_t at, std::size_t size) {
+        const std::string bytes = f.substr(5 + at, size);
+        const std::size_t end = bytes.find('\0');
+        return end != std::string::npos && bytes.find_first_not_of('\0', end) == std::string::npos
+                   ? bytes.substr(0, end)
+                   : "not cleared past \"" + bytes.substr(0, end) + "\"";
+    };
+    const std::size_t name_at = offsetof(pln_struct, name), path_at = offsetof(pln_struct, path);
+    EXPECT_EQ(field(copy, name_at, sizeof pln[0].name), "B.acf");
+    EXPECT_EQ(field(copy, path_at, sizeof pln[0].path), pln[0].path);
+    EXPECT_TRUE(fs::equivalent(pln[0].path, disk("Aircraft/C/B.acf")));
+    EXPECT_EQ(field(saved, name_at, sizeof pln[0].name), "Start.acf");
+    // Every other byte as Save wrote it.
+    std::string a = saved, b = copy;
+    for (std::string *f : {&a, &b}) f->replace(5 + name_at, sizeof pln[0].name + sizeof pln[0].path,
+                                               sizeof pln[0].name + sizeof pln[0].path, '\0');
+    EXPECT_TRUE(a == b) << "Save As differs from Save beyond the name and path";
+}
+
+// The paint-outline notice names the bitmaps the outlines are then written to: the paints' own
+// names while there are none, beside a paint that is there (as "...bmpnew", the paint kept) with
+// how Vantrel comes to use them (it named "aircraft_name_paint.bmp" whatever was written).
+TEST_F(Files, ThePaintOutlineNoticeNamesTheFilesWritten)
+{
+    const image_bytes::bytes paint = image_bytes::bmp(1024, 1024, [](int, int) { return 0x336699u; });
+    const struct {
+        bool painted;
+        const char *named, *written, *kept;
+    } cases[] = {
+        {false, "'Start_paint.bmp' and 'Start_paint2.bmp', which Vantrel will use", "Start_paint.bmp", nullptr},
+        {true, "Your paint is kept: the bitmaps will be 'Start_paint.bmpnew' and 'Start_paint2.bmp'. Vantrel paints "
+               "with the '.bmp' files, so rename a '.bmpnew' file to '.bmp' to use it.",
+         "Start_paint.bmpnew", "Start_paint.bmp"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.painted ? "painted" : "not painted");
+        for (const char *f : {"Start_paint.bmp", "Start_paint.bmpnew", "Start_paint2.bmp"})
+            fs::remove(dir.path() / "Aircraft/Test" / f);
+        if (c.painted) kvtest::write_file(dir.path() / "Aircraft/Test/Start_paint.bmp", std::string(paint.begin(), paint.end()));
+        alerts.clear();
+        menu(1017);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].lines[2].find(c.named), std::string::npos) << alerts[0].lines[2];
+        EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Test" / c.written));
+        EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Test/Start_paint2.bmp"));
+        if (c.kept) {
+            EXPECT_EQ(file(std::string("Aircraft/Test/") + c.kept), std::string(paint.begin(), paint.end()));
+        }
+    }
 }
 
 TEST_F(Files, AnOpenThatFailsKeepsTheAircraftByteForByte)

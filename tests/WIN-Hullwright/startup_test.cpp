@@ -54,7 +54,9 @@ TEST(InstrumentPictures, TheFirstPairNamingOnePictureIsFound)
     EXPECT_EQ(ins_duplicate(ins_path, INS_CODES, &first, &second), 0);
 }
 
-TEST_F(Startup, ThePicturesLoadWithTheirSizesAndANewAircraftStandsReady)
+// The first start shows the default aircraft Vantrel first flies (a new aircraft, a grey
+// cylinder, stood on the screen); without that aircraft, a new one.
+TEST_F(Startup, ThePicturesLoadWithTheirSizesAndTheDefaultAircraftStandsReady)
 {
     // The tail-number plate, 128 x 32; a gauge, 128 x 128; nothing for a retired code.
     EXPECT_EQ(set.dx_use[0], 128.0f);
@@ -64,15 +66,28 @@ TEST_F(Startup, ThePicturesLoadWithTheirSizesAndANewAircraftStandsReady)
     EXPECT_EQ(set.dx_use[94], 128.0f);
     EXPECT_EQ(set.dx_use[250], 0.0f);
     EXPECT_GT(set.dx_use[475], 0.0f);
-    // No aircraft yet: a new one, unnamed and unchanged, the defaults of the settings.
-    EXPECT_EQ(pln[0].name[0], 0);
-    EXPECT_EQ(pln[0].tailnum[0], 'N');
+    // No aircraft of its own yet: the default airliner, unchanged, the defaults of the settings.
+    EXPECT_STREQ(pln[0].name, "United-Air.acf");
+    EXPECT_TRUE(fs::equivalent(pln[0].path, disk("Aircraft/Heavy Metal/B747-400 United/United-Air.acf")));
+    EXPECT_GT(pln[0].num_engines, 0);
     EXPECT_EQ(set.acf_mod, 0);
     EXPECT_EQ(set.show_panel, 1);
     EXPECT_EQ(set.interface_x, 512.0f);
     EXPECT_EQ(set.fuse_zoom, 1.0f);
     EXPECT_EQ(ren.zoom_act, 1.0f);
     EXPECT_EQ(std::string(wrk_path), std::string(app_path));
+    EXPECT_TRUE(alerts.empty());
+
+    // A first start in an installation without it: a new aircraft, unnamed, quietly.
+    set.acf_mod = 0;
+    APPLICATION_handlemenu(205);
+    ASSERT_EQ(gdone, 1);
+    fs::remove(dir.path() / "Resources/Preferences/Kestovar 7 Hullwright.prf");
+    fs::remove(dir.path() / "Aircraft/Heavy Metal/B747-400 United/United-Air.acf");
+    restart();
+    EXPECT_EQ(pln[0].name[0], 0);
+    EXPECT_EQ(pln[0].tailnum[0], 'N');
+    EXPECT_EQ(set.acf_mod, 0);
     EXPECT_TRUE(alerts.empty());
 }
 
@@ -123,6 +138,12 @@ TEST_F(Startup, TheLastAircraftAndItsWeaponComeBack)
     EXPECT_EQ(pln[0].name[0], 0);
     EXPECT_EQ(set.weapn_name[0], 0);
     EXPECT_TRUE(alerts.empty());
+}
+
+// At rest, with nothing to do, the editor draws no frame in a scripted minute.
+TEST_F(Startup, AtRestItDrawsNothing)
+{
+    EXPECT_GT(kvtest::scripted_rest_seconds(), 60.0);
 }
 
 }  // namespace hullwright_startup_test

@@ -130,7 +130,7 @@ TEST_F(WindowBadInput, AnArrowStepsFromTheValueShown)
         float expected;
     } cases[] = {
         // 12 thrust points show as 8; one down makes 7.
-        {"thrust points", 1, 50, 615, 0, false, [&] { a.num_thrustpoints = 12; },
+        {"thrust points", 1, 66, 615, 0, false, [&] { a.num_thrustpoints = 12; },
          [&] { return static_cast<float>(a.num_thrustpoints); }, 7},
         // A rotor inertia ratio of 0 shows as 0.01; the tenths' arrow up makes 0.11.
         {"rotor inertia below", 0, 150, 215, 1, true, [&] { a.rotor_mi_rat = 0.0f; }, [&] { return a.rotor_mi_rat; },

@@ -169,6 +169,8 @@ TEST_F(WindowText, NamesStandInsideTheirFrames)
         {412, &set_struct::edit_type, 0, "point", 10, 1014},       // the section strip
         {605, nullptr, 0, "max yaw rate", 10, 1010},              // the low-speed area
         {605, nullptr, 0, "max sideslip", 10, 1010},              // the high-speed area
+        {404, &set_struct::engnW_tab, 1, "engines", 10, 1014},     // the thrust points' area
+        {404, &set_struct::engnW_tab, 1, "thrust", 10, 1014},
     };
     for (const auto &n : names) {
         SCOPED_TRACE(std::string(n.name) + " in " + std::to_string(n.win));

@@ -87,12 +87,44 @@ TEST_F(Briefing, VisibilitySteps)
     }
 }
 
+// A report's visibility is briefed as the report gives it, in its own unit (statute miles were
+// turned into rounded nautical miles: "10SM" briefed as 9 miles, "1 1/2SM" as 1), and its
+// weather with the intensity its sign gives (every rain was heavy rain).
+TEST_F(Briefing, AReportsVisibilityAndWeatherAreBriefedAsItSaysThem)
+{
+    const struct {
+        const char *groups, *words;
+    } cases[] = {
+        {"10SM", "visibility 10 miles. "},
+        {"1 1/2SM", "visibility 1 1/2 miles in haze. "},
+        {"2 3/4SM", "visibility 2 3/4 miles in haze. "},
+        {"P6SM", "visibility more than 6 miles in haze. "},
+        {"1/4SM", "visibility only one-quarter mile"},
+        {"1SM", "visibility one mile"},
+        {"9999", "visibility 10 kilometers or more. "},
+        {"4000", "visibility 4000 meters in haze. "},
+        {"3SM -RA", "visibility 3 miles in light rain. "},
+        {"3SM RA", "visibility 3 miles in moderate rain. "},
+        {"3SM +RA", "visibility 3 miles in heavy rain. "},
+        {"3SM -TSRA", "visibility 3 miles in light thunderstorms. "},
+        {"3SM TSRA", "visibility 3 miles in thunderstorms. "},
+        {"3SM +TSRA", "visibility 3 miles in severe thunderstorms. "},
+        {"3000 -DZ", "visibility 3000 meters in light rain. "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.groups);
+        tmp.write("metar.rwx", std::string("KAAA 121651Z 27005KT ") + c.groups + " OVC010 05/00 A2992\n");
+        const std::string s = section();
+        EXPECT_NE(s.find(c.words), std::string::npos) << s;
+    }
+}
+
 TEST_F(Briefing, RainAboveFreezingSnowAtIt)
 {
     tmp.write("metar.rwx", "KAAA 121651Z 27005KT 2SM RA OVC010 01/00 A2992\nKBBB 27005KT 2SM SN OVC010 00/M01 A2992\n");
     const std::string rain = section();
     EXPECT_NE(rain.find("at 1651 zulu, Alpha Field is reporting skies 1000 overcast, "), std::string::npos) << rain;
-    EXPECT_NE(rain.find("visibility 2 miles in heavy rain. "), std::string::npos) << rain;
+    EXPECT_NE(rain.find("visibility 2 miles in moderate rain. "), std::string::npos) << rain;
     EXPECT_NE(rain.find("barometric pressure 2992. "), std::string::npos) << rain;
     const std::string snow = section(2, 41.0f, -73.0f);
     EXPECT_NE(snow.find(" snow. "), std::string::npos) << snow;
@@ -112,7 +144,7 @@ TEST_F(Briefing, RoundedTemperaturesMistFogAndTheMileUnit)
     vec_apt[0].id[0] = 'E', vec_apt[0].id[1] = 'B', vec_apt[0].id[2] = 'B', vec_apt[0].id[3] = 'R';
     apt_hash_rebuild();
     const std::string clear = section();
-    EXPECT_NE(clear.find("visibility 8 miles. "), std::string::npos) << clear;
+    EXPECT_NE(clear.find("visibility 9 miles. "), std::string::npos) << clear;
     // Stored weather: 12.7 C is 13 C, a dewpoint of -4.6 C is -5 C.
     std::remove(tmp.str("metar.rwx").c_str());
     con.sl_T_cel = 12.7f;
@@ -330,14 +362,14 @@ TEST_F(Briefing, ExactTextsOfOneBriefingAndItsFile)
                                 "Estimated time of departure will be 1726 zulu, estimating 1.5 hours enroute at 5000 "
                                 "feet, and requesting a standard. The route is 109 nautical miles, true course 056.");
     EXPECT_EQ(std::string(dep), "All right, for your departure, at 1651 zulu, Alpha Field is reporting skies 3000 "
-                                "scattered, 8000 broken, visibility 9 miles. Ah, Temperature 18 C, dewpoint 9 C. Now "
+                                "scattered, 8000 broken, visibility 10 miles. Ah, Temperature 18 C, dewpoint 9 C. Now "
                                 "for the winds... Wind 310 at 16 gust 24, barometric pressure 3001. ");
     // No report within a degree of the midpoint: the stored weather, naming no airport.
     EXPECT_EQ(std::string(enr), "Enroute let's look at this one... no station near the middle of your route reports; "
                                 "the area has clear skies, visibility 7 miles. Let's see, Temperature 15 C, dewpoint 1 "
                                 "C. Let's check the winds... Wind 270 at 15 gust 25, barometric pressure 2992. ");
     EXPECT_EQ(std::string(arr), "For your destination, well, at 1656 zulu, Bravo Field is reporting skies 400 "
-                                "overcast, visibility about a half-mile in heavy rain. Let's see, Temperature 5 C, "
+                                "overcast, visibility about a half-mile in light rain. Let's see, Temperature 5 C, "
                                 "dewpoint 4 C. Let's check the winds... Wind light and variable, barometric pressure "
                                 "2976. ");
     const std::string path = tmp.str("Skyteller.txt");

@@ -222,4 +222,10 @@ TEST_F(SkytellerScreen, TheAircraftFolderButtonOpensTheBrowser)
     EXPECT_STREQ(set.plane_name, "untitled.acf");
 }
 
+// At rest, with nothing to do, the editor draws no frame in a scripted minute.
+TEST_F(SkytellerScreen, AtRestItDrawsNothing)
+{
+    EXPECT_GT(kvtest::scripted_rest_seconds(), 60.0);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "IO_ENV.H"
 #include "terrashaper_harness.H"
@@ -112,10 +113,7 @@ TEST_F(Shaper, TheOnlyRunwayOfAnAirportCannotBeRemoved)
     EXPECT_STREQ(vec_apt[2].id, "0000");
     EXPECT_STREQ(vec_apt[2].name, "Untitled");
     EXPECT_EQ(vec_apt[2].rwy.size(), 1u);
-    frames(2);  // the new airport lies at 0, 0 and the editor goes there
-    EXPECT_EQ(set.map_lat_file, -1.0f);
-    EXPECT_FLOAT_EQ(mapv.map_zoom, 20.0f);
-    EXPECT_NEAR(ret_lat(0.5f * (mapv.map_bound_y1 + mapv.map_bound_y2)), 0.0f, 1e-4f);
+    frames(2);
     // An airport read without runways, or without start locations, draws its own fields only.
     vec_apt[0].rwy.clear();
     set.apt_index = 0;
@@ -130,6 +128,60 @@ TEST_F(Shaper, TheOnlyRunwayOfAnAirportCannotBeRemoved)
     set.rwy_index = 5;
     set.sta_index = 3;
     frames(2);
+}
+
+// A new airport lies where the map shows, in the loaded cell, its first runway a runway named
+// for its heading; it takes its place in the list's name order, selected, and is drawn on the
+// map; a name typed over it takes it to its new place (it lay at 0 N 0 E with a taxiway "xxx",
+// at the end of the list, and the editor went there).
+TEST_F(Shaper, ANewAirportLiesInTheShownCellAsARunwayInItsPlaceByName)
+{
+    vec_apt_struct zulu = vec_apt[1];
+    std::snprintf(zulu.name, sizeof zulu.name, "Zulu Field");
+    std::memcpy(zulu.id, "KTSZ", 5);
+    vec_apt.push_back(zulu);
+    apt_hash_rebuild();
+    tab(3);
+    frames(2);
+    const float cell_lat = set.map_lat_file, cell_lon = set.map_lon_file;
+    const float mid_x = 0.5f * (mapv.map_bound_x1 + mapv.map_bound_x2), mid_y = 0.5f * (mapv.map_bound_y1 + mapv.map_bound_y2);
+    const float shown_lat = ret_lat(mid_y), shown_lon = ret_lon(mid_x, mid_y);
+    click(60.0f, 689.0f);  // new airport
+    frames(2);
+    const auto names = [] {
+        std::vector<std::string> n;
+        for (const vec_apt_struct &a : vec_apt) n.push_back(a.name);
+        return n;
+    };
+    ASSERT_EQ(names(), (std::vector<std::string>{"Alpha Field", "Bravo Field", "Untitled", "Zulu Field"}));
+    EXPECT_EQ(set.apt_index, 2);
+    const vec_rwy_struct &r = vec_apt[2].rwy[0];
+    EXPECT_NEAR(r.lat, shown_lat, 1e-4f);
+    EXPECT_NEAR(r.lon, shown_lon, 1e-4f);
+    EXPECT_EQ(set.map_lat_file, cell_lat);
+    EXPECT_EQ(set.map_lon_file, cell_lon);
+    EXPECT_STREQ(r.numstr, "36");
+    EXPECT_EQ(r.psi_true, 0.0f);
+    int listed = 0;
+    for (int k = 0; k <= apt_lcl_max; ++k) listed += apt_lcl_to_wrl[k] == 2;
+    EXPECT_EQ(listed, 1) << "the new airport is among the cell's airports the map draws";
+    int found = -1;
+    ASSERT_TRUE(get_index_from_id("KTSZ", 1, &found, 0.0f, 0.0f));
+    EXPECT_EQ(found, 3);
+    // Its name typed: the list keeps the name order, the selection following; while it is
+    // typed the airport stays where it is.
+    click(40.0f, 383.0f);
+    ASSERT_EQ(mnu.entry_field, 2);
+    C_to_C("Aardvark Field", g_cs_input);  // as the keys leave it
+    frames(2);
+    EXPECT_STREQ(vec_apt[2].name, "Aardvark Field");
+    EXPECT_EQ(set.apt_index, 2);
+    key(PLAT_VK_RETURN);
+    frames(2);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Aardvark Field", "Alpha Field", "Bravo Field", "Zulu Field"}));
+    EXPECT_EQ(set.apt_index, 0);
+    ASSERT_TRUE(get_index_from_id("KTSZ", 1, &found, 0.0f, 0.0f));
+    EXPECT_EQ(found, 3);
 }
 
 TEST_F(Shaper, AGlideSlopeShowsItsHeadingAndAngle)
@@ -236,12 +288,13 @@ TEST_F(Shaper, EnteringANameKeepsTheWholeName)
                                  "Sta Cruz de la Palma, La Palma Island"};
     for (const tab_name &t : tabs) {
         tab(t.tab);
-        set.apt_index = set.nav_index = 0;
         mnu.search_type = vec_nav[0].type;
         frame();
         for (const char *name : names) {
             SCOPED_TRACE(std::to_string(t.tab) + ": " + name);
             ASSERT_LT(std::strlen(name), t.size);
+            // The first of the list (a typed airport name moves it to its place by name).
+            set.apt_index = set.nav_index = 0;
             std::snprintf(t.name, t.size, "%s", name);
             mnu.entry_field = -1;
             frame();

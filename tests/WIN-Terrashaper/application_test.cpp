@@ -315,4 +315,10 @@ TEST_F(Shaper, TheCommandsSetTheirSettings)
     EXPECT_EQ(set.show_tex, 0);
 }
 
+// At rest, with nothing to do, the editor draws no frame in a scripted minute.
+TEST_F(Shaper, AtRestItDrawsNothing)
+{
+    EXPECT_GT(kvtest::scripted_rest_seconds(), 60.0);
+}
+
 }  // namespace terrashaper_test

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <vector>
@@ -237,6 +238,71 @@ TEST_F(Pictures, TheLinesHelpStandsUnderItsHeader)
     for (const kvtest::drawn_glyph &e : g) help = help || kvtest::run_text(g, e.run) == lng.text[3];
     EXPECT_TRUE(help) << "the help is not drawn";
     for (const std::string &c : kvtest::texts_on_gold(g, px, ink)) ADD_FAILURE() << c;
+}
+
+// The map's texts stand whole inside it and clear of one another, wherever the view puts a
+// minute tick or an airport: a latitude label under the gold header was cut by it, the two
+// labels at the corner printed over one another, a longitude label at the left or right edge
+// and an airport's name at an edge were cut, and a name stood over the bottom labels.
+TEST_F(Pictures, TheMapsTextsStandWholeInsideItAndClearOfOneAnother)
+{
+    tab(3);
+    frames(2);
+    const float x1 = mapv.map_bound_x1, y1 = mapv.map_bound_y1, x2 = mapv.map_bound_x2, y2 = mapv.map_bound_y2;
+    const float scale = mapv.map_scale;  // layout units per degree at the tab's zoom
+    const vec_rwy_struct alpha = vec_apt[0].rwy[0];
+    // Views by where a whole minute of latitude and of longitude, or Alpha Field, comes to lie.
+    const struct {
+        const char *what;
+        bool airport;
+        float x, y;
+    } views[] = {
+        {"a latitude tick just under the header", false, x1 + 300.0f, y2 - 3.0f},
+        {"both ticks at the corner", false, x1 + 20.0f, y1 + 12.0f},
+        {"a longitude tick at the left edge", false, x1 + 2.0f, y1 + 300.0f},
+        {"a longitude tick at the right edge", false, x2 - 2.0f, y1 + 300.0f},
+        {"the airport at the bottom edge", true, x1 + 300.0f, y1 + 16.0f},
+        {"the airport at the right edge", true, x2 - 8.0f, y1 + 300.0f},
+        {"the airport at the left edge", true, x1 + 8.0f, y1 + 300.0f},
+    };
+    for (const auto &v : views) {
+        SCOPED_TRACE(v.what);
+        const float lat = v.airport ? alpha.lat : std::round(alpha.lat * 60.0f) / 60.0f;
+        const float lon = v.airport ? alpha.lon : std::round(alpha.lon * 60.0f) / 60.0f;
+        mapv.map_os_z = lat - (v.y - y1) / scale;
+        // Longitudes are placed along the row the bottom ticks stand on, or the airport's own.
+        const float row = v.airport ? lat : ret_lat(y1 + 5.0f);
+        mapv.map_os_x = lon - (v.x - x1) / (std::cos(row * 0.017453292f) * scale);
+        frame();
+        const auto g = kvtest::glyphs_of_frame([] { frame(); });
+        // The texts the map draws: those with a letter on the map.
+        const float left = wnd.win_x + x1, right = wnd.win_x + x2, bottom = wnd.win_y + y1, top = wnd.win_y + y2;
+        std::vector<int> on_map;
+        for (const kvtest::drawn_glyph &e : g)
+            if (e.c != ' ' && e.x2 > left && e.x1 < right && e.y2 > bottom && e.y1 < top &&
+                std::find(on_map.begin(), on_map.end(), e.run) == on_map.end())
+                on_map.push_back(e.run);
+        std::vector<kvtest::drawn_glyph> map_texts;
+        for (const kvtest::drawn_glyph &e : g)
+            if (std::find(on_map.begin(), on_map.end(), e.run) != on_map.end()) map_texts.push_back(e);
+        ASSERT_FALSE(map_texts.empty());
+        for (const std::string &c : kvtest::crossings(map_texts)) ADD_FAILURE() << c;
+        // A letter's box is a little wider than its ink, as in crossings().
+        std::string cut;
+        int last = -1;
+        for (const kvtest::drawn_glyph &e : map_texts) {
+            if (e.c == ' ' || e.run == last) continue;
+            if (e.x1 + 1.5f >= left && e.x2 - 1.5f <= right && e.y1 + 1.5f >= bottom && e.y2 - 1.5f <= top) continue;
+            cut += "\"" + kvtest::run_text(map_texts, e.run) + "\" ";
+            last = e.run;
+        }
+        EXPECT_EQ(cut, "");
+        if (v.airport) {
+            bool named = false;
+            for (int run : on_map) named = named || kvtest::run_text(map_texts, run) == "Alpha Field";
+            EXPECT_TRUE(named) << "the airport keeps its name";
+        }
+    }
 }
 
 // The map stands under its frame's gold header: its top rows were drawn under the gold.

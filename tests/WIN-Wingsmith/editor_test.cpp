@@ -287,4 +287,10 @@ TEST_F(Screen, TheMenusCarryTheCommands)
     EXPECT_EQ(program_hooks.menu_check(m, i), -1);
 }
 
+// At rest, with nothing to do, the editor draws no frame in a scripted minute.
+TEST_F(Screen, AtRestItDrawsNothing)
+{
+    EXPECT_GT(kvtest::scripted_rest_seconds(), 60.0);
+}
+
 }  // namespace wingsmith_editor_test

@@ -11,6 +11,7 @@
 
 #include "HL_GRAPH.H"
 #include "draw_test.H"
+#include "gold_header.H"
 #include "editor_harness.H"
 #include "screen_shot.H"
 #include "text_crossings.H"
@@ -95,6 +96,19 @@ TEST_F(Picture, TheReadOutStandsBelowItsBoxsTitleBand)
         // A proportional glyph's cell is 10 units high from its y.
         EXPECT_LE(g.y + 10.0f, float(band_lo)) << g.x << ", " << g.y;
     }
+}
+
+// The plot stands under its frame's gold header: the top value's label, the curves that leave
+// the plot at its top and the read-out line stood on the gold.
+TEST_F(Picture, NothingOfThePlotStandsOnItsFramesHeader)
+{
+    shipped_airfoil_read_at_8_degrees();
+    frame();
+    const auto shot = draw_test::screen_rgb();
+    // The header across the plot's frame (326 .. 1014 wide, its top at 740), found at its middle.
+    const auto band = kvtest::gold_rows(shot, 670, 700, 745);
+    ASSERT_LT(band.first, band.second) << "no header found";
+    EXPECT_EQ(kvtest::drawn_on_gold(shot, 334, 1006, band.first, band.second), 0);
 }
 
 // A file name of the user's own, longer than the read-out's room, ends in "..." left of the

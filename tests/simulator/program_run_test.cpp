@@ -39,7 +39,8 @@ TEST(VantrelRun, StartsSilentWithoutASoundDevice)
     EXPECT_EQ(status, 0) << kvtest::read_file(dir.path() / "stderr.txt");
     const std::string log = kvtest::read_file(dir.path() / "Vantrel Error.out");
     EXPECT_NE(log.find("No sound device: Vantrel runs silent."), std::string::npos) << log;
-    EXPECT_NE(log.find("OpenGL Situation:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("OpenGL"), std::string::npos) << log;
+    EXPECT_EQ(kvtest::read_file(dir.path() / "Vantrel.out").rfind("OpenGL Situation:", 0), 0u);
 }
 
 // Another X client ending Vantrel's hold on the display in flight, by destroying its window or

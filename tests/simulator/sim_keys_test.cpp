@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
@@ -506,6 +508,88 @@ TEST(KeyFile, NamesEveryKeyAsTheKeyTableDoes)
                                "rudder left, yaw left", "flaps down one notch", "landing gear handle",
                                "wheel brakes on or off", "chase view", "pause or resume the flight"})
         EXPECT_NE(std::find(all.begin(), all.end(), needed), all.end()) << needed;
+}
+
+namespace {
+
+// The cells of a README table row; a "\|" stays inside its cell as a '|'.
+std::vector<std::string> readme_cells(const std::string &row)
+{
+    std::vector<std::string> cells;
+    std::string cell;
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        if (row[i] == '\\' && i + 1 < row.size() && row[i + 1] == '|') {
+            cell += '|';
+            ++i;
+        } else if (row[i] == '|') {
+            const std::size_t a = cell.find_first_not_of(' '), b = cell.find_last_not_of(' ');
+            cells.push_back(a == std::string::npos ? "" : cell.substr(a, b - a + 1));
+            cell.clear();
+        } else {
+            cell += row[i];
+        }
+    }
+    return cells;
+}
+
+// The rows of the README's table under the header line `header`.
+std::vector<std::vector<std::string>> readme_table(const std::string &header)
+{
+    std::ifstream in(std::string(KESTOVAR_SOURCE_DIR) + "/README.md");
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line) && line != header) {
+    }
+    std::getline(in, line);  // the rule under the header
+    while (std::getline(in, line) && !line.empty() && line[0] == '|') rows.push_back(readme_cells(line));
+    return rows;
+}
+
+// A key as the README writes it: `p`, `` ` ``, or "byte N" for an entry no key sends.
+char readme_key(const std::string &cell)
+{
+    if (cell.rfind("byte ", 0) == 0) return static_cast<char>(std::atoi(cell.c_str() + 5));
+    if (cell == "`` ` ``") return '`';
+    return cell.size() == 3 && cell.front() == '`' && cell.back() == '`' ? cell[1] : 0;
+}
+
+}  // namespace
+
+// The README's tables of keys say what the key handler does: each of the 96 entries once, with
+// the shipped key file's key and the table's words, and every fixed key with its words.
+TEST(KeyFile, TheReadmesKeyTablesAreTheHandlers)
+{
+    std::ifstream f(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/keys/Vantrel.txt", std::ios::binary);
+    ASSERT_TRUE(f.good());
+    std::string line;
+    std::getline(f, line);
+    std::getline(f, line);
+    std::vector<char> shipped;
+    for (int k = 0; k < KEY_COMMANDS && std::getline(f, line); ++k) shipped.push_back(line.empty() ? 0 : line[0]);
+    ASSERT_EQ(static_cast<int>(shipped.size()), KEY_COMMANDS);
+
+    std::vector<int> seen(KEY_COMMANDS, 0);
+    const auto entries = readme_table("| entry | key | command | entry | key | command |");
+    ASSERT_FALSE(entries.empty()) << "no key table in the README";
+    for (const auto &row : entries)
+        for (std::size_t c = 0; c + 2 < row.size(); c += 3) {
+            const int k = std::atoi(row[c].c_str());
+            ASSERT_TRUE(k >= 0 && k < KEY_COMMANDS && !row[c].empty()) << row[c];
+            ++seen[static_cast<std::size_t>(k)];
+            EXPECT_EQ(readme_key(row[c + 1]), shipped[static_cast<std::size_t>(k)]) << "entry " << k;
+            EXPECT_EQ(row[c + 2], key_command_names[k]) << "entry " << k;
+        }
+    for (int k = 0; k < KEY_COMMANDS; ++k) EXPECT_EQ(seen[static_cast<std::size_t>(k)], 1) << "entry " << k;
+
+    std::vector<std::pair<std::string, std::string>> written;
+    for (const auto &row : readme_table("| key | command | key | command |"))
+        for (std::size_t c = 0; c + 1 < row.size(); c += 2)
+            if (!row[c].empty()) written.emplace_back(row[c], row[c + 1]);
+    std::vector<std::pair<std::string, std::string>> handled;
+    for (int k = 0; k < fixed_key_count; ++k) handled.emplace_back(fixed_keys[k].key, fixed_keys[k].name);
+    std::sort(written.begin(), written.end());
+    std::sort(handled.begin(), handled.end());
+    EXPECT_EQ(written, handled);
 }
 
 namespace {

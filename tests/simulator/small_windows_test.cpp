@@ -22,6 +22,7 @@
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
 #include "draw_test.H"
+#include "gold_header.H"
 #include "io_temp_dir.H"
 #include "runway_fixture.H"
 #include "screen_shot.H"
@@ -310,6 +311,35 @@ TEST_F(SmallWindows, EachWindowHasItsRowAndDrawsMoreThanTheEmptyFrame)
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
     }
     EXPECT_EQ(sim_window_row(4), joystick_window);
+}
+
+// The airport's diagram in Select Airport stands under its frame's gold header: a long runway
+// running north drew its ends over the gold.
+TEST_F(SmallWindows, TheAirportDiagramStandsUnderItsHeader)
+{
+    vec_apt.assign(1, zero_apt);  // no name on the header: what the runway adds is the diagram
+    msc.loc_apt_wrl = 0;
+    SIM_startwind(2, "test");
+    frame(airport_window);
+    const auto bare = draw_test::screen_rgb();
+    vec_apt[0].rwy.push_back(test_runway("36", 34.0f, -117.0f, 0.0f, 3000.0f));
+    vec_apt[0].rwy[0].width = 45.0f;
+    frame(airport_window);
+    const auto shot = draw_test::shoot("airport_window.png");
+    const int x0 = static_cast<int>(wnd.win_x), y0 = static_cast<int>(wnd.win_y);
+    // The diagram's frame: 331 .. 621 across, its top at 300; the header found beside the runway.
+    const auto band = kvtest::gold_rows(shot, x0 + 400, y0 + 260, y0 + 310);
+    ASSERT_LT(band.first, band.second) << "no header found";
+    int on_gold = 0, runway = 0;
+    for (int y = band.first - 40; y <= band.second; ++y)
+        for (int x = x0 + 331; x <= x0 + 621; ++x) {
+            const int p = 3 * (1024 * y + x);
+            const bool differs = std::abs(shot[p] - bare[p]) + std::abs(shot[p + 1] - bare[p + 1]) +
+                                     std::abs(shot[p + 2] - bare[p + 2]) > 30;
+            (y >= band.first ? on_gold : runway) += differs;
+        }
+    EXPECT_EQ(on_gold, 0);
+    EXPECT_GT(runway, 40) << "the runway is drawn up to the header";
 }
 
 // The sound window's first check box stands 265 up in a window 306 high, just under the title

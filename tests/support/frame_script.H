@@ -45,6 +45,22 @@ inline void scripted_frame()
     VEZEZU_event_proc();
 }
 
+// The longest the program rests between two frames once it has nothing to do, on the scripted
+// clock that its waits move: its frames run until one came more than a minute after the one
+// before (an idle program draws nothing in a minute) or twenty have not.
+inline double scripted_rest_seconds()
+{
+    PLAT_script_pace(1);
+    double longest = 0.0;
+    for (int k = 0; k < 20 && longest <= 60.0; ++k) {
+        const double t = PLAT_time_sec();
+        scripted_frame();
+        if (PLAT_time_sec() - t > longest) longest = PLAT_time_sec() - t;
+    }
+    PLAT_script_pace(0);
+    return longest;
+}
+
 // Posts a mouse move to (x, y), layout units of the open window.
 inline void post_mouse_move(float x, float y)
 {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text_crossings.H"
@@ -15,6 +16,29 @@ inline bool header_gold(const std::vector<unsigned char> &shot, int p)
 {
     const int r = shot[3 * p], g = shot[3 * p + 1], b = shot[3 * p + 2];
     return r > 100 && r > g + 15 && g > b + 30;
+}
+
+// The gold header crossing column x between rows lo and hi (1024 x 768 RGB rows from the
+// bottom): its lowest and highest row of gold, {1, 0} when it has none there.
+inline std::pair<int, int> gold_rows(const std::vector<unsigned char> &shot, int x, int lo, int hi)
+{
+    std::pair<int, int> rows{1, 0};
+    for (int y = std::max(0, lo); y <= std::min(767, hi); ++y) {
+        if (!header_gold(shot, 1024 * y + x)) continue;
+        if (rows.first > rows.second) rows.first = y;
+        rows.second = y;
+    }
+    return rows;
+}
+
+// Pixels of columns x1..x2 in the header's rows y1..y2, less a row at either edge where its
+// shading fades, that are not its gold: what stands drawn on the header.
+inline int drawn_on_gold(const std::vector<unsigned char> &shot, int x1, int x2, int y1, int y2)
+{
+    int n = 0;
+    for (int y = y1 + 1; y < y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += !header_gold(shot, 1024 * y + x);
+    return n;
 }
 
 // The texts with header gold inside a letter's box (less the unit and a half by which a box is

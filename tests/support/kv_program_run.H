@@ -23,8 +23,10 @@ inline void expect_program_runs(const std::string &program, bool with_scenery)
     lay_out_install(dir.path(), with_scenery, program == "Vantrel");
     const int status = run_program(dir.path(), program, 30);
     EXPECT_EQ(status, 0) << read_file(dir.path() / "stderr.txt");
-    const std::string log = read_file(dir.path() / (program + " Error.out"));
-    EXPECT_NE(log.find("OpenGL Situation:"), std::string::npos) << log;
+    // The graphics driver's details in the program's log, not in the user's error file.
+    const std::string log = read_file(dir.path() / (program + ".out"));
+    EXPECT_EQ(log.rfind("OpenGL Situation:", 0), 0u) << log;
+    EXPECT_EQ(read_file(dir.path() / (program + " Error.out")).find("OpenGL"), std::string::npos);
 }
 
 #ifdef KESTOVAR_X_END_CLIENT

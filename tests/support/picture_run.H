@@ -12,9 +12,10 @@
 
 namespace scene_run {
 
-// Runs Vantrel on the installation folder, or on a scratch copy of it; gives the program's
-// exit status.
-inline int run_in_test(const std::string &install, long frames, const hooks &h, bool on_copy = false)
+// Runs Vantrel on the installation folder, or on a scratch copy of it in a window of
+// width x height; gives the program's exit status.
+inline int run_in_test(const std::string &install, long frames, const hooks &h, bool on_copy = false, int width = 1024,
+                       int height = 768)
 {
     alert_test_hook = [](int type, const char *const *l) {
         if (type != ALERT_FATAL) return;
@@ -22,7 +23,7 @@ inline int run_in_test(const std::string &install, long frames, const hooks &h, 
         throw fatal_alert{type};
     };
     world_textures_forget();  // a run before this one in the process loaded them into its own context
-    const int status = on_copy ? run_on_copy_of(install, frames, h) : run(install, frames, h);
+    const int status = on_copy ? run_on_copy_of(install, frames, h, width, height) : run(install, frames, h);
     alert_test_hook = nullptr;
     return status;
 }

@@ -2,13 +2,15 @@
 """The tier check (tools/check_tiers.py). On the objects' symbols: listings in `nm -A` form,
 each a case of the link graph, run with --symbols (the sources' own check passes on the tree,
 so the run's status is the listing's). On the folders: a small tree of two tier folders and its
-README, each case changing a file of it, run with --root."""
+layout table in DEVELOPERS.md, each case changing a file of it, run with --root."""
 
 import os
 import subprocess
 import sys
 import tempfile
 import unittest
+
+from tree_cases import check_cases
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, "tools", "check_tiers.py")
@@ -65,10 +67,10 @@ TREE = {
     "RUrirez/low/A.cpp": '#include "A.H"\nint a_call() { return 1; }\n',
     "RUrirez/high/B.H": "int b_call();\nextern int b_value;\n",
     "RUrirez/high/B.cpp": '#include "A.H"\n#include "B.H"\nint b_value = 2;\nint b_call() { return a_call() + b_value; }\n',
-    "README.md": "| folder | what it holds |\n|---|---|\n| `RUrirez/` | the library |\n"
+    "DEVELOPERS.md": "| folder | what it holds |\n|---|---|\n| `RUrirez/` | the library |\n"
                  "| `RUrirez/low/` the low tier | `A` |\n| `RUrirez/high/` the high tier | `B` (its call) |\n",
 }
-README_ROWS = TREE["README.md"]
+LAYOUT_ROWS = TREE["DEVELOPERS.md"]
 
 FOLDER_CASES = [
     # (what, files changed (None removes one), fails, text the report holds)
@@ -92,39 +94,26 @@ FOLDER_CASES = [
     ("the module's tier is its folder's: the same call from the high folder",
      {"RUrirez/low/A.cpp": None, "RUrirez/low/A.H": None, "RUrirez/low/D.cpp": "int d_call() { return 4; }\n",
       "RUrirez/high/A.H": "int a_call();\n", "RUrirez/high/A.cpp": "int b_call();\nint a_call() { return b_call(); }\n",
-      "README.md": README_ROWS.replace("`A` |", "`D` |").replace("`B` (its call)", "`A`, `B`")}, False,
+      "DEVELOPERS.md": LAYOUT_ROWS.replace("`A` |", "`D` |").replace("`B` (its call)", "`A`, `B`")}, False,
      "call only downward"),
-    ("the README leaves a module out", {"README.md": README_ROWS.replace("`B` (its call)", "its call")}, True,
-     "README.md: the layout table's row for RUrirez/high/ leaves out B"),
-    ("the README names a module with no file", {"README.md": README_ROWS.replace("`B` (its call)", "`B`, `GONE`")},
-     True, "README.md: the layout table names GONE in RUrirez/high/, which has no file of it"),
-    ("the README names a module in another tier's row", {"README.md": README_ROWS.replace("`A` |", "`A`, `B` |")},
+    ("the layout table leaves a module out", {"DEVELOPERS.md": LAYOUT_ROWS.replace("`B` (its call)", "its call")}, True,
+     "DEVELOPERS.md: the layout table's row for RUrirez/high/ leaves out B"),
+    ("the layout table names a module with no file", {"DEVELOPERS.md": LAYOUT_ROWS.replace("`B` (its call)", "`B`, `GONE`")},
+     True, "DEVELOPERS.md: the layout table names GONE in RUrirez/high/, which has no file of it"),
+    ("the layout table names a module in another tier's row", {"DEVELOPERS.md": LAYOUT_ROWS.replace("`A` |", "`A`, `B` |")},
      True, "names B in RUrirez/low/, which has no file of it"),
-    ("the README has no row for a tier folder",
-     {"README.md": README_ROWS.replace("| `RUrirez/high/` the high tier | `B` (its call) |\n", "")}, True,
-     "README.md: the layout table has no row for RUrirez/high/"),
-    ("the README has a row for a folder that is no tier",
-     {"README.md": README_ROWS + "| `RUrirez/old/` the old tier | `A` |\n"}, True,
-     "README.md: the layout table has a row for RUrirez/old/, which is no tier folder"),
+    ("the layout table has no row for a tier folder",
+     {"DEVELOPERS.md": LAYOUT_ROWS.replace("| `RUrirez/high/` the high tier | `B` (its call) |\n", "")}, True,
+     "DEVELOPERS.md: the layout table has no row for RUrirez/high/"),
+    ("the layout table has a row for a folder that is no tier",
+     {"DEVELOPERS.md": LAYOUT_ROWS + "| `RUrirez/old/` the old tier | `A` |\n"}, True,
+     "DEVELOPERS.md: the layout table has a row for RUrirez/old/, which is no tier folder"),
 ]
 
 
 class FolderTiers(unittest.TestCase):
     def test_cases(self):
-        for what, changes, fails, text in FOLDER_CASES:
-            with self.subTest(what), tempfile.TemporaryDirectory() as root:
-                files = dict(TREE)
-                files.update(changes)
-                for rel, body in files.items():
-                    if body is None:
-                        continue
-                    path = os.path.join(root, rel)
-                    os.makedirs(os.path.dirname(path), exist_ok=True)
-                    with open(path, "w") as f:
-                        f.write(body)
-                run = subprocess.run([sys.executable, SCRIPT, "--root", root], capture_output=True, text=True)
-                self.assertEqual(run.returncode, 1 if fails else 0, run.stdout + run.stderr)
-                self.assertIn(text, run.stdout)
+        check_cases(self, SCRIPT, TREE, FOLDER_CASES)
 
 
 if __name__ == "__main__":

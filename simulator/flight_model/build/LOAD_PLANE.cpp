@@ -51,8 +51,8 @@ void missing_airfoil_alert(const char *aircraft, const char *outcome, int type)
 
 void sim_setupforlang(int reload)
 {
-    C_to_C("Aircraft:Heavy Metal:B747-400 United:United-Air.acf", set.default_acf_path);
-    C_to_C("United-Air.acf", set.default_acf_name);
+    C_to_C(ACF_DEFAULT_PATH, set.default_acf_path);
+    C_to_C(ACF_DEFAULT_NAME, set.default_acf_name);
     C_to_C("KSBD", set.default_apt_id);
     if (reload) {
         pln[0].name[0] = 0;

@@ -1,7 +1,9 @@
-// Vantrel started on the built installation, seen from the chase view: the carrier steaming
-// ahead of the aircraft with its wake, the frigate, the oil rig and the oil platform with its
-// booms, a ground fire burning beyond it, and the aircraft with its smoke on. The pictures are written beside the build (sea_*.png) for a person to look
-// at; each is checked against the same frame drawn once more without its subject.
+// Vantrel started on the built installation, seen from the chase view: the aircraft held over
+// the open sea off the region's coast, where the carrier steams beyond it with its wake, and
+// then the frigate, the oil rig and the oil platform with its booms; back on its runway, a
+// ground fire burning beyond it, and the aircraft with its smoke on. The pictures are written
+// beside the build (sea_*.png) for a person to look at; each is checked against the same frame
+// drawn once more without its subject.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_PUFFS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -35,6 +38,69 @@ const char *const files[SHOTS] = {"sea_carrier.png", "sea_frigate.png", "sea_rig
 
 scene_run::stage_pictures pictures(PHASE, files);  // the second without the shot's subject
 int live_puffs[SHOTS];
+
+// Where the aircraft is held: over the sea for the ships, on its runway for the fire and smoke.
+struct pose {
+    float x, y, z, the, psi, phi;
+};
+pose on_runway, over_sea;
+bool sea_found;
+
+constexpr int SEA_NODES = 4;        // open sea this many mesh nodes all round (about 2.5 km)
+constexpr float SEA_HEIGHT = 40.0f; // the aircraft's height over the water, m
+constexpr float SEA_HEADING = 210.0f;  // the camera then looks out to sea, away from the coast
+
+bool is_ship(int k) { return k == CARRIER || k == FRIGATE || k == RIG || k == PLATFORM; }
+
+// The first mesh node, west to east and south to north, with open sea all round it, inside the
+// part of the region where the aircraft moves the region nowhere.
+bool open_sea(float *x, float *y, float *z)
+{
+    const int P = regn_planet();
+    const int i0 = static_cast<int>(lon_buff[P] / lon_secs[P] * regn_imax[P]) + SEA_NODES + 1;
+    const int i1 = static_cast<int>((lon_secs[P] - lon_buff[P]) / lon_secs[P] * regn_imax[P]) - SEA_NODES - 1;
+    const int j0 = static_cast<int>(lat_buff[P] / lat_secs[P] * regn_jmax[P]) + SEA_NODES + 1;
+    const int j1 = static_cast<int>((lat_secs[P] - lat_buff[P]) / lat_secs[P] * regn_jmax[P]) - SEA_NODES - 1;
+    for (int i = i0; i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j) {
+            bool sea = true;
+            for (int di = -SEA_NODES; di <= SEA_NODES && sea; ++di)
+                for (int dj = -SEA_NODES; dj <= SEA_NODES && sea; ++dj) sea = regn_landuse[i + di][j + dj] == 15;
+            if (!sea) continue;
+            *x = regn_xyz[i][j][0], *y = regn_xyz[i][j][1], *z = regn_xyz[i][j][2];
+            return true;
+        }
+    return false;
+}
+
+float sea_level(float x, float z)
+{
+    float vx, vy, vz;
+    int i = 0, j = 0;
+    return terrain_height_at(x, z, &vx, &vy, &vz, &i, &j, 0, "sea pictures");
+}
+
+// Each frame before its work: the aircraft held still where the shot wants it.
+void hold(long n)
+{
+    if (n < 1) return;
+    flt_struct &f = flt[0];
+    if (n == 1) {
+        on_runway = {f.x, f.y, f.z, f.the, f.psi, f.phi};
+        float x, y, z;
+        sea_found = open_sea(&x, &y, &z);
+        over_sea = {x, y + SEA_HEIGHT, z, 0.0f, SEA_HEADING, 0.0f};
+    }
+    const int k = static_cast<int>(n / PHASE);
+    if (k >= SHOTS || (is_ship(k) && !sea_found)) return;
+    const pose &p = is_ship(k) ? over_sea : on_runway;
+    f.x = p.x, f.y = p.y, f.z = p.z;
+    f.double_x = p.x, f.double_y = p.y, f.double_z = p.z;
+    f.vx = f.vy = f.vz = 0.0f;
+    f.the = p.the, f.psi = p.psi, f.phi = p.phi;
+    f.P = f.Q = f.R = 0.0f;
+    euler_to_quat(f.the, f.psi, f.phi, f.q);
+}
 
 // A point d metres beyond the aircraft, as the camera looks, and `aside` metres to its right.
 void beyond(float d, float *x, float *z, float aside = 0.0f)
@@ -70,24 +136,28 @@ void before(long n)
         ren.circ_the_rad = 0.25f;
         ren.circ_psi_rad = 0.6f;
     }
+    // A heading across the view, left to right: a boat moves along (sin psi, -cos psi).
+    const float across =
+        std::fmod(std::atan2(flt[0].x - ren.view_xyz[0], ren.view_xyz[2] - flt[0].z) * 57.29578f + 450.0f, 360.0f);
     if (k == CARRIER && f == 20) {
         // Steaming across the view 380 m beyond the aircraft, its wake laid behind it.
         set.show_ships = 1;
         float x, z;
         beyond(380.0f, &x, &z);
-        env.boat_psi[0] = 90.0f, env.boat_the[0] = env.boat_phi[0] = 0.0f;
-        env.boat_y[0] = flt[0].y - 2.0f;
+        const float s_psi = std::sin(across / 57.29578f), c_psi = std::cos(across / 57.29578f);
+        env.boat_psi[0] = across, env.boat_the[0] = env.boat_phi[0] = 0.0f;
+        env.boat_y[0] = sea_level(x, z);
         for (int s = 29; s >= 0; --s) {
-            env.boat_x[0] = x - 75.0f * s - 1.0f, env.boat_z[0] = z;
-            wake_update(0, env.boat_x[0], env.boat_z[0], 15.0f, 90.0f);
+            env.boat_x[0] = x - 75.0f * s * s_psi, env.boat_z[0] = z + 75.0f * s * c_psi;
+            wake_update(0, env.boat_x[0], env.boat_z[0], 15.0f, across);
         }
     }
     if (k == FRIGATE && f == 20) {
         // Steaming the other way 250 m beyond the aircraft, seen from abeam.
         float x, z;
         beyond(250.0f, &x, &z);
-        env.boat_x[1] = x, env.boat_z[1] = z, env.boat_y[1] = flt[0].y - 2.0f;
-        env.boat_psi[1] = 270.0f, env.boat_the[1] = env.boat_phi[1] = 0.0f;
+        env.boat_x[1] = x, env.boat_z[1] = z, env.boat_y[1] = sea_level(x, z);
+        env.boat_psi[1] = std::fmod(across + 180.0f, 360.0f), env.boat_the[1] = env.boat_phi[1] = 0.0f;
         env.boat_x[0] = -9.9e9f;  // the carrier out of the way
     }
     if ((k == RIG || k == PLATFORM) && f == 0) {
@@ -96,11 +166,12 @@ void before(long n)
         ren.circ_the_rad = 0.05f;  // level, for their height
     }
     if ((k == RIG || k == PLATFORM) && f == 20) {
-        // The rig 450 m and the platform with its booms 650 m beyond the aircraft, standing still.
+        // The rig 450 m and the platform with its booms 650 m beyond the aircraft, standing still,
+        // and to its right: the aircraft in the air would hide them.
         const int boat = k == RIG ? 3 : 4, other = k == RIG ? 4 : 3;
         float x, z;
-        beyond(k == RIG ? 450.0f : 650.0f, &x, &z);
-        env.boat_x[boat] = x, env.boat_z[boat] = z, env.boat_y[boat] = flt[0].y - 2.0f;
+        beyond(k == RIG ? 450.0f : 650.0f, &x, &z, k == RIG ? 160.0f : 260.0f);
+        env.boat_x[boat] = x, env.boat_z[boat] = z, env.boat_y[boat] = sea_level(x, z);
         env.boat_the[boat] = env.boat_psi[boat] = env.boat_phi[boat] = 0.0f;
         env.boat_x[other] = -9.9e9f;
     }
@@ -145,9 +216,11 @@ TEST(SeaPictures, TheShipsAndRigsAGroundFireAndSmoke)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     scene_run::hooks h;
+    h.frame_start = hold;
     h.before_draw = before;
     h.after_draw = after;
     EXPECT_EQ(cockpit_run::run(PHASE * SHOTS + 20, h), 0);
+    ASSERT_TRUE(sea_found) << "no open sea in the loaded region";
     set.show_ships = set.draw_forestfires = set.draw_oilrigs = 0;
     fires_present = 0;
 

@@ -1,4 +1,4 @@
-// Vantrel started on the built installation under the weather: scattered cumulus by day,
+// Vantrel started on the built installation under the weather: scattered cumulus by day and at dusk,
 // cumulus under an overcast with rain seen from below, the eye inside the cloud, stars by night and a storm
 // with a lightning bolt. The pictures are written beside the build (weather_*.png) for a
 // person to look at; each is checked against the same frame drawn once more without what
@@ -6,6 +6,7 @@
 // its fog colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,7 @@ struct shot_case {
     float solar_hour;
 };
 const shot_case shots[] = {{"weather_cumulus.png", CUMULUS, 12.0f},
+                           {"weather_cumulus_dusk.png", CUMULUS, 18.6f},
                            {"weather_overcast_rain.png", OVERCAST_RAIN, 12.0f},
                            {"weather_in_cloud.png", IN_CLOUD, 12.0f},
                            {"weather_stars.png", STARS, 20.5f},
@@ -156,6 +158,21 @@ int differ(const std::vector<unsigned char> &a, const std::vector<unsigned char>
     return n;
 }
 
+// The brightness (the mean of the channels) of the pixels the clouds change by more than 60
+// in all (the channels' differences summed), sorted.
+std::vector<int> cloud_body_brightness(const std::vector<unsigned char> &full,
+                                       const std::vector<unsigned char> &without)
+{
+    std::vector<int> b;
+    for (size_t i = 0; i + 2 < full.size(); i += 3) {
+        const int d = std::abs(full[i] - without[i]) + std::abs(full[i + 1] - without[i + 1]) +
+                      std::abs(full[i + 2] - without[i + 2]);
+        if (d > 60) b.push_back((full[i] + full[i + 1] + full[i + 2]) / 3);
+    }
+    std::sort(b.begin(), b.end());
+    return b;
+}
+
 TEST(WeatherPictures, CloudsRainStarsAndLightning)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
@@ -170,7 +187,21 @@ TEST(WeatherPictures, CloudsRainStarsAndLightning)
         const auto &full = pictures.whole(k), &without = pictures.without(k);
         const int upper = differ(full, without, H / 2, H - 1), all = differ(full, without, 0, H - 1);
         switch (shots[k].kind) {
-        case CUMULUS: EXPECT_GT(upper, W * H / 50) << "the puffs fill part of the sky"; break;
+        case CUMULUS: {
+            EXPECT_GT(upper, W * H / 50) << "the puffs fill part of the sky";
+            // The clouds' body (where they change the picture most): by day white with a soft
+            // grey shade, not the dark grey of smoke; with a low sun each cloud is lit on its
+            // near side, not dark beside the layer's first clouds in the sun's way.
+            const std::vector<int> body = cloud_body_brightness(full, without);
+            ASSERT_GT(body.size(), 20000u);
+            const int p10 = body[body.size() / 10], p50 = body[body.size() / 2], p90 = body[body.size() * 9 / 10];
+            if (shots[k].solar_hour < 15.0f) {
+                EXPECT_GE(p50, 175) << "the middle of the clouds' brightness by day";
+            } else {
+                EXPECT_GE(p10, 0.7 * p90) << "the darker tenth of the clouds at dusk against the lit";
+            }
+            break;
+        }
         case OVERCAST_RAIN: EXPECT_GT(all, 500) << "rain streaks the view"; break;
         case STARS: {
             EXPECT_GT(upper, 200) << "stars and the moon in the night sky";

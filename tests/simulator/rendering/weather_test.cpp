@@ -455,7 +455,10 @@ TEST(PuffThinning, KeepsTheOpacityOfAStackAndTheNearPuffs)
         float times_full, alpha;
     };
     const stack_case cases[] = {{1.5f, 0.01f}, {3.0f, 0.01f}, {8.0f, 0.02f}, {20.0f, 0.002f}};
-    double last_area = 3000.0;
+    // A layer seen at a grazing angle puts on a line of sight as many puffs as the distance is
+    // long: what is blended there (the drawn puffs' grown area, times the distance) must not grow
+    // with the distance, else the far horizon's clouds shade most of the picture's fragments.
+    double last_area = 3000.0, last_depth = 3000.0 * 1.5;
     for (const stack_case &c : cases) {
         const int n = 3000;
         double thick_thinned = 0.0, area = 0.0;
@@ -471,7 +474,10 @@ TEST(PuffThinning, KeepsTheOpacityOfAStackAndTheNearPuffs)
         EXPECT_NEAR(thick_thinned / thick_all, 1.0, 0.05) << "the light let through, " << c.times_full;
         EXPECT_LE(drawn, n * 1.3 / c.times_full + 2) << "a share falling with distance, " << c.times_full;
         EXPECT_LT(area, last_area) << "less to blend farther out, " << c.times_full;
-        last_area = area;
+        if (c.times_full <= 8.0f) {
+            EXPECT_LE(area * c.times_full, last_depth * 1.05) << "the depth on a line of sight, " << c.times_full;
+        }
+        last_area = area, last_depth = area * c.times_full;
     }
     EXPECT_LT(last_area, 3000.0 / 2) << "at 20 times the full-detail distance";
     // Bad values draw nothing rather than something wrong.
@@ -1262,6 +1268,33 @@ TEST(WeatherPictures, EverySpriteCellIsDrawn)
 }  // namespace
 
 namespace {
+
+// The cirrus sheet repeats its picture cell after cell: across the picture's edges it goes on
+// as smoothly as it does between any two neighbouring columns or rows, so the sheet shows no seam.
+TEST(WeatherPictures, TheCirrusPicturesTileWithoutASeam)
+{
+    for (int k = 1; k <= 4; ++k) {
+        const std::string file = "clouds/cld_cirrus" + std::to_string(k) + ".bmp";
+        const bmp_image b = read_bmp(std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/world/" + file);
+        ASSERT_GT(b.w, 2) << file;
+        // The mean step between column x and x + 1 (rows: y and y + 1), the last wrapping to the first.
+        auto across = [&](int x) {
+            double sum = 0.0;
+            for (int y = 0; y < b.h; ++y) sum += std::abs(b.at(x, y) - b.at((x + 1) % b.w, y));
+            return sum / b.h;
+        };
+        auto along = [&](int y) {
+            double sum = 0.0;
+            for (int x = 0; x < b.w; ++x) sum += std::abs(b.at(x, y) - b.at(x, (y + 1) % b.h));
+            return sum / b.w;
+        };
+        double inside_x = 0.0, inside_y = 0.0;
+        for (int x = 0; x + 1 < b.w; ++x) inside_x = std::max(inside_x, across(x));
+        for (int y = 0; y + 1 < b.h; ++y) inside_y = std::max(inside_y, along(y));
+        EXPECT_LE(across(b.w - 1), inside_x) << file << ": from the right edge to the left";
+        EXPECT_LE(along(b.h - 1), inside_y) << file << ": from the top edge to the bottom";
+    }
+}
 
 // Every light sprite is drawn on a square quad from a cell twice as high as it is wide, so
 // its glow must reach as far across the cell's height as across its width to show round.

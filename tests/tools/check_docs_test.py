@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The documents' check (tools/check_docs.py) on a small tree: a README and a page of docs/, a
+picture, a tool, a benchmark, a fuzzer and a program, each case changing a file of it, run
+with --root."""
+
+import os
+import unittest
+
+from tree_cases import check_cases
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCRIPT = os.path.join(ROOT, "tools", "check_docs.py")
+
+README = """# Tree
+
+- [Flying](#flying)
+
+## Flying
+
+![The view](docs/view.png)
+
+    cd build/Kestovar
+    ./Flier
+
+Run `build/tools/timer --fast [--runs N]` and see [the page](docs/figures.md).
+"""
+PAGE = """# Figures
+
+![The view again](view.png)
+
+    xvfb-run -a build/tools/timer --fast 100
+    build/benchmarks/speed_bench --benchmark_filter=All
+    build/fuzz/fuzzers/file_fuzz -max_total_time=600 NEW tests/fuzz/corpus
+    cc -I build/Kestovar/Resources/plugins my.c
+    bash tools/build.sh test
+
+The maker is `tools/make_view.cpp`, the makers `tools/make_*.cpp`.
+"""
+TREE = {
+    "README.md": README,
+    "docs/figures.md": PAGE,
+    "docs/view.png": "picture",
+    "tools/build.sh": 'case "$mode" in\n  run)\n    ;;\n  test)\n    ;;\nesac\n',
+    "tools/CMakeLists.txt": "add_executable(make_view make_view.cpp)\n"
+                            "function(timing name)\n  add_executable(${name} ${name}.cpp)\nendfunction()\n"
+                            "kestovar_simulator_timing(timer)\n",
+    "tools/make_view.cpp": "int main() {}\n",
+    "tools/timer.cpp": 'int main(int, char **argv) { return argv[1] == std::string("--fast") || "--runs"; }\n',
+    "benchmarks/CMakeLists.txt": "file(GLOB SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_bench.cpp)\n",
+    "benchmarks/speed_bench.cpp": "BENCHMARK(All);\n",
+    "tests/fuzz/CMakeLists.txt": "kestovar_fuzzer(file_fuzz SEEDS corpus)\n",
+    "WIN-Flier/CMakeLists.txt": "kestovar_tool_program(Flier flier_core FLIER)\n",
+}
+
+CASES = [
+    # (what, files changed (None removes one), fails, text the report holds)
+    ("the sound tree", {}, False, "pictures, links and commands are the tree's"),
+    ("a picture shown that is no file", {"docs/view.png": None}, True,
+     "README.md: shows docs/view.png, which is no file"),
+    ("a picture no page shows", {"docs/unseen.svg": "picture"}, True, "docs/unseen.svg: a picture no page shows"),
+    ("a picture shown only inside a code block", {"README.md": README.replace("![The view](docs/view.png)", ""),
+                                                 "docs/figures.md": PAGE.replace("![The view again](view.png)",
+                                                                                 "```\n![x](view.png)\n```")},
+     True, "docs/view.png: a picture no page shows"),
+    ("a link to no heading", {"README.md": README.replace("(#flying)", "(#landing)")}, True,
+     "README.md: links to #landing, which is no heading of it"),
+    ("a tool the build does not make", {"README.md": README.replace("build/tools/timer", "build/tools/clock")}, True,
+     "README.md: names build/tools/clock, which the build does not make"),
+    ("a tool named in another folder than the build's", {"docs/figures.md": PAGE.replace(
+        "build/fuzz/fuzzers/file_fuzz", "build/tools/file_fuzz")}, True,
+     "docs/figures.md: names build/tools/file_fuzz, which the build does not make"),
+    ("an option the tool does not read", {"docs/figures.md": PAGE.replace("--fast 100", "--slow 100")}, True,
+     "docs/figures.md: gives timer the option --slow, which it does not read"),
+    ("a program run that the build does not make", {"README.md": README.replace("./Flier", "./Glider")}, True,
+     "README.md: runs ./Glider, which the build does not make"),
+    ("a source that is no file", {"tools/make_view.cpp": None, "tools/CMakeLists.txt": "kestovar_simulator_timing(timer)\n"},
+     True, "docs/figures.md: names tools/make_view.cpp, which is no file"),
+    ("a mode the build script does not take", {"docs/figures.md": PAGE.replace("build.sh test", "build.sh fly")}, True,
+     "docs/figures.md: runs tools/build.sh fly, which the script does not take"),
+]
+
+
+class DocumentCheck(unittest.TestCase):
+    def test_cases(self):
+        check_cases(self, SCRIPT, TREE, CASES)
+
+
+if __name__ == "__main__":
+    unittest.main()
