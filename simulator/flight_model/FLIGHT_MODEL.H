@@ -656,6 +656,9 @@ int headless_load(float weight_kg, float fuel);
 void headless_place(float x, float z, float lat, float lon, float psi);
 // The mass slot 0 flies with, kilograms (empty, payload, fuel and load).
 float headless_mass();
+// Whether slot 0 turns a rotor (a helicopter or gyroplane): its trim is flown, not solved, and
+// its collective sets its power.
+bool headless_rotorcraft();
 // Sea-level temperature dt above the standard day and a steady wind from dir_deg at kts at
 // every height, no turbulence or gusts.
 void headless_weather(float isa_dt, float dir_deg, float kts);

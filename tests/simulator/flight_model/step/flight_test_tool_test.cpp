@@ -1020,44 +1020,54 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
 
 // A start on a final from the command line, as the simulator's start puts it: on the glide
 // path to KLAX 24R with NAV1 on its ILS, needles centred, descending at the path's angle at a
-// steady approach speed, each row a frame of the rate asked for; what is not a final or a frame
-// rate is the tool's own message, and nothing is flown.
+// steady approach speed, each row a frame of the rate asked for, a helicopter too (its trim
+// flown, and the tool says that let go it is not stable); what is not a final or a frame rate
+// is the tool's own message, and nothing is flown.
 TEST_F(FlightTestTool, StartsOnAFinalAtTheFrameRateAsked)
 {
     io_temp_dir dir;
     const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
-    const auto run = [&](const std::string &args) {
-        const std::string cmd = "'" + tool + "' --aircraft '" + trainer + "' " + args + " >'" + dir.str("trace.csv") +
-                                "' 2>'" + dir.str("err.txt") + "'; echo $? >'" + dir.str("status.txt") + "'";
+    const auto run = [&](const std::string &args, const char *aircraft = trainer) {
+        const std::string cmd = "'" + tool + "' --aircraft '" + aircraft + "' " + args + " >'" +
+                                dir.str("trace.csv") + "' 2>'" + dir.str("err.txt") + "'; echo $? >'" +
+                                dir.str("status.txt") + "'";
         EXPECT_NE(std::system(cmd.c_str()), -1);
         return std::atoi(dir.read("status.txt").c_str());
     };
-    ASSERT_EQ(run("--final KLAX/24R 10 --seconds 20 --fps 15"), 0) << dir.read("err.txt");
-    std::istringstream in(dir.read("trace.csv"));
-    std::string header, line;
-    std::getline(in, header);
     std::vector<std::string> names;
-    std::stringstream heads(header);
-    for (std::string x; std::getline(heads, x, ',');) names.push_back(x);
+    std::vector<std::vector<double>> rows;
     const auto column = [&](const char *name) {
         return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
     };
-    std::vector<std::vector<double>> rows;
-    while (std::getline(in, line)) {
-        std::vector<double> v;
-        std::stringstream cells(line);
-        for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
-        rows.push_back(v);
-    }
-    ASSERT_EQ(rows.size(), 300u) << "20 s of frames at 15 a second";
-    EXPECT_NEAR(rows[1][0] - rows[0][0], 1.0 / 15.0, 1e-4);
-    for (const auto &v : rows) {
-        ASSERT_EQ(v.size(), names.size());
-        EXPECT_LT(std::fabs(v[column("nav1_loc")]), 0.5) << v[0];
-        EXPECT_LT(std::fabs(v[column("nav1_gs")]), 0.5) << v[0];
-        EXPECT_NEAR(v[column("vpath")], -3.0, 0.3) << v[0];
-        EXPECT_NEAR(v[column("KCAS")], rows[0][column("KCAS")], 1.0) << v[0];
-        EXPECT_LT(std::fabs(v[column("phi")]), 1.0) << v[0];
+    const struct {
+        const char *aircraft, *says;
+    } finals[] = {{helicopter, "a helicopter's trim is flown there"}, {trainer, "throttle"}};
+    for (const auto &c : finals) {
+        SCOPED_TRACE(c.aircraft);
+        ASSERT_EQ(run("--final KLAX/24R 10 --seconds 20 --fps 15", c.aircraft), 0) << dir.read("err.txt");
+        EXPECT_NE(dir.read("err.txt").find(c.says), std::string::npos) << dir.read("err.txt");
+        std::istringstream in(dir.read("trace.csv"));
+        std::string header, line;
+        std::getline(in, header);
+        names.clear(), rows.clear();
+        std::stringstream heads(header);
+        for (std::string x; std::getline(heads, x, ',');) names.push_back(x);
+        while (std::getline(in, line)) {
+            std::vector<double> v;
+            std::stringstream cells(line);
+            for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
+            rows.push_back(v);
+        }
+        ASSERT_EQ(rows.size(), 300u) << "20 s of frames at 15 a second";
+        EXPECT_NEAR(rows[1][0] - rows[0][0], 1.0 / 15.0, 1e-4);
+        for (const auto &v : rows) {
+            ASSERT_EQ(v.size(), names.size());
+            EXPECT_LT(std::fabs(v[column("nav1_loc")]), 0.5) << v[0];
+            EXPECT_LT(std::fabs(v[column("nav1_gs")]), 0.5) << v[0];
+            EXPECT_NEAR(v[column("vpath")], -3.0, 0.3) << v[0];
+            EXPECT_NEAR(v[column("KCAS")], rows[0][column("KCAS")], 1.0) << v[0];
+            EXPECT_LT(std::fabs(v[column("phi")]), 1.0) << v[0];
+        }
     }
     // About 1,000 m above the runway 10 nm out (the field is 38 m up).
     EXPECT_NEAR(rows[0][column("h_msl")], 38.0 + (18520.0 + 305.0) * std::tan(3.0 * M_PI / 180.0), 5.0);
