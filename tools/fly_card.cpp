@@ -761,7 +761,7 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         out->push_back(
             {a.path, "propeller at full throttle, take-off, climb", "rpm", red, prop_rpm_most, 0.0f, "", true});
     }
-    if (a.get("LDG_ROLL_M") > 0.0f && short_figures.empty()) {
+    if (a.get("LDG_ROLL_M") > 0.0f && wanted(short_figures, "landing")) {
         why.clear();
         add("landing ground roll", "m", a.get("LDG_ROLL_M"), landing_roll(a, &why), 0.15f, why);
     }

@@ -742,6 +742,20 @@ TEST_F(FlightTestTool, ShortCardOfTheTrainerAndTheGlider)
     EXPECT_EQ(card.find(" - "), std::string::npos) << card;
 }
 
+// The trainer's landing roll from a touchdown at 1.1 landing-flap stall speeds with full brakes
+// is within its band: braking its turning wheels with the force that holds them at rest took it
+// 15 % short of the published roll.
+TEST_F(FlightTestTool, TheTrainersLandingRollIsWithinItsPublishedFigure)
+{
+    card_aircraft a = published(trainer);
+    ASSERT_GT(a.get("LDG_ROLL_M"), 0.0f);
+    std::vector<card_line> lines;
+    ASSERT_TRUE(card_fly(a, {"landing"}, &lines));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].figure, "landing ground roll");
+    EXPECT_TRUE(lines[0].within()) << lines[0].measured << " m, " << lines[0].why;
+}
+
 // A glider's polar gives its sinks in sea level's air. At a calibrated speed the glide's angle
 // is the same at any height, its true speed and sink grow as the air thins, so a sink flown
 // 1,500 m up is 7 % above sea level's (the card read it so: 0.82 m/s for 0.77). The card's
