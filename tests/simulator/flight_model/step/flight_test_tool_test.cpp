@@ -306,6 +306,16 @@ card_aircraft published(const char *path)
     return {path, {}};
 }
 
+// The card's one figure `which` of an aircraft flown alone: named `figure`, within its band.
+void expect_the_figure_within(const card_aircraft &a, const char *which, const char *figure)
+{
+    std::vector<card_line> lines;
+    ASSERT_TRUE(card_fly(a, {which}, &lines));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].figure, figure);
+    EXPECT_TRUE(lines[0].within()) << lines[0].measured << " " << lines[0].unit << ", " << lines[0].why;
+}
+
 // The bomber's stall speeds hold at its maximum landing mass, where its table now flies them:
 // at its maximum take-off mass they would need lift coefficients of 2.0 clean and 2.5 with
 // flap from a wing without slats, and the card read them 24 and 28 % high there.
@@ -360,11 +370,7 @@ TEST_F(FlightTestTool, AJetsTakeOffIsReadAsItsFieldLength)
     card_aircraft a = published("Aircraft:Heavy Metal:KC-10:KC-10.acf");
     ASSERT_GT(a.get("TO_FIELD_M"), 0.0f);
     EXPECT_EQ(a.get("TO_50FT_M"), 0.0f);
-    std::vector<card_line> lines;
-    ASSERT_TRUE(card_fly(a, {"takeoff"}, &lines));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].figure, "take-off field length (1.15 x to 35 ft)");
-    EXPECT_TRUE(lines[0].within()) << lines[0].measured << " m, " << lines[0].why;
+    expect_the_figure_within(a, "takeoff", "take-off field length (1.15 x to 35 ft)");
 }
 
 const char *const helicopter = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
@@ -749,11 +755,7 @@ TEST_F(FlightTestTool, TheTrainersLandingRollIsWithinItsPublishedFigure)
 {
     card_aircraft a = published(trainer);
     ASSERT_GT(a.get("LDG_ROLL_M"), 0.0f);
-    std::vector<card_line> lines;
-    ASSERT_TRUE(card_fly(a, {"landing"}, &lines));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].figure, "landing ground roll");
-    EXPECT_TRUE(lines[0].within()) << lines[0].measured << " m, " << lines[0].why;
+    expect_the_figure_within(a, "landing", "landing ground roll");
 }
 
 // A glider's polar gives its sinks in sea level's air. At a calibrated speed the glide's angle
