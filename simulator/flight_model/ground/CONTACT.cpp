@@ -27,10 +27,10 @@ const float patch_omega = 10.0f, patch_damping = 0.7f;
 // A rolling tyre lets go of its sideways offset over this much rolling (metres): at speed its
 // side force follows its slip angle.
 const float patch_relaxation = 1.0f;
-// A brake holds its wheel with its linings' static friction while the tyre barely moves (a
-// held point swings on the patch's spring by a few centimetres a second); a turning disc slips
-// under them with their kinetic friction, this share of it (typical linings), from the second
-// speed (m/s) on.
+// A brake holds its wheel with its linings' static friction while the tyre rolls slower than
+// the first speed (m/s; a held point swings on the patch's spring by a few centimetres a
+// second); a turning disc slips under them with their kinetic friction, this share of it
+// (typical linings), from the second speed on.
 const float brake_turning_share = 0.8f, brake_still_below = 0.1f, brake_turning_from = 0.5f;
 
 // Friction left by the runway's condition: by condition code, above and at or below freezing.
