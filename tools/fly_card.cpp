@@ -65,15 +65,6 @@ bool prepare(const card_aircraft &a, float kg = 0.0f)
 
 bool powered() { return pln[0].num_engines > 0; }
 
-// A helicopter or gyroplane: its trim is flown, its power set by the collective.
-bool rotorcraft()
-{
-    const pln_struct &a = pln[0];
-    for (int k = 0; k < intlim(a.num_thrustpoints, 0, 8); ++k)
-        if (a.prop_type[k] == 3 || a.prop_type[k] == 7) return true;
-    return false;
-}
-
 void event(headless_control what, float value) { headless_set({0.0f, what, value}); }
 
 // Every engine at `throttle`, propellers at their fastest, mixtures rich.
@@ -114,7 +105,7 @@ int steady(float height_m, float ias_msc, float throttle, float flap, float powe
     levers(throttle);
     flaps(flap);
     // A rotorcraft's trim flies till its rotor and engine have settled.
-    if (rotorcraft()) return headless_trim_result(ias_msc);
+    if (headless_rotorcraft()) return headless_trim_result(ias_msc);
     const auto start = [&] { headless_start(height_m, 0.0f, ias_msc, 1), flaps(flap); };
     headless_settle(start, ias_msc, 20, [&] {
         if (power > 0.0f && powered()) levers(throttle = fltlim(throttle + 0.8f * (power - power_share()), 0.0f, 1.0f));
@@ -132,7 +123,7 @@ void note_prop_rpm() { prop_rpm_most = fltmax2(prop_rpm_most, flt[0].POINT_tacra
 bool fixed_pitch()
 {
     const pln_struct &a = pln[0];
-    return powered() && !rotorcraft() && a.prop_type[0] != 8 && (a.engn_type[0] <= 3 || a.engn_type[0] == 8) &&
+    return powered() && !headless_rotorcraft() && a.prop_type[0] != 8 && (a.engn_type[0] <= 3 || a.engn_type[0] == 8) &&
            a.min_pitch[0] == a.max_pitch[0];
 }
 // True airspeed of a calibrated one in the air of the last flight.
@@ -260,7 +251,7 @@ void climb(const card_aircraft &a, float *rate_fpm, float *speed_kts, std::strin
     const float vs = a.get("VS") > 0.0f ? a.get("VS") : 40.0f;
     const float guess = a.get("CLIMB_KTS") > 0.0f ? a.get("CLIMB_KTS") : 1.4f * vs;
     const auto fly = [&](float v) {
-        if (rotorcraft()) {
+        if (headless_rotorcraft()) {
             const float vy = rotor_best_vy(a, 300.0f, msc(v), why, 0.0f, 1000.0f * a.get("CLIMB_KW"));
             return vy * con.mtrstoft * 60.0f;
         }
@@ -394,7 +385,7 @@ float top_speed(const card_aircraft &a, std::string *why)
     for (int it = 0; it < 9; ++it) {
         const float v = 0.5f * (lo + hi);
         bool climbs = false;
-        if (rotorcraft()) {
+        if (headless_rotorcraft()) {
             // Full power is the collective that climbs best.
             std::string w;
             const float vy = rotor_best_vy(a, h, msc(v), &w);
@@ -770,7 +761,7 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         out->push_back(
             {a.path, "propeller at full throttle, take-off, climb", "rpm", red, prop_rpm_most, 0.0f, "", true});
     }
-    if (a.get("LDG_ROLL_M") > 0.0f && short_figures.empty()) {
+    if (a.get("LDG_ROLL_M") > 0.0f && wanted(short_figures, "landing")) {
         why.clear();
         add("landing ground roll", "m", a.get("LDG_ROLL_M"), landing_roll(a, &why), 0.15f, why);
     }
@@ -815,7 +806,7 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         }
     }
     if (short_figures.empty()) {
-        if (a.get("HOVER_OGE_M") > 0.0f && rotorcraft()) {
+        if (a.get("HOVER_OGE_M") > 0.0f && headless_rotorcraft()) {
             why.clear();
             const float m = hover_ceiling(a, &why);
             add("hover ceiling out of ground effect", "m", a.get("HOVER_OGE_M"), m, 0.15f, why);
@@ -824,7 +815,7 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
             why.clear();
             add("touchdown speed", "kt", a.get("TOUCHDOWN_KTS"), touchdown(a, &why), 0.10f, why);
         }
-        if (a.get("HOVER_IGE_M") > 0.0f && rotorcraft()) {
+        if (a.get("HOVER_IGE_M") > 0.0f && headless_rotorcraft()) {
             why.clear();
             const float m = hover_ceiling_in_ground_effect(a, &why);
             add("hover ceiling in ground effect", "m", a.get("HOVER_IGE_M"), m, 0.15f, why);

@@ -398,12 +398,21 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "fly_headless: no steady flight down the glide path to %s\n", named.c_str());
             return 1;
         }
-        std::fprintf(stderr,
-                     "fly_headless: on a %.1f nm final to %s at %.0f kt calibrated, throttle %.2f, speed brakes %.2f, "
-                     "flaps %.2f\n",
-                     static_cast<double>(final_nm), named.c_str(), static_cast<double>(pitot_cas_kts(0)),
-                     static_cast<double>(p.num_engines > 0 ? flt[0].ENGN_thro_ref[0] : 0.0f),
-                     static_cast<double>(flt[0].sbrk_rqst), static_cast<double>(flt[0].flap_rat));
+        if (headless_rotorcraft())
+            // No lever of its own sets a helicopter's path, nor does it stay on one let go.
+            std::fprintf(stderr,
+                         "fly_headless: on a %.1f nm final to %s at %.0f kt calibrated, sinking %.0f ft/min, heading "
+                         "%.0f: a helicopter's trim is flown there, then let go it is not stable, so the trace "
+                         "shows how long it keeps to the path\n",
+                         static_cast<double>(final_nm), named.c_str(), static_cast<double>(pitot_cas_kts(0)),
+                         static_cast<double>(-flt[0].vy * con.msctofpm), static_cast<double>(flt[0].psi));
+        else
+            std::fprintf(stderr,
+                         "fly_headless: on a %.1f nm final to %s at %.0f kt calibrated, throttle %.2f, speed brakes "
+                         "%.2f, flaps %.2f\n",
+                         static_cast<double>(final_nm), named.c_str(), static_cast<double>(pitot_cas_kts(0)),
+                         static_cast<double>(p.num_engines > 0 ? flt[0].ENGN_thro_ref[0] : 0.0f),
+                         static_cast<double>(flt[0].sbrk_rqst), static_cast<double>(flt[0].flap_rat));
     }
     // Loaded now; the flight keeps that loading.
     run.weight_kg = 0.0f, run.fuel = -1.0f;

@@ -14,14 +14,6 @@
 
 namespace {
 
-bool turns_a_rotor()
-{
-    const pln_struct &a = pln[0];
-    for (int k = 0; k < intlim(a.num_thrustpoints, 0, 8); ++k)
-        if (a.prop_type[k] == 3 || a.prop_type[k] == 7) return true;
-    return false;
-}
-
 // The run's start at `ias_msc` as the headless flight sets it up, the engines settled at their
 // levers and that speed, trimmed.
 bool trims(const headless_run &run, float ias_msc)
@@ -42,7 +34,7 @@ bool trims(const headless_run &run, float ias_msc)
 float slowest_steady_msc(const headless_run &run)
 {
     const float est = pln[0].est_Vs_msc;
-    if (turns_a_rotor() || !(est > 0.0f)) return 0.0f;
+    if (headless_rotorcraft() || !(est > 0.0f)) return 0.0f;
     headless_weather(run.isa_dt, 0.0f, 0.0f);
     // Up from the estimate till a speed trims, then halved between it and the last that did not.
     float slow = 0.5f * est, fast = est;
@@ -60,7 +52,7 @@ float slowest_steady_msc(const headless_run &run)
 
 void air_start_collective(headless_run *run)
 {
-    if (run->parked || !turns_a_rotor()) return;
+    if (run->parked || !headless_rotorcraft()) return;
     for (const headless_event &e : run->events)
         if (e.t <= 0.5f / 60.0f && e.what == HL_COLL) return;
     run->events.insert(run->events.begin(), {0.0f, HL_COLL, 0.5f});

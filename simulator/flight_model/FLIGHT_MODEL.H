@@ -656,6 +656,9 @@ int headless_load(float weight_kg, float fuel);
 void headless_place(float x, float z, float lat, float lon, float psi);
 // The mass slot 0 flies with, kilograms (empty, payload, fuel and load).
 float headless_mass();
+// Whether slot 0 turns a rotor (a helicopter or gyroplane): its trim is flown, not solved, and
+// its collective sets its power.
+bool headless_rotorcraft();
 // Sea-level temperature dt above the standard day and a steady wind from dir_deg at kts at
 // every height, no turbulence or gusts.
 void headless_weather(float isa_dt, float dir_deg, float kts);
@@ -709,8 +712,8 @@ struct final_aim {
     float x, y, z;
 };
 // Slot 0 put dist_m out on the final to runway r of a field at field_m above sea level: on its
-// glide path (which meets the runway at the aim point given back), heading down the runway,
-// level, at a first speed of 1.5 estimated stall speeds (60 knots for a rotorcraft).
+// glide path (which meets the runway at the aim point given back), flying level down the
+// runway's heading at a first speed of 1.5 estimated stall speeds (60 knots for a rotorcraft).
 final_aim final_approach_place(const vec_rwy_struct &r, int backwards, float field_m, float dist_m);
 // The landing configuration a final starts in: the flap detent nearest half way (the further
 // down of two as near) with the slats out, speed brakes in, the gear down, carburettor heat on.
@@ -719,8 +722,10 @@ void final_approach_configuration();
 // aircraft at 1.3 times the stall speed its wings give in that configuration, with the pitch,
 // elevator, aileron and rudder trims and the throttle (for a glider the speed brakes) of the
 // steady flight down the path, its engines settled there; a rotorcraft at 60 knots (or 0.6 of
-// its never-exceed speed), its trim flown out of sight. The controls come back to centre, and
-// it flies on from where it was placed with its fuel and clocks. 1 when trimmed; 0, slot 0 as
-// it was, when there is no such flight. Where the lever cannot reach the path (a glider's
-// brakes too weak, a glide steeper than the path) it is trimmed at the lever's end nearest.
+// its never-exceed speed), its trim flown out of sight, its course through the air down the
+// runway (its heading off it where its pedals follow the slip). The controls come back to
+// centre, and it flies on from where it was placed with its fuel and clocks. 1 when trimmed;
+// 0, slot 0 as it was, when there is no such flight. Where the lever cannot reach the path (a
+// glider's brakes too weak, a glide steeper than the path) it is trimmed at the lever's end
+// nearest.
 int final_approach_trim(const final_aim &aim);

@@ -1,9 +1,11 @@
 // The shipped airliner and trainer started on a 10 nm final to KLAX runway 24R, as the
 // simulator's start puts them there, NAV1 on the runway's ILS, flown at 15 frames a second:
 // trimmed on the glide path, the airliner flies down it hands off to 200 ft above the runway,
-// steady, within a dot of both needles, and the trainer starts down it so; with the
-// autopilot's localizer and glide-slope modes armed at the start both capture the two and track
-// them down to 200 ft.
+// steady, within a dot of both needles, and the trainer starts down it so (its propeller's
+// torque and slipstream grow as the air thickens at the throttle set, which no trim set at the
+// start balances all the way down: the slight bank they leave turns it off the localizer after
+// two minutes); with the autopilot's localizer and glide-slope modes armed at the start both
+// capture the two and track them down to 200 ft.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,8 +146,9 @@ TEST_F(FinalApproach, TheAirlinerFliesDownThePathHandsOff)
 
 TEST_F(FinalApproach, TheTrainerStartsTrimmedOnThePath)
 {
-    // Its first minute hands off: level wings, a steady pitch and speed down the path (its
-    // spiral, a slow divergence, then takes it off the localizer).
+    // Its first minute hands off: level wings, a steady pitch and speed down the path. (Its
+    // spiral mode is stable, a bank halving in 10 s; the bank that turns it later grows with the
+    // height it has lost, as its engine's torque does.)
     ASSERT_NO_FATAL_FAILURE(start(trainer));
     const float kts = pitot_cas_kts(0), pitch0 = flt[0].the;
     EXPECT_GT(kts, 55.0f);

@@ -1,6 +1,8 @@
 // A helicopter started on a final: put on the glide path at a helicopter's approach speed and
 // trimmed there, it flies a steady descent down the path with the stick and pedals centred,
-// neither pitching up nor climbing away.
+// neither pitching up nor climbing away, nor turning off the runway's course: the pedals that
+// follow the slip hold it crabbed as its trim flew it, none of what they held taken into the
+// rudder trim besides.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,7 +61,15 @@ struct approach {
     float pitch_lo = 1e9f, pitch_hi = -1e9f;
     float slowest_kts = 1e9f, fastest_kts = 0.0f;  // calibrated
     float most_bank = 0.0f;
+    float most_off_course = 0.0f;  // degrees between the course through the air and the runway's
 };
+
+// The course through the air, degrees true in the region's frame.
+float air_course()
+{
+    const flt_struct &f = flt[0];
+    return std::atan2(f.vx - atm.wind_X_msc, -(f.vz - atm.wind_Z_msc)) * con.radtodeg;
+}
 
 approach fly_centred(float seconds)
 {
@@ -77,6 +87,7 @@ approach fly_centred(float seconds)
         out.highest_vy = std::max(out.highest_vy, f.vy);
         out.pitch_lo = std::min(out.pitch_lo, f.the), out.pitch_hi = std::max(out.pitch_hi, f.the);
         out.most_bank = std::max(out.most_bank, std::fabs(f.phi));
+        out.most_off_course = std::max(out.most_off_course, std::fabs(fltwrap(air_course() - 90.0f, -180.0f, 180.0f)));
         const float kts = pitot_cas_kts(0);
         out.slowest_kts = std::min(out.slowest_kts, kts), out.fastest_kts = std::max(out.fastest_kts, kts);
     }
@@ -94,18 +105,20 @@ TEST_F(HelicopterFinal, FliesASteadyDescentDownThePathWithTheControlsCentred)
         EXPECT_EQ(ctl_flown.roll, 0.0f);
         EXPECT_EQ(ctl_flown.hdng, 0.0f);
         const float the0 = flt[0].the;
-        EXPECT_NEAR(flt[0].psi, 90.0f, 0.5f);  // on the runway's heading
+        EXPECT_NEAR(air_course(), 90.0f, 0.1f);  // on the runway's course
+        EXPECT_NEAR(flt[0].psi, 90.0f, 6.0f);    // crabbed a little, its pedals following the slip
         const approach a = fly_centred(20.0f);
         // 60 knots, a helicopter's approach speed, and its sink on a 3-degree path.
         EXPECT_NEAR(a.speed_kts, 60.0f, 3.0f);
         const float sink = 60.0f * con.ktstomsc * std::sin(3.0f * con.degtorad);
-        EXPECT_NEAR(a.sink_msc, sink, 0.5f);
+        EXPECT_NEAR(a.sink_msc, sink, 0.15f);
         EXPECT_LT(a.highest_vy, 0.0f) << "climbed";
         EXPECT_GT(a.pitch_lo, the0 - 3.0f);
         EXPECT_LT(a.pitch_hi, the0 + 3.0f) << "pitched up";
         EXPECT_GT(a.slowest_kts, 55.0f);
         EXPECT_LT(a.fastest_kts, 65.0f);
-        EXPECT_LT(a.most_bank, 15.0f);
+        EXPECT_LT(a.most_bank, 1.0f);
+        EXPECT_LT(a.most_off_course, 1.0f);
         EXPECT_FALSE(flt[0].onground_any);
     }
 }

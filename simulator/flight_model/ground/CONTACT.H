@@ -13,7 +13,8 @@
 // deflection and the tyre speed through the pointers; a steering angle above 90 marks a
 // castering wheel, whose angle is written back. flat is the severity of a failed tyre of
 // the given radius. A braked wheel adds to its rolling friction the force of its brake's torque
-// at the tyre (`brake_force`, N), as far as the tyre's braking grip `mu_brake` holds it.
+// at the tyre, as far as the tyre's braking grip `mu_brake` holds it: `brake_force` (N) holds
+// the wheel at rest, and a turning wheel's brake gives four fifths of it.
 // Returns 1 when the point touches (forces added), 0 when it does not.
 int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, float y, float vy, float py,
                        float pvy, float *deflection, float z, float vz, float pz, float pvz, float spring,

@@ -27,6 +27,11 @@ const float patch_omega = 10.0f, patch_damping = 0.7f;
 // A rolling tyre lets go of its sideways offset over this much rolling (metres): at speed its
 // side force follows its slip angle.
 const float patch_relaxation = 1.0f;
+// A brake holds its wheel with its linings' static friction while the tyre rolls slower than
+// the first speed (m/s; a held point swings on the patch's spring by a few centimetres a
+// second); a turning disc slips under them with their kinetic friction, this share of it
+// (typical linings), from the second speed on.
+const float brake_turning_share = 0.8f, brake_still_below = 0.1f, brake_turning_from = 0.5f;
 
 // Friction left by the runway's condition: by condition code, above and at or below freezing.
 float surface_factor(float point_x, float point_z)
@@ -159,12 +164,18 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
     mu_brake *= q;
 
     // 11-13. What the surface can take sideways and along: the side grip less under heavy load;
-    // a brake's torque gives a force of its own at the tyre, whatever the load, until the
-    // tyre's grip can take no more; a steered wheel's side force is its own.
+    // a brake's torque gives a force of its own at the tyre, whatever the load, less once the
+    // wheel turns, until the tyre's grip can take no more; a steered wheel's side force is its
+    // own.
     const float k = cap > 0.0f ? fltlim(1.0f - 0.9f * F / cap, 0.1f, 1.0f) : 0.55f;
     float Cs = F * mu_side * k;
     float Cr = F * mu_roll;
-    if (brake_force > 0.0f) Cr += fltmin2(brake_force, F * fltmax2(mu_brake - mu_roll, 0.0f));
+    if (brake_force > 0.0f) {
+        const float turning =
+            fltlim((std::fabs(*tyre_speed) - brake_still_below) / (brake_turning_from - brake_still_below), 0.0f, 1.0f);
+        const float torque = brake_force * (1.0f - (1.0f - brake_turning_share) * turning);
+        Cr += fltmin2(torque, F * fltmax2(mu_brake - mu_roll, 0.0f));
+    }
     if (std::fabs(*steer) > 0.01f && a.nosewheel_k > 0.01f) Cs = fltmin2(Cs, a.nosewheel_k * std::fabs(s) * k);
 
     // 14. The friction: the contact patch's spring and damper against its slide across and

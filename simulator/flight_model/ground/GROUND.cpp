@@ -88,11 +88,11 @@ float leg_brake(const flt_struct &f, float x)
     return 0.0f;
 }
 
-// The force at the tyre of one wheel brake's full torque (N): all the braked wheels together
-// give a quarter of g at the aircraft's maximum mass, enough to hold a light aircraft's wheels
-// at take-off power (its static thrust is a sixth to a quarter of its weight). The torque does
-// not grow with the load; the tyres' grip limits it only while the wings still carry most of
-// the weight.
+// The force at the tyre of one wheel brake's full torque holding its wheel at rest (N): all the
+// braked wheels together hold a quarter of g at the aircraft's maximum mass, enough for a light
+// aircraft's take-off power (its static thrust is a sixth to a quarter of its weight); turning,
+// they brake with four fifths of it (CONTACT). The torque does not grow with the load; the
+// tyres' grip limits it only while the wings still carry most of the weight.
 float wheel_brake_force(const pln_struct &a)
 {
     int braked = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "CONTROLS.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -245,15 +246,19 @@ int trim_on_path(float cas, float path)
     return search_path(path_lever::brakes, cas, path, &flown);
 }
 
-// Slot 0 back at the start's place, clocks and fuel, flying on as the trim left it (its
-// velocity turned with the heading it started on).
+// Slot 0 back at the start's place, clocks and fuel, flying on as the trim left it, turned
+// so that it flies through the air along the heading it started on.
 void back_to_start(const flt_struct &start, const float times[3], float prd)
 {
     flt_struct &f = flt[0];
-    const float turn = fltwrap(start.psi - f.psi, -180.0f, 180.0f) * con.degtorad;
-    const float c = std::cos(turn), s = std::sin(turn), vx = f.vx, vz = f.vz;
-    f.vx = c * vx - s * vz, f.vz = s * vx + c * vz;
-    trim_attitude(f.the, start.psi, f.phi);
+    // Its course through the air along the runway: a helicopter whose pedals follow the slip
+    // flies its approach crabbed, its heading off that course.
+    const float vx = f.vx - atm.wind_X_msc, vz = f.vz - atm.wind_Z_msc;
+    const float course = vx != 0.0f || vz != 0.0f ? std::atan2(vx, -vz) * con.radtodeg : f.psi;
+    const float turn = fltwrap(start.psi - course, -180.0f, 180.0f);
+    const float c = std::cos(turn * con.degtorad), s = std::sin(turn * con.degtorad);
+    f.vx = c * vx - s * vz + atm.wind_X_msc, f.vz = s * vx + c * vz + atm.wind_Z_msc;
+    trim_attitude(f.the, f.psi + turn, f.phi);
     f.double_x = start.double_x, f.double_y = start.double_y, f.double_z = start.double_z;
     f.x = start.x, f.y = start.y, f.z = start.z;
     f.lat = start.lat, f.lon = start.lon, f.h = start.h, f.i = start.i, f.j = start.j;
@@ -308,9 +313,13 @@ final_aim final_approach_place(const vec_rwy_struct &r, int backwards, float fie
     const float g_ratio = con.g > 0.0f && con.planet_rad > 0.0f ? con.planet_mu / sqr(con.planet_rad) / con.g : 1.0f;
     const float rho_ratio = con.sl_r_met > 0.0f ? 1.225f / con.sl_r_met : 1.0f;
     f.V_msc = 1.5f * pln[0].est_Vs_msc * std::sqrt(rho_ratio) * std::sqrt(fltmax2(g_ratio, 0.0f));
-    if (trim_rotorcraft()) f.V_msc = helicopter_approach_cas() * std::sqrt(rho_ratio);
+    if (headless_rotorcraft()) f.V_msc = helicopter_approach_cas() * std::sqrt(rho_ratio);
     latlonel_with_xyz(&f.lat, &f.lon, &f.h, f.x, f.y, f.z);
     f.double_x = f.x, f.double_y = f.y, f.double_z = f.z;
+    // Flying that way: a rotorcraft's trim is flown from here, not solved.
+    trim_attitude(f.the, psi, 0.0f);
+    f.vx = f.V_msc * s, f.vy = 0.0f, f.vz = -f.V_msc * c;
+    f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
     return aim;
 }
 
@@ -355,7 +364,7 @@ int final_approach_trim(const final_aim &aim)
 
     local_air_and_weather();
     int result = HL_NO_TRIM;
-    if (trim_rotorcraft()) {
+    if (headless_rotorcraft()) {
         const float cas = helicopter_approach_cas(), sink = trim_true_speed(cas) * std::sin(path * con.degtorad);
         result = trim_flown(cas, &sink, trim_quiet_frame);
         if (result == HL_DONE) {
@@ -365,8 +374,10 @@ int final_approach_trim(const final_aim &aim)
                         fltlim(f.elev_trim + headless_stick(HL_PTCH), -a.min_trim_elev, a.max_trim_elev));
             place_lever(0, lever::ailn_trim,
                         fltlim(f.ailn_trim + headless_stick(HL_ROLL), -a.min_trim_ailn, a.max_trim_ailn));
-            place_lever(0, lever::rudd_trim,
-                        fltlim(f.rudd_trim + headless_stick(HL_HDNG), -a.min_trim_rudd, a.max_trim_rudd));
+            // Pedals that follow the slip by themselves go on doing so: what they held was theirs.
+            if (!pedals_follow_slip(0))
+                place_lever(0, lever::rudd_trim,
+                            fltlim(f.rudd_trim + headless_stick(HL_HDNG), -a.min_trim_rudd, a.max_trim_rudd));
         }
     } else if (pln[0].est_Vs_msc > 0.0f) {
         // The lever is set for the path's mean: thicker air below gives a jet more thrust and a

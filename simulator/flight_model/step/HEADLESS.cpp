@@ -703,7 +703,8 @@ void collective_to(float share) { levers({0.0f, HL_COLL, share}); }
 
 // A rotor's inflow, disc tilt and speed take seconds to settle, and a sub-step of no length
 // leaves them where they are; so a rotorcraft's trim is flown, a minute at most: the cyclic
-// holds the airspeed along the heading and the wings level, the pedals the heading, and the
+// holds the airspeed along the heading it started on and the wings level, the pedals the
+// heading (pedals that follow the slip by themselves leave it crabbed off that course), and the
 // collective stays at its lever, the climb or sink settling where its power leaves it (or
 // holds the sink asked for). Done when speed, rates and vertical speed have held still for
 // the last 10 s.
@@ -723,10 +724,11 @@ int flown_trim(float ias_msc, const float *sink, void (*frame)(float))
     bool pitch_stop = false;
     for (int n = 0; n < 60 * 60; ++n) {
         if (sink) {
-            // About 30 m/s of climb over the collective's travel: a few seconds to settle.
+            // About 30 m/s of climb over the collective's travel: a few seconds to settle. The
+            // sink is held to 10 ft/min, which ten minutes down a final would turn into 30 m.
             const float e = *sink - f.vy;
             sink_sum = fltlim(sink_sum + e * dt, -100.0f, 100.0f);
-            collective_to(fltlim(collective0 + 0.01f * e + 0.005f * sink_sum, 0.0f, 1.0f));
+            collective_to(fltlim(collective0 + 0.02f * e + 0.01f * sink_sum, 0.0f, 1.0f));
         }
         // Air speed along the heading and to its right.
         const float ax = f.vx - atm.wind_X_msc, az = f.vz - atm.wind_Z_msc;
@@ -752,7 +754,7 @@ int flown_trim(float ias_msc, const float *sink, void (*frame)(float))
         // Steady: on speed, no rates, and the vertical speed held for 10 s.
         const bool on = std::fabs(e) < 0.5f && std::fabs(f.P) < 1.0f && std::fabs(f.Q) < 1.0f &&
                         std::fabs(f.R) < 1.0f && std::fabs(f.vy - vy_ref) < 0.3f + 0.05f * std::fabs(vy_ref) &&
-                        (!sink || std::fabs(f.vy - *sink) < 0.3f);
+                        (!sink || std::fabs(f.vy - *sink) < 0.05f);
         if (!on || still == 0) vy_ref = f.vy;
         still = on ? still + 1 : 0;
         if (n >= 20 * 60 && still >= 10 * 60) return HL_DONE;
@@ -789,7 +791,7 @@ int trim_steady(float ias_msc, float along, float *gamma_deg)
     *gamma_deg = v > 0.0f ? std::asin(fltlim(ay / v, -1.0f, 1.0f)) * con.radtodeg : 0.0f;
     return result;
 }
-bool trim_rotorcraft() { return rotorcraft(); }
+bool headless_rotorcraft() { return rotorcraft(); }
 int trim_flown(float ias_msc, const float *sink, void (*frame)(float)) { return flown_trim(ias_msc, sink, frame); }
 void trim_quiet_frame(float prd) { quiet_frame(prd); }
 void trim_centre_stick() { centre_stick(); }

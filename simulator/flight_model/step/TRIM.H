@@ -20,8 +20,6 @@ void trim_residual(float alpha, float gamma, float trim, float v, float psi, flo
 // levers as they stand (headless_trim_result's, its codes), its speed changing along its path at
 // `along` (m/s2); its path angle in *gamma_deg.
 int trim_steady(float ias_msc, float along, float *gamma_deg);
-// A helicopter or gyroplane: its trim is flown.
-bool trim_rotorcraft();
 // A rotorcraft's flown trim at the calibrated speed, the collective holding the vertical speed
 // *sink (m/s) when given; each frame flown by `frame`.
 int trim_flown(float ias_msc, const float *sink, void (*frame)(float));

@@ -9,6 +9,10 @@
 extern float ctl_authority_k;
 extern float ctl_pitch_gain;
 
+// Whether plane p's pedals follow the slip by themselves: a helicopter with a tail rotor while
+// the coordination setting is on (the control mixing then writes the pedals each frame).
+bool pedals_follow_slip(int p);
+
 // The autopilot, autothrottle and flight-director bars of plane p (slot 0).
 void autopilot_stage(int p);
 // Limits, trims, augmentation, hydraulic authority and control failures into FC_*.

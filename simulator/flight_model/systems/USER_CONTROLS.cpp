@@ -253,13 +253,20 @@ void control_mixing(int p)
         ctl_authority_k = 1.0f / fltlim(r * r, 1.0f, 100.0f);
     }
     ctl_pitch_gain = a.has_collective ? 0.25f : 1.0f;
-    if (set.auto_coordinate_helos && a.prop_type[1] == 5 && vs > 0.0f) {
+    if (pedals_follow_slip(p)) {
         const float r = fltlim(ias / vs, 0.0f, 1.0f);
         ctl_flown.hdng = -(0.1f * f.beta * r + 0.05f * (1.0f - r) * f.R) * ctl_authority_k;
     }
 }
 
 }  // namespace
+
+bool pedals_follow_slip(int p)
+{
+    if (p < 0 || p >= 10) return false;
+    const pln_struct &a = pln[p];
+    return set.auto_coordinate_helos && a.prop_type[1] == 5 && a.est_Vs_msc > 0.0f;
+}
 
 void user_controls_reset()
 {

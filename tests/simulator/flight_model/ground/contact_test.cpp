@@ -63,12 +63,13 @@ protected:
         float spring = 1e5f, damper = 0.0f, mu_side = 0.5f, mu_roll = 0.5f;
         float steer = 0.0f, flat = 0.0f, radius = 0.0f;
         float deflection = -1.0f, tyre_speed = 0.0f;
+        float mu_brake = 0.0f, brake_force = 0.0f;
     };
     static int run(touch &t)
     {
         return handlecontactpoint(0, t.part, 0.0f, t.vx, t.px, 0.0f, t.y, t.vy, t.py, 0.0f, &t.deflection, 0.0f, t.vz,
                                   t.pz, 0.0f, t.spring, t.damper, t.mu_side, t.mu_roll, &t.steer, t.flat, t.radius,
-                                  &t.tyre_speed);
+                                  &t.tyre_speed, t.mu_brake, t.brake_force);
     }
     static void clear_totals()
     {
@@ -257,6 +258,45 @@ TEST_F(ContactPoint, APointAtRestIsHeldBelowItsGripAndSlidesAboveItAtEveryRate)
                     EXPECT_NEAR(v, slides, 0.03f * slides);
                 }
             }
+}
+
+TEST_F(ContactPoint, ABrakeHoldsItsWheelWithItsWholeTorqueAndBrakesATurningOneWithFourFifths)
+{
+    // A braked wheel under 10 kN, its brake's torque 2 kN at the tyre (the grip, 0.5 of the load,
+    // takes more): at rest it holds a push of nearly that and the rolling friction for 10 s,
+    // at every step; rolling at 5 m/s (tyre speeds between 0.1 and 0.5 m/s blend the two) it
+    // brakes with four fifths of the torque. The one force for both braked a landing roll
+    // with what a full-power run-up needs held.
+    const float F = 1e4f, mass = F / con.g, torque = 2000.0f, roll = 0.02f;
+    const auto braked = [&](float vz) {
+        touch t;
+        t.y = -0.1f, t.vz = vz, t.mu_roll = roll, t.mu_brake = 0.5f, t.brake_force = torque;
+        EXPECT_EQ(run(t), 1);
+        return flt[0].faxil_gear;
+    };
+    for (float prd : {1.0f / 60.0f, 1.0f / 15.0f}) {
+        SCOPED_TRACE(prd);
+        clk.prd = prd;
+        contact_points_reset();
+        const float push = -0.85f * (F * roll + torque);  // forward, along -z: more than it brakes turning
+        float v = 0.0f, moved = 0.0f;
+        for (int n = 0; n < static_cast<int>(10.0f / prd + 0.5f); ++n) {
+            clear_totals();
+            v += (push + braked(v)) / mass * prd;
+            moved += v * prd;
+        }
+        EXPECT_LT(std::fabs(v), 1e-3f) << "crept";
+        EXPECT_LT(std::fabs(moved), 0.05f);
+    }
+    const struct {
+        float speed, share;
+    } rolling[] = {{5.0f, 0.8f}, {0.5f, 0.8f}, {0.3f, 0.9f}};
+    for (const auto &r : rolling) {
+        clk.prd = 1.0f / 60.0f;
+        contact_points_reset();
+        clear_totals();
+        EXPECT_NEAR(braked(-r.speed), F * roll + r.share * torque, 0.5f) << r.speed << " m/s";
+    }
 }
 
 TEST_F(ContactPoint, AFailedTyreBumpsAndDragsAndOneWithoutRadiusStaysStill)

@@ -158,12 +158,13 @@ TEST_F(ContactStep, SurfaceCodesAndFloodedRunwaysSetTheFrictions)
 
 TEST_F(ContactStep, AWheelBrakeGivesItsTorquesForceAsFarAsTheTyreGrips)
 {
-    // One braked wheel of an aircraft of 1,000 kg at most: its brake's full torque gives
-    // a quarter of g of that mass at the tyre whatever the load; the tyre's grip (0.5 of the load)
-    // caps it only under a light load. Rolling friction comes on top.
+    // One braked wheel of an aircraft of 1,000 kg at most, rolling: its brake's full torque,
+    // which holds the wheel at rest with a quarter of g of that mass, brakes it turning with
+    // four fifths of that at the tyre whatever the load; the tyre's grip (0.5 of the load) caps
+    // it only under a light load. Rolling friction comes on top.
     leg(68, 0.0f, -1.0f, 0.0f);
     pln[0].m_max = 1000.0f;
-    const float hold = 0.25f * 1000.0f * con.g;
+    const float hold = 0.8f * 0.25f * 1000.0f * con.g;
     const struct {
         float depth, pedal;
     } cases[] = {{0.01f, 1.0f}, {0.1f, 1.0f}, {0.2f, 1.0f}, {0.1f, 0.5f}, {0.1f, 0.0f}};

@@ -306,6 +306,16 @@ card_aircraft published(const char *path)
     return {path, {}};
 }
 
+// The card's one figure `which` of an aircraft flown alone: named `figure`, within its band.
+void expect_the_figure_within(const card_aircraft &a, const char *which, const char *figure)
+{
+    std::vector<card_line> lines;
+    ASSERT_TRUE(card_fly(a, {which}, &lines));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].figure, figure);
+    EXPECT_TRUE(lines[0].within()) << lines[0].measured << " " << lines[0].unit << ", " << lines[0].why;
+}
+
 // The bomber's stall speeds hold at its maximum landing mass, where its table now flies them:
 // at its maximum take-off mass they would need lift coefficients of 2.0 clean and 2.5 with
 // flap from a wing without slats, and the card read them 24 and 28 % high there.
@@ -360,11 +370,7 @@ TEST_F(FlightTestTool, AJetsTakeOffIsReadAsItsFieldLength)
     card_aircraft a = published("Aircraft:Heavy Metal:KC-10:KC-10.acf");
     ASSERT_GT(a.get("TO_FIELD_M"), 0.0f);
     EXPECT_EQ(a.get("TO_50FT_M"), 0.0f);
-    std::vector<card_line> lines;
-    ASSERT_TRUE(card_fly(a, {"takeoff"}, &lines));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].figure, "take-off field length (1.15 x to 35 ft)");
-    EXPECT_TRUE(lines[0].within()) << lines[0].measured << " m, " << lines[0].why;
+    expect_the_figure_within(a, "takeoff", "take-off field length (1.15 x to 35 ft)");
 }
 
 const char *const helicopter = "Aircraft:Helicopters:Helicopter:Helicopter.acf";
@@ -742,6 +748,16 @@ TEST_F(FlightTestTool, ShortCardOfTheTrainerAndTheGlider)
     EXPECT_EQ(card.find(" - "), std::string::npos) << card;
 }
 
+// The trainer's landing roll from a touchdown at 1.1 landing-flap stall speeds with full brakes
+// is within its band: braking its turning wheels with the force that holds them at rest took it
+// 15 % short of the published roll.
+TEST_F(FlightTestTool, TheTrainersLandingRollIsWithinItsPublishedFigure)
+{
+    card_aircraft a = published(trainer);
+    ASSERT_GT(a.get("LDG_ROLL_M"), 0.0f);
+    expect_the_figure_within(a, "landing", "landing ground roll");
+}
+
 // A glider's polar gives its sinks in sea level's air. At a calibrated speed the glide's angle
 // is the same at any height, its true speed and sink grow as the air thins, so a sink flown
 // 1,500 m up is 7 % above sea level's (the card read it so: 0.82 m/s for 0.77). The card's
@@ -1020,44 +1036,54 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
 
 // A start on a final from the command line, as the simulator's start puts it: on the glide
 // path to KLAX 24R with NAV1 on its ILS, needles centred, descending at the path's angle at a
-// steady approach speed, each row a frame of the rate asked for; what is not a final or a frame
-// rate is the tool's own message, and nothing is flown.
+// steady approach speed, each row a frame of the rate asked for, a helicopter too (its trim
+// flown, and the tool says that let go it is not stable); what is not a final or a frame rate
+// is the tool's own message, and nothing is flown.
 TEST_F(FlightTestTool, StartsOnAFinalAtTheFrameRateAsked)
 {
     io_temp_dir dir;
     const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
-    const auto run = [&](const std::string &args) {
-        const std::string cmd = "'" + tool + "' --aircraft '" + trainer + "' " + args + " >'" + dir.str("trace.csv") +
-                                "' 2>'" + dir.str("err.txt") + "'; echo $? >'" + dir.str("status.txt") + "'";
+    const auto run = [&](const std::string &args, const char *aircraft = trainer) {
+        const std::string cmd = "'" + tool + "' --aircraft '" + aircraft + "' " + args + " >'" +
+                                dir.str("trace.csv") + "' 2>'" + dir.str("err.txt") + "'; echo $? >'" +
+                                dir.str("status.txt") + "'";
         EXPECT_NE(std::system(cmd.c_str()), -1);
         return std::atoi(dir.read("status.txt").c_str());
     };
-    ASSERT_EQ(run("--final KLAX/24R 10 --seconds 20 --fps 15"), 0) << dir.read("err.txt");
-    std::istringstream in(dir.read("trace.csv"));
-    std::string header, line;
-    std::getline(in, header);
     std::vector<std::string> names;
-    std::stringstream heads(header);
-    for (std::string x; std::getline(heads, x, ',');) names.push_back(x);
+    std::vector<std::vector<double>> rows;
     const auto column = [&](const char *name) {
         return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
     };
-    std::vector<std::vector<double>> rows;
-    while (std::getline(in, line)) {
-        std::vector<double> v;
-        std::stringstream cells(line);
-        for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
-        rows.push_back(v);
-    }
-    ASSERT_EQ(rows.size(), 300u) << "20 s of frames at 15 a second";
-    EXPECT_NEAR(rows[1][0] - rows[0][0], 1.0 / 15.0, 1e-4);
-    for (const auto &v : rows) {
-        ASSERT_EQ(v.size(), names.size());
-        EXPECT_LT(std::fabs(v[column("nav1_loc")]), 0.5) << v[0];
-        EXPECT_LT(std::fabs(v[column("nav1_gs")]), 0.5) << v[0];
-        EXPECT_NEAR(v[column("vpath")], -3.0, 0.3) << v[0];
-        EXPECT_NEAR(v[column("KCAS")], rows[0][column("KCAS")], 1.0) << v[0];
-        EXPECT_LT(std::fabs(v[column("phi")]), 1.0) << v[0];
+    const struct {
+        const char *aircraft, *says;
+    } finals[] = {{helicopter, "a helicopter's trim is flown there"}, {trainer, "throttle"}};
+    for (const auto &c : finals) {
+        SCOPED_TRACE(c.aircraft);
+        ASSERT_EQ(run("--final KLAX/24R 10 --seconds 20 --fps 15", c.aircraft), 0) << dir.read("err.txt");
+        EXPECT_NE(dir.read("err.txt").find(c.says), std::string::npos) << dir.read("err.txt");
+        std::istringstream in(dir.read("trace.csv"));
+        std::string header, line;
+        std::getline(in, header);
+        names.clear(), rows.clear();
+        std::stringstream heads(header);
+        for (std::string x; std::getline(heads, x, ',');) names.push_back(x);
+        while (std::getline(in, line)) {
+            std::vector<double> v;
+            std::stringstream cells(line);
+            for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
+            rows.push_back(v);
+        }
+        ASSERT_EQ(rows.size(), 300u) << "20 s of frames at 15 a second";
+        EXPECT_NEAR(rows[1][0] - rows[0][0], 1.0 / 15.0, 1e-4);
+        for (const auto &v : rows) {
+            ASSERT_EQ(v.size(), names.size());
+            EXPECT_LT(std::fabs(v[column("nav1_loc")]), 0.5) << v[0];
+            EXPECT_LT(std::fabs(v[column("nav1_gs")]), 0.5) << v[0];
+            EXPECT_NEAR(v[column("vpath")], -3.0, 0.3) << v[0];
+            EXPECT_NEAR(v[column("KCAS")], rows[0][column("KCAS")], 1.0) << v[0];
+            EXPECT_LT(std::fabs(v[column("phi")]), 1.0) << v[0];
+        }
     }
     // About 1,000 m above the runway 10 nm out (the field is 38 m up).
     EXPECT_NEAR(rows[0][column("h_msl")], 38.0 + (18520.0 + 305.0) * std::tan(3.0 * M_PI / 180.0), 5.0);
