@@ -12,6 +12,7 @@
 #include <string>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_GRAPH.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
