@@ -491,7 +491,7 @@ TEST_F(Browser, NamesThatAreNoUtf8AreShownEscapedButOpenedAsTheyAre)
     EXPECT_EQ(IO_shown_name(g_file[0]), g_file[0]);
 
     std::vector<std::function<void()>> open;
-    add_row_click(open, 1, 2);  // Caf\xE9.acf, with Jets (the middle of five) selected
+    add_row_double_click(open, 1, 2);  // Caf\xE9.acf, with Jets (the middle of five) selected
     EXPECT_EQ(run(998, 4, open), 1);
     EXPECT_EQ(std::string(name), latin1);
     EXPECT_EQ(std::string(path), root + "Aircraft/" + latin1);
