@@ -532,6 +532,7 @@ double rebuild_worst;
 int rebuild_frames_taken = -1;  // frames until the new clouds were swapped in
 int puff_sprites;               // sprites of the puff layer in the last measured frame
 int puffs_unseen;               // and of it, those left out as outside the view
+int puffs_hidden, puff_quads;    // of those drawn, the ones left out behind nearer puffs; the quads the rest took
 int carpet_sprites, carpet_unseen;  // the same for the overcast carpet
 double cloud_pictures, laid_back_pixels;  // the clouds' pictures laid back, summed over the measured frames
 // --cloud-scales: the puff layer's picture scale of each frame in turn, and their frames.
@@ -1205,6 +1206,7 @@ void after(long n)
     }
     if (weather && n == warm_up + measured - 1) {
         puff_sprites = clouds_last.sprites, puffs_unseen = clouds_last.unseen;
+        puffs_hidden = clouds_last.hidden, puff_quads = clouds_last.quads;
         carpet_sprites = clouds_last.carpet_sprites, carpet_unseen = clouds_last.carpet_unseen;
     }
     if (weather && n >= warm_up && n < warm_up + measured) {
@@ -1472,9 +1474,9 @@ int main(int argc, char **argv)
                 screen_h, warm_up, renderer.c_str());
     if (weather)
         std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed; in the last "
-                    "measured frame %d puff sprites drawn (%d more outside the view left out), %d of the overcast "
-                    "(%d more left out)\n",
-                    puff_sprites, puffs_unseen, carpet_sprites, carpet_unseen);
+                    "measured frame %d puff sprites drawn (%d more outside the view left out; of them %d hidden behind "
+                    "nearer ones left out, the rest cut to what shows in %d quads), %d of the overcast (%d more left out)\n",
+                    puff_sprites, puffs_unseen, puffs_hidden, puff_quads, carpet_sprites, carpet_unseen);
     if (weather)
         std::printf("the clouds' pictures laid back over the scene a frame: %.2f, %.0f window pixels\n",
                     cloud_pictures / static_cast<double>(s.size()), laid_back_pixels / static_cast<double>(s.size()));
