@@ -5,7 +5,8 @@
 //
 // A rebuild (up to 48,600 candidate puffs) runs on the worker pool into a grid of its own,
 // swapped in whole when done; the old grid is drawn meanwhile. The shadow is drawn into a
-// framebuffer object, so a small or covered window cannot spoil it.
+// framebuffer object, so a small or covered window cannot spoil it. A layer's sprites are drawn
+// far to near, each cut to what shows past the nearer ones (CLOUD_COVER), into a smaller picture.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -70,16 +71,9 @@ int relight_frame = -1;
 float shadow_strength;
 fbo_procs fb;
 build_job job;
-// One layer's sprites as walked, and far to near, kept between frames so that drawing allocates
-// nothing once grown.
-std::vector<cloud_vertex> sprites, far_first;
-struct sprite_depth {
-    float depth;        // along the view
-    std::size_t first;  // its first corner in sprites
-};
-std::vector<sprite_depth> depth_order;
-// What of the layer's sprites shows past the nearer ones, drawn in their place.
-std::vector<cloud_vertex> cut_sprites;
+// One layer's sprites as walked, then far to near, and what of them shows past the nearer ones,
+// kept between frames so that drawing allocates nothing once grown.
+std::vector<cloud_vertex> sprites, far_first, cut_sprites;
 // The most the cut may leave out of a pixel's alpha, four steps of the 8-bit picture: the
 // bounds it works from are wide, and what it leaves out comes to less than a step.
 constexpr float COVER_BUDGET = 4.0f / 255.0f;
@@ -304,6 +298,7 @@ void quads_box(const float *xyz, std::size_t stride, int count, int w, int h, fl
 // A fifth: the puffs are soft, and side by side a picture a fifth of the view's size looks as
 // the full one (a sixth starts to soften the clouds' edge over the horizon).
 int clouds_picture_scale = 5;
+bool clouds_cut_hidden = true;
 
 bool clouds_picture_begin() { return clouds_picture_begin(nullptr, 0, 0); }
 
@@ -601,47 +596,6 @@ void load_textures()
     }
     OGL_forget_state();
     kept.textures = true;
-}
-
-// The puff picture's profile (cover_profile), read back from GL after each load of its slot;
-// null when it could not be read (the sprites are then drawn whole).
-const cover_profile *puff_cover()
-{
-    static cover_profile profile;
-    static unsigned read_at_load = 0;
-    const unsigned loads = OGL_texture_loads(211);
-    if (loads == 0 || !ogl_ready) return nullptr;
-    if (loads != read_at_load) {
-        read_at_load = loads;
-        profile.levels = 0;
-        OGL_bind(211, 0);
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        GLint min_filter = GL_LINEAR, pack = 4, w0 = 0, h0 = 0;
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
-        glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        std::vector<std::vector<unsigned char>> level;
-        for (int l = 0; l < cover_profile::LEVELS; ++l) {
-            GLint w = 0, h = 0;
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_WIDTH, &w);
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_HEIGHT, &h);
-            if (l == 0) w0 = w, h0 = h;
-            if (w <= 0 || h <= 0 || w != intmax2(1, w0 >> l) || h != intmax2(1, h0 >> l)) break;
-            level.emplace_back(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-            glGetTexImage(GL_TEXTURE_2D, l, GL_ALPHA, GL_UNSIGNED_BYTE, level.back().data());
-        }
-        glPixelStorei(GL_PACK_ALIGNMENT, pack);
-        std::vector<const unsigned char *> alpha;
-        for (const auto &a : level) alpha.push_back(a.data());
-        const int pick = min_filter == GL_NEAREST || min_filter == GL_LINEAR ? cover_profile::ONE_LEVEL
-                         : min_filter == GL_NEAREST_MIPMAP_NEAREST || min_filter == GL_LINEAR_MIPMAP_NEAREST
-                             ? cover_profile::NEAREST_LEVEL
-                             : cover_profile::TWO_LEVELS;
-        if (glGetError() == GL_NO_ERROR && !alpha.empty())
-            cover_profile_make(profile, alpha.data(), w0, h0, static_cast<int>(alpha.size()), pick);
-    }
-    return profile.levels > 0 ? &profile : nullptr;
 }
 
 // The sun frame: v turned by the hour angle in x-y, then by the declination in y-z.
@@ -1136,29 +1090,55 @@ void clouds_draw(int layer)
     }
     clouds_last.unseen = unseen;
     clouds_last.sprites = static_cast<int>(sprites.size() / 4);
-    // The whole layer in one draw, far to near by the depth along the view (the same all over a
-    // sprite facing it): each is blended over all behind it, so what the nearer ones cover hides
-    // the rest whatever of the scene lies between.
-    depth_order.clear();
-    for (std::size_t q = 0; q < sprites.size(); q += 4) {
-        const cloud_vertex &v = sprites[q];
-        depth_order.push_back({mvp[3] * v.x + mvp[7] * v.y + mvp[11] * v.z + mvp[15], q});
-    }
-    std::sort(depth_order.begin(), depth_order.end(), [](const sprite_depth &a, const sprite_depth &b) {
-        return a.depth > b.depth || (a.depth == b.depth && a.first < b.first);
-    });
-    far_first.clear();
-    for (const sprite_depth &d : depth_order) {
-        const auto at = sprites.begin() + static_cast<std::ptrdiff_t>(d.first);
-        far_first.insert(far_first.end(), at, at + 4);
-    }
+    // The whole layer in one draw, far to near, cut to what shows past the nearer puffs.
+    clouds_far_to_near(sprites, mvp, far_first);
     clouds_last.hidden = 0, clouds_last.quads = clouds_last.sprites;
-    clouds_draw_sprites(far_first, 211, puff_cover());
+    clouds_draw_sprites(far_first, 211, clouds_cut_hidden ? clouds_puff_cover() : nullptr);
 }
 
 bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16])
 {
     return OGL_clip_unseen(mvp, &corners[0].x, 4, int(sizeof(cloud_vertex) / sizeof(float)));
+}
+
+// Read back from GL after each load of the slot.
+const cover_profile *clouds_puff_cover()
+{
+    static cover_profile profile;
+    static unsigned read_at_load = 0;
+    const unsigned loads = OGL_texture_loads(211);
+    if (loads == 0 || !ogl_ready) return nullptr;
+    if (loads != read_at_load) {
+        read_at_load = loads;
+        profile.levels = 0;
+        OGL_bind(211, 0);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        GLint min_filter = GL_LINEAR, pack = 4, w0 = 0, h0 = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+        glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        std::vector<std::vector<unsigned char>> level;
+        for (int l = 0; l < cover_profile::LEVELS; ++l) {
+            GLint w = 0, h = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_WIDTH, &w);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_HEIGHT, &h);
+            if (l == 0) w0 = w, h0 = h;
+            if (w <= 0 || h <= 0 || w != intmax2(1, w0 >> l) || h != intmax2(1, h0 >> l)) break;
+            level.emplace_back(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            glGetTexImage(GL_TEXTURE_2D, l, GL_ALPHA, GL_UNSIGNED_BYTE, level.back().data());
+        }
+        glPixelStorei(GL_PACK_ALIGNMENT, pack);
+        std::vector<const unsigned char *> alpha;
+        for (const auto &a : level) alpha.push_back(a.data());
+        const int pick = min_filter == GL_NEAREST || min_filter == GL_LINEAR ? cover_profile::ONE_LEVEL
+                         : min_filter == GL_NEAREST_MIPMAP_NEAREST || min_filter == GL_LINEAR_MIPMAP_NEAREST
+                             ? cover_profile::NEAREST_LEVEL
+                             : cover_profile::TWO_LEVELS;
+        if (glGetError() == GL_NO_ERROR && !alpha.empty())
+            cover_profile_make(profile, alpha.data(), w0, h0, static_cast<int>(alpha.size()), pick);
+    }
+    return profile.levels > 0 ? &profile : nullptr;
 }
 
 void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex, const cover_profile *cut)

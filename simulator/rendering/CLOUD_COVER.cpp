@@ -35,22 +35,47 @@ void cover_profile_make(cover_profile &p, const unsigned char *const *alpha, int
         float *least = p.least[0][l], *most = p.most[0][l];
         std::fill(least, least + cover_profile::BINS, 2.0f);
         std::fill(most, most + cover_profile::BINS, -1.0f);
-        // A bilinear sample takes the texels whose middles lie less than a texel from it each
-        // way: their distances from the middle differ from the sample's by at most reach.
-        const float ds = 1.0f / static_cast<float>(lw), dt = 1.0f / static_cast<float>(lh);
-        const float reach = 2.0f * std::sqrt(ds * ds + dt * dt);
-        for (int j = 0; j < lh; ++j)
-            for (int i = 0; i < lw; ++i) {
-                const float s = (static_cast<float>(i) + 0.5f) * ds - 0.5f, t = (static_cast<float>(j) + 0.5f) * dt - 0.5f;
-                const float r = 2.0f * std::sqrt(s * s + t * t);
-                const float a = static_cast<float>(alpha[l][static_cast<std::size_t>(j) * lw + i]) / 255.0f;
-                const float lo = std::max(0.0f, r - reach), hi = r + reach;
-                for (int b = bin_of(lo * lo), e = bin_of(hi * hi); b <= e; ++b)
-                    least[b] = std::min(least[b], a), most[b] = std::max(most[b], a);
+        // A bilinear sample over a grid OVER times finer than the texels (some 256 points across,
+        // an even number a texel, so the texels' middles lie on it): between texel middles a
+        // sample is bilinear, so over each small box of the grid it is least and most at the
+        // box's corners, which takes in the texture's edge clamped.
+        const int OVER = std::clamp(256 / std::max(lw, lh) / 2 * 2, 2, 8);
+        const int gw = lw * OVER, gh = lh * OVER;
+        auto texel = [&](int i, int j) {
+            return static_cast<float>(alpha[l][static_cast<std::size_t>(std::clamp(j, 0, lh - 1)) * lw + std::clamp(i, 0, lw - 1)]) / 255.0f;
+        };
+        auto sample = [&](int gi, int gj) {
+            // Grid point gi: texture coordinate gi / gw, texel index u - 0.5.
+            const float u = static_cast<float>(gi) / static_cast<float>(OVER) - 0.5f, v = static_cast<float>(gj) / static_cast<float>(OVER) - 0.5f;
+            const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
+            const float fu = u - static_cast<float>(i), fv = v - static_cast<float>(j);
+            return (1 - fu) * (1 - fv) * texel(i, j) + fu * (1 - fv) * texel(i + 1, j) + (1 - fu) * fv * texel(i, j + 1) +
+                   fu * fv * texel(i + 1, j + 1);
+        };
+        std::vector<float> row0(static_cast<std::size_t>(gw) + 1), row1(static_cast<std::size_t>(gw) + 1);
+        for (int gi = 0; gi <= gw; ++gi) row1[static_cast<std::size_t>(gi)] = sample(gi, 0);
+        for (int gj = 0; gj < gh; ++gj) {
+            row0.swap(row1);
+            for (int gi = 0; gi <= gw; ++gi) row1[static_cast<std::size_t>(gi)] = sample(gi, gj + 1);
+            for (int gi = 0; gi < gw; ++gi) {
+                const float c[4] = {row0[static_cast<std::size_t>(gi)], row0[static_cast<std::size_t>(gi) + 1],
+                                    row1[static_cast<std::size_t>(gi)], row1[static_cast<std::size_t>(gi) + 1]};
+                // The box's distances from the middle (2 |(s, t) - middle|), nearest and farthest.
+                const float s0 = static_cast<float>(gi) / gw - 0.5f, s1 = static_cast<float>(gi + 1) / gw - 0.5f;
+                const float t0 = static_cast<float>(gj) / gh - 0.5f, t1 = static_cast<float>(gj + 1) / gh - 0.5f;
+                const float ns = s0 > 0.0f ? s0 : s1 < 0.0f ? -s1 : 0.0f, nt = t0 > 0.0f ? t0 : t1 < 0.0f ? -t1 : 0.0f;
+                const float fs = std::max(std::fabs(s0), std::fabs(s1)), ft = std::max(std::fabs(t0), std::fabs(t1));
+                // A driver's filter weighs with a few bits: a step of the picture either way.
+                const float lo_a = *std::min_element(c, c + 4) - 1.0f / 255.0f, hi_a = *std::max_element(c, c + 4) + 1.0f / 255.0f;
+                for (int b = bin_of(4.0f * (ns * ns + nt * nt)), e = bin_of(4.0f * (fs * fs + ft * ft)); b <= e; ++b)
+                    least[b] = std::min(least[b], lo_a), most[b] = std::max(most[b], hi_a);
             }
-        // Past every texel's reach (beyond the square's corners) a sprite has no pixel.
-        for (int b = 0; b < cover_profile::BINS; ++b)
+        }
+        // Past the square's corners a sprite has no pixel.
+        for (int b = 0; b < cover_profile::BINS; ++b) {
             if (most[b] < 0.0f) least[b] = most[b] = 0.0f;
+            least[b] = std::max(0.0f, least[b]), most[b] = std::min(1.0f, most[b]);
+        }
         // At r or nearer the middle, at r or beyond: a range of distances looked up at one end.
         for (int b = 1; b < cover_profile::BINS; ++b) least[b] = std::min(least[b], least[b - 1]);
         for (int b = cover_profile::BINS - 1; b > 0; --b) most[b - 1] = std::max(most[b - 1], most[b]);
@@ -339,4 +364,27 @@ int clouds_cover_cut(const std::vector<cloud_vertex> &in, const float mvp[16], c
         else ++hidden;
     }
     return hidden;
+}
+
+namespace {
+struct sprite_depth {
+    float depth;        // along the view
+    std::size_t first;  // its first corner
+};
+std::vector<sprite_depth> depth_order;  // kept between frames: sorting allocates nothing once grown
+}  // namespace
+
+void clouds_far_to_near(const std::vector<cloud_vertex> &v, const float mvp[16], std::vector<cloud_vertex> &out)
+{
+    depth_order.clear();
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4)
+        depth_order.push_back({mvp[3] * v[q].x + mvp[7] * v[q].y + mvp[11] * v[q].z + mvp[15], q});
+    std::sort(depth_order.begin(), depth_order.end(), [](const sprite_depth &a, const sprite_depth &b) {
+        return a.depth > b.depth || (a.depth == b.depth && a.first < b.first);
+    });
+    out.clear();
+    for (const sprite_depth &d : depth_order) {
+        const auto at = v.begin() + static_cast<std::ptrdiff_t>(d.first);
+        out.insert(out.end(), at, at + 4);
+    }
 }

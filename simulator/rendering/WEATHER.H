@@ -169,6 +169,9 @@ int clouds_shadow_fbo_ready();
 // onto the screen) and put back with one quad. Between begin (true when the picture is in use)
 // and finish, blended drawing goes into the picture, the scene's depth hiding what it should.
 extern int clouds_picture_scale;
+// The puffs hidden behind nearer ones are left out (clouds_cover_cut); off, every sprite is drawn
+// whole (tests and the timed tool compare the two).
+extern bool clouds_cut_hidden;
 bool clouds_picture_begin();
 // The same for a layer of GL_QUADS whose corners are count points x, y, z, stride bytes
 // apart: only the part of the view they can cover is copied and laid back.
@@ -202,6 +205,8 @@ struct cover_profile {
 };
 // From each level's alpha (level l: w >> l by h >> l bytes, rows bottom up).
 void cover_profile_make(cover_profile &p, const unsigned char *const *alpha, int w, int h, int levels, int pick);
+// The puff picture's (slot 211); null when it cannot be read (the puffs are then drawn whole).
+const cover_profile *clouds_puff_cover();
 // The sprites of v (four corners each, s, t from 0, 0 to 1, 1 as clouds_draw makes them, drawn
 // in order each over those before), as clip = mvp x puts them in the viewport vp (x, y, w, h):
 // into out, in the same order, what of each can add more than budget of alpha to a pixel past
@@ -209,5 +214,10 @@ void cover_profile_make(cover_profile &p, const unsigned char *const *alpha, int
 // What is left out adds at most budget to any pixel. Returns the sprites left out whole.
 int clouds_cover_cut(const std::vector<cloud_vertex> &v, const float mvp[16], const int vp[4], const cover_profile &p,
                      float budget, std::vector<cloud_vertex> &out);
+// The sprites of v (four corners each, facing the view) into out far to near by their depth along
+// the view that clip = mvp x gives, which is the same all over such a sprite: each is blended
+// over all behind it, so what the nearer ones cover hides the rest whatever of the scene's depth
+// lies between (the cut needs it so).
+void clouds_far_to_near(const std::vector<cloud_vertex> &v, const float mvp[16], std::vector<cloud_vertex> &out);
 // Where the framebuffer entry points are looked up (the platform's; tests put their own).
 extern void *(*clouds_gl_proc)(const char *name);
