@@ -129,6 +129,7 @@ struct sprite_job {
 struct cut_state {
     std::vector<sprite_job> jobs;
     std::vector<char> keep;
+    std::vector<char> squares;  // an askew sprite's squares that show
     float half_budget = 0.0f;
 };
 cut_state cut;
@@ -212,22 +213,15 @@ bool take_block(const sprite_map &sm, int bx, int by, float s, float t, float a_
     return true;
 }
 
-// The part of the sprite on the kept blocks bx0..bx1, by0..by1 (of the grid), as one quad onto
-// out.
-void put_part(const cloud_vertex *c, const sprite_map &sm, int bx0, int by0, int bx1, int by1, std::vector<cloud_vertex> &out)
+// The part s0..s1, t0..t1 of the sprite (texture coordinates) as one quad onto out, its
+// corners in the sprite's order: (s, t) = (0, 0), (0, 1), (1, 1), (1, 0).
+void put_part(const cloud_vertex *c, float s0, float s1, float t0, float t1, std::vector<cloud_vertex> &out)
 {
-    // The part's window box, cut to the sprite, as texture coordinates.
-    auto s_at = [&](int x) { return (static_cast<float>(x) - sm.p0[0]) / sm.es[0]; };
-    auto t_at = [&](int y) { return (static_cast<float>(y) - sm.p0[1]) / sm.et[1]; };
-    float s[2] = {std::clamp(s_at(grid.x0 + bx0 * TILE), 0.0f, 1.0f), std::clamp(s_at(grid.x0 + (bx1 + 1) * TILE), 0.0f, 1.0f)};
-    float t[2] = {std::clamp(t_at(grid.y0 + by0 * TILE), 0.0f, 1.0f), std::clamp(t_at(grid.y0 + (by1 + 1) * TILE), 0.0f, 1.0f)};
-    if (s[0] > s[1]) std::swap(s[0], s[1]);
-    if (t[0] > t[1]) std::swap(t[0], t[1]);
-    if (s[0] == 0.0f && t[0] == 0.0f && s[1] == 1.0f && t[1] == 1.0f) {
+    if (s0 == 0.0f && t0 == 0.0f && s1 == 1.0f && t1 == 1.0f) {
         out.insert(out.end(), c, c + 4);
         return;
     }
-    // The corners in the sprite's order: (s, t) = (0, 0), (0, 1), (1, 1), (1, 0).
+    const float s[2] = {s0, s1}, t[2] = {t0, t1};
     const int order[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (const auto &o : order) {
         const float u = s[o[0]], v = t[o[1]];
@@ -240,47 +234,93 @@ void put_part(const cloud_vertex *c, const sprite_map &sm, int bx0, int by0, int
     }
 }
 
-// The kept blocks of a sprite as few quads onto out: the box round them, or the runs of each
-// row, a run carried down while the rows below have it too, whichever the rasteriser shades the
-// fewer blocks for (two triangles a quad: the blocks along the diagonal twice).
-void put_parts(const cloud_vertex *c, const sprite_job &job, std::vector<cloud_vertex> &out)
+// The marked boxes of an nw x nh mask as few boxes x0, y0, x1, y1 for put: the box round them,
+// or the runs of each row, a run carried down while the rows below have it too, whichever the
+// rasteriser shades the fewer blocks for (two triangles a quad: the blocks along the diagonal
+// twice, and a box askew on the blocks a ring of them more).
+template <class Put>
+void put_boxes(const char *mask, int nw, int nh, bool askew, Put put)
 {
-    const char *keep = &cut.keep[job.marks];
-    const sprite_map &sm = job.sm;
-    const int kx = job.kx, ky = job.ky, nw = job.nw, nh = job.nh;
     int a0 = nw, a1 = -1, b0 = nh, b1 = -1;
     for (int y = 0; y < nh; ++y)
         for (int x = 0; x < nw; ++x)
-            if (keep[y * nw + x]) a0 = std::min(a0, x), a1 = std::max(a1, x), b0 = std::min(b0, y), b1 = std::max(b1, y);
-    auto cost = [](int w, int h) { return static_cast<long>(w) * h + std::max(w, h); };
+            if (mask[y * nw + x]) a0 = std::min(a0, x), a1 = std::max(a1, x), b0 = std::min(b0, y), b1 = std::max(b1, y);
+    if (a1 < 0) return;
+    auto cost = [&](int w, int h) {
+        return (askew ? static_cast<long>(w + 1) * (h + 1) : static_cast<long>(w) * h) + std::max(w, h);
+    };
     // The end of the run of row y from x, and whether row y's run from x ends at x2.
     auto run_end = [&](int y, int x) {
         int x2 = x;
-        while (x2 < a1 && keep[y * nw + x2 + 1]) ++x2;
+        while (x2 < a1 && mask[y * nw + x2 + 1]) ++x2;
         return x2;
     };
     auto same_run = [&](int y, int x, int x2) {
-        return y >= b0 && y <= b1 && keep[y * nw + x] && (x == 0 || !keep[y * nw + x - 1]) && run_end(y, x) == x2;
+        return y >= b0 && y <= b1 && mask[y * nw + x] && (x == 0 || !mask[y * nw + x - 1]) && run_end(y, x) == x2;
     };
-    auto runs = [&](bool put) {
+    auto runs = [&](bool putting) {
         long total = 0;
         for (int y = b0; y <= b1; ++y)
             for (int x = a0; x <= a1; ++x) {
-                if (!keep[y * nw + x]) continue;
+                if (!mask[y * nw + x]) continue;
                 const int x2 = run_end(y, x);
                 // A run the row below has too is carried down; one the row above had is in its box.
                 if (!same_run(y - 1, x, x2)) {
                     int y2 = y;
                     while (same_run(y2 + 1, x, x2)) ++y2;
                     total += cost(x2 - x + 1, y2 - y + 1);
-                    if (put) put_part(c, sm, kx + x, ky + y, kx + x2, ky + y2, out);
+                    if (putting) put(x, y, x2, y2);
                 }
                 x = x2;
             }
         return total;
     };
-    if (cost(a1 - a0 + 1, b1 - b0 + 1) <= runs(false)) put_part(c, sm, kx + a0, ky + b0, kx + a1, ky + b1, out);
+    if (cost(a1 - a0 + 1, b1 - b0 + 1) <= runs(false)) put(a0, b0, a1, b1);
     else runs(true);
+}
+
+// What of a sprite shows onto out. Upright on the target, it goes out as boxes of its kept blocks
+// cut to it. Askew, in boxes of a grid on the sprite of about a block a square: a square goes
+// out where it lies on a kept block.
+void put_parts(const cloud_vertex *c, const sprite_job &job, std::vector<cloud_vertex> &out)
+{
+    const char *keep = &cut.keep[job.marks];
+    const sprite_map &sm = job.sm;
+    if (sm.upright) {
+        auto s_at = [&](int bx) { return std::clamp((static_cast<float>(grid.x0 + bx * TILE) - sm.p0[0]) / sm.es[0], 0.0f, 1.0f); };
+        auto t_at = [&](int by) { return std::clamp((static_cast<float>(grid.y0 + by * TILE) - sm.p0[1]) / sm.et[1], 0.0f, 1.0f); };
+        put_boxes(keep, job.nw, job.nh, false, [&](int x0, int y0, int x1, int y1) {
+            const float s0 = s_at(job.kx + x0), s1 = s_at(job.kx + x1 + 1), t0 = t_at(job.ky + y0), t1 = t_at(job.ky + y1 + 1);
+            put_part(c, std::min(s0, s1), std::max(s0, s1), std::min(t0, t1), std::max(t0, t1), out);
+        });
+        return;
+    }
+    const float side = std::max(std::hypot(sm.es[0], sm.es[1]), std::hypot(sm.et[0], sm.et[1]));
+    const int n = std::clamp(static_cast<int>(std::ceil(side / TILE)), 1, 64);
+    cut.squares.assign(static_cast<std::size_t>(n) * n, 0);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            // The square's box on the target, in the sprite's blocks.
+            float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+            for (int k = 0; k < 4; ++k) {
+                const float u = static_cast<float>(i + (k & 1)) / n, v = static_cast<float>(j + (k >> 1)) / n;
+                for (int a = 0; a < 2; ++a) {
+                    const float p = sm.p0[a] + u * sm.es[a] + v * sm.et[a] - static_cast<float>(a == 0 ? grid.x0 : grid.y0);
+                    lo[a] = std::min(lo[a], p), hi[a] = std::max(hi[a], p);
+                }
+            }
+            const int x0 = std::max(0, static_cast<int>(std::floor(lo[0] / TILE)) - job.kx), x1 = std::min(job.nw - 1, static_cast<int>(std::floor(hi[0] / TILE)) - job.kx);
+            const int y0 = std::max(0, static_cast<int>(std::floor(lo[1] / TILE)) - job.ky), y1 = std::min(job.nh - 1, static_cast<int>(std::floor(hi[1] / TILE)) - job.ky);
+            bool shows = false;
+            for (int y = y0; y <= y1 && !shows; ++y)
+                for (int x = x0; x <= x1 && !shows; ++x) shows = keep[y * job.nw + x] != 0;
+            cut.squares[static_cast<std::size_t>(j) * n + i] = shows ? 1 : 0;
+        }
+    const float step = 1.0f / static_cast<float>(n);
+    put_boxes(cut.squares.data(), n, n, true, [&](int x0, int y0, int x1, int y1) {
+        put_part(c, static_cast<float>(x0) * step, x1 + 1 == n ? 1.0f : static_cast<float>(x1 + 1) * step, static_cast<float>(y0) * step,
+                 y1 + 1 == n ? 1.0f : static_cast<float>(y1 + 1) * step, out);
+    });
 }
 
 // The blocks of every sprite cut, nearest sprite first.
@@ -359,7 +399,7 @@ int clouds_cover_cut(const std::vector<cloud_vertex> &in, const float mvp[16], c
         const sprite_job &job = cut.jobs[k];
         const char *marks_of = cut.keep.data() + job.marks, *marks_end = marks_of + static_cast<std::ptrdiff_t>(job.nw) * job.nh;
         const bool any = job.how == sprite_job::CUT && std::find(marks_of, marks_end, 1) != marks_end;
-        if (job.how == sprite_job::WHOLE || (any && !job.sm.upright)) out.insert(out.end(), c, c + 4);
+        if (job.how == sprite_job::WHOLE) out.insert(out.end(), c, c + 4);
         else if (any) put_parts(c, job, out);
         else ++hidden;
     }

@@ -1012,8 +1012,8 @@ TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
 // to near in any order and cut to what shows past the nearer ones, the puffs give the picture
 // every one drawn whole gives, less than a step off anywhere, from far fewer fragments: into the
 // clouds' picture with a hill standing between near and far puffs, the view turned about its
-// axis (the sprites lie askew on the screen: whole or left out), and a view in part of the
-// window, off the blocks' grid, straight onto the screen.
+// axis (the sprites lie askew on the blocks), and a view in part of the window, off the blocks'
+// grid, straight onto the screen.
 TEST_F(PuffClouds, PuffsHiddenBehindNearerOnesAreLeftOutAndThePictureStaysTheSame)
 {
     NEED_GL();
@@ -1042,7 +1042,7 @@ TEST_F(PuffClouds, PuffsHiddenBehindNearerOnesAreLeftOutAndThePictureStaysTheSam
         double most_kept;  // of the fragments shaded whole
     };
     const view_case views[] = {{"into the clouds' picture, a hill between the puffs", 0, 0, 1024, 768, 5, 0.0f, true, 0.75},
-                               {"turned about the view's axis", 0, 0, 1024, 768, 5, 30.0f, false, 0.97},
+                               {"turned about the view's axis", 0, 0, 1024, 768, 5, 30.0f, false, 0.9},
                                {"part of the window, on the screen", 101, 53, 320, 240, 1, 0.0f, true, 0.5}};
     const float sky[3] = {0.2f, 0.4f, 0.8f};
     scene_fill::fragment_query query;
