@@ -11,7 +11,7 @@
 //   build/tools/scene_timing --landuse [frames] [installation]
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
 //   build/tools/scene_timing --budget [--runs N] [--size WxH] [frames] [installation]
-//   build/tools/scene_timing --case NAME [--size WxH] [--one-box] [--calls-of STAGE] [--callers] [--fill] [frames]
+//   build/tools/scene_timing --case NAME [--size WxH] [--one-box] [--whole-puffs] [--calls-of STAGE] [--callers] [--fill] [frames]
 //                            [installation] [picture.ppm]
 //
 // With --budget each case of the frame budget (the default start as shipped; puff clouds
@@ -32,6 +32,8 @@
 //
 // With --one-box a window wider than the layout draws its scene behind the panel under one box
 // round the regions the panel leaves visible, not in them apart (the same picture, to compare).
+// With --whole-puffs every puff of a cloud layer is drawn whole, none cut to what shows past the
+// nearer ones (the picture within a step, to compare).
 //
 // Every run ends with a frame whose scene paints its box in a key colour and calls no drawer:
 // the key's pixels left after the panel are the scene's visible pixels, against which the
@@ -1405,6 +1407,7 @@ int main(int argc, char **argv)
             }
         }
         else if (std::strcmp(argv[k], "--one-box") == 0) OGL_background_regions_apart = false;
+        else if (std::strcmp(argv[k], "--whole-puffs") == 0) clouds_cut_hidden = false;
         else if (std::strcmp(argv[k], "--size") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &size_w, &size_h) != 2 || size_w < 320 || size_h < 240) {
                 std::fprintf(stderr, "scene_timing: --size wants a window size such as 1920x1080\n");
