@@ -127,9 +127,7 @@ fill clouds_at(int w, int h)
     };
     hk.after_draw = [&](long n) {
         const int k = clouds_picture_scale > 1 ? clouds_picture_scale : 1;
-        if (n == COUNTED)
-            f.fragments = cloud_fragments, f.pixels = static_cast<double>((w + k - 1) / k) * ((h + k - 1) / k),
-            f.picture = scene_run::read_screen(w, h);
+        if (n == COUNTED) f.fragments = cloud_fragments, f.pixels = static_cast<double>((w + k - 1) / k) * ((h + k - 1) / k);
         scene_call = plain;
     };
     if (scene_run::run_in_test(KESTOVAR_INSTALL_DIR, COUNTED + 1, hk, true, w, h) != 0) f.fragments = f.pixels = -1.0;
@@ -213,14 +211,16 @@ TEST(SceneFill, TheRegionsApartLeaveThePictureTheWholeBoxGives)
 }
 
 // Seen from below at a slant, a line of sight crosses tens of kilometres of the layer and some
-// forty puffs, nearly all hidden behind the nearest few: the layers shade a few fragments a pixel
-// of their picture, not one for every puff on the line.
+// forty puffs, nearly all hidden behind the nearest few: the layers shade no more than ten
+// fragments a pixel of their picture (nineteen with every puff shaded whole), not one for every
+// puff on the line.
 TEST(SceneFill, TheCloudLayersShadeAFewFragmentsAPicturePixel)
 {
     const fill f = in_child(1024, 768, [] { return clouds_at(1024, 768); });
     if (f.pixels == NO_DISPLAY) GTEST_SKIP() << "no display";
-    ASSERT_GT(f.pixels, 0.0) << "the puff layer drawn into its picture";
+    ASSERT_GT(f.pixels, 0.0) << "the run went through";
     ASSERT_GT(f.fragments, 0.0) << "the driver counts fragments";
+    EXPECT_GE(f.fragments / f.pixels, 3.0) << "the puffs fill much of their picture";
     EXPECT_LE(f.fragments / f.pixels, 10.0) << f.fragments << " fragments, " << f.pixels << " pixels of the clouds' picture";
 }
 

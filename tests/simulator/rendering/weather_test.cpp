@@ -1010,7 +1010,7 @@ TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
 
 // A layer seen at a slant stacks puffs deep, most of them hidden behind nearer ones. Given far
 // to near in any order and cut to what shows past the nearer ones, the puffs give the picture
-// every one drawn whole gives, less than a step off anywhere, from far fewer fragments: into the
+// every one drawn whole gives, no channel more than two steps off, from far fewer fragments: into the
 // clouds' picture with a hill standing between near and far puffs, the view turned about its
 // axis (the sprites lie askew on the blocks), and a view in part of the window, off the blocks'
 // grid, straight onto the screen.
