@@ -11,7 +11,7 @@
 //   build/tools/scene_timing --landuse [frames] [installation]
 //   build/tools/scene_timing [--map] [--paused] [--callers] [frames] [installation]
 //   build/tools/scene_timing --budget [--runs N] [--size WxH] [frames] [installation]
-//   build/tools/scene_timing --case NAME [--size WxH] [--one-box] [--calls-of STAGE] [--callers] [--fill] [frames]
+//   build/tools/scene_timing --case NAME [--size WxH] [--one-box] [--whole-puffs] [--calls-of STAGE] [--callers] [--fill] [frames]
 //                            [installation] [picture.ppm]
 //
 // With --budget each case of the frame budget (the default start as shipped; puff clouds
@@ -32,6 +32,8 @@
 //
 // With --one-box a window wider than the layout draws its scene behind the panel under one box
 // round the regions the panel leaves visible, not in them apart (the same picture, to compare).
+// With --whole-puffs every puff of a cloud layer is drawn whole, none cut to what shows past the
+// nearer ones (the picture within a step, to compare).
 //
 // Every run ends with a frame whose scene paints its box in a key colour and calls no drawer:
 // the key's pixels left after the panel are the scene's visible pixels, against which the
@@ -532,6 +534,7 @@ double rebuild_worst;
 int rebuild_frames_taken = -1;  // frames until the new clouds were swapped in
 int puff_sprites;               // sprites of the puff layer in the last measured frame
 int puffs_unseen;               // and of it, those left out as outside the view
+int puffs_hidden, puff_quads;    // of those drawn, the ones left out behind nearer puffs; the quads the rest took
 int carpet_sprites, carpet_unseen;  // the same for the overcast carpet
 double cloud_pictures, laid_back_pixels;  // the clouds' pictures laid back, summed over the measured frames
 // --cloud-scales: the puff layer's picture scale of each frame in turn, and their frames.
@@ -1205,6 +1208,7 @@ void after(long n)
     }
     if (weather && n == warm_up + measured - 1) {
         puff_sprites = clouds_last.sprites, puffs_unseen = clouds_last.unseen;
+        puffs_hidden = clouds_last.hidden, puff_quads = clouds_last.quads;
         carpet_sprites = clouds_last.carpet_sprites, carpet_unseen = clouds_last.carpet_unseen;
     }
     if (weather && n >= warm_up && n < warm_up + measured) {
@@ -1403,6 +1407,7 @@ int main(int argc, char **argv)
             }
         }
         else if (std::strcmp(argv[k], "--one-box") == 0) OGL_background_regions_apart = false;
+        else if (std::strcmp(argv[k], "--whole-puffs") == 0) clouds_cut_hidden = false;
         else if (std::strcmp(argv[k], "--size") == 0 && k + 1 < argc) {
             if (std::sscanf(argv[++k], "%dx%d", &size_w, &size_h) != 2 || size_w < 320 || size_h < 240) {
                 std::fprintf(stderr, "scene_timing: --size wants a window size such as 1920x1080\n");
@@ -1472,9 +1477,9 @@ int main(int argc, char **argv)
                 screen_h, warm_up, renderer.c_str());
     if (weather)
         std::printf("with the weather: a full layer of puff clouds under an overcast, whole frames timed; in the last "
-                    "measured frame %d puff sprites drawn (%d more outside the view left out), %d of the overcast "
-                    "(%d more left out)\n",
-                    puff_sprites, puffs_unseen, carpet_sprites, carpet_unseen);
+                    "measured frame %d puff sprites drawn (%d more outside the view left out; of them %d hidden behind "
+                    "nearer ones left out, the rest cut to what shows in %d quads), %d of the overcast (%d more left out)\n",
+                    puff_sprites, puffs_unseen, puffs_hidden, puff_quads, carpet_sprites, carpet_unseen);
     if (weather)
         std::printf("the clouds' pictures laid back over the scene a frame: %.2f, %.0f window pixels\n",
                     cloud_pictures / static_cast<double>(s.size()), laid_back_pixels / static_cast<double>(s.size()));

@@ -5,7 +5,8 @@
 //
 // A rebuild (up to 48,600 candidate puffs) runs on the worker pool into a grid of its own,
 // swapped in whole when done; the old grid is drawn meanwhile. The shadow is drawn into a
-// framebuffer object, so a small or covered window cannot spoil it.
+// framebuffer object, so a small or covered window cannot spoil it. A layer's sprites are drawn
+// far to near, each cut to what shows past the nearer ones (CLOUD_COVER), into a smaller picture.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -70,8 +71,12 @@ int relight_frame = -1;
 float shadow_strength;
 fbo_procs fb;
 build_job job;
-// One layer's sprites, kept between frames so that drawing allocates nothing once grown.
-std::vector<cloud_vertex> sprites;
+// One layer's sprites as walked, then far to near, and what of them shows past the nearer ones,
+// kept between frames so that drawing allocates nothing once grown.
+std::vector<cloud_vertex> sprites, far_first, cut_sprites;
+// The most the cut may leave out of a pixel's alpha, four steps of the 8-bit picture: the
+// bounds it works from are wide, and what it leaves out comes to less than a step.
+constexpr float COVER_BUDGET = 4.0f / 255.0f;
 int job_id = -1;
 bool rebuild_again;
 
@@ -293,6 +298,7 @@ void quads_box(const float *xyz, std::size_t stride, int count, int w, int h, fl
 // A fifth: the puffs are soft, and side by side a picture a fifth of the view's size looks as
 // the full one (a sixth starts to soften the clouds' edge over the horizon).
 int clouds_picture_scale = 5;
+bool clouds_cut_hidden = true;
 
 bool clouds_picture_begin() { return clouds_picture_begin(nullptr, 0, 0); }
 
@@ -847,7 +853,6 @@ void clouds_build_into(cloud_grid_t &g, float num_rat, float rad_rat, bool type2
                 p.x = px, p.y = py, p.z = pz, p.size = size;
                 const int index = static_cast<int>(cell.puff.size());
                 cell.puff.push_back(p);
-                cell.draw_order.push_back(index);
                 cell.light_order.push_back(index);
             }
             cell.count = static_cast<int>(cell.puff.size());
@@ -1047,12 +1052,12 @@ void clouds_draw(int layer)
                             ren.cld_buc00_centerxyz[2] - 2.0f * dz * iz};
         if (!in_view_footprint(c[0], c[2])) return;
         cloud_cell &cell = grid->cell[cloud_cell_index(ix)][cloud_cell_index(iz)];
-        for (int index : cell.draw_order) {
-            cloud_puff &p = cell.puff[static_cast<std::size_t>(index)];
+        for (int index = 0; index < static_cast<int>(cell.puff.size()); ++index) {
+            const cloud_puff &p = cell.puff[static_cast<std::size_t>(index)];
             const float ex = eye[0] - c[0] - p.x, ey = eye[1] - c[1] - p.y, ez = eye[2] - c[2] - p.z;
-            p.dist2 = ex * ex + ey * ey + ez * ez;
-            if (!(p.dist2 < f2)) continue;
-            const puff_look look = clouds_puff_look(1.0f - p.dist2 / f2, index, std::sqrt(p.dist2), full_to);
+            const float dist2 = ex * ex + ey * ey + ez * ez;
+            if (!(dist2 < f2)) continue;
+            const puff_look look = clouds_puff_look(1.0f - dist2 / f2, index, std::sqrt(dist2), full_to);
             if (!(look.alpha > 0.0f)) continue;
             const float size = p.size * look.grow;
             static const float st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -1068,9 +1073,6 @@ void clouds_draw(int layer)
             }
             sprites.insert(sprites.end(), q, q + 4);
         }
-        std::sort(cell.draw_order.begin(), cell.draw_order.end(), [&](int a, int b) {
-            return cell.puff[static_cast<std::size_t>(a)].dist2 > cell.puff[static_cast<std::size_t>(b)].dist2;
-        });
     };
     int guard = 0;
     for (int a = iz_outer ? izs : ixs;; a += iz_outer ? izd : ixd) {
@@ -1087,9 +1089,11 @@ void clouds_draw(int layer)
         if (done || a == (iz_outer ? ize : ixe)) break;
     }
     clouds_last.unseen = unseen;
-    // The whole layer in one draw, far cells first as walked.
     clouds_last.sprites = static_cast<int>(sprites.size() / 4);
-    clouds_draw_sprites(sprites, 211);
+    // The whole layer in one draw, far to near, cut to what shows past the nearer puffs.
+    clouds_far_to_near(sprites, mvp, far_first);
+    clouds_last.hidden = 0, clouds_last.quads = clouds_last.sprites;
+    clouds_draw_sprites(far_first, 211, clouds_cut_hidden ? clouds_puff_cover() : nullptr);
 }
 
 bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16])
@@ -1097,17 +1101,50 @@ bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16])
     return OGL_clip_unseen(mvp, &corners[0].x, 4, int(sizeof(cloud_vertex) / sizeof(float)));
 }
 
-void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex)
+// Read back from GL after each load of the slot.
+const cover_profile *clouds_puff_cover()
+{
+    static cover_profile profile;
+    static unsigned read_at_load = 0;
+    const unsigned loads = OGL_texture_loads(211);
+    if (loads == 0 || !ogl_ready) return nullptr;
+    if (loads != read_at_load) {
+        read_at_load = loads;
+        profile.levels = 0;
+        OGL_bind(211, 0);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        GLint min_filter = GL_LINEAR, pack = 4, w0 = 0, h0 = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
+        glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        std::vector<std::vector<unsigned char>> level;
+        for (int l = 0; l < cover_profile::LEVELS; ++l) {
+            GLint w = 0, h = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_WIDTH, &w);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, l, GL_TEXTURE_HEIGHT, &h);
+            if (l == 0) w0 = w, h0 = h;
+            if (w <= 0 || h <= 0 || w != intmax2(1, w0 >> l) || h != intmax2(1, h0 >> l)) break;
+            level.emplace_back(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            glGetTexImage(GL_TEXTURE_2D, l, GL_ALPHA, GL_UNSIGNED_BYTE, level.back().data());
+        }
+        glPixelStorei(GL_PACK_ALIGNMENT, pack);
+        std::vector<const unsigned char *> alpha;
+        for (const auto &a : level) alpha.push_back(a.data());
+        const int pick = min_filter == GL_NEAREST || min_filter == GL_LINEAR ? cover_profile::ONE_LEVEL
+                         : min_filter == GL_NEAREST_MIPMAP_NEAREST || min_filter == GL_LINEAR_MIPMAP_NEAREST
+                             ? cover_profile::NEAREST_LEVEL
+                             : cover_profile::TWO_LEVELS;
+        if (glGetError() == GL_NO_ERROR && !alpha.empty())
+            cover_profile_make(profile, alpha.data(), w0, h0, static_cast<int>(alpha.size()), pick);
+    }
+    return profile.levels > 0 ? &profile : nullptr;
+}
+
+void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex, const cover_profile *cut)
 {
     if (v.empty()) return;
     OGL_bind(tex, 0);
-    const GLsizei stride = static_cast<GLsizei>(sizeof(cloud_vertex));
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, &v[0].x);
-    glTexCoordPointer(2, GL_FLOAT, stride, &v[0].s);
-    glColorPointer(4, GL_FLOAT, stride, &v[0].r);
     const int count = static_cast<int>(v.size());
     bool small = hold.open;
     if (small) {
@@ -1117,7 +1154,31 @@ void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex)
         hold.open = small && hold.on;
     }
     if (small) OGL_bind(tex, 0);  // sizing the picture may have bound its own texture
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(v.size()));
+    const std::vector<cloud_vertex> *drawn = &v;
+    if (cut) {
+        // Cut on the blocks of what is drawn into: the picture, or the view on the screen.
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        float mvp[16];
+        OGL_clip_matrix(mvp);
+        const int target[4] = {vp[0], vp[1], vp[2], vp[3]};
+        clouds_last.hidden = clouds_cover_cut(v, mvp, target, *cut, COVER_BUDGET, cut_sprites);
+        clouds_last.quads = static_cast<int>(cut_sprites.size() / 4);
+        drawn = &cut_sprites;
+    }
+    if (drawn->empty()) {
+        if (small && !hold.open) clouds_picture_finish();
+        return;
+    }
+    const cloud_vertex *d = drawn->data();
+    const GLsizei stride = static_cast<GLsizei>(sizeof(cloud_vertex));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, stride, &d->x);
+    glTexCoordPointer(2, GL_FLOAT, stride, &d->s);
+    glColorPointer(4, GL_FLOAT, stride, &d->r);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(drawn->size()));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -116,12 +116,12 @@ void carpet_walk(const layer_grid &g, int oct, F f)
 }
 // ---- Volumetric clouds (CLOUDS) --------------------------------------------------------------
 struct cloud_puff {
-    float x, y, z, size, r, g, b, a, key, dist2;
+    float x, y, z, size, r, g, b, a, key;
 };
 struct cloud_cell {
     int count, slice_lo, slice_hi;
     std::vector<cloud_puff> puff;
-    std::vector<int> draw_order, light_order;
+    std::vector<int> light_order;
 };
 struct cloud_grid_t {
     cloud_cell cell[9][9];
@@ -152,6 +152,8 @@ struct clouds_decision {
     int building;  // a rebuild runs on a worker
     int sprites;   // puffs the last layer drawn sent (the timed tool prints it)
     int unseen;    // and of it, those left out as outside the view
+    int hidden;    // of those sent, the ones left out whole behind nearer puffs
+    int quads;     // the quads the puffs sent were drawn in, whole or cut to what shows
     int carpet_sprites, carpet_unseen;  // the same for the overcast carpet
     // The clouds' pictures laid back over the scene since the frame's step, and their window
     // pixels (the timed tool prints them).
@@ -167,13 +169,19 @@ int clouds_shadow_fbo_ready();
 // onto the screen) and put back with one quad. Between begin (true when the picture is in use)
 // and finish, blended drawing goes into the picture, the scene's depth hiding what it should.
 extern int clouds_picture_scale;
+// The puffs hidden behind nearer ones are left out (clouds_cover_cut); off, every sprite is drawn
+// whole (tests and the timed tool compare the two).
+extern bool clouds_cut_hidden;
 bool clouds_picture_begin();
 // The same for a layer of GL_QUADS whose corners are count points x, y, z, stride bytes
 // apart: only the part of the view they can cover is copied and laid back.
 bool clouds_picture_begin(const float *xyz, std::size_t stride, int count);
+struct cover_profile;
 // A layer of sprites (GL_QUADS, four corners a sprite) from texture slot tex in one draw,
-// into the smaller picture when it can be used; the caller has set the blending state.
-void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex);
+// into the smaller picture when it can be used; the caller has set the blending state. Given
+// the profile of the texture's alpha, the sprites (drawn far to near by their depth) are cut
+// to what can show past the nearer ones (clouds_cover_cut).
+void clouds_draw_sprites(const std::vector<cloud_vertex> &v, int tex, const cover_profile *cut = nullptr);
 // Whether GL would clip the sprite of the four corners away whole: all corners past one side
 // of the view that clip = mvp x (column-major, as GL keeps it) gives.
 bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16]);
@@ -183,5 +191,33 @@ void clouds_picture_finish();
 // (clouds_picture_lay_back), so the order of the layers is kept.
 void clouds_picture_hold(bool on);
 void clouds_picture_lay_back();
+
+// ---- Puffs hidden behind nearer ones (CLOUD_COVER) -------------------------------------------
+// The alpha a sprite's texture can give at a distance r from the sprite's middle (r = 1 on the
+// circle inside its square), over the mip levels l to l + k: the least a sample at r or nearer
+// the middle may take (least[k][l]), and the most at r or beyond (most[k][l]).
+struct cover_profile {
+    static constexpr int LEVELS = 12, SPANS = 3, BINS = 256;
+    static constexpr float R2_MAX = 2.25f;  // the bins are of r squared, up to r = 1.5
+    enum { ONE_LEVEL, NEAREST_LEVEL, TWO_LEVELS };  // the mip levels a pixel samples, as the texture's filter picks them
+    int levels = 0, w = 0, h = 0, pick = NEAREST_LEVEL;
+    float least[SPANS][LEVELS][BINS], most[SPANS][LEVELS][BINS];
+};
+// From each level's alpha (level l: w >> l by h >> l bytes, rows bottom up).
+void cover_profile_make(cover_profile &p, const unsigned char *const *alpha, int w, int h, int levels, int pick);
+// The puff picture's (slot 211); null when it cannot be read (the puffs are then drawn whole).
+const cover_profile *clouds_puff_cover();
+// The sprites of v (four corners each, s, t from 0, 0 to 1, 1 as clouds_draw makes them, drawn
+// in order each over those before), as clip = mvp x puts them in the viewport vp (x, y, w, h):
+// into out, in the same order, what of each can add more than budget of alpha to a pixel past
+// those drawn after it: whole, or cut to the target's 4 x 4 pixel blocks where it can show.
+// What is left out adds at most budget to any pixel. Returns the sprites left out whole.
+int clouds_cover_cut(const std::vector<cloud_vertex> &v, const float mvp[16], const int vp[4], const cover_profile &p,
+                     float budget, std::vector<cloud_vertex> &out);
+// The sprites of v (four corners each, facing the view) into out far to near by their depth along
+// the view that clip = mvp x gives, which is the same all over such a sprite: each is blended
+// over all behind it, so what the nearer ones cover hides the rest whatever of the scene's depth
+// lies between (the cut needs it so).
+void clouds_far_to_near(const std::vector<cloud_vertex> &v, const float mvp[16], std::vector<cloud_vertex> &out);
 // Where the framebuffer entry points are looked up (the platform's; tests put their own).
 extern void *(*clouds_gl_proc)(const char *name);

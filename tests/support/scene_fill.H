@@ -25,6 +25,7 @@ struct fragment_query {
     GLenum target = 0;
     const char *what = "";
     bool tried = false;
+    void *(*lookup)(const char *) = PLAT_gl_proc_address;  // the drawing tests' context has its own
 
     static constexpr GLenum SHADER_INVOCATIONS = 0x82F4, SAMPLES_PASSED = 0x8914, RESULT = 0x8866;
 
@@ -33,10 +34,10 @@ struct fragment_query {
     {
         if (tried) return id != 0;
         tried = true;
-        gen = reinterpret_cast<void (*)(GLsizei, GLuint *)>(PLAT_gl_proc_address("glGenQueries"));
-        begin = reinterpret_cast<void (*)(GLenum, GLuint)>(PLAT_gl_proc_address("glBeginQuery"));
-        end = reinterpret_cast<void (*)(GLenum)>(PLAT_gl_proc_address("glEndQuery"));
-        result = reinterpret_cast<void (*)(GLuint, GLenum, GLuint64 *)>(PLAT_gl_proc_address("glGetQueryObjectui64v"));
+        gen = reinterpret_cast<void (*)(GLsizei, GLuint *)>(lookup("glGenQueries"));
+        begin = reinterpret_cast<void (*)(GLenum, GLuint)>(lookup("glBeginQuery"));
+        end = reinterpret_cast<void (*)(GLenum)>(lookup("glEndQuery"));
+        result = reinterpret_cast<void (*)(GLuint, GLenum, GLuint64 *)>(lookup("glGetQueryObjectui64v"));
         if (!gen || !begin || !end || !result) return false;
         gen(1, &id);
         while (glGetError() != GL_NO_ERROR) {

@@ -29,6 +29,7 @@
 #include "SCENERY.H"
 #include "WEATHER.H"
 #include "draw_test.H"
+#include "scene_fill.H"
 #include "screen_shot.H"
 #include "flat_terrain.H"
 #include "HL_CLOCK.H"
@@ -1005,6 +1006,96 @@ TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
     EXPECT_GT(covered, 50000) << "the sprites in view are drawn";
     EXPECT_EQ(differ, 0);
     clouds_picture_scale = 4;
+}
+
+// A layer seen at a slant stacks puffs deep, most of them hidden behind nearer ones. Given far
+// to near in any order and cut to what shows past the nearer ones, the puffs give the picture
+// every one drawn whole gives, no channel more than two steps off, from far fewer fragments: into the
+// clouds' picture with a hill standing between near and far puffs, the view turned about its
+// axis (the sprites lie askew on the blocks), and a view in part of the window, off the blocks'
+// grid, straight onto the screen.
+TEST_F(PuffClouds, PuffsHiddenBehindNearerOnesAreLeftOutAndThePictureStaysTheSame)
+{
+    NEED_GL();
+    clouds_update();  // the puff picture
+    const cover_profile *cover = clouds_puff_cover();
+    ASSERT_NE(cover, nullptr) << "the puff picture's profile is read back";
+    unsigned seed = 4711;
+    auto next = [&]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    // A slab of sprites from 30 to 400 in front of the eye, facing it, in no order.
+    std::vector<cloud_vertex> slab;
+    for (int k = 0; k < 1500; ++k) {
+        const float d = 30.0f + 370.0f * next(), x = (1.2f * next() - 0.6f) * d, y = (0.9f * next() - 0.45f) * d;
+        const float half = (0.04f + 0.08f * next()) * d, grey = 0.5f + 0.5f * next(), a = 0.7f + 0.3f * next();
+        const float u[4] = {-1, -1, 1, 1}, w[4] = {-1, 1, 1, -1}, st[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (int i = 0; i < 4; ++i)
+            slab.push_back({x + half * u[i], y + half * w[i], -d, st[i][0], st[i][1], grey, grey, 0.9f * grey + 0.1f, a});
+    }
+    struct view_case {
+        const char *what;
+        int x, y, w, h, scale;
+        float roll;  // degrees
+        bool hill;
+        double most_kept;  // of the fragments shaded whole
+    };
+    const view_case views[] = {{"into the clouds' picture, a hill between the puffs", 0, 0, 1024, 768, 5, 0.0f, true, 0.75},
+                               {"turned about the view's axis", 0, 0, 1024, 768, 5, 30.0f, false, 0.9},
+                               {"part of the window, on the screen", 101, 53, 320, 240, 1, 0.0f, true, 0.5}};
+    const float sky[3] = {0.2f, 0.4f, 0.8f};
+    scene_fill::fragment_query query;
+    query.lookup = PLAT_gltest_proc_address;
+    std::vector<cloud_vertex> far_first;
+    auto draw = [&](const view_case &v, bool cut, double *fragments) {
+        start_sky_view(sky);
+        glViewport(v.x, v.y, v.w, v.h);
+        glMatrixMode(GL_MODELVIEW);
+        glRotatef(v.roll, 0.0f, 0.0f, 1.0f);
+        if (v.hill) {
+            // Opaque over the view's left third, 150 in front of the eye.
+            OGL_setstate(1, 0, 3, 4, 8, 10);
+            glColor4f(0.3f, 0.5f, 0.2f, 1.0f);
+            glBegin(GL_QUADS);
+            glVertex3f(-120.0f, -90.0f, -150.0f), glVertex3f(-120.0f, 90.0f, -150.0f), glVertex3f(-37.5f, 90.0f, -150.0f),
+                glVertex3f(-37.5f, -90.0f, -150.0f);
+            glEnd();
+        }
+        clouds_picture_scale = v.scale;
+        float mvp[16];
+        OGL_clip_matrix(mvp);
+        clouds_far_to_near(slab, mvp, far_first);
+        OGL_setstate(1, 1, 3, 7, 8, 11);
+        if (query.ready()) query.start();
+        clouds_draw_sprites(far_first, 211, cut ? cover : nullptr);
+        *fragments = query.ready() ? query.stop() : 0.0;
+        std::vector<unsigned char> px = draw_test::screen_rgb();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glViewport(0, 0, 1024, 768);
+        return px;
+    };
+    for (const view_case &v : views) {
+        SCOPED_TRACE(v.what);
+        double whole_fragments = 0.0, cut_fragments = 0.0;
+        const std::vector<unsigned char> whole = draw(v, false, &whole_fragments);
+        const std::vector<unsigned char> kept = draw(v, true, &cut_fragments);
+        ASSERT_EQ(whole.size(), kept.size());
+        long clouds = 0;
+        int most = 0;
+        for (std::size_t i = 0; i < whole.size(); i += 3) {
+            clouds += std::abs(whole[i] - static_cast<int>(sky[0] * 255.0f)) > 30;
+            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(whole[i + c] - kept[i + c]));
+        }
+        EXPECT_GT(clouds, static_cast<long>(v.w) * v.h / 2) << "the puffs cover most of the view";
+        EXPECT_LE(most, 2) << "the most a pixel's channel differs";
+        if (query.ready()) {
+            EXPECT_LT(cut_fragments, v.most_kept * whole_fragments) << "fragments whole " << whole_fragments;
+        }
+    }
 }
 
 // Two layers held in one picture come back as each laid back in turn does, in one lay-back
