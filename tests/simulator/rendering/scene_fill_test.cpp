@@ -109,7 +109,7 @@ fill clouds_at(int w, int h)
     scene_run::hooks hk;
     hk.before_draw = [&](long n) {
         if (n == 0) {
-            APPLICATION_handlemenu(1018);  // circle around the aircraft
+            APPLICATION_handlemenu(CMD_VIEW_CIRCLING);  // circle around the aircraft
             ren.circ_dist = 120.0f, ren.circ_the_rad = 0.15f, ren.circ_psi_rad = 0.0f;
             ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
             plain = scene_call;
@@ -214,7 +214,7 @@ TEST(SceneFill, TheRegionsApartLeaveThePictureTheWholeBoxGives)
 // forty puffs, nearly all hidden behind the nearest few: the layers shade no more than ten
 // fragments a pixel of their picture (nineteen with every puff shaded whole), not one for every
 // puff on the line.
-TEST(SceneFill, TheCloudLayersShadeAFewFragmentsAPicturePixel)
+TEST(SceneFill, TheCloudLayersShadeOnlyThePuffsThatShowNotEveryPuffOnALineOfSight)
 {
     const fill f = in_child(1024, 768, [] { return clouds_at(1024, 768); });
     if (f.pixels == NO_DISPLAY) GTEST_SKIP() << "no display";
