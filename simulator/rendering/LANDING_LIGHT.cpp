@@ -156,8 +156,18 @@ void sim_lite_vars(int on, int place)
     glEnable(GL_LIGHT1);
     if (!place) return;
     const beam_picture &b = lamp_beam();
-    landing_pool_texels(lan_lite_beam, b.lum.data(), b.w, b.h, 120.0f / 256.0f * static_cast<float>(b.w), pool_picture,
-                        POOL_S, POOL_T);
+    // The picture lies in the footprint's own axes: it turns with the heading and moves with the
+    // lamp, so it changes only with the lamp's height, pitch, beam and power. An aircraft at rest,
+    // swaying a fraction of a millimetre on its tyres, keeps it from frame to frame: a new one
+    // is made when the height moves by a thousandth or the pitch by a hundredth of a degree.
+    static double made_for[4] = {-1.0, 0.0, 0.0, 0.0};
+    const double key[4] = {std::round(std::log(lan_lite_beam.height) * 1000.0), std::round(lan_lite_beam.pitch * 100.0),
+                           lan_lite_beam.half_angle, lan_lite_beam.atten};
+    if (std::memcmp(key, made_for, sizeof key) != 0) {
+        landing_pool_texels(lan_lite_beam, b.lum.data(), b.w, b.h, 120.0f / 256.0f * static_cast<float>(b.w),
+                            pool_picture, POOL_S, POOL_T);
+        std::memcpy(made_for, key, sizeof key);
+    }
     OGL_load_tex("landing light pool", TEX_LANDING_POOL.lo, 0, GL_LUMINANCE, POOL_S, POOL_T, pool_picture);
     const float g = rgb_gload, c[4] = {g, g, g, 1.0f};
     glLightfv(GL_LIGHT1, GL_AMBIENT, c);
