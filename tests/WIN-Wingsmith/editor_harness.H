@@ -47,6 +47,18 @@ protected:
 
     static airfoil_struct &foil() { return pln[0].afl[0]; }
 
+    // The user's own airfoil: a new one, its stall lift stepped once (1.6 to 1.7), saved as
+    // Mine/<name>.afl, the browser left in Mine.
+    void save_own_foil(const char *name)
+    {
+        fs::create_directories(dir.path() / "Mine");
+        C_to_C(folder("Mine:").c_str(), wrk_path);
+        APPLICATION_handlemenu(AFL_CMD_NEW);
+        step_field(0, 8.5f, 5, 1, 1);
+        menu(AFL_CMD_SAVE_AS, type_name(name));
+        ASSERT_EQ(set.airfoil_mod, 0);
+    }
+
     int answer = 3;
     int open_kept_edit = 1;  // 1 opens a kept edit, 2 leaves it
 };

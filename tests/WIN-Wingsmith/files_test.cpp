@@ -40,7 +40,7 @@ protected:
     void save_as(const std::string &name)
     {
         edit();
-        menu(203, type_name(name));
+        menu(AFL_CMD_SAVE_AS, type_name(name));
         ASSERT_EQ(set.airfoil_mod, 0);
     }
     // Two browser steps: a click on its Cancel button.
@@ -74,7 +74,7 @@ TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)
 {
     edit();
     EXPECT_EQ(set.airfoil_mod, 1);
-    menu(203, type_name("My foil"));
+    menu(AFL_CMD_SAVE_AS, type_name("My foil"));
     EXPECT_EQ(set.airfoil_mod, 0);
     EXPECT_STREQ(set.C_file, "My foil.afl");
     EXPECT_EQ(std::string(set.C_path), disk("Mine/My foil.afl"));
@@ -206,7 +206,7 @@ TEST_F(Files, AFailedSaveKeepsTheChangesAndStopsTheCommandWaitingForIt)
     EXPECT_EQ(set.airfoil_mod, 1);
     EXPECT_FALSE(fs::exists(prefs_file()));
 
-    menu(203, type_name("rescued"));
+    menu(AFL_CMD_SAVE_AS, type_name("rescued"));
     EXPECT_EQ(set.airfoil_mod, 0);
     EXPECT_TRUE(fs::exists(disk("Mine/rescued.afl")));
 }

@@ -26,13 +26,7 @@ protected:
     void SetUp() override
     {
         Editor::SetUp();
-        fs::create_directories(dir.path() / "Mine");
-        C_to_C(folder("Mine:").c_str(), wrk_path);
-        APPLICATION_handlemenu(AFL_CMD_NEW);
-        // The user's own airfoil, saved as Mine/mine.afl.
-        step_field(0, 8.5f, 5, 1, 1);
-        menu(203, type_name("mine"));
-        ASSERT_EQ(set.airfoil_mod, 0);
+        ASSERT_NO_FATAL_FAILURE(save_own_foil("mine"));
         alerts.clear();
     }
     // The damaged forms of an airfoil file, "another kind" being an aircraft.

@@ -23,12 +23,7 @@ protected:
     void SetUp() override
     {
         Editor::SetUp();
-        fs::create_directories(dir.path() / "Mine");
-        C_to_C(folder("Mine:").c_str(), wrk_path);
-        APPLICATION_handlemenu(AFL_CMD_NEW);
-        step_field(0, 8.5f, 5, 1, 1);  // Lstall 1.6 -> 1.7
-        menu(203, type_name("My foil"));
-        ASSERT_EQ(set.airfoil_mod, 0);
+        ASSERT_NO_FATAL_FAILURE(save_own_foil("My foil"));  // Lstall 1.7
         step_field(0, 8.5f, 5, 1, 1);  // the unsaved edit: 1.8
         ASSERT_EQ(set.airfoil_mod, 1);
     }
