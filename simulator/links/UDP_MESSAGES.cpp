@@ -691,6 +691,17 @@ void to_host_order(unsigned char *p, int n, const char *layout)
 
 // ---- The pass -------------------------------------------------------------------------------
 
+// A notice that what a datagram asked for raised: it is in the error log already; here it goes
+// to the network's log and the message line, never to a window that holds the network until
+// a key is pressed.
+void tell_notice(const char *const lines[4])
+{
+    udp_log("What a datagram asked for ended in a notice, shown on the message line: %s %s\n", lines[0], lines[1]);
+    char line[500];
+    std::snprintf(line, sizeof line, "%s%s%s", lines[0], lines[1][0] ? " " : "", lines[1]);
+    show_message_line(line);
+}
+
 void handle_datagram(const udp_datagram &d)
 {
     ++udp_count.processed;
@@ -729,6 +740,7 @@ void handle_datagram(const udp_datagram &d)
     if (head[5] == '1' && r->layout) to_host_order(payload, n, r->layout);
     message m{payload, n, head[4], d.from, r->arg};
     if (!sender_may(m, r->senders, r->label)) return;
+    const remote_input_scope remote(tell_notice);
     if (const char *why = r->handle(m)) {
         ++udp_count.malformed;
         udp_explain(head, len, why, nullptr, nullptr);
