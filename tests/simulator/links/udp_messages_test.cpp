@@ -84,6 +84,7 @@ protected:
     std::FILE *log = nullptr;
     std::FILE *log_was = nullptr;
     links_services services_was;
+    display_struct display_was = dsp;  // GSET changes the display asked for
     std::string app;
 
     void SetUp() override
@@ -106,6 +107,7 @@ protected:
         lnk_services = services_was;
         vantrel_out = log_was;
         std::fclose(log);
+        dsp = display_was;
         vec_apt.clear();
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
@@ -656,7 +658,7 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
         {"a menu selection that is no number", udp_peer::datagram("KSTV", 0, "menu selection 12a"), "command number"},
     };
     C_to_C("Old.acf", pln[1].name);
-    const display_struct display_was = dsp;
+    const display_struct display_before = dsp;
     const int textures_was = wnd.tex_res;
     for (const auto &r : rows) {
         SCOPED_TRACE(r.why);
@@ -680,7 +682,7 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     EXPECT_EQ(set.draw_aircrafts, 3);
     EXPECT_EQ(set.show_cars, 0);
     EXPECT_EQ(wnd.tex_res, textures_was);
-    EXPECT_EQ(std::memcmp(&dsp, &display_was, sizeof dsp), 0);
+    EXPECT_EQ(std::memcmp(&dsp, &display_before, sizeof dsp), 0);
     EXPECT_EQ(atm.cld_type[1], 0);
     EXPECT_STREQ(net.str_ipad_them[2], "");
     EXPECT_TRUE(rec.planes.empty());
@@ -700,7 +702,6 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
 // written at the end is not called damaged at the next start.
 TEST_F(UdpMessages, AScreenSettingFromTheNetworkIsOneTheNextStartReads)
 {
-    const display_struct display_was = dsp;
     const int lang_was = lng.lang;
     dsp.x_res_req = 1024, dsp.y_res_req = 768, dsp.col_res_req = 32, dsp.set_res_req = 0;
     lng.lang = 0;
@@ -716,7 +717,6 @@ TEST_F(UdpMessages, AScreenSettingFromTheNetworkIsOneTheNextStartReads)
     EXPECT_EQ(dsp.y_res_req, 768);
     EXPECT_EQ(dsp.col_res_req, 32);
     EXPECT_TRUE(alerts.seen.empty());
-    dsp = display_was;
     lng.lang = lang_was;
 }
 
