@@ -3,6 +3,8 @@
 
 - Pictures: every picture a page shows is a file, and every picture in docs/ is shown by a page.
 - Links within a page: every `(#anchor)` is one of the page's headings.
+- Links between pages: every link to a file of the tree (`docs/network.md`, `../README.md#licence`,
+  `LICENSE`) names a file, and an anchor after a page's name is one of that page's headings.
 - Commands: in the pages' code, every program named by its place in the build
   (`build/tools/NAME`, `build/benchmarks/NAME`, `build/fuzz/fuzzers/NAME`, `build/Kestovar/NAME`,
   or `./NAME` run from a folder) is a target the build defines in that folder, every `--option`
@@ -110,14 +112,37 @@ def check_pictures(root, texts):
     return problems
 
 
+def headings(text):
+    return {slug(h) for h in re.findall(r"^#+ (.+)$", prose_of(text), flags=re.M)}
+
+
 def check_anchors(root, texts):
     problems = []
     for page, text in texts.items():
-        prose = prose_of(text)
-        anchors = {slug(h) for h in re.findall(r"^#+ (.+)$", prose, flags=re.M)}
-        for anchor in re.findall(r"\]\(#([^)\s]+)\)", prose):
+        anchors = headings(text)
+        for anchor in re.findall(r"\]\(#([^)\s]+)\)", prose_of(text)):
             if anchor not in anchors:
                 problems.append(f"{os.path.relpath(page, root)}: links to #{anchor}, which is no heading of it")
+    return problems
+
+
+def check_links(root, texts):
+    """Links (not pictures) from a page to a file of the tree, and to a heading of another page."""
+    problems = []
+    for page, text in texts.items():
+        where = os.path.relpath(page, root)
+        for target in re.findall(r"(?<!!)\[[^\]]*\]\(([^)\s#][^)\s]*)\)", prose_of(text)):
+            if re.match(r"^[a-z]+:", target):  # a web address or mail
+                continue
+            path, _, anchor = target.partition("#")
+            full = os.path.normpath(os.path.join(os.path.dirname(page), path))
+            if not os.path.exists(full):
+                problems.append(f"{where}: links to {path}, which is no file")
+                continue
+            if anchor and full.endswith(".md"):
+                with open(full, encoding="utf-8") as f:
+                    if anchor not in headings(f.read()):
+                        problems.append(f"{where}: links to {target}, whose page has no such heading")
     return problems
 
 
@@ -164,7 +189,8 @@ def main():
     for page in pages(args.root):
         with open(page, encoding="utf-8") as f:
             texts[page] = f.read()
-    problems = check_pictures(args.root, texts) + check_anchors(args.root, texts) + check_commands(args.root, texts)
+    problems = (check_pictures(args.root, texts) + check_anchors(args.root, texts) + check_links(args.root, texts) +
+                check_commands(args.root, texts))
     for p in problems:
         print(p)
     if problems:

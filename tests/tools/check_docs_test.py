@@ -26,7 +26,7 @@ Run `build/tools/timer --fast [--runs N]` and see [the page](docs/figures.md).
 """
 PAGE = """# Figures
 
-![The view again](view.png)
+![The view again](view.png) How to fly: [the README](../README.md#flying).
 
     xvfb-run -a build/tools/timer --fast 100
     build/benchmarks/speed_bench --benchmark_filter=All
@@ -64,6 +64,13 @@ CASES = [
      True, "docs/view.png: a picture no page shows"),
     ("a link to no heading", {"README.md": README.replace("(#flying)", "(#landing)")}, True,
      "README.md: links to #landing, which is no heading of it"),
+    ("a link to a page that is no file", {"docs/figures.md": None}, True,
+     "README.md: links to docs/figures.md, which is no file"),
+    ("a link to no heading of another page", {"docs/figures.md": PAGE.replace("README.md#flying", "README.md#landing")},
+     True, "docs/figures.md: links to ../README.md#landing, whose page has no such heading"),
+    ("a link to another page's heading that is only in its code", {"README.md": README.replace(
+        "## Flying", "```\n## Flying\n```").replace("(#flying)", "(docs/figures.md)")}, True,
+     "docs/figures.md: links to ../README.md#flying, whose page has no such heading"),
     ("a tool the build does not make", {"README.md": README.replace("build/tools/timer", "build/tools/clock")}, True,
      "README.md: names build/tools/clock, which the build does not make"),
     ("a tool named in another folder than the build's", {"docs/figures.md": PAGE.replace(
