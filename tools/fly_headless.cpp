@@ -358,7 +358,8 @@ int main(int argc, char **argv)
     if (!(run.seconds >= 0.0f && run.seconds <= 36000.0f)) return bad("--seconds must be 0 to 36000");
     if (load >= 0.0f && run.weight_kg > 0.0f) return bad("give --weight or --load, not both");
     if (!runway.empty() && !final_runway.empty()) return bad("give --runway or --final, not both");
-    if (run.start_weather && steady_day_given) return bad("give --weather default or --isa and --wind, not both");
+    if (run.start_weather && steady_day_given)
+        return bad("give --weather default or --isa and --wind, not both");
 
     // The installation as the simulator sees it; reports go to standard error (a fatal one
     // ends the run with status 1).

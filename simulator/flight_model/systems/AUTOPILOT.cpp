@@ -240,7 +240,8 @@ void autopilot_stage(int p)
     const int am = set.altitude_mode;
     const bool vertical = working && set.autopilot_mode >= 1 && ((am >= 13 && am <= 17) || glideslope_mode == 21);
     // The pitch flown above the present path: the angle of attack the speed and load ask for.
-    const float above_path = gyro_pitch - asin_deg(f.vh_ind / fltmax2(fltmax2(1.0f, f.V_msc), std::fabs(1.1f * f.vh_ind)));
+    const float path_n = fltmax2(fltmax2(1.0f, f.V_msc), std::fabs(1.1f * f.vh_ind));
+    const float above_path = gyro_pitch - asin_deg(f.vh_ind / path_n);
     if (!vertical) {
         mem.off_time = clk.elapsed_time;
         mem.off_trim = mem.servo_trim = f.elev_trim;

@@ -195,7 +195,8 @@ TEST_F(ContactStep, AWheelBrakeGivesItsTorquesForceAsFarAsTheTyreGrips)
         stand(0.2f, 5.0f);
         ground_contact();
         const bool jets = e.kind == 4 || e.kind == 5;
-        const float whole = jets ? fltmax2(0.25f * 1000.0f * con.g, 1.5f * e.engines * e.thrust) : 0.25f * 1000.0f * con.g;
+        const float quarter_g = 0.25f * 1000.0f * con.g;
+        const float whole = jets ? fltmax2(quarter_g, 1.5f * e.engines * e.thrust) : quarter_g;
         EXPECT_NEAR(flt[0].faxil_gear, 2e4f * 0.02f + 0.8f * whole, 0.5f)
             << e.engines << " engines of kind " << e.kind << " at " << e.thrust << " N";
     }
