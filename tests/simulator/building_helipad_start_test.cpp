@@ -97,7 +97,7 @@ void after(long n)
     seen.pitch = std::fmin(seen.pitch, flt[0].the);
 }
 
-TEST(BuildingHelipadStart, AtKlaxTheNearestRooftopPadIsAMileAhead)
+TEST(BuildingHelipadStart, AtKlaxTheNearestRooftopPadIsAMileAheadAndTheAircraftFliesDownTowardIt)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
