@@ -245,6 +245,36 @@ TEST_F(MapPictures, OnePlaneButtonForOneAircraft)
     set.map_place_plane = 0;
 }
 
+// The weather tab shows the radar's returns over the map while it rains (the picture the
+// frame builds once a second, half see-through), and none in dry air.
+TEST_F(MapPictures, WeatherTabShowsTheRadarInRainOnly)
+{
+    prg.paused = 1;
+    map_last_win = -999;
+    set.mapW_tab = 3;
+    mapv.map_zoom = 1.0f;
+    atm.rain_set = atm.tstm_set = 0.0f;
+    open(15);
+    frames(2);
+    const auto dry = draw_test::screen_rgb();
+    auto changed_from_dry = [&](const std::vector<unsigned char> &shot) {
+        int n = 0;
+        for (size_t i = 0; i + 2 < shot.size(); i += 3)
+            n += std::abs(shot[i] - dry[i]) + std::abs(shot[i + 1] - dry[i + 1]) + std::abs(shot[i + 2] - dry[i + 2]) > 40;
+        return n;
+    };
+    // Heavy rain over the region's field: past the next whole second the picture is rebuilt.
+    atm.rain_set = 1.0f;
+    frames(60);
+    const int wet = changed_from_dry(draw_test::shoot("map_tab3_rain.png"));
+    atm.rain_set = 0.0f;
+    frames(2);
+    const int dry_again = changed_from_dry(draw_test::screen_rgb());
+    EXPECT_GT(wet, 20000) << "the rain's returns lie over the map";
+    EXPECT_LT(dry_again, 200) << "no returns in dry air (the aircraft's blink aside)";
+    set.mapW_tab = 0;
+}
+
 // The textured tab lays the region's ground at the map's own positions, which move with
 // every zoom: a second frame at another zoom must not reuse the first frame's corners.
 TEST_F(MapPictures, TexturedTabFollowsTheZoom)
