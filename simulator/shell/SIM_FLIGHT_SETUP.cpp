@@ -400,8 +400,8 @@ void init_flt(int how, int where)
     set_cockpit(how == START_AT_AIRPORT ? START_AT_AIRPORT : start, where);
 
     // On a final it flies down the glide path trimmed, the stick centred; toward a rooftop pad
-    // down a path to 200 ft above its deck, as a final to it would (a fixed-wing aircraft let
-    // go there at the estimated stall speed dived into the city).
+    // down a path to 200 ft above its deck, as on a final to it: placed at its estimated stall
+    // speed and let go, a fixed-wing aircraft would stall and dive.
     if (how == START_AT_AIRPORT && (where == START_ON_FINAL_3NM || where == START_ON_FINAL_10NM))
         final_approach_trim(aim);
     if (start == CMD_APPROACH_BUILDING) final_approach_trim(pad);

@@ -42,6 +42,7 @@ namespace {
 const char *const airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
 const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
 const float hold_seconds = 60.0f;
+const int key_f2 = PLAT_VK_F1 + 1;  // the throttle forward
 
 // One aircraft's run-up: how it stood at its start, and what the minute at full throttle did.
 struct run_up {
@@ -86,11 +87,11 @@ run_up hold_full_throttle(const char *path, float fps)
         r.moved_m = std::max(r.moved_m, std::hypot(f.x - x0, f.z - z0));
     };
     for (; r.presses < 40 && f.ENGN_thro_ref[0] < pln[0].throt_max_FWD - 1e-4f; ++r.presses) {
-        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_F1 + 1, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, key_f2, 0);
         frame(fps);
         look();
     }
-    PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, PLAT_VK_F1 + 1, 0);
+    PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, key_f2, 0);
     r.full = f.ENGN_thro_ref[0] >= pln[0].throt_max_FWD - 1e-4f;
     for (int n = 0; n < static_cast<int>(hold_seconds * fps); ++n) {
         frame(fps);
@@ -158,11 +159,15 @@ void holds_full_throttle_at(float fps)
     std::filesystem::create_directories(dir.path() / rel);
     std::filesystem::copy(std::filesystem::path(KESTOVAR_INSTALL_DIR) / rel, dir.path() / rel,
                           std::filesystem::copy_options::recursive);
-    static std::vector<std::string> alerts;  // anything but the language chooser and the first notice
+    // What the start asked: the language chooser and the first notice once each, nothing else.
+    static std::vector<std::string> alerts;
+    static int chooser, welcome;
     alerts.clear();
+    chooser = welcome = 0;
     alert_test_hook = [](int type, const char *const *l) {
-        if (type != ALERT_LANGUAGE && std::string(l[0]) != "Welcome to Vantrel.")
-            alerts.push_back(std::to_string(type) + " " + l[0] + " " + l[1]);
+        if (type == ALERT_LANGUAGE) ++chooser;
+        else if (std::string(l[0]) == "Welcome to Vantrel.") ++welcome;
+        else alerts.push_back(std::to_string(type) + " " + l[0] + " " + l[1]);
         if (type == ALERT_FATAL) throw fatal_alert{type};
     };
     PLAT_use_scripted_backend();
@@ -186,6 +191,8 @@ void holds_full_throttle_at(float fps)
     program_hooks = program_hooks_struct{};
     PLAT_override_exe_folder(nullptr);
     PLAT_use_system_backend();
+    EXPECT_EQ(chooser, 1);
+    EXPECT_EQ(welcome, 1);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 
     for (const run_up &r : runs) {
