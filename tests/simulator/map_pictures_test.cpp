@@ -42,23 +42,13 @@ protected:
     void SetUp() override
     {
         if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
-        kvtest::lay_out_install(dir.path(), true, true);
-        PLAT_use_scripted_backend();
-        PLAT_override_exe_folder(dir.str().c_str());
-        alert_test_hook = [](int type, const char *const *) {
-            if (type == ALERT_FATAL) throw fatal_alert{type};
-        };
-        kvtest::start_vantrel();
+        kvtest::start_vantrel_on(dir.path());
         started = true;
     }
     void TearDown() override
     {
-        if (started) VEZEZU_finishup();
+        if (started) kvtest::end_vantrel();
         std::memset(replay_ring, 0, sizeof replay_ring);
-        alert_test_hook = nullptr;
-        program_hooks = program_hooks_struct{};
-        PLAT_override_exe_folder(nullptr);
-        PLAT_use_system_backend();
         // The run's last window goes with it: the main screen and its origin as they were.
         wnd.top_win = keep_top_win, wnd.win_x = keep_win_x, wnd.win_y = keep_win_y;
     }

@@ -64,22 +64,12 @@ protected:
     void SetUp() override
     {
         if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
-        kvtest::lay_out_install(dir.path(), true, true);
-        PLAT_use_scripted_backend();
-        PLAT_override_exe_folder(dir.str().c_str());
-        alert_test_hook = [](int type, const char *const *) {
-            if (type == ALERT_FATAL) throw fatal_alert{type};
-        };
-        kvtest::start_vantrel();
+        kvtest::start_vantrel_on(dir.path());
         started = true;
     }
     void TearDown() override
     {
-        if (started) VEZEZU_finishup();
-        alert_test_hook = nullptr;
-        program_hooks = program_hooks_struct{};
-        PLAT_override_exe_folder(nullptr);
-        PLAT_use_system_backend();
+        if (started) kvtest::end_vantrel();
     }
     // The hour each frame (the shipped weather and the system clock would decide it otherwise)
     // and a traffic aircraft flying 3 km off at 5,000 m, above the height where jets light up
