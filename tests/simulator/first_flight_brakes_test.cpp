@@ -186,11 +186,7 @@ void holds_full_throttle_at(float fps)
     frame(fps);
     runs[1] = hold_full_throttle(trainer, fps);
     scene_call = kept;
-    VEZEZU_finishup();
-    alert_test_hook = nullptr;
-    program_hooks = program_hooks_struct{};
-    PLAT_override_exe_folder(nullptr);
-    PLAT_use_system_backend();
+    kvtest::end_vantrel();
     EXPECT_EQ(chooser, 1);
     EXPECT_EQ(welcome, 1);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
