@@ -115,6 +115,7 @@ TEST_F(KeptEdits, TheEditOpenedHasItsAircraftsPaint)
 {
     const int painted = ren.vram[paint_slot(0)];
     ASSERT_GT(painted, 16 * 16 * 4) << "the aircraft's own paint, not the empty slot's checkerboard";
+    set.wpn_mod = 0;  // only the aircraft is kept and opened
     end_by_signal(SIGTERM);
     start();
     ASSERT_EQ(set.acf_mod, 1);
