@@ -436,6 +436,7 @@ void WRL_airports_tab_opened()
     };
     if (a && inside(*a)) return;
     float best = 1e30f;
+    int nearest = -1;
     for (int k = 0; k < static_cast<int>(vec_apt.size()); ++k) {
         const vec_apt_struct &x = vec_apt[k];
         if (x.rwy.empty()) continue;
@@ -445,9 +446,11 @@ void WRL_airports_tab_opened()
         const float d = dlat * dlat + dlon * dlon;
         if (d < best) {
             best = d;
-            set.apt_index = k;
+            nearest = k;
         }
     }
+    if (nearest < 0) return;
+    set.apt_index = nearest;
     set.rwy_index = set.sta_index = 0;
 }
 

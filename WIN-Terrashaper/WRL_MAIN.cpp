@@ -59,6 +59,7 @@ void remember_cell()
 
 // The writers name a file they could not write; the data then stays marked unsaved.
 int save_airports() { return IO_apt(1) ? 1 : 0; }
+int save_navaids() { return IO_nav(1) ? 1 : 0; }
 
 // The cell saved into its custom package. The default scenery is never written: a default cell
 // is offered to be copied into the editor's own package (its copy is the cell as it is), and a
@@ -83,7 +84,6 @@ int save_terrain()
     WRL_make_editable_copy();
     return pth.custom_scene_path[0] ? 1 : 0;
 }
-int save_navaids() { return IO_nav(1) ? 1 : 0; }
 
 }  // namespace
 

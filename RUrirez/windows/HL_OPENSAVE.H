@@ -20,9 +20,10 @@ extern int opensave_truncated;
 
 // Runs the browser: win WIN_FILE_OPEN to open, WIN_FILE_SAVE to save; ftype the file type. name (500 bytes)
 // is the proposed name on entry and receives the chosen file's name, path (500 bytes) its
-// full path. 1 when a file was chosen, 0 when cancelled. A name typed to save under may be as long
-// as a file's name (OPENSAVE_NAME_BYTES); the browser says so where it must cut it. A click on an entry chooses it;
-// a double-click on it or Return opens it (a folder: the browser shows it).
+// full path. 1 when a file was chosen, 0 when cancelled. A click on an entry chooses it;
+// a double-click on it or Return opens it (a folder: the browser shows it). A name typed to
+// save under may be as long as a file's name (OPENSAVE_NAME_BYTES); the browser says so where
+// it must cut one.
 int VEZEZU_opensave(int win, int ftype, char *name, char *path);
 // Two clicks at one place at most this far apart (seconds of the frame clock) are a double-click.
 constexpr float opensave_double_click = 0.5f;
