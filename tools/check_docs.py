@@ -2,6 +2,10 @@
 """The README and the pages of docs/ against the tree they describe (the test command runs it).
 
 - Pictures: every picture a page shows is a file, and every picture in docs/ is shown by a page.
+- The README's pictures are remade by tests: each is shown in docs/pictures.md under a line
+  naming the test sources that draw it (`tests/...cpp`, or a bare `name.cpp` in the folder of
+  the path before it), and one of those sources names the picture's file (its trailing number
+  may be made: `map_tab%d.png`).
 - Links within a page: every `(#anchor)` is one of the page's headings.
 - Links between pages: every link to a file of the tree (`docs/network.md`, `../README.md#licence`,
   `LICENSE`) names a file, and an anchor after a page's name is one of that page's headings.
@@ -112,6 +116,58 @@ def check_pictures(root, texts):
     return problems
 
 
+def picture_makers(text):
+    """{picture file: [test sources]} from docs/pictures.md: each picture gets the tests named by
+    the last paragraph of text before it (none when that paragraph names no test)."""
+    makers, current = {}, []
+    for para in re.split(r"\n\s*\n", prose_of(text)):
+        shown = re.findall(r"!\[[^\]]*\]\(([^)\s]+)\)", para)
+        if shown:
+            for target in shown:
+                makers[os.path.basename(target)] = current
+            continue
+        current, folder = [], ""
+        for src in re.findall(r"`([\w./-]+\.cpp)`", para):
+            if "/" in src:
+                folder = os.path.dirname(src)
+            elif folder:
+                src = folder + "/" + src
+            if src.startswith("tests/"):
+                current.append(src)
+    return makers
+
+
+def check_pictures_made(root, texts):
+    problems = []
+    readme = os.path.join(root, "README.md")
+    listing = os.path.join(root, "docs", "pictures.md")
+    if readme not in texts:
+        return problems
+    makers = picture_makers(texts.get(listing, ""))
+    for target in re.findall(r"!\[[^\]]*\]\(([^)\s]+)\)", prose_of(texts[readme])):
+        name = os.path.basename(target)
+        sources = makers.get(name)
+        if sources is None:
+            problems.append(f"README.md: shows {target}, which docs/pictures.md does not list")
+            continue
+        if not sources:
+            problems.append(f"docs/pictures.md: lists {name} under no test that draws it")
+            continue
+        stem = re.sub(r"\d+$", "", os.path.splitext(name)[0])
+        drawn = re.compile(r'"[^"\n]*?(?:(?<=")|/)' + re.escape(stem))
+        found = False
+        for src in sources:
+            path = os.path.join(root, src)
+            if not os.path.isfile(path):
+                problems.append(f"docs/pictures.md: names {src} as the test of {name}, which is no file")
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                found = found or bool(drawn.search(f.read()))
+        if not found:
+            problems.append(f"docs/pictures.md: no test it names for {name} writes it")
+    return problems
+
+
 def headings(text):
     return {slug(h) for h in re.findall(r"^#+ (.+)$", prose_of(text), flags=re.M)}
 
@@ -189,7 +245,7 @@ def main():
     for page in pages(args.root):
         with open(page, encoding="utf-8") as f:
             texts[page] = f.read()
-    problems = (check_pictures(args.root, texts) + check_anchors(args.root, texts) + check_links(args.root, texts) +
+    problems = (check_pictures(args.root, texts) + check_pictures_made(args.root, texts) + check_anchors(args.root, texts) + check_links(args.root, texts) +
                 check_commands(args.root, texts))
     for p in problems:
         print(p)
