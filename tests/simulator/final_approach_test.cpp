@@ -165,6 +165,24 @@ TEST_F(FinalApproach, TheTrainerStartsTrimmedOnThePath)
     expect_steady(fly(15.0f, 60.0f, 200.0f, field_ft), pitch0, kts, 1.0f, 2.0f, 0.5f);
 }
 
+// A start on a final is one the aircraft can fly. Where its levers cannot hold it on the
+// path (here engines that give no more than idle) it is left in the steady flight nearest, and
+// the start says why; an aircraft that can is started on the path with nothing to say.
+TEST_F(FinalApproach, AnAircraftThatCannotHoldThePathIsToldWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(start(trainer));
+    EXPECT_STREQ(final_approach_refusal(), "");
+    EXPECT_FLOAT_EQ(final_glide_deg(), 3.0f);
+    C_plus_C(app_path, trainer, pln[0].path);
+    ASSERT_EQ(load_plane(0), 1);
+    pln[0].throt_max_FWD = 0.0f;
+    init_flt(START_AT_AIRPORT, START_ON_FINAL_10NM);
+    const std::string why = final_approach_refusal();
+    EXPECT_NE(why.find("at full power it descends at"), std::string::npos) << why;
+    EXPECT_NE(why.find("below the 3.0-degree path"), std::string::npos) << why;
+    EXPECT_LT(flt[0].vy, -pitot_cas_kts(0) * con.ktstomsc * std::sin(3.5f * con.degtorad)) << "steeper than the path";
+}
+
 TEST_F(FinalApproach, TheAutopilotCapturesTheLocalizerAndGlideSlopeAndTracksThemTo200Feet)
 {
     const struct {
