@@ -916,9 +916,9 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         why.clear();
         float speed = no_figure;
         const glide_bounds g = card_best_glide_engines_off(a, &speed, &why);
-        out->push_back({a.path, "glide, engines off: best ratio, at most its ceiling", "", g.ceiling, g.lift_to_drag,
+        out->push_back({a.path, "glide, engines off: best ratio (its ceiling)", "", g.ceiling, g.lift_to_drag,
                         0.0f, why, true});
-        out->push_back({a.path, "glide, engines off: speed of the best ratio", "kt", no_figure, speed, 0.0f, why});
+        out->push_back({a.path, "glide, engines off: best ratio's speed", "kt", no_figure, speed, 0.0f, why});
         out->push_back({a.path, "glide, engines off: drag / least induced drag", "", 1.0f, g.over_least_induced, 0.0f,
                         why, false, true});
         if (a.get("HOVER_OGE_M") > 0.0f && headless_rotorcraft()) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "FLIGHT_MODEL.H"
@@ -21,7 +22,13 @@ namespace flight_model_least_drag_test {
 
 namespace {
 
-class LeastDrag : public level_ground_test, public ::testing::WithParamInterface<const char *> {
+struct glide_row {
+    const char *aircraft;
+};
+// Its name in the test lists (and in ctest's, which names a case by its printed parameter).
+void PrintTo(const glide_row &r, std::ostream *os) { *os << shipped_aircraft_name(r.aircraft); }
+
+class LeastDrag : public level_ground_test, public ::testing::WithParamInterface<glide_row> {
 protected:
     void TearDown() override { headless_holds_off(); }
 };
@@ -29,7 +36,7 @@ protected:
 TEST_P(LeastDrag, AGlideHasAtLeastItsSpansInducedDragAndAtMostItsSurfacesRatio)
 {
     mean_time_between_failure_hrs = 1.0e6f;  // no part fails on the way down
-    const card_aircraft a{GetParam(), {}};
+    const card_aircraft a{GetParam().aircraft, {}};
     int flown = 0;
     float speed = 0.0f;
     std::string why;
@@ -49,17 +56,14 @@ TEST_P(LeastDrag, AGlideHasAtLeastItsSpansInducedDragAndAtMostItsSurfacesRatio)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LeastDrag,
-                         ::testing::Values("Aircraft:Heavy Metal:B747-400 United:United-Air.acf",
-                                           "Aircraft:Heavy Metal:KC-10:KC-10.acf",
-                                           "Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf",
-                                           "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf",
-                                           "Aircraft:General Aviation:Trainer:Trainer.acf",
-                                           "Aircraft:Helicopters:Helicopter:Helicopter.acf",
-                                           "Aircraft:Gliders:Glider:Glider.acf",
-                                           "Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf"),
-                         [](const ::testing::TestParamInfo<const char *> &info) {
-                             return shipped_aircraft_name(info.param);
-                         });
+                         ::testing::Values(glide_row{"Aircraft:Heavy Metal:B747-400 United:United-Air.acf"},
+                                           glide_row{"Aircraft:Heavy Metal:KC-10:KC-10.acf"},
+                                           glide_row{"Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf"},
+                                           glide_row{"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf"},
+                                           glide_row{"Aircraft:General Aviation:Trainer:Trainer.acf"},
+                                           glide_row{"Aircraft:Helicopters:Helicopter:Helicopter.acf"},
+                                           glide_row{"Aircraft:Gliders:Glider:Glider.acf"},
+                                           glide_row{"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf"}));
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct final_row {
     const char *aircraft;
     bool flies_down;  // down to 200 ft, else the tool says let go it is not stable
 };
+
+// Its name in the test lists (and in ctest's, which names a case by its printed parameter).
+void PrintTo(const final_row &r, std::ostream *os) { *os << shipped_aircraft_name(r.aircraft); }
 
 class FinalStart : public ::testing::TestWithParam<final_row> {};
 
@@ -118,10 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, FinalStart,
                                            final_row{"Aircraft:General Aviation:Trainer:Trainer.acf", true},
                                            final_row{"Aircraft:Helicopters:Helicopter:Helicopter.acf", false},
                                            final_row{"Aircraft:Gliders:Glider:Glider.acf", true},
-                                           final_row{"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", true}),
-                         [](const ::testing::TestParamInfo<final_row> &info) {
-                             return shipped_aircraft_name(info.param.aircraft);
-                         });
+                                           final_row{"Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", true}));
 
 }  // namespace
 
