@@ -72,9 +72,8 @@ glide_bounds card_glide_bounds();
 // lowest collective that keeps its rotor between its green arc and its red line), in sea
 // level's air, over calibrated speeds from 1.2 times its published stall speed (else its
 // file's, else the loaded aircraft's estimate) in steps of a tenth of it, on while the last
-// is the best: the
-// bounds at the best ratio's speed (kt, in *speed_kts), each speed flown and its bounds given
-// to `each`. Not numbers (and *why says why) where no speed glides.
+// is the best: the bounds at the best ratio's speed (kt, in *speed_kts), each speed flown and
+// its bounds given to `each`. Not numbers (and *why says why) where no speed glides.
 glide_bounds card_best_glide_engines_off(const card_aircraft &a, float *speed_kts, std::string *why,
                                          const std::function<void(float, const glide_bounds &)> &each = nullptr);
 

@@ -29,6 +29,7 @@ namespace {
 
 const float frame_s = 1.0f / 60.0f;
 const float no_figure = std::numeric_limits<float>::quiet_NaN();
+const glide_bounds no_glide{no_figure, no_figure, no_figure, 0.0f, 0.0f, 0.0f};
 
 // Level paved ground `ground_m` above sea level under the whole region, no water or objects.
 void level_paved_ground(float ground_m = 0.0f)
@@ -591,21 +592,20 @@ float touchdown(const card_aircraft &a, std::string *why)
 // One glide of card_best_glide_engines_off, at a calibrated speed (kt).
 glide_bounds engines_off_glide(const card_aircraft &a, float kt, std::string *why)
 {
-    const glide_bounds none{no_figure, no_figure, no_figure, 0.0f, 0.0f, 0.0f};
     const float v = msc(kt);
-    if (!prepare(a)) return *why = "cannot load", none;
+    if (!prepare(a)) return *why = "cannot load", no_glide;
     if (!headless_rotorcraft()) {
         // A start's height counts from the ground: sea level's air, out of the ground's effect.
         level_paved_ground(-300.0f);
         const int r = steady(300.0f, v, 0.0f, 0.0f, 0.0f, true);
-        if (r != HL_DONE) return *why = headless_result_text(r), none;
+        if (r != HL_DONE) return *why = headless_result_text(r), no_glide;
         return card_glide_bounds();
     }
     // A rotor glides turning in the air: a low collective lets it overspeed, a high one slows it.
     const pln_struct &p = pln[0];
     const int rotor = intlim(p.collective_en, 0, ACF_ENGINES - 1);
     for (float c = 0.1f; c <= 0.601f; c += 0.1f) {
-        if (!prepare(a)) return *why = "cannot load", none;
+        if (!prepare(a)) return *why = "cannot load", no_glide;
         level_paved_ground(-300.0f);
         headless_start(300.0f, 0.0f, v, 1);
         engines_stopped();
@@ -616,7 +616,7 @@ glide_bounds engines_off_glide(const card_aircraft &a, float kt, std::string *wh
         if (w < p.RSC_mingreen_PROP) break;
         if (w <= p.RSC_redline_PROP) return card_glide_bounds();
     }
-    return *why = "no collective keeps the rotor between its green arc and its red line", none;
+    return *why = "no collective keeps the rotor between its green arc and its red line", no_glide;
 }
 
 bool wanted(const std::vector<std::string> &short_figures, const char *what)
@@ -680,7 +680,7 @@ glide_bounds card_glide_bounds()
 {
     const pln_struct &a = pln[0];
     const flt_struct &f = flt[0];
-    glide_bounds b{no_figure, no_figure, no_figure, 0.0f, 0.0f, 0.0f};
+    glide_bounds b = no_glide;
     // The aircraft's span: a rotor's disc, else the widest reach of its wings and stabilisers.
     if (headless_rotorcraft()) {
         b.span_m = 2.0f * a.semilen_SEG[intlim(a.collective_en, 0, ACF_ENGINES - 1)];
@@ -692,8 +692,8 @@ glide_bounds card_glide_bounds()
         }
     }
     // Wetted: both faces of every flying surface, and each body's girth along its length (an
-    // ellipse's round its side and top outlines); the longest body or chord sets the Reynolds
-    // number.
+    // ellipse's round its side and top outlines); a rotor's blades are left out, so the ceiling
+    // errs high. The longest body or chord sets the Reynolds number.
     float length = 0.0f;
     for (int part = PART_WING0; part < ACF_FOIL_PARTS; ++part) {
         if (!have_this_part(0, part, 6)) continue;
@@ -726,7 +726,7 @@ glide_bounds card_glide_bounds()
 glide_bounds card_best_glide_engines_off(const card_aircraft &a, float *speed_kts, std::string *why,
                                          const std::function<void(float, const glide_bounds &)> &each)
 {
-    if (!prepare(a)) return *why = "cannot load", glide_bounds{no_figure, no_figure, no_figure, 0.0f, 0.0f, 0.0f};
+    if (!prepare(a)) return *why = "cannot load", no_glide;
     const float vs = a.get("VS") > 0.0f      ? a.get("VS")
                      : pln[0].Vs_kts > 0.0f ? pln[0].Vs_kts
                                             : kts(pln[0].est_Vs_msc);
@@ -739,8 +739,8 @@ glide_bounds card_best_glide_engines_off(const card_aircraft &a, float *speed_kt
     };
     float at = no_figure;
     card_sweep_best(1.2f * vs, 2.0f * vs, 0.1f * vs, 3.5f * vs, fly, &at);
-    // The bounds of the speed flown nearest the top of the curve.
-    glide_bounds best{no_figure, no_figure, no_figure, 0.0f, 0.0f, 0.0f};
+    // The bounds of the best speed flown.
+    glide_bounds best = no_glide;
     *speed_kts = no_figure;
     for (const auto &g : flown)
         if (std::isfinite(g.second.lift_to_drag) && !(g.second.lift_to_drag <= best.lift_to_drag))

@@ -390,6 +390,9 @@ void final_approach_configuration()
 int final_approach_trim(const final_aim &aim)
 {
     flt_struct &f = flt[0];
+    // Where it was placed, and where it starts (one without engines moves onto its own path).
+    const flt_struct placed = f;
+    const float placed_path = start_path_deg;
     flt_struct start = f;
     const float prd = clk.prd, times[3] = {msc.init_time, msc.totl_time, clk.net_time};
     float lines[4][3];
@@ -515,7 +518,8 @@ int final_approach_trim(const final_aim &aim)
     trim_centre_stick();
     controls_centre();
     if (result != HL_DONE) {
-        f = start;
+        f = placed;
+        start_path_deg = placed_path;
         clk.prd = prd;
         local_air_and_weather();
         refusal = std::string("no steady flight down the path: ") + headless_result_text(result);
