@@ -152,12 +152,8 @@ TEST_F(level_ground_flight_test, TheParkingBrakeHoldsEveryShippedAircraftAtFullT
         run.weight_kg = h.weight_kg, run.fuel = h.fuel;
         run.fps = fps, run.seconds = 60.0f;
         run.events = {{0.0f, HL_THRO, 1.0f}};
-        run.each_frame = [] {
-            if (seen.psi0 > 900.0f) seen.psi0 = flt[0].psi;
-            look_at_hold();
-        };
-        seen = hold_seen{};
-        seen.psi0 = 999.0f;
+        run.each_frame = look_at_hold;
+        seen = hold_seen{flt[0].psi};
         ASSERT_EQ(headless_fly(run, nullptr), HL_DONE);
         look_at_hold();
         ASSERT_LE(con.sl_T_cel, 0.0f) << "in frost";
