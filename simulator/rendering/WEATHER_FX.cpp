@@ -23,7 +23,6 @@ namespace {
 constexpr float D2R = 3.14159265f / 180.0f;
 constexpr float R2D = 180.0f / 3.14159265f;
 
-float rand01() { return static_cast<float>(kv_rand_draw()) / 32767.0f; }
 
 float wrap_cube(float v) { return std::isfinite(v) ? fltwrap(v, -10.0f, 10.0f) : 0.0f; }
 
@@ -78,13 +77,13 @@ void weather_fx_step(float vx, float vy, float vz, float rain, float snow, int i
         w.drift[1] = wrap_cube(w.drift[1] + (vy + fall - atm.wind_Y_msc) * clk.prd);
         w.drift[2] = wrap_cube(w.drift[2] + (vz - atm.wind_Z_msc) * clk.prd);
     }
-    if (inside && hail_rate > 0.5f && rand01() < clk.prd * hail_rate && w.hail_count < weather_fx_state::HAIL_MAX) {
+    if (inside && hail_rate > 0.5f && kv_rand_draw_unit() < clk.prd * hail_rate && w.hail_count < weather_fx_state::HAIL_MAX) {
         play_sound(33, 0, 1.0f, 1.0f);
         hail_mark &m = w.hail[w.hail_count++];
-        m.x = rect[0] + (rect[2] - rect[0]) * rand01();
-        m.y = rect[1] + (rect[3] - rect[1]) * rand01();
-        m.size = 10.0f + 30.0f * rand01();
-        m.angle = 360.0f * rand01();
+        m.x = rect[0] + (rect[2] - rect[0]) * kv_rand_draw_unit();
+        m.y = rect[1] + (rect[3] - rect[1]) * kv_rand_draw_unit();
+        m.size = 10.0f + 30.0f * kv_rand_draw_unit();
+        m.angle = 360.0f * kv_rand_draw_unit();
     }
 }
 
@@ -134,7 +133,7 @@ void sky_draw_precipitation(const float values[13], int build)
     weather_fx_state &w = weather_fx;
     if (build) {
         for (auto &p : w.particle)
-            for (float &c : p) c = static_cast<float>(kv_rand_draw()) * 20.0f / 32767.0f - 10.0f;
+            for (float &c : p) c = kv_rand_draw_unit(20.0f) - 10.0f;
         w.built = 1;
         return;
     }

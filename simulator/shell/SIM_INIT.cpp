@@ -32,7 +32,6 @@ float map3d_zoom;
 
 namespace {
 
-float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
 
 void build_stars()
 {
@@ -42,7 +41,7 @@ void build_stars()
         glNewList(star_lists[l], GL_COMPILE);
         for (int k = 0; k < 8000; ++k) {
             float v[3];
-            for (float &c : v) c = -STAR_RADIUS + 2.0f * STAR_RADIUS * rand_ratio();
+            for (float &c : v) c = -STAR_RADIUS + 2.0f * STAR_RADIUS * kv_rand_unit();
             float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
             if (len <= 1.0f) len = 1.0f;
             for (float &c : v) c *= STAR_RADIUS / len;

@@ -90,7 +90,7 @@ void automatic_views()
         // A view from the cockpit gives way to the forward view with the panel.
         if (ren.view_type < CMD_VIEW_TOWER) fm_services.handlemenu(CMD_VIEW_FORWARD);
     }
-    mem.next_view_time = clk.elapsed_time + 10.0f + 20.0f * static_cast<float>(kv_rand()) / 32767.0f;
+    mem.next_view_time = clk.elapsed_time + 10.0f + kv_rand_unit(20.0f);
 }
 
 void pilot_input(int p, const plane_inputs &in)
@@ -168,7 +168,7 @@ void automatic_flying(int p)
 {
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    const float u = static_cast<float>(kv_rand()) / 32767.0f, now = clk.elapsed_time, prd = clk.prd;
+    const float u = kv_rand_unit(), now = clk.elapsed_time, prd = clk.prd;
     if (f.y_agl < 10.0f) {
         set.airspeed_mode = set.altitude_mode = 9;
         set.heading_mode = 11;
