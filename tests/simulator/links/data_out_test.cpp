@@ -25,6 +25,7 @@
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -49,11 +50,7 @@ protected:
     {
         VEZEZU_clear_frame_records();
         std::memset(&dvc, 0, sizeof dvc);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&nav, 0, sizeof nav);
-        std::memset(flt, 0, sizeof flt);
-        for (auto &p : pln) std::memset(&p, 0, sizeof p);
+        kvtest::clear_shared_records();
         app_id = APP_VANTREL;
         VEZEZU_set_constants();
         kvtest::load_english_texts();
@@ -73,7 +70,6 @@ protected:
         if (file) std::fclose(file);
         std::memset(&set, 0, sizeof set);
         std::memset(flt, 0, sizeof flt);
-        for (auto &p : pln) std::memset(&p, 0, sizeof p);
     }
 
     // An aircraft of `engines` engines of type `type` (thrust points the same), gear parts
@@ -183,7 +179,6 @@ TEST_F(DataOut, TheKindRuleOnThreeAircraft)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto &p : pln) std::memset(&p, 0, sizeof p);
         std::memset(flt, 0, sizeof flt);
         aircraft(c.engines, c.type, c.thrust_points, c.gears, c.wings);
         if (c.failed_disc >= 0) flt[0].fail_stat[58 + c.failed_disc] = 6;

@@ -15,6 +15,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_user_controls_test {
@@ -51,13 +52,7 @@ protected:
     void SetUp() override
     {
         VEZEZU_set_constants();
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&nav, 0, sizeof nav);
+        kvtest::clear_shared_records();
         std::memset(dvc.joy_AXIS_use, 0, sizeof dvc.joy_AXIS_use);
         dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;
         clk.elapsed_time = 0, clk.prd = 0.05f, prg.mag_var = 0;
