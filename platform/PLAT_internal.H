@@ -24,6 +24,14 @@ void plat_box_leave();
 // frame loop runs now, on this thread, and does not return; false when none is set.
 bool plat_end_now();
 
+// A link in the place of a file the program writes (a symbolic one, or a second name of another
+// file) is removed, so that what is written there is a file of its own, never the link's target.
+void plat_unlink_link(const char *path);
+
+// Removes the names of the shared blocks this process writes (PLAT_serial); safe in a signal
+// handler.
+void plat_remove_owned_blocks();
+
 // The X server's errors and a lost connection to it (X11 only), before the video starts so
 // that its shut-down puts these back: a destroyed window ends the program as a termination
 // signal does; a lost connection ends it at once through plat_end_now, which saves.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PLAT.H"
+#include "PLAT_internal.H"
 #include "movie/PLAT_movie_calls.H"
 
 namespace {
@@ -61,6 +62,7 @@ plat_movie *PLAT_movie_open(const char *path, int dx, int dy, int fps, std::stri
         why = load_failure;
         return nullptr;
     }
+    plat_unlink_link(path);
     return c->open(path, dx, dy, fps, why);
 }
 
