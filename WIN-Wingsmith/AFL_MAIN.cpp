@@ -244,19 +244,27 @@ int close_window()
     return 1;
 }
 
+// An edit an earlier end from outside kept, not yet answered at this start: it is offered
+// again at the next one.
+bool kept_edit_waiting = false;
+
+// The flag as stored says whether a kept edit waits to be offered: this end's, or an earlier
+// one's still unanswered.
 void write_prefs()
 {
-    if (prefs_read) handle_prefs(0, PRF_WRITE, gen_path);
+    if (!prefs_read) return;
+    const int edited = set.airfoil_mod;
+    if (kept_edit_waiting) set.airfoil_mod = 1;
+    handle_prefs(0, PRF_WRITE, gen_path);
+    set.airfoil_mod = edited;
 }
 
-// Where an unsaved edit is kept at an end from outside: beside the airfoil's file, or in
-// "Airfoils" for one never saved.
-void kept_edit_path(char (&out)[500])
+// The file an unsaved edit belongs to: the airfoil's, or its name in "Airfoils" for one never
+// saved. Its recovery files lie beside it.
+void edit_document(char (&out)[500])
 {
-    char document[500];
-    if (set.C_path[0]) C_to_C(set.C_path, document);
-    else C_plus_C(afl_path, set.C_file[0] ? set.C_file : "Untitled.afl", document);
-    IO_recovery_path(document, out);
+    if (set.C_path[0]) C_to_C(set.C_path, out);
+    else C_plus_C(afl_path, set.C_file[0] ? set.C_file : "Untitled.afl", out);
 }
 
 // Ended from outside: the unsaved edit goes to its recovery file, and the changed-flag the
@@ -270,8 +278,9 @@ void keep_unsaved()
         set = batch_kept_set;
     }
     if (!set.airfoil_mod) return;
-    char kept[500];
-    kept_edit_path(kept);
+    char document[500], kept[500];
+    edit_document(document);
+    IO_new_recovery_path(document, kept);
     set.airfoil_mod = IO_afl(1, 0, 0, 0, 0, kept) ? 1 : 0;
 }
 
@@ -304,11 +313,13 @@ void wingsmith_setup()
     reset_to_default();
     handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;
+    kept_edit_waiting = false;
     // Stored set only when an end from outside kept an unsaved edit in its recovery file.
     const bool edit_kept = set.airfoil_mod != 0;
     set.airfoil_mod = 0;
-    char kept[500];
-    kept_edit_path(kept);
+    char document_path[500], kept[500];
+    edit_document(document_path);
+    IO_last_recovery_path(document_path, kept);
     const std::string document = set.C_file;
     // The last airfoil; without it the defaults stay. A stored name that no longer reads as
     // an airfoil would end every later start, so it is told once and forgotten instead.
@@ -328,11 +339,17 @@ void wingsmith_setup()
     } else {
         load_current();
     }
-    // The kept edit, when the user takes it, is the airfoil's unsaved changes again.
-    if (edit_kept && IO_can_read(kept) && VEZEZU_offer_kept_edit("Wingsmith", document.c_str(), kept) &&
-        IO_afl(0, 0, 0, 0, 0, kept)) {
-        set.airfoil_mod = 1;
-        IO_remove_file(kept);
+    // The kept edit (the latest, when several ends kept one), when the user takes it, is the
+    // airfoil's unsaved changes again; one not answered before the program was ended is offered
+    // again at the next start.
+    if (edit_kept && IO_can_read(kept)) {
+        kept_edit_waiting = true;
+        const int answer = VEZEZU_offer_kept_edit("Wingsmith", document.c_str(), kept);
+        kept_edit_waiting = answer == 0;
+        if (answer == 1 && IO_afl(0, 0, 0, 0, 0, kept)) {
+            set.airfoil_mod = 1;
+            IO_remove_file(kept);
+        }
     }
 }
 

@@ -52,9 +52,14 @@ std::string IO_real_path(const char *path);
 int IO_copy_new_file(const char *from, const char *to);
 // 1 when the file at path (':' between folders) exists and opens for reading.
 int IO_can_read(const char *path);
-// The recovery file of a document, beside it: "Foil.afl" gives "Foil (recovered).afl". An
-// editor ended from outside writes an unsaved edit there, never over the document itself.
-void IO_recovery_path(const char *document, char (&out)[500]);
+// The recovery files of a document lie beside it: "Foil.afl" gives "Foil (recovered).afl", then
+// "Foil (recovered 2).afl" and on (`number`). An editor ended from outside writes an unsaved edit
+// to a new one, never over the document itself nor over a recovery file an earlier end kept.
+void IO_recovery_path(const char *document, char (&out)[500], int number = 1);
+// A recovery file's name that no file has: one past the highest number on disk.
+void IO_new_recovery_path(const char *document, char (&out)[500]);
+// The latest recovery file on disk (the highest number), "" when there is none.
+void IO_last_recovery_path(const char *document, char (&out)[500]);
 // Removes the file at path (':' between folders); 1 when it is gone.
 int IO_remove_file(const char *path);
 // Renames the file `from` to `to` (':' between folders), in place of a file there; 1 when done.
