@@ -360,18 +360,22 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 
 // ---- Preferences -----------------------------------------------------------------------
 
-// The preference file's body is the settings record, byte for byte; what is read is
+// The preference file's body is the settings record, byte for byte, its path kept below the
+// installation folder (a moved or copied installation finds its airfoil); what is read is
 // taken only when the whole record is sound.
 static void prefs_fields(int kind, int use)
 {
     if (kind != 0 && kind != 4 && kind != 5 && kind != 6) return;
     if (use != PRF_READ) {
-        xblk_io(1, &set, use, sizeof set);
+        set_struct out = set;
+        PRF_path_to_store(set.C_path, out.C_path);
+        xblk_io(1, &out, use, sizeof out);
         return;
     }
     static set_struct in;
     const bool sound = PRF_read_block(&in, sizeof in) && PRF_flag_ok(in.full_range) &&
                        PRF_flag_ok(in.airfoil_mod) && PRF_name_ok(in.C_file, sizeof in.C_file) &&
+                       PRF_text_ok(in.C_path, sizeof in.C_path) && PRF_path_from_store(in.C_path, in.C_path) &&
                        PRF_path_ok(in.C_path, sizeof in.C_path);
     if (sound) set = in;
     else PRF_reject();
