@@ -179,6 +179,29 @@ TEST_F(Startup, TheLastAircraftComesBackInACopiedOrMovedInstallation)
     }
 }
 
+// The last aircraft's wing-root airfoil damaged: one notice names it at the start, though the
+// root names it for both of its tables and the frames after the start build the wing again.
+TEST_F(Startup, ADamagedWingRootAirfoilIsToldOnce)
+{
+    copy_aircraft("Aircraft/General Aviation/Trainer/Trainer.acf", "Aircraft/Mine/Mine.acf");
+    fs::copy(fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft/General Aviation/Trainer/airfoils", disk("Aircraft/Mine/airfoils"));
+    C_to_C("Mine.acf", pln[0].name);
+    C_to_C(installed("Aircraft/Mine/Mine.acf").c_str(), pln[0].path);
+    ASSERT_EQ(read_acf(1, 0), 1);
+    const std::string foil = disk("Aircraft/Mine/airfoils/" + std::string(pln[0].Rafl0[PART_WING0]));
+    APPLICATION_handlemenu(PLN_CMD_QUIT);
+    const std::string good = kvtest::read_file(foil);
+    ASSERT_GT(good.size(), 1000u) << foil;
+    kvtest::write_file(foil, good.substr(0, good.size() / 2));
+    alerts.clear();
+    restart();
+    frames(5);
+    int told = 0;
+    for (const auto &a : alerts) told += a.lines[0] == "This airfoil file is cut short or damaged:" && a.lines[1] == foil;
+    EXPECT_EQ(told, 1);
+    EXPECT_STREQ(pln[0].name, "Mine.acf");
+}
+
 // At rest, with nothing to do, the editor draws no frame in a scripted minute.
 TEST_F(Startup, AtRestItDrawsNothing)
 {
