@@ -215,10 +215,17 @@ struct PLAT_dir_entry {
 };
 // The entries of a folder (no "." and ".."), sorted by name; 0 when it cannot be read.
 int PLAT_list_dir(const char *path, std::vector<PLAT_dir_entry> &entries);
+// Every file the programs write is opened here (the saves' temporary files, logs, notes,
+// pictures, movies, copies): a link in its place (a symbolic one, or a second name of another
+// file) is removed first and the name is opened without following one, so nothing is ever
+// written into where a link leads; a name that is no plain file (a folder, a pipe, a device) is
+// refused. `mode` as fopen's: "w" empties, "a" adds at the end, "+" reads too, "x" makes a new
+// file only (any name already there, a link too, is left as it is: EEXIST). Null with errno.
+std::FILE *PLAT_write_open(const char *path, const char *mode);
 // A program's log, written at its end: emptied when it is opened, unless another running
 // process has it open the same way (a second copy of the program in the same folder), which
-// *shared then says: both then add their lines at its end. A symbolic link of its name is
-// replaced, never written through. Null when it cannot be opened.
+// *shared then says: both then add their lines at its end. Opened as PLAT_write_open opens.
+// Null when it cannot be opened.
 std::FILE *PLAT_log_open(const char *path, int *shared);
 
 // ---- Mapped files ----------------------------------------------------------------------

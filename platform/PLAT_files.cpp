@@ -57,18 +57,68 @@ int PLAT_list_dir(const char *path, std::vector<PLAT_dir_entry> &entries)
     return 1;
 }
 
-void plat_unlink_link(const char *path)
+namespace {
+
+// A link in the place of a file the program writes (a symbolic one, or a second name of another
+// file) is removed, so that what is written there is a file of its own, never the link's target.
+void unlink_link(const char *path)
 {
     struct stat st {};
     if (path && lstat(path, &st) == 0 && (S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_nlink > 1))) unlink(path);
 }
 
+}  // namespace
+
+int plat_open_to_write(const char *path, int flags)
+{
+    if (!path || !path[0]) {
+        errno = ENOENT;
+        return -1;
+    }
+    // A new file only: a link of that name is a name that exists, left as it is.
+    if (!(flags & O_EXCL)) unlink_link(path);
+    // Not blocking: a pipe of that name with no reader is refused at once, never waited on.
+    const int fd = open(path, (flags & ~O_TRUNC) | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int err = fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    // Emptied only once it is known to be a plain file of its own.
+    if (!err && (flags & O_TRUNC) && ftruncate(fd, 0) != 0) err = errno;
+    if (!err && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) err = errno;
+    if (err) {
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE *PLAT_write_open(const char *path, const char *mode)
+{
+    const std::string m = mode ? mode : "";
+    const bool append = m.find('a') != std::string::npos, both = m.find('+') != std::string::npos;
+    if (!append && m.find('w') == std::string::npos) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    int flags = both ? O_RDWR : O_WRONLY;
+    flags |= append ? O_APPEND : O_TRUNC;
+    if (m.find('x') != std::string::npos) flags |= O_EXCL;
+    const int fd = plat_open_to_write(path, flags);
+    if (fd < 0) return nullptr;
+    std::FILE *f = fdopen(fd, append ? (both ? "a+" : "a") : (both ? "w+" : "w"));
+    if (!f) {
+        const int err = errno;
+        close(fd);
+        errno = err;
+    }
+    return f;
+}
+
 std::FILE *PLAT_log_open(const char *path, int *shared)
 {
     if (shared) *shared = 0;
-    if (!path) return nullptr;
-    plat_unlink_link(path);
-    const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = plat_open_to_write(path, O_WRONLY | O_APPEND);
     if (fd < 0) return nullptr;
     // Each process keeps a shared lock on its log for as long as it writes it; the one that gets
     // it alone first empties it.
@@ -164,10 +214,9 @@ int PLAT_note_keep(const char *path, int size, char *was, int was_size, int *hel
         note_reason(error, error_size, EINVAL);
         return -1;
     }
-    plat_unlink_link(path);
     note_file note;
     note.size = size;
-    note.fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    note.fd = plat_open_to_write(path, O_RDWR);
     if (note.fd < 0) {
         note_reason(error, error_size, errno);
         return -1;
@@ -177,9 +226,6 @@ int PLAT_note_keep(const char *path, int size, char *was, int was_size, int *hel
         close(note.fd);
         return -1;
     };
-    struct stat st {};
-    if (fstat(note.fd, &st) != 0) return fail(errno);
-    if (!S_ISREG(st.st_mode)) return fail(EINVAL);
     long pid = 0;
     std::string text;
     read_record(note.fd, size, pid, text);

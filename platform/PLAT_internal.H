@@ -24,9 +24,9 @@ void plat_box_leave();
 // frame loop runs now, on this thread, and does not return; false when none is set.
 bool plat_end_now();
 
-// A link in the place of a file the program writes (a symbolic one, or a second name of another
-// file) is removed, so that what is written there is a file of its own, never the link's target.
-void plat_unlink_link(const char *path);
+// PLAT_write_open's descriptor: open(2)'s flags (O_CREAT, O_NOFOLLOW and O_CLOEXEC are added;
+// O_TRUNC empties the file once it is known to be a plain one), -1 with errno.
+int plat_open_to_write(const char *path, int flags);
 
 // Removes the names of the shared blocks this process writes (PLAT_serial); safe in a signal
 // handler.

@@ -439,6 +439,33 @@ std::string IO_real_path(const char *path)
     }
 }
 
+namespace {
+
+// Copies the bytes of `from` into the new file `to`; 0, or the system's reason. A name already
+// at `to` (a link too, even one that leads nowhere) is never written.
+int copy_into_new_file(const std::string &from, const std::string &to)
+{
+    std::FILE *in = std::fopen(from.c_str(), "rb");
+    if (!in) return errno ? errno : ENOENT;
+    std::FILE *out = PLAT_write_open(to.c_str(), "wbx");
+    if (!out) {
+        const int err = errno ? errno : EIO;
+        std::fclose(in);
+        return err;
+    }
+    int err = 0;
+    char block[65536];
+    for (std::size_t n; !err && (n = std::fread(block, 1, sizeof block, in)) > 0;)
+        if (std::fwrite(block, 1, n, out) != n) err = errno ? errno : EIO;
+    if (!err && std::ferror(in)) err = EIO;
+    if (std::fclose(out) != 0 && !err) err = errno ? errno : EIO;
+    std::fclose(in);
+    if (err) std::remove(to.c_str());
+    return err;
+}
+
+}  // namespace
+
 int IO_copy_new_file(const char *from, const char *to)
 {
     if (!from || !to || IO_memory_files_only()) return 0;
@@ -449,16 +476,15 @@ int IO_copy_new_file(const char *from, const char *to)
     set_dir_chars(dst);
     const fs::path target(IO_real_path(dst));
     std::error_code ec;
-    if (fs::exists(target, ec)) {
+    if (fs::exists(fs::symlink_status(target, ec))) {
         report_alert(0, "There is a file of that name already; I left it as it was:", IO_shown_path(dst).c_str(), "",
                      "", ALERT_NOTICE);
         return 0;
     }
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    if (!ec) fs::copy_file(fs::path(IO_real_path(src)), target, ec);
-    if (ec) {
-        fs::remove(target, ec);
-        save_failed_notice(dst, ec.value());
+    const int err = ec ? ec.value() : copy_into_new_file(IO_real_path(src), target.string());
+    if (err) {
+        save_failed_notice(dst, err);
         return 0;
     }
     return 1;
@@ -749,7 +775,7 @@ std::string create_unique_temp(const std::string &target, int &err)
         std::snprintf(suffix, sizeof suffix, ".%08x.kvtmp~", seed ^ (counter.fetch_add(1) * 2654435761u));
         const std::string name = target + suffix;
         errno = 0;
-        if (std::FILE *f = std::fopen(name.c_str(), "wbx")) {
+        if (std::FILE *f = PLAT_write_open(name.c_str(), "wbx")) {
             std::fclose(f);
             return name;
         }

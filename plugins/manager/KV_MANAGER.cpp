@@ -89,7 +89,7 @@ auto call(const plugin &p, F entry, A... args)
 // A line in the simulator's alert log.
 void log_line(const std::string &text)
 {
-    if (std::FILE *f = std::fopen(error_log.c_str(), "a")) {
+    if (std::FILE *f = PLAT_write_open(error_log.c_str(), "a")) {
         std::fprintf(f, "%s\n", text.c_str());
         std::fclose(f);
     }

@@ -3,7 +3,7 @@
 // runs, and the next start renames the one that ended the run aside, says which and how to put
 // it back, and loads the rest; a damaged manager is named like any other bad library. The note
 // that names the running library is the run's own: a full disk is a notice, a link in its place
-// is replaced, and a second copy of Vantrel leaves the first one's alone. A plug-in that never
+// (or in the log's) is replaced, and a second copy of Vantrel leaves the first one's alone. A plug-in that never
 // returns is told of, and a termination signal still ends the program. The project's manager
 // loads stand-in plug-ins the tests build (tests/plugin_standins).
 #include <gtest/gtest.h>
@@ -196,25 +196,36 @@ TEST_F(PluginEnding, ANoteAFullDiskCannotTakeIsANoticeNeverASignal)
 
 // A link in the note's place (a symbolic one, or a second name of a file) is replaced by the
 // note: the file it leads to, outside the installation, is never written.
-TEST_F(PluginEnding, ALinkInTheNotesPlaceIsReplacedNeverWrittenThrough)
+// A link in the place of the note, or of the log the manager adds its lines to.
+TEST_F(PluginEnding, ALinkInTheNotesOrTheLogsPlaceIsReplacedNeverWrittenThrough)
 {
     install("ends_in_nowhere.so", "modules/B.so");
-    for (const bool symbolic : {true, false}) {
-        plugin_host_reset();
-        kvtest::temp_dir elsewhere;
-        const fs::path precious = elsewhere.path() / "precious.txt", note = plugins() / "running.txt";
-        const std::string bytes(14000, 'k');
-        kvtest::write_file(precious, bytes);
-        fs::remove(note);
-        if (symbolic) fs::create_symlink(precious, note);
-        else fs::create_hard_link(precious, note);
-        start();
-        plugin_draw_hook(KV_PHASE_BACKGROUND_BEFORE);
-        plugin_host_reset();
-        EXPECT_TRUE(kvtest::read_file(precious) == bytes) << (symbolic ? "symbolic" : "hard");
-        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(note)));
-        EXPECT_EQ(fs::hard_link_count(note), 1u);
-    }
+    const struct {
+        const char *file;     // below the installation
+        const char *written;  // what this run puts in it
+    } places[] = {
+        {"Resources/plugins/running.txt", ""},
+        {"Vantrel Error.out", "Loading plug-in B.so.\n"},
+    };
+    for (const auto &place : places)
+        for (const bool symbolic : {true, false}) {
+            SCOPED_TRACE(std::string(place.file) + (symbolic ? ", symbolic" : ", hard"));
+            plugin_host_reset();
+            kvtest::temp_dir elsewhere;
+            const fs::path precious = elsewhere.path() / "precious.txt", at = dir.path() / place.file;
+            const std::string bytes(14000, 'k');
+            kvtest::write_file(precious, bytes);
+            fs::remove(at);
+            if (symbolic) fs::create_symlink(precious, at);
+            else fs::create_hard_link(precious, at);
+            start();
+            plugin_draw_hook(KV_PHASE_BACKGROUND_BEFORE);
+            plugin_host_reset();
+            EXPECT_TRUE(kvtest::read_file(precious) == bytes);
+            EXPECT_FALSE(fs::is_symlink(fs::symlink_status(at)));
+            EXPECT_EQ(fs::hard_link_count(at), 1u);
+            EXPECT_NE(kvtest::read_file(at).find(place.written), std::string::npos);
+        }
     EXPECT_TRUE(alerts.seen.empty());
 }
 
