@@ -629,7 +629,8 @@ const char *headless_result_text(int result);
 extern const char *const headless_csv_header;
 // Slot 0 (already loaded) set up in the air as the flight set-up does: wings level at height_m
 // above the flat ground, heading psi, flying level at the calibrated speed; clocks, weather
-// memory and prediction reset, random numbers seeded.
+// memory and prediction reset, random numbers seeded. The sea-level day the last
+// headless_weather or headless_start_weather set stays.
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
 // The simulator's installation for a run without a window (fly_headless, the benchmarks, the
 // tests on the built installation): the scratch image when none is set, Vantrel as the
