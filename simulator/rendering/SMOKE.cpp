@@ -36,7 +36,6 @@ struct fire_line_tables {
     int i_cache = 0, j_cache = 0;
 } line;
 
-
 void fill_fire_line()
 {
     const float base[10] = {0, 50, 150, 200, 250, 300, 350, 400, 450, 0};

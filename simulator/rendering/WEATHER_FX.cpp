@@ -23,7 +23,6 @@ namespace {
 constexpr float D2R = 3.14159265f / 180.0f;
 constexpr float R2D = 180.0f / 3.14159265f;
 
-
 float wrap_cube(float v) { return std::isfinite(v) ? fltwrap(v, -10.0f, 10.0f) : 0.0f; }
 
 // Turns (x, y, z) by deg about the x axis (ax 1) or the z axis (ax 3), as glRotatef does.

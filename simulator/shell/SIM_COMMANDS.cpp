@@ -134,7 +134,6 @@ void start_over_navaid(int code)
     shell_init_flt(START_AT_POSITION, 0);
 }
 
-
 void random_place()
 {
     const float r1 = kv_rand_unit(), r2 = kv_rand_unit(), r3 = kv_rand_unit(), r4 = kv_rand_unit();

@@ -19,7 +19,6 @@ namespace {
 bool rain_seen = false;
 float rain_before = 0.0f;
 
-
 }  // namespace
 
 void wind_layers_apart(float ft[3])

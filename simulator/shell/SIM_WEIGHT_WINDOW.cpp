@@ -101,7 +101,6 @@ namespace {
 // A mass kept within 0..hi; a value that is not a number reads as none.
 float mass_within(float kg, float hi) { return kg >= 0.0f ? fltmin2(kg, fltmax2(hi, 0.0f)) : 0.0f; }
 
-
 // A mass in whole pounds, as the sliders show it.
 void pounds(float kg, char (&out)[32]) { std::snprintf(out, sizeof out, "%d", intround(kg * con.kgstolbs)); }
 

@@ -219,7 +219,6 @@ void loads(flt_struct &f, float nb, float ab, float sb)
     grey_out(f.g_nrml, dt);
 }
 
-
 void angular(flt_struct &f)
 {
     const pln_struct &a = pln[0];

@@ -16,7 +16,6 @@ namespace {
 const int SLOTS = 174;
 const int FAILED = 6;
 
-
 // Slots of an engine the aircraft does not have are never evaluated.
 bool missing_engine_slot(int s, int engines)
 {

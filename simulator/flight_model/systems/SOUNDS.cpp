@@ -54,7 +54,6 @@ void stop(int channel)
 
 int avionics_powered() { return fm_services.avionics_have_power ? fm_services.avionics_have_power() : 1; }
 
-
 void weather_loops()
 {
     if (!clk.puff10) return;
