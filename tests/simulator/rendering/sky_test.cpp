@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "../../../tools/sky_colors.H"
+#include "../../../tools/makers/sky_colors.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
