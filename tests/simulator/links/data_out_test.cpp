@@ -70,6 +70,7 @@ protected:
         if (file) std::fclose(file);
         std::memset(&set, 0, sizeof set);
         std::memset(flt, 0, sizeof flt);
+        for (auto &p : pln) std::memset(&p, 0, sizeof p);
     }
 
     // An aircraft of `engines` engines of type `type` (thrust points the same), gear parts
@@ -179,6 +180,7 @@ TEST_F(DataOut, TheKindRuleOnThreeAircraft)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        for (auto &p : pln) std::memset(&p, 0, sizeof p);
         std::memset(flt, 0, sizeof flt);
         aircraft(c.engines, c.type, c.thrust_points, c.gears, c.wings);
         if (c.failed_disc >= 0) flt[0].fail_stat[58 + c.failed_disc] = 6;
