@@ -1,7 +1,8 @@
 // Vantrel at night on a final into KLAX over the Los Angeles basin (night_final.H), looking
 // ahead without the panel: the ground hides the stars and the basin's towns show their
-// lights; a runway light is a sprite glowing toward the eye, near and far; and the landing
-// light's pool at 100 ft lies where the beam meets the ground. Each rule draws its frame and
+// lights; at dusk in the first flight's own rain and on a clear night no star shows over the
+// ground, the aircraft or a cloud; a runway light is a sprite glowing toward the eye, near and
+// far; and the landing light's pool at 100 ft lies where the beam meets the ground. Each rule draws its frame and
 // the same frame without what it looks at (the stars, the other lights, the lamp), and reads
 // where the two differ.
 #include <gtest/gtest.h>
@@ -258,6 +259,200 @@ TEST(NightPictures, OnTheFinalTheGroundHidesTheStarsAndTheBasinIsLit)
     const float seen = share_of_lights(final_whole, W, SCREEN_H, final_view, final_horizon_deg);
     EXPECT_GT(reference, 0.0005f) << "the reference shows the basin lit";
     EXPECT_GE(seen, 0.5f * reference) << seen << " of the ground lit, the reference " << reference;
+}
+
+// ---- No star over the ground, the aircraft or a cloud, in the first flight's weather too ----
+
+// The first flight's own weather and hour as a fresh installation has them (an overcast over
+// heavy rain, 3 nm, at dusk), kept from the run's first frame; the clear night is night()'s.
+struct set_weather {
+    int cld_type[2];
+    float base[2], tops[2], vis, rain, storm, zulu;
+    int date;
+    void keep()
+    {
+        for (int i = 0; i < 2; ++i) cld_type[i] = atm.cld_type[i], base[i] = atm.base_h_MSL[i], tops[i] = atm.tops_h_MSL[i];
+        vis = atm.vis_rep, rain = atm.rain_set, storm = atm.tstm_set, zulu = msc.zulu_time, date = msc.locl_date_jan1;
+    }
+    void put() const
+    {
+        for (int i = 0; i < 2; ++i) atm.cld_type[i] = cld_type[i], atm.base_h_MSL[i] = base[i], atm.tops_h_MSL[i] = tops[i];
+        atm.vis_rep = vis, atm.rain_set = rain, atm.tstm_set = storm, msc.zulu_time = zulu, msc.locl_date_jan1 = date;
+    }
+};
+set_weather first_flight;
+
+enum sky_weather { FIRST_FLIGHT, FIRST_FLIGHT_15NM, CLEAR_NIGHT };
+const struct sky_case {
+    const char *name;
+    sky_weather weather;
+    int view;
+    const char *picture;  // written beside the build, or none
+} sky_cases[] = {{"the first flight's weather, ahead", FIRST_FLIGHT, CMD_VIEW_AHEAD, "night_final_rain.png"},
+                 {"the first flight's weather, chase", FIRST_FLIGHT, CMD_VIEW_CHASE, "night_final_rain_chase.png"},
+                 {"the first flight's weather at 15 nm, ahead", FIRST_FLIGHT_15NM, CMD_VIEW_AHEAD, nullptr},
+                 {"a clear night, ahead", CLEAR_NIGHT, CMD_VIEW_AHEAD, nullptr},
+                 {"a clear night, chase", CLEAR_NIGHT, CMD_VIEW_CHASE, nullptr}};
+constexpr int SKY_CASES = sizeof sky_cases / sizeof sky_cases[0];
+// Per case, once its view and weather have settled, the scene is drawn four times in the same
+// moment: whole, then without the stars, without the rain and without the aircraft.
+enum sky_frame { SKY_WHOLE, SKY_STARLESS, SKY_DRY, SKY_PLANELESS, SKY_FRAMES };
+constexpr long SKY_PHASE = 10;
+
+struct sky_seen {
+    std::vector<unsigned char> frames[SKY_FRAMES];
+    view v;
+    float horizon_deg = 0.0f;
+    float precipitation = 0.0f;  // the rain and snow round the aircraft, as drawn
+};
+sky_seen skies[SKY_CASES];
+
+// The case of a run's frame n and the frame within it; the first case starts once the place
+// has settled.
+int sky_case_of(long n, long *frame)
+{
+    *frame = n < SETTLE ? 0 : (n - SETTLE) % SKY_PHASE;
+    return n < SETTLE ? 0 : static_cast<int>((n - SETTLE) / SKY_PHASE);
+}
+
+void sky_before(long n)
+{
+    long f;
+    const int c = sky_case_of(n, &f);
+    if (c >= SKY_CASES) return;
+    const sky_case &k = sky_cases[c];
+    if (f == 0) APPLICATION_handlemenu(k.view);
+    night_final::night();
+    if (k.weather != CLEAR_NIGHT) {
+        first_flight.put();
+        if (k.weather == FIRST_FLIGHT_15NM) atm.vis_rep = 15.0f * 1852.0f;
+    }
+    night_final::hold();
+}
+
+// The scene drawn once more in this frame's moment, with a drawer left out, and read.
+std::vector<unsigned char> scene_without(int left_out, sky_seen &s)
+{
+    kept_calls = scene_call;
+    // Of the planes only the user's: the traffic's lights blink.
+    scene_call.draw_other_planes = [](int first, int) { kept_calls.draw_other_planes(first, 0); };
+    if (left_out == SKY_STARLESS) scene_call.draw_stars_sun_moon = [](const float *, float, float, float, float) {};
+    if (left_out == SKY_DRY) scene_call.sky_draw_precipitation = [](const float *, int) {};
+    if (left_out == SKY_PLANELESS) scene_call.draw_other_planes = [](int, int) {};
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    draw_scene_3d();
+    scene_call = kept_calls;
+    if (left_out == SKY_WHOLE) {
+        // The view the stars are drawn in, or would be: the view set up, the picture's 3-D view.
+        s.v.read();
+        s.horizon_deg = sky_horizon_deg();
+    }
+    return scene_run::read_screen(W, SCREEN_H);
+}
+
+void sky_after(long n)
+{
+    long f;
+    const int c = sky_case_of(n, &f);
+    if (n < SETTLE || c >= SKY_CASES || f != SKY_PHASE - 1) return;
+    sky_seen &s = skies[c];
+    s.precipitation = atm.rain_rat_amb + atm.snow_rat_amb;
+    for (int k = SKY_FRAMES - 1; k >= 0; --k) s.frames[k] = scene_without(k, s);
+    if (sky_cases[c].picture) {
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + sky_cases[c].picture;
+        PLAT_png_write_rgb(out.c_str(), s.frames[SKY_WHOLE].data(), W, SCREEN_H);
+    }
+}
+
+// The specks a drawer adds to a frame, as a star looks: groups of touching pixels it brightens
+// by 12 or more, spanning at most 3 pixels either way, round which it changes nothing (by 3 or
+// more) for 2 pixels. A streak of rain is longer, and a piece of one has its fainter rest beside.
+int specks_added(const std::vector<unsigned char> &with, const std::vector<unsigned char> &without)
+{
+    const size_t n = static_cast<size_t>(W) * SCREEN_H;
+    std::vector<float> added(n);
+    for (size_t p = 0; p < n; ++p) added[p] = static_cast<float>(brightness(with, 3 * p) - brightness(without, 3 * p));
+    std::vector<char> seen(n);
+    int specks = 0;
+    std::vector<size_t> todo;
+    for (size_t p0 = 0; p0 < n; ++p0) {
+        if (!(added[p0] >= 12.0f) || seen[p0]) continue;
+        int x1 = W, x2 = -1, y1 = SCREEN_H, y2 = -1;
+        todo.push_back(p0), seen[p0] = 1;
+        while (!todo.empty()) {
+            const size_t p = todo.back();
+            todo.pop_back();
+            const int x = static_cast<int>(p % W), y = static_cast<int>(p / W);
+            x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int xx = x + dx, yy = y + dy;
+                    if (xx < 0 || yy < 0 || xx >= W || yy >= SCREEN_H) continue;
+                    const size_t q = static_cast<size_t>(yy) * W + xx;
+                    if (added[q] >= 12.0f && !seen[q]) seen[q] = 1, todo.push_back(q);
+                }
+        }
+        if (x2 - x1 >= 3 || y2 - y1 >= 3) continue;
+        bool alone = true;
+        for (int y = std::max(0, y1 - 2); y <= std::min(SCREEN_H - 1, y2 + 2); ++y)
+            for (int x = std::max(0, x1 - 2); x <= std::min(W - 1, x2 + 2); ++x)
+                if ((x < x1 || x > x2 || y < y1 || y > y2) && std::fabs(added[static_cast<size_t>(y) * W + x]) >= 3.0f)
+                    alone = false;
+        specks += alone;
+    }
+    return specks;
+}
+
+// The final at dusk in the weather a fresh installation first flies (heavy rain under the
+// overcast), and on a clear night: the stars show only in the sky above the horizon, never
+// on the aircraft, and the rain draws streaks, not specks that read as stars.
+TEST(NightPictures, NoStarOverTheGroundTheAircraftOrACloudInTheFirstFlightsWeatherNorOnAClearNight)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    scene_run::hooks h;
+    h.frame_start = [](long n) {
+        if (n == 0) {
+            first_flight.keep();
+            ASSERT_TRUE(night_final::start());
+        }
+        night_final::hold();
+    };
+    h.before_draw = sky_before;
+    h.after_draw = sky_after;
+    EXPECT_EQ(scene_run::run_on_test_install(SETTLE + SKY_PHASE * SKY_CASES + 1, h), 0);
+    EXPECT_EQ(first_flight.cld_type[0], 4) << "the first flight flies under an overcast";
+    EXPECT_GT(first_flight.rain, 0.5f) << "in heavy rain";
+    for (int c = 0; c < SKY_CASES; ++c) {
+        const sky_case &k = sky_cases[c];
+        const sky_seen &s = skies[c];
+        SCOPED_TRACE(k.name);
+        for (const auto &px : s.frames) ASSERT_EQ(px.size(), static_cast<size_t>(W * SCREEN_H * 3));
+        const auto &whole = s.frames[SKY_WHOLE], &starless = s.frames[SKY_STARLESS], &dry = s.frames[SKY_DRY],
+                   &planeless = s.frames[SKY_PLANELESS];
+        const double slack = 0.5 / s.v.pixels(1.0, 1.0) / DEG;
+        int stars = 0, below = 0, on_aircraft = 0;
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const size_t p = (static_cast<size_t>(y) * W + x) * 3;
+                if (brightness(whole, p) - brightness(starless, p) < 4.0) continue;
+                ++stars;
+                double d[3];
+                s.v.ray(x, y, d);
+                below += std::asin(d[1]) / DEG < s.horizon_deg - slack;
+                on_aircraft += std::abs(brightness(whole, p) - brightness(planeless, p)) >= 4.0;
+            }
+        if (k.weather == CLEAR_NIGHT) {
+            EXPECT_GT(stars, 500) << "the night sky has its stars";
+        } else {
+            EXPECT_GT(s.precipitation, 0.5f) << "it rains or snows round the aircraft";
+            EXPECT_EQ(stars, 0) << "the overcast over the aircraft hides them";
+        }
+        EXPECT_EQ(below, 0) << "star pixels below the horizon row";
+        EXPECT_EQ(on_aircraft, 0) << "star pixels on the aircraft";
+        EXPECT_EQ(specks_added(whole, dry), 0) << "specks of rain";
+    }
 }
 
 // ---- A runway light: a sprite round its point, near and far ---------------------------------
