@@ -105,6 +105,10 @@ void plane_forces_reset();
 // ships' navaids, the weather at the plane, icing, radios, fuel, hydraulics, vacuum, cabin,
 // engines, failures, annunciators, gyros, structural limits, frame-rate visibility, crash.
 void update_systems();
+// The least frame-rate visibility multiplier for a reported visibility and an eye height above
+// the ground (metres): slow frames thin the view to no less than 15 nm and four times that
+// height (nor below a tenth), so the ground and a final's runway and towns stay in sight.
+float thinned_visibility_floor(float vis_rep, float eye_agl);
 // The systems update's kept values (clock and landing memories, receivers, annunciator and
 // gyro memories, crash threshold, frame-rate counter) back to their start: a new run.
 void systems_reset();

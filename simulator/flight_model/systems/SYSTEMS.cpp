@@ -177,6 +177,18 @@ bool in_overcast()
     return false;
 }
 
+}  // namespace
+
+float thinned_visibility_floor(float vis_rep, float eye_agl)
+{
+    if (!(vis_rep > 0.0f)) return 0.1f;
+    const float nm = con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f;
+    const float keep = fltmin2(vis_rep, fltmax2(15.0f * nm, 4.0f * fltmax2(eye_agl, 0.0f)));
+    return fltlim(keep / vis_rep, 0.1f, 1.0f);
+}
+
+namespace {
+
 void frame_rate_visibility()
 {
     if (prg.menu_up != -1 || in_overcast()) return;
@@ -193,6 +205,9 @@ void frame_rate_visibility()
         kept.slow_frames = 0;
         if (atm.vis_frmult < 0.99f && !visual_peer) atm.vis_frmult *= 1.02f;
     }
+    // Thinning shortens the view, never takes the ground or a final's runway and towns out of it:
+    // a tenth of a clear night's 25 nm drew none of their lights on a 10 nm final.
+    if (!visual_peer) atm.vis_frmult = fltmax2(atm.vis_frmult, thinned_visibility_floor(atm.vis_rep, flt[0].y_agl));
     if (kept.slow_frames > 10 && !visual_peer && !net.use_ip[9] && !kept.frame_notice_shown && set.warn_framerate_low) {
         kept.frame_notice_shown = true;
         report_alert(0, lng.text[970], lng.text[971], lng.text[972], lng.text[973], ALERT_NOTICE);

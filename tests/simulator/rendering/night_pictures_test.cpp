@@ -282,7 +282,9 @@ struct set_weather {
 };
 set_weather first_flight;
 
-enum sky_weather { FIRST_FLIGHT, FIRST_FLIGHT_15NM, CLEAR_NIGHT };
+// THINNED: the clear night after slow frames, which thin the visibility (the frame rate's
+// notice says so) as far as they may.
+enum sky_weather { FIRST_FLIGHT, FIRST_FLIGHT_15NM, THINNED, CLEAR_NIGHT };
 const struct sky_case {
     const char *name;
     sky_weather weather;
@@ -292,7 +294,8 @@ const struct sky_case {
                  {"the first flight's weather, chase", FIRST_FLIGHT, CMD_VIEW_CHASE, "night_final_rain_chase.png"},
                  {"the first flight's weather at 15 nm, ahead", FIRST_FLIGHT_15NM, CMD_VIEW_AHEAD, nullptr},
                  {"a clear night, ahead", CLEAR_NIGHT, CMD_VIEW_AHEAD, nullptr},
-                 {"a clear night, chase", CLEAR_NIGHT, CMD_VIEW_CHASE, nullptr}};
+                 {"a clear night, chase", CLEAR_NIGHT, CMD_VIEW_CHASE, nullptr},
+                 {"a clear night after slow frames, ahead", THINNED, CMD_VIEW_AHEAD, nullptr}};
 constexpr int SKY_CASES = sizeof sky_cases / sizeof sky_cases[0];
 // Per case, once its view and weather have settled, the scene is drawn four times in the same
 // moment: whole, then without the stars, without the rain and without the aircraft.
@@ -304,6 +307,7 @@ struct sky_seen {
     view v;
     float horizon_deg = 0.0f;
     float precipitation = 0.0f;  // the rain and snow round the aircraft, as drawn
+    float lights = 0.0f;         // the share of the ground's pixels lit
 };
 sky_seen skies[SKY_CASES];
 
@@ -322,12 +326,20 @@ void sky_before(long n)
     if (c >= SKY_CASES) return;
     const sky_case &k = sky_cases[c];
     if (f == 0) APPLICATION_handlemenu(k.view);
+    const float thinned = atm.vis_frmult;  // as the frame rate left it
     night_final::night();
-    if (k.weather != CLEAR_NIGHT) {
+    if (k.weather != CLEAR_NIGHT && k.weather != THINNED) {
         first_flight.put();
         if (k.weather == FIRST_FLIGHT_15NM) atm.vis_rep = 15.0f * 1852.0f;
     }
     night_final::hold();
+    // Each frame slow, for the frame-rate governor that runs before the next one is drawn.
+    scene_run::current().full_visibility = k.weather != THINNED;
+    if (k.weather == THINNED) {
+        atm.vis_frmult = f == 0 ? 0.1f : thinned;
+        clk.prd = clk.prd_max;
+        clk.puff1 = 1;  // the governor's second
+    }
 }
 
 // The scene drawn once more in this frame's moment, with a drawer left out, and read.
@@ -407,7 +419,8 @@ int specks_added(const std::vector<unsigned char> &with, const std::vector<unsig
 
 // The final at dusk in the weather a fresh installation first flies (heavy rain under the
 // overcast), and on a clear night: the stars show only in the sky above the horizon, never
-// on the aircraft, and the rain draws streaks, not specks that read as stars.
+// on the aircraft, and the rain draws streaks, not specks that read as stars. After slow frames
+// have thinned the visibility the night's towns and runway still show their lights.
 TEST(NightPictures, NoStarOverTheGroundTheAircraftOrACloudInTheFirstFlightsWeatherNorOnAClearNight)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
@@ -443,7 +456,7 @@ TEST(NightPictures, NoStarOverTheGroundTheAircraftOrACloudInTheFirstFlightsWeath
                 below += std::asin(d[1]) / DEG < s.horizon_deg - slack;
                 on_aircraft += std::abs(brightness(whole, p) - brightness(planeless, p)) >= 4.0;
             }
-        if (k.weather == CLEAR_NIGHT) {
+        if (k.weather == CLEAR_NIGHT || k.weather == THINNED) {
             EXPECT_GT(stars, 500) << "the night sky has its stars";
         } else {
             EXPECT_GT(s.precipitation, 0.5f) << "it rains or snows round the aircraft";
@@ -452,7 +465,16 @@ TEST(NightPictures, NoStarOverTheGroundTheAircraftOrACloudInTheFirstFlightsWeath
         EXPECT_EQ(below, 0) << "star pixels below the horizon row";
         EXPECT_EQ(on_aircraft, 0) << "star pixels on the aircraft";
         EXPECT_EQ(specks_added(whole, dry), 0) << "specks of rain";
+        skies[c].lights = share_of_lights(whole, W, SCREEN_H, s.v, s.horizon_deg);
     }
+    // Slow frames thin the view, but the towns and the runway ahead keep their lights.
+    const auto lights_ahead = [](sky_weather w) {
+        for (int c = 0; c < SKY_CASES; ++c)
+            if (sky_cases[c].weather == w && sky_cases[c].view == CMD_VIEW_AHEAD) return skies[c].lights;
+        return 0.0f;
+    };
+    EXPECT_GT(lights_ahead(CLEAR_NIGHT), 0.0005f);
+    EXPECT_GE(lights_ahead(THINNED), 0.35f * lights_ahead(CLEAR_NIGHT)) << "after slow frames, of the clear night's";
 }
 
 // ---- A runway light: a sprite round its point, near and far ---------------------------------

@@ -323,6 +323,7 @@ TEST_F(Systems, FrameRateThinsAndRestoresVisibility)
         {0.09f, 9, 0.5f * 0.96f},   // slot 9 is no visual peer
     };
     clk.puff1 = 1;
+    atm.vis_rep = 200000.0f;  // half of it is far beyond what thinning keeps
     for (const row &r : rows) {
         net.use_ip[6] = net.use_ip[7] = net.use_ip[8] = net.use_ip[9] = 0;
         if (r.peer >= 0) net.use_ip[r.peer] = 1;
@@ -340,6 +341,33 @@ TEST_F(Systems, FrameRateThinsAndRestoresVisibility)
     atm.cld_type[1] = 0, prg.menu_up = 3;
     frames(1);
     EXPECT_FLOAT_EQ(atm.vis_frmult, 0.5f);
+}
+
+// Slow frames thin the view, never out of sight of the ground nor of a 10 nm final's runway: a
+// tenth of a clear night's visibility showed none of the town's and runway's lights on the final.
+TEST_F(Systems, SlowFramesThinTheViewButKeepTheGroundAndTheFinalInSight)
+{
+    const float nm = 1852.0f;
+    const struct {
+        const char *name;
+        float vis_rep, agl;
+        bool thins;
+    } rows[] = {{"the first flight's 3 nm on the 10 nm final", 3.0f * nm, 970.0f, false},
+                {"a clear night on the 10 nm final", 40000.0f, 970.0f, true},
+                {"a clear day on the ground", 40000.0f, 2.0f, true},
+                {"a clear day at 35,000 ft", 40000.0f, 10670.0f, false}};
+    clk.puff1 = 1;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        atm.vis_rep = r.vis_rep, flt[0].y_agl = r.agl, atm.vis_frmult = 1.0f;
+        clk.prd = 0.2f;
+        frames(120);  // 0.96 to the 120th: a hundredth
+        const float seen = atm.vis_rep * atm.vis_frmult;
+        // Ahead to the foot of the screen (26 degrees down) and on, and a final's runway with room.
+        EXPECT_GE(seen, 2.5f * r.agl);
+        EXPECT_GE(seen, std::fmin(r.vis_rep, 15.0f * nm) - 1.0f);
+        EXPECT_EQ(atm.vis_frmult < 0.99f, r.thins) << atm.vis_frmult;
+    }
 }
 
 TEST_F(Systems, LowFrameRateNoticeOnceAfterTenSlowSeconds)
