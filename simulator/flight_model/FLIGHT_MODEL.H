@@ -131,6 +131,13 @@ void gyros();
 void structural_limits();
 // Crash detection and what follows a crash (a damped stop, or the notices and a new flight).
 void crash_check();
+// Whether the user aircraft can take off from runway rwy of airport apt: long enough, of a
+// surface it takes off from, a heliport or pad only for a vertical take-off, never a taxiway.
+int runway_fits_user_aircraft(int apt, int rwy);
+// The selection (msc.loc_apt_wrl, lcl_rwy_ram, backwards, apt_id_str) onto the nearest runway
+// to (lat, lon) that the user aircraft can take off from, the end into the wind; 0, the
+// selection as it was, when the airports hold none.
+int select_runway_for_user_aircraft(double lat, double lon);
 // The air at the user plane into con.lcl_*, the magnetic variation and psi_mag, the
 // real-weather reading and blending, and the weather change of the frame.
 void local_air_and_weather();
@@ -708,7 +715,8 @@ int headless_fly(const headless_run &run, std::string *csv);
 // The glide path of a final: 3 degrees, 6 for an aircraft without engines.
 float final_glide_deg();
 // The threshold of runway r (its other end with `backwards`) at an elevation (m), in the local
-// frame, and the heading (degrees, the local frame's) that lands on it.
+// frame, 10 m in from its end (a pad shorter than 20 m: its middle), and the heading (degrees,
+// the local frame's) that lands on it.
 void runway_threshold(const vec_rwy_struct &r, int backwards, float elevation_m, float *x, float *y, float *z,
                       float *psi);
 // Where the glide path of a final meets the runway (local metres): 1,000 ft past the threshold.

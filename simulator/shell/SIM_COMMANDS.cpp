@@ -448,7 +448,7 @@ void APPLICATION_handlemenu(int code)
     if (code == CMD_OPEN_AIRCRAFT) {
         if (!shell_opensave(WIN_FILE_OPEN, 4, pln[0].name, pln[0].path)) return;
         load_aircraft(0);
-        shell_init_flt(START_AT_AIRPORT, set.startup_on_ramp ? START_AT_RAMP : START_ON_RUNWAY);
+        shell_init_flt(START_AT_AIRPORT, airport_start_for_aircraft(set.startup_on_ramp ? START_AT_RAMP : START_ON_RUNWAY));
         return;
     }
     if (code == CMD_SAVE_SITUATION || code == CMD_SAVE_MOVIE) return save_situation(code);
