@@ -591,32 +591,47 @@ TEST(NightPictures, ARunwayLightIsASpriteRoundItsPointNearAndFar)
     }
 }
 
-// ---- The landing light at 100 ft ------------------------------------------------------------
+// ---- The landing light's pool at 100 ft and close to the ground ------------------------------
 
-constexpr float POOL_FT = 100.0f;  // the height up the path
-constexpr long POOL_LIT = SETTLE, POOL_DARK = SETTLE + 1;
-std::vector<unsigned char> pool_lit, pool_dark;
-view pool_view;
-landing_beam pool_beam;
-float pool_ground;
+// The heights up the path: at 100 ft the pool lies where the beam meets the ground; at both and
+// at 20 ft, close under the lamp, it is lit ground that keeps its falling off, never a flat
+// white blob (it was one, clipped, from 100 ft down).
+const float pool_ft[] = {100.0f, 20.0f};
+constexpr int POOL_CASES = sizeof pool_ft / sizeof pool_ft[0];
+constexpr long POOL_PHASE = SETTLE + 2;  // per case: settle, lit, dark
+struct pool_seen {
+    std::vector<unsigned char> lit, dark;
+    view v;
+    landing_beam beam;
+    float ground;
+    double eye[3];
+};
+pool_seen pools[POOL_CASES];
+int pool_now;
 void (*kept_lite_hook)(int, int);
 
 void pool_before(long n)
 {
-    if (n == 0) night_final::place(night_final::nm_at_height(POOL_FT * 0.3048f));
-    flt[0].lan_lite = n == POOL_DARK ? 0 : 1;
-    flt[0].tax_lite = 0;
+    const int c = static_cast<int>(n / POOL_PHASE);
+    const long f = n % POOL_PHASE;
     kept_calls = scene_call;
-    if (n >= POOL_LIT) hold_the_moment();
     kept_lite_hook = lite_vars_hook;
+    if (c >= POOL_CASES) return;
+    pool_now = c;
+    if (f == 0) night_final::place(night_final::nm_at_height(pool_ft[c] * 0.3048f));
+    flt[0].lan_lite = f == SETTLE + 1 ? 0 : 1;
+    flt[0].tax_lite = 0;
+    if (f >= SETTLE) hold_the_moment();
     // The terrain pass places the light with the view set up: the view, and the beam.
-    if (n == POOL_LIT)
+    if (f == SETTLE)
         lite_vars_hook = [](int on, int place) {
             kept_lite_hook(on, place);
             if (!on || !place || !ren.plot_lan_lite) return;
-            pool_view.read();
-            pool_beam = lan_lite_beam;
-            pool_ground = env.local_y_cg;
+            pool_seen &s = pools[pool_now];
+            s.v.read();
+            s.beam = lan_lite_beam;
+            s.ground = env.local_y_cg;
+            std::copy(ren.view_xyz, ren.view_xyz + 3, s.eye);
         };
 }
 
@@ -624,53 +639,73 @@ void pool_after(long n)
 {
     lite_vars_hook = kept_lite_hook;
     scene_call = kept_calls;
-    if (n >= POOL_LIT) after_the_moment();
-    if (n == POOL_LIT) {
-        pool_lit = scene_run::read_screen(W, SCREEN_H);
+    const int c = static_cast<int>(n / POOL_PHASE);
+    const long f = n % POOL_PHASE;
+    if (c >= POOL_CASES || f < SETTLE) return;
+    after_the_moment();
+    (f == SETTLE ? pools[c].lit : pools[c].dark) = scene_run::read_screen(W, SCREEN_H);
+    if (f == SETTLE && c == 0) {
         const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../night_final_pool.png";
-        PLAT_png_write_rgb(out.c_str(), pool_lit.data(), W, SCREEN_H);
+        PLAT_png_write_rgb(out.c_str(), pools[c].lit.data(), W, SCREEN_H);
     }
-    if (n == POOL_DARK) pool_dark = scene_run::read_screen(W, SCREEN_H);
 }
 
-TEST(NightPictures, AtAHundredFeetTheLandingLightsPoolLiesWhereTheBeamMeetsTheGround)
+TEST(NightPictures, TheLandingLightsPoolLiesWhereTheBeamMeetsTheGroundAndIsNoWhiteBlobCloseUnderIt)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    EXPECT_EQ(run_night(POOL_DARK + 1, pool_before, pool_after), 0);
-    ASSERT_EQ(pool_lit.size(), static_cast<size_t>(W * SCREEN_H * 3));
-    ASSERT_EQ(pool_dark.size(), pool_lit.size());
-    const landing_beam &b = pool_beam;
-    ASSERT_NEAR(b.height, 30.5f, 10.0f) << "the lamp about 100 ft above the ground";
-    // The footprint as the Parts give it: the beam's lower edge meets the ground D_near ahead
-    // of the lamp, its middle D_c ahead; the pool is L long from there and R / k wide.
-    const double h = b.height, w = b.half_angle;
-    const double E = std::min(b.pitch - w, -1.0), C = std::min<double>(b.pitch, -1.0);
-    const double d_near = std::tan((E + 90.0) * DEG) * h, d_c = std::tan((C + 90.0) * DEG) * h;
-    const double R = std::sqrt(h * h + d_c * d_c) * std::tan(w * DEG), L = R / std::cos((C + 90.0) * DEG);
-    const double k = std::min(1.0, std::max(0.35, 0.35 - C * 0.65 / 90.0));
-    const double sP = std::sin(b.heading * DEG), cP = std::cos(b.heading * DEG);
-    // Where the lamp lights the ground: its nearest and farthest point ahead, its widest reach.
-    double nearest = 1e30, farthest = -1e30, widest = 0.0;
-    int lit = 0;
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const size_t p = (static_cast<size_t>(y) * W + x) * 3;
-            if (brightness(pool_lit, p) - brightness(pool_dark, p) < 8.0) continue;
-            double d[3];
-            pool_view.ray(x, y, d);
-            if (!(d[1] < -1e-6)) continue;
-            // The ground under the aircraft as a plane, seen from the eye.
-            const double t = (pool_ground - ren.view_xyz[1]) / d[1];
-            const double gx = ren.view_xyz[0] + t * d[0] - b.lamp[0], gz = ren.view_xyz[2] + t * d[2] - b.lamp[2];
-            const double ahead = gx * sP - gz * cP, across = gx * cP + gz * sP;
-            ++lit;
-            nearest = std::min(nearest, ahead), farthest = std::max(farthest, ahead);
-            widest = std::max(widest, std::fabs(across));
+    EXPECT_EQ(run_night(POOL_PHASE * POOL_CASES, pool_before, pool_after), 0);
+    for (int c = 0; c < POOL_CASES; ++c) {
+        SCOPED_TRACE(pool_ft[c]);
+        const pool_seen &s = pools[c];
+        ASSERT_EQ(s.lit.size(), static_cast<size_t>(W * SCREEN_H * 3));
+        ASSERT_EQ(s.dark.size(), s.lit.size());
+        const landing_beam &b = s.beam;
+        ASSERT_NEAR(b.height, pool_ft[c] * 0.3048f, 10.0f) << "the lamp's height above the ground";
+
+        // What the pool adds; how many pixels it brings to white, and how many lie within
+        // three levels of its brightest (a flat top, as a clipped light has).
+        std::vector<double> added(static_cast<size_t>(W) * SCREEN_H);
+        double most = 0.0;
+        int white = 0;
+        for (size_t p = 0; p < added.size(); ++p) {
+            added[p] = brightness(s.lit, 3 * p) - brightness(s.dark, 3 * p);
+            most = std::max(most, added[p]);
+            white += added[p] >= 8.0 && s.lit[3 * p] >= 250 && s.lit[3 * p + 1] >= 250 && s.lit[3 * p + 2] >= 250;
         }
-    ASSERT_GT(lit, 2000) << "the pool shows";
-    EXPECT_NEAR(nearest, d_near, 0.15 * d_near) << "its near edge where the beam's lower edge meets the ground";
-    EXPECT_LE(farthest, d_near + 0.25 * L) << "bright only near: the light falls off with the distance";
-    EXPECT_LE(widest, R / (2.0 * k)) << "within the footprint's width";
+        int lit = 0, top = 0;
+        for (double a : added) lit += a >= 8.0, top += a >= 8.0 && a >= most - 3.0;
+        ASSERT_GT(lit, 2000) << "the pool shows";
+        EXPECT_EQ(white, 0) << "pixels the pool makes white";
+        EXPECT_LT(top, lit / 10) << "of the pool within three levels of its brightest";
+        if (c != 0) continue;
+
+        // At 100 ft, the footprint as the Parts give it: the beam's lower edge meets the ground
+        // D_near ahead of the lamp, its middle D_c ahead; the pool is L long from there and R / k wide.
+        const double h = b.height, w = b.half_angle;
+        const double E = std::min(b.pitch - w, -1.0), C = std::min<double>(b.pitch, -1.0);
+        const double d_near = std::tan((E + 90.0) * DEG) * h, d_c = std::tan((C + 90.0) * DEG) * h;
+        const double R = std::sqrt(h * h + d_c * d_c) * std::tan(w * DEG), L = R / std::cos((C + 90.0) * DEG);
+        const double k = std::min(1.0, std::max(0.35, 0.35 - C * 0.65 / 90.0));
+        const double sP = std::sin(b.heading * DEG), cP = std::cos(b.heading * DEG);
+        // Where the lamp lights the ground: its nearest and farthest point ahead, its widest reach.
+        double nearest = 1e30, farthest = -1e30, widest = 0.0;
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (added[static_cast<size_t>(y) * W + x] < 8.0) continue;
+                double d[3];
+                s.v.ray(x, y, d);
+                if (!(d[1] < -1e-6)) continue;
+                // The ground under the aircraft as a plane, seen from the eye.
+                const double t = (s.ground - s.eye[1]) / d[1];
+                const double gx = s.eye[0] + t * d[0] - b.lamp[0], gz = s.eye[2] + t * d[2] - b.lamp[2];
+                const double ahead = gx * sP - gz * cP, across = gx * cP + gz * sP;
+                nearest = std::min(nearest, ahead), farthest = std::max(farthest, ahead);
+                widest = std::max(widest, std::fabs(across));
+            }
+        EXPECT_NEAR(nearest, d_near, 0.15 * d_near) << "its near edge where the beam's lower edge meets the ground";
+        EXPECT_LE(farthest, d_near + 0.25 * L) << "bright only near: the light falls off with the distance";
+        EXPECT_LE(widest, R / (2.0 * k)) << "within the footprint's width";
+    }
 }
 
 }  // namespace
