@@ -488,7 +488,8 @@ void APPLICATION_handlemenu(int code)
     case CMD_DATA_DUMP:
         VEZEZU_alert(0, "I will dump all the data for the next cycle of Vantrel to the file 'Vantrel.out'.",
                      "This will include all the angles of attack, forces, velocities, etc. for this instant in time.",
-                     "Quit Vantrel and open the file 'Vantrel.out' with a word processor to read the resultant file.",
+                     "The file is written at once: open 'Vantrel.out' with a word processor to read it, while "
+                     "Vantrel flies on.",
                      "Be sure to turn off text-wrapping in your word processor or allow very wide text area for the "
                      "file to look right.",
                      ALERT_NOTICE);
