@@ -109,6 +109,9 @@ void update_systems();
 // the ground (metres): slow frames thin the view to no less than 15 nm and four times that
 // height (nor below a tenth), so the ground and a final's runway and towns stay in sight.
 float thinned_visibility_floor(float vis_rep, float eye_agl);
+// Whether the flight before the one just begun left the ground: asked as the new flight opens
+// its logbook line, which may take over the last one only when that flight never flew.
+int logbook_flight_flew();
 // The systems update's kept values (clock and landing memories, receivers, annunciator and
 // gyro memories, crash threshold, frame-rate counter) back to their start: a new run.
 void systems_reset();
