@@ -68,6 +68,22 @@ struct alert_hold_scope {
     alert_hold_scope &operator=(const alert_hold_scope &) = delete;
 };
 
+// What runs for a message from outside (a network datagram) must never wait for a key: while
+// a teller is installed, a notice is logged as always and handed to it instead of being shown
+// in the alert window, and the question and the file browser do not open (they answer as if
+// closed). A fatal alert still ends the program. Returns the teller it replaced.
+using remote_notice_teller = void (*)(const char *const lines[4]);
+remote_notice_teller VEZEZU_remote_notices(remote_notice_teller told);
+// Whether a teller is installed: nothing modal may open now.
+bool VEZEZU_remote_input();
+struct remote_input_scope {
+    explicit remote_input_scope(remote_notice_teller told) : was(VEZEZU_remote_notices(told)) {}
+    ~remote_input_scope() { VEZEZU_remote_notices(was); }
+    remote_input_scope(const remote_input_scope &) = delete;
+    remote_input_scope &operator=(const remote_input_scope &) = delete;
+    remote_notice_teller was;
+};
+
 // Asks `line` between language texts 610 and 611: 1 (first button), 2 (second) or,
 // with `three`, 3 (third button).
 int VEZEZU_nuke_alert(const char *line, int three);
@@ -76,6 +92,10 @@ int VEZEZU_nuke_alert(const char *line, int three);
 // the file `kept`: a notice says where it is, then the user may open it. 1 when the changes
 // are to be opened (a question_test_hook answering 1 opens them).
 int VEZEZU_offer_kept_edit(const char *program, const char *document, const char *kept);
+
+// Asks `line` between `lead` and `tail` with the two answers `yes` and `no`: 1 for yes (a
+// question_test_hook answering 1).
+int VEZEZU_ask(const char *lead, const char *line, const char *tail, const char *yes, const char *no);
 
 // The question before a command drops unsaved work. Nothing is asked when `dirty` is 0.
 // The first answer saves through `save`, and the command goes on only when that worked;
@@ -86,6 +106,15 @@ int VEZEZU_save_question(int dirty, const char *name, int three, const std::func
 // A program's Quit (menu, Ctrl+Q, closing the window): when `questions` lets it go on, the
 // program's preferences are written and the frame loop ends. 0 when the user stopped it.
 int VEZEZU_quit(const std::function<int()> &questions);
+
+// A command over many files (re-saving every aircraft or every airfoil) reads each through
+// VEZEZU_batch_read, so that it never stops at one that does not read: what the readers would
+// tell of it goes to the error log, and the first line of that to *told (empty when nothing was
+// told; told may be null). Fatal reports stay fatal. Returns what `read` returned.
+int VEZEZU_batch_read(const std::function<int()> &read, std::string *told);
+// The files a batch left as they were, in one notice: `head`, then the files ("; " between
+// them) in the alert's other lines, those that do not fit counted; the error log lists them all.
+void VEZEZU_batch_notice(const char *head, const std::vector<std::string> &left);
 
 // Draws and presents the start-up screen with the message and the progress bar.
 void VEZEZU_showinit(const char *msg);

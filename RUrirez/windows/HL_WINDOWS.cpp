@@ -77,6 +77,7 @@ struct held_notice {
 std::vector<held_notice> held_notices;
 int alert_holds = 0;
 bool alert_showing = false;  // an alert's window or box is up (or its closing runs)
+remote_notice_teller remote_teller = nullptr;  // set while a message from outside is handled
 
 bool is_notice(int type) { return type != ALERT_LANGUAGE && type != ALERT_ABOUT && type != ALERT_FATAL; }
 
@@ -460,6 +461,7 @@ void show_alert(int return_win, const char *const lines[4], int type)
 int question_window(const std::string &lead, const char *line, const std::string &tail, const char *first,
                     const char *second, const char *third)
 {
+    if (remote_teller) return 0;
     VEZEZU_startwind(WIN_QUESTION, "from VEZEZU_nuke_alert");
     const std::vector<std::string> rows = rows_around(lead, line, tail, wnd.win_dx - 40.0f);
     int answer = 0;
@@ -502,6 +504,10 @@ void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3
         for (int i = 0; i < 3; i++) C_to_C(about_lines[i], text[i]);
     const char *const lines[4] = {text[0], text[1], text[2], text[3]};
     if (type != ALERT_ABOUT) log_alert(lines);
+    if (remote_teller && type != ALERT_FATAL) {
+        if (is_notice(type)) remote_teller(lines);
+        return;
+    }
     // One alert at a time: a notice waits for the one that is up; a fatal one still ends the
     // program; a chooser or about box asked for meanwhile is not shown.
     const bool busy = alert_showing || wnd.top_win == WIN_ALERT;
@@ -516,6 +522,15 @@ void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3
 }
 
 void VEZEZU_alerts_hold() { alert_holds++; }
+
+remote_notice_teller VEZEZU_remote_notices(remote_notice_teller told)
+{
+    const remote_notice_teller was = remote_teller;
+    remote_teller = told;
+    return was;
+}
+
+bool VEZEZU_remote_input() { return remote_teller != nullptr; }
 
 void VEZEZU_alerts_release()
 {
@@ -563,6 +578,78 @@ int VEZEZU_quit(const std::function<int()> &questions)
     if (program_hooks.handle_prefs) program_hooks.handle_prefs(0, PRF_WRITE, gen_path);
     gdone = 1;
     return 1;
+}
+
+int VEZEZU_ask(const char *lead, const char *line, const char *tail, const char *yes, const char *no)
+{
+    if (!line) line = "";
+    if (question_test_hook) return question_test_hook(line, 0) == 1;
+    return question_window(lead ? lead : "", line, tail ? tail : "", yes, no, nullptr) == 1;
+}
+
+// ---------------------------------------------------------------- batches over files
+
+namespace {
+
+report_shower batch_shower_before = nullptr;
+std::string *batch_told = nullptr;  // the first line told while a batch reads a file
+
+// A report while a batch reads a file: to the error log, and its first line kept to list the
+// file with. A fatal one goes to the shower the batch found.
+void batch_shower(int win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
+{
+    if (type == ALERT_FATAL) {
+        report_install(batch_shower_before);
+        report_alert(win, l1, l2, l3, l4, type);
+        return;
+    }
+    if (batch_told && batch_told->empty()) *batch_told = l1 ? l1 : "";
+    if (!xer) return;
+    for (const char *l : {l1, l2, l3, l4}) std::fprintf(xer, "%s\n", l ? l : "");
+    std::fflush(xer);
+}
+
+}  // namespace
+
+int VEZEZU_batch_read(const std::function<int()> &read, std::string *told)
+{
+    std::string first;
+    struct quiet {
+        explicit quiet(std::string *into)
+        {
+            batch_told = into;
+            batch_shower_before = report_install(batch_shower);
+        }
+        ~quiet()
+        {
+            if (batch_told) report_install(batch_shower_before);
+            batch_told = nullptr;
+        }
+    } scope(&first);
+    const int got = read();
+    if (told) *told = first;
+    return got;
+}
+
+void VEZEZU_batch_notice(const char *head, const std::vector<std::string> &left)
+{
+    if (left.empty()) return;
+    // Three lines of an alert, with room after the last for the count of those left out.
+    const std::size_t room = 440;
+    std::string lines[3];
+    std::size_t next = 0;
+    for (std::string &line : lines)
+        for (; next < left.size(); ++next) {
+            const std::string item = (line.empty() ? "" : "; ") + left[next];
+            if (!line.empty() && line.size() + item.size() > room) break;
+            line += item;
+        }
+    if (next < left.size())
+        lines[2] += "; and " + std::to_string(left.size() - next) + " more (see " + error_log_name() + ")";
+    VEZEZU_alert(0, head, lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), ALERT_NOTICE);
+    if (!xer) return;
+    for (const std::string &f : left) std::fprintf(xer, "Left as it was: %s\n", f.c_str());
+    std::fflush(xer);
 }
 
 // ---------------------------------------------------------------- start-up screen
