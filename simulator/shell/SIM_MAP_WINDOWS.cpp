@@ -160,8 +160,12 @@ void map_view_control(int key, float d_map, float d_prof, float f)
         map_last_win = id;
         if (win == SIM_WIN_AIRPORT_MAP) map_follow = 0, centre = true;
         else map_follow = 1;
-        // The instructor's reference field starts as the airport the flight is at.
-        if (win == SIM_WIN_INSTRUCTOR_MAP && !map_ref_id[0]) C_to_C(msc.apt_id_str, map_ref_id, sizeof map_ref_id);
+        // The instructor's reference field starts as the airport the flight is at, looked up at
+        // once: the field's runways and final show from the first frame, not at the next second.
+        if (win == SIM_WIN_INSTRUCTOR_MAP) {
+            if (!map_ref_id[0]) C_to_C(msc.apt_id_str, map_ref_id, sizeof map_ref_id);
+            get_index_from_id(map_ref_id, 1, &map_ref_apt, flt[0].lat, flt[0].lon);
+        }
     }
     if (key == 0) d_map = 0;
     if (key == 1) d_map = 180;
