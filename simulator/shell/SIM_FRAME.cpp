@@ -109,7 +109,8 @@ bool peers_linked()
 
 void init_extras() { plugin_load(app_path); }
 
-void finish_before_prefs() { plugin_shutdown_hook(); }
+// The plug-ins stop after the saves: one that crashes in its stop loses nothing.
+void finish_after_saves() { plugin_shutdown_hook(); }
 
 // Closing the window is File -> Quit.
 int close_window()
@@ -371,7 +372,7 @@ program_hooks_struct SIM_program_hooks()
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     hooks.init_extras = init_extras;
-    hooks.finish_before_prefs = finish_before_prefs;
+    hooks.finish_after_saves = finish_after_saves;
     hooks.finish_after_display = finish_after_display;
     hooks.frame_after_menu_slide = frame_after_menu_slide;
     hooks.frame_after_pump = frame_after_pump;
