@@ -116,6 +116,13 @@ void plane_forces_reset();
 // ships' navaids, the weather at the plane, icing, radios, fuel, hydraulics, vacuum, cabin,
 // engines, failures, annunciators, gyros, structural limits, frame-rate visibility, crash.
 void update_systems();
+// The least frame-rate visibility multiplier for a reported visibility and an eye height above
+// the ground (metres): slow frames thin the view to no less than 15 nm and four times that
+// height (nor below a tenth), so the ground and a final's runway and towns stay in sight.
+float thinned_visibility_floor(float vis_rep, float eye_agl);
+// Whether the flight before the one just begun left the ground: asked as the new flight opens
+// its logbook line, which may take over the last one only when that flight never flew.
+int logbook_flight_flew();
 // The systems update's kept values (clock and landing memories, receivers, annunciator and
 // gyro memories, crash threshold, frame-rate counter) back to their start: a new run.
 void systems_reset();
@@ -138,6 +145,13 @@ void gyros();
 void structural_limits();
 // Crash detection and what follows a crash (a damped stop, or the notices and a new flight).
 void crash_check();
+// Whether the user aircraft can take off from runway rwy of airport apt: long enough, of a
+// surface it takes off from, a heliport or pad only for a vertical take-off, never a taxiway.
+int runway_fits_user_aircraft(int apt, int rwy);
+// The selection (msc.loc_apt_wrl, lcl_rwy_ram, backwards, apt_id_str) onto the nearest runway
+// to (lat, lon) that the user aircraft can take off from, the end into the wind; 0, the
+// selection as it was, when the airports hold none.
+int select_runway_for_user_aircraft(double lat, double lon);
 // The air at the user plane into con.lcl_*, the magnetic variation and psi_mag, the
 // real-weather reading and blending, and the weather change of the frame.
 void local_air_and_weather();
@@ -726,7 +740,8 @@ int headless_fly(const headless_run &run, std::string *csv);
 // approach speed, which its trim finds (6 till then).
 float final_glide_deg();
 // The threshold of runway r (its other end with `backwards`) at an elevation (m), in the local
-// frame, and the heading (degrees, the local frame's) that lands on it.
+// frame, 10 m in from its end (a pad shorter than 20 m: its middle), and the heading (degrees,
+// the local frame's) that lands on it.
 void runway_threshold(const vec_rwy_struct &r, int backwards, float elevation_m, float *x, float *y, float *z,
                       float *psi);
 // Where the glide path of a final meets the runway (local metres): 1,000 ft past the threshold.
