@@ -51,6 +51,9 @@ struct plane_inputs {
     int collective_axis = 0;  // an axis moves the collective, so the throttle axis keeps the throttles
     int console_levers = 0;   // the console's own throttle and collective: no axis takes the levers over
     int pedals = 0;           // rudder pedals steer: 0 none, 1 without toe brakes, 2 with them
+    int raw_axes = 0;         // the network sends the stick's raw axes, which steer as pedals do
+    float yaw_sensitivity = 0.0f;  // the pedals' sensitivity the pilot set, 0 for none
+    float damping[3] = {0.0f, 0.0f, 0.0f};  // the pilot's added damping of pitch, roll and yaw
 };
 // The inputs a step of plane p starts from: the stick and pedals as its last step left them
 // (the user plane's; centred for the others), nothing requested.
@@ -70,6 +73,10 @@ struct flown_controls {
     float ptch = 0.0f, roll = 0.0f, hdng = 0.0f;
     float AS_ptch = 0.0f, AS_roll = 0.0f, AS_hdng = 0.0f;
     int fire = 0;  // the weapons' trigger as the last step took it
+    // The devices' set-up as the last step took it (plane_inputs').
+    int pedals = 0, raw_axes = 0;
+    float yaw_sensitivity = 0.0f;
+    float damping[3] = {0.0f, 0.0f, 0.0f};
 };
 extern flown_controls ctl_flown;
 // The stick and pedals centred: a new flight, or a trim that put what it held into the trims.
