@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "FLIGHT_MODEL.H"
@@ -24,6 +25,8 @@ const float frame_rates[] = {10.0f, 15.0f, 30.0f, 60.0f, 120.0f};
 struct aircraft_case {
     const char *name, *path;
 };
+// Its name in the tests' names (not the bytes of its pointers).
+void PrintTo(const aircraft_case &c, std::ostream *os) { *os << c.name; }
 
 const aircraft_case shipped_powered[] = {
     {"Airliner", "Aircraft:Heavy Metal:B747-400 United:United-Air.acf"},
