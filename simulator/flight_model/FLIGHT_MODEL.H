@@ -87,9 +87,12 @@ void controls_centre();
 // the pilot's inputs: how it moves (network, replay, user, traffic), the user plane's time
 // step, then wheels, lights, propeller angles and effects.
 void plane_cycle(int p, const plane_inputs &in, float dt);
-// The user plane's frame in two half-frame sub-steps: forces, attitude, position, flow
-// angles, instruments; then weapons, stall warning and the line ends.
+// The user plane's frame in sub-steps (two halves; a frame longer than 1/30 s in as many as
+// keep each within 1/60 s): forces, attitude, position, flow angles, instruments; then
+// weapons, stall warning and the line ends.
 void user_plane_integrate(int p);
+// The number of sub-steps a frame of frame_s seconds is flown in.
+int sub_steps_of(float frame_s);
 // Flight path, flow angles, body-axis velocities and airspeeds of plane p from its velocity,
 // attitude and the wind at the user plane (what a sub-step derives after moving).
 void plane_flow_values(int p);
