@@ -112,15 +112,7 @@ static void find_app_path()
 
 // ---- Display and context -------------------------------------------------------------------
 
-void VEZEZU_set_layout_scale()
-{
-    const float sx = dsp.x_res_now / 1024.0f, sy = dsp.y_res_now / 768.0f;
-    wnd.xy_scale = sx < sy ? sx : sy;
-    wnd.xoff = 0.0f;
-    wnd.yoff = 0.0f;
-    if (dsp.x_res_now > 1024) wnd.xoff = (dsp.x_res_now / wnd.xy_scale - 1024.0f) * 0.5f;
-    if (dsp.y_res_now > 768) wnd.yoff = dsp.y_res_now / wnd.xy_scale - 768.0f;
-}
+void VEZEZU_set_layout_scale() { layout_fit(dsp.x_res_now, dsp.y_res_now); }
 
 void VEZEZU_window_resized(int width, int height)
 {
@@ -981,7 +973,7 @@ void VEZEZU_event_proc()
     // 13. Menu bar (the simulator shows it over its main screen only when the mouse is at the top).
     const bool menu_other_than_popup = prg.menu_up != -1 && prg.menu_up != 1019;
     bool bar = wnd.top_win == WIN_MAIN || menu_other_than_popup;
-    if (app_id == APP_VANTREL && wnd.top_win == WIN_MAIN) bar = inp.my > wnd.yoff + 750.0f || menu_other_than_popup;
+    if (app_id == APP_VANTREL && wnd.top_win == WIN_MAIN) bar = inp.my > menu_bar_bottom() || menu_other_than_popup;
     if (bar) draw_menu_bar();
 
     // 14. The open menu.
@@ -1062,8 +1054,8 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         break;
     case PLAT_MSG_MOUSEMOVE: {
         const float px = (float)PLAT_mouse_x(lparam), py = (float)PLAT_mouse_y(lparam);
-        inp.mx = px / wnd.xy_scale - wnd.win_x - wnd.xoff;
-        inp.my = (dsp.y_res_now - py) / wnd.xy_scale - wnd.win_y;
+        inp.mx = pixel_layout_x(px) - wnd.win_x;
+        inp.my = pixel_layout_y(float(dsp.y_res_now) - py) - wnd.win_y;
         break;
     }
     case PLAT_MSG_LBUTTONDOWN:

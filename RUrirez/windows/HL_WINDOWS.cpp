@@ -584,7 +584,9 @@ void VEZEZU_showinit(const char *msg)
     to_array = 0;
     const float ox = wnd.win_x, oy = wnd.win_y;
     if (wnd.top_win == WIN_START) OGL_plot_background();
-    else OGL_fillrect(36, 1.0f, -wnd.xoff - ox, -oy, 1024.0f + 2.0f * wnd.xoff, 768.0f + wnd.yoff);
+    else
+        OGL_fillrect(36, 1.0f, -wnd.xoff - ox, layout_window_bottom() - oy, 1024.0f + 2.0f * wnd.xoff,
+                     768.0f + wnd.yoff);
     BTN_frame2(15, 8.0f - ox, 31.0f - oy, 310.0f, 206.0f, "");
     // The text starts a row under the box's gold header: the version line takes two rows.
     const float first_row = 31.0f + 206.0f - BTN_VIEW_HEADER - 13.0f;

@@ -19,13 +19,14 @@ using widget_test::WidgetFrame;
 
 namespace {
 
-// Where the layout point (x, y) shows on a window of w x h pixels (y from the top): the layout
-// as large as the window holds it, centred across and standing on the bottom edge.
+// Where the layout point (x, y) of a tool shows on a window of w x h pixels (y from the top):
+// the layout as large as the window holds it, centred across and hanging from the top edge,
+// under the menu bar as at 1024 x 768.
 void pixel_of(float x, float y, int w, int h, int *px, int *py)
 {
     const float s = std::min(w / 1024.0f, h / 768.0f), xoff = (w / s - 1024.0f) * 0.5f;
     *px = static_cast<int>((x + xoff) * s + 0.5f);
-    *py = static_cast<int>(h - y * s + 0.5f);
+    *py = static_cast<int>((768.0f - y) * s + 0.5f);
 }
 
 void click_pixel(int px, int py)
@@ -49,7 +50,7 @@ TEST_F(WidgetFrame, AResizedWindowTakesClicksWhereItDrawsThem)
     dsp.y_res_req = 768;
     const struct {
         int w, h;
-    } sizes[] = {{1280, 1024}, {1600, 900}, {800, 600}, {1024, 768}};
+    } sizes[] = {{1280, 1024}, {1600, 900}, {800, 600}, {900, 700}, {1000, 600}, {1024, 768}};
     for (const auto &size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
         PLAT_test_resize_window(wnd.wind, size.w, size.h);
@@ -61,7 +62,7 @@ TEST_F(WidgetFrame, AResizedWindowTakesClicksWhereItDrawsThem)
         pixel_of(200.0f, 600.0f, size.w, size.h, &px, &py);
         click_pixel(px, py);
         EXPECT_EQ(pressed, 1);
-        // The bar's first title, drawn at the layout's new top.
+        // The bar's first title, drawn at the window's top.
         pixel_of(mnu.menux1[0] + 10.0f, menu_bar_centre_y(), size.w, size.h, &px, &py);
         click_pixel(px, py);
         EXPECT_EQ(prg.menu_up, 0);

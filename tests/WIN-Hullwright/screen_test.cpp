@@ -14,6 +14,7 @@
 
 #include "draw_test.H"
 #include "hullwright_harness.H"
+#include "resized_window.H"
 #include "screen_shot.H"
 #include "HL_GRAPH.H"
 #include "HL_WINDOWS.H"
@@ -125,6 +126,13 @@ TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
     EXPECT_EQ(trace.find("nan"), std::string::npos);
     EXPECT_EQ(trace.find("inf"), std::string::npos);
     gdone = 0;
+}
+
+// At every size of the window, larger or smaller and wider or taller than the layout, a click at
+// the centre of the menu bar's first title, as drawn, opens its menu.
+TEST_F(Screen, ClicksLandWhereTheyAreDrawnAtEverySize)
+{
+    kvtest::expect_clicks_land_where_drawn([] { frame(); });
 }
 
 }  // namespace hullwright_screen_test
