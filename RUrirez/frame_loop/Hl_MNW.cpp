@@ -615,6 +615,7 @@ float m_x1, m_y1, m_x2, m_y2;
 int frame_depth;         // frames under way: 1 in the program's loop, more inside one
 long messages_handled;   // window messages handled since the program started
 bool last_frame_idle;    // the last frame took no input, and no button or key was held
+bool took_input_before;  // the frame before the last one took input
 long frame_messages_before;  // messages_handled when the frame under way began
 double idle_waited;      // seconds spent waiting for input, left out of the frame measures
 
@@ -785,6 +786,7 @@ void VEZEZU_reset_frame_state()
     close_requested = 0;
     terminate_requested = 0;
     last_frame_idle = false;
+    took_input_before = false;
     idle_waited = 0.0;
 }
 
@@ -855,7 +857,7 @@ void VEZEZU_event_proc()
     report_drain();  // what the workers reported since the last frame, shown here
 
     // 3. One-frame input flags.
-    return_hit = 0;
+    return_hit = escape_hit = list_step = 0;
     inp.mouse_clicked = 0;
     inp.mouse_lifted = 0;
     inp.key_hit = 0;
@@ -990,13 +992,19 @@ void VEZEZU_event_proc()
     OGL_sbuf();
     profile("sbuff");
     profile("end", 1);
-    last_frame_idle = messages_handled == messages_before && !inp.now_dragging && !inp.any_key_is_down && !mvi.movie_in_prog;
+    const bool took_input =
+        messages_handled != messages_before || inp.now_dragging || inp.any_key_is_down || mvi.movie_in_prog;
+    // A modal window draws before its frame: what an input changes there is drawn in the frame
+    // after the one that took it, and goes on screen before the loop rests.
+    last_frame_idle = !took_input && !(frame_depth > 1 && took_input_before);
+    took_input_before = took_input;
 }
 
 // ---- Window messages -----------------------------------------------------------------------
 
 namespace {
 bool key_taken_by_filter;  // the last key down went to the program's filter alone
+long keys_let_go;          // key-up messages handled since the program started
 }  // namespace
 
 long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
@@ -1027,8 +1035,9 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
             have_done_first_update = 1;
         }
         break;
-    case PLAT_MSG_KEYDOWN:
+    case PLAT_MSG_KEYDOWN: {
         key_taken_by_filter = program_hooks.key_filter && !program_hooks.key_filter(message, wparam, lparam);
+        const long ups_before = keys_let_go;
         if (!key_taken_by_filter) {
             if (lparam & PLAT_KEY_MODS_KNOWN)
                 VEZEZU_handlekey_mods((unsigned)wparam, (lparam & PLAT_KEY_SHIFT) != 0, (lparam & PLAT_KEY_CTRL) != 0,
@@ -1036,9 +1045,12 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
             else
                 VEZEZU_handlekey((unsigned)wparam);
             inp.key_hit = 1;
-            inp.any_key_is_down = 1;
+            // A key let go while its command ran (under the question Ctrl+Q asks) is up: held
+            // "down", it would keep the frames coming.
+            if (keys_let_go == ups_before) inp.any_key_is_down = 1;
         }
         break;
+    }
     case PLAT_MSG_CHAR:
         // The text of a key the program's filter took is its too.
         if (!key_taken_by_filter) VEZEZU_handlechar((unsigned)wparam);
@@ -1047,6 +1059,7 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         VEZEZU_window_resized(PLAT_mouse_x(lparam), PLAT_mouse_y(lparam));
         break;
     case PLAT_MSG_KEYUP:
+        ++keys_let_go;
         if (!program_hooks.key_filter || program_hooks.key_filter(message, wparam, lparam)) {
             inp.fire_key_is_down = 0;
             inp.any_key_is_down = 0;

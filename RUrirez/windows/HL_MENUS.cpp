@@ -765,8 +765,15 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl, bool typ
                        k.code == KEY_SHIFT_LEFT || k.code == KEY_SHIFT_UP || k.code == KEY_SHIFT_RIGHT ||
                        k.code == KEY_SHIFT_DOWN;
     if (!ctrl && text_field_typed() && moved_text_cursor(virtual_key)) return;
+    // Up and Down move the file window's choice, and are not the program's then.
+    const bool file_window = wnd.top_win == WIN_FILE_OPEN || wnd.top_win == WIN_FILE_SAVE;
+    if (!ctrl && file_window && (virtual_key == PLAT_VK_UP || virtual_key == PLAT_VK_DOWN)) {
+        list_step += virtual_key == PLAT_VK_UP ? -1 : 1;
+        return;
+    }
     const bool field_key = ends_text_entry(k.character) || k.code == KEY_TAB || arrow;
     if (k.code == KEY_RETURN) return_hit = 1;
+    if (virtual_key == PLAT_VK_ESCAPE) escape_hit = 1;
     if (field_key) mnu.entry_field = -1;
     inp.key_pressed = k.character;
     // A key without a character (a function key no program takes) means nothing to the program.
