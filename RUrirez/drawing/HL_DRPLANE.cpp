@@ -839,7 +839,9 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
     glRotatef(-f.psi, 0, 1, 0);
     glRotatef(-f.the, -1, 0, 0);
     glRotatef(-f.phi, 0, 0, 1);
-    glTranslatef(0, -a.cgY, -a.cgZ);
+    float middle_y, middle_z;
+    acf_middle(0, &middle_y, &middle_z);
+    glTranslatef(0, -middle_y, -middle_z);
     plot_plane_3D(0, mode);
     glPopMatrix();
     OGL_scissors_end();
