@@ -996,7 +996,7 @@ void VEZEZU_event_proc()
         messages_handled != messages_before || inp.now_dragging || inp.any_key_is_down || mvi.movie_in_prog;
     // A modal window draws before its frame: what an input changes there is drawn in the frame
     // after the one that took it, and goes on screen before the loop rests.
-    last_frame_idle = !took_input && !(frame_depth > 1 && took_input_before);
+    last_frame_idle = !took_input && !(is_platform_window(wnd.top_win) && took_input_before);
     took_input_before = took_input;
 }
 

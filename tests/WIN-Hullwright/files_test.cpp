@@ -439,10 +439,10 @@ TEST_F(Files, ADoubleClickedFolderShowsBeforeTheBrowserRests)
     // Each step runs as a frame begins, after any rest: a step long after the one before finds
     // what was on screen while the browser rested.
     std::string rested_on;
-    double last = -1.0;
+    double last = 0.0;
     const auto watch = [&] {
         const double now = PLAT_time_sec();
-        if (last >= 0.0 && now - last > 0.5 && rested_on.empty())
+        if (now - last > 0.5 && rested_on.empty())
             rested_on = PLAT_swap_count() != text.since ? text.drawing : text.shown;
         last = now;
     };
@@ -453,13 +453,14 @@ TEST_F(Files, ADoubleClickedFolderShowsBeforeTheBrowserRests)
         for (int i = 0; i < count; ++i)
             if (std::strcmp(g_file[i], "Test") == 0) row_y = 183.0f - 10.0f * static_cast<float>(i - count / 2);
     });
-    for (int k = 0; k < 2; ++k) {
-        steps.push_back([&row_y] {
+    // Two quick clicks, each pressed and let go within one frame.
+    for (int k = 0; k < 2; ++k)
+        steps.push_back([&row_y, &last] {
             post_move(100.0f, row_y);
             PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+            PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+            last = PLAT_time_sec();
         });
-        steps.push_back([] { PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0); });
-    }
     for (int k = 0; k < 6; ++k) steps.push_back(watch);
     for (const auto &s : cancel()) steps.push_back(s);
     PLAT_script_pace(1);
