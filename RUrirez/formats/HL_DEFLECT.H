@@ -20,6 +20,19 @@ enum {
 // Brings the geometry of plane slot p up to its controls; once per plane per frame.
 void update_def_angles(int p);
 
+// What update_def_angles leaves in pln[p] (the rest it writes is in flt[p]): a drawing that
+// borrows a slot's shape for a moment keeps this and flt[p] and puts both back.
+struct deflect_shape {
+    decltype(pln_struct::gear_deploy) gear_deploy;
+    decltype(pln_struct::gear_latN) gear_latN, gear_lonN, gear_axiN;
+    decltype(pln_struct::gear_xnodef) gear_xnodef, gear_ynodef, gear_znodef;
+    decltype(pln_struct::gear_door_ang_now) gear_door_ang_now;
+    decltype(pln_struct::vertcant_now) vertcant_now;
+    decltype(pln_struct::sweepnow) sweepnow, dihednow, incnow;
+};
+void keep_deflect_shape(int p, deflect_shape *shape);
+void put_deflect_shape(int p, const deflect_shape &shape);
+
 // Chord ratio (surface chord / wing chord) of one surface family at element position x
 // (0 root, els tip) of wing-type part `part`; 0 for a code outside the families.
 float control_crat(int p, int part, float x, int surface);

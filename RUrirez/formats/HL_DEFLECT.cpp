@@ -321,6 +321,35 @@ void update_def_angles(int p)
     attitude_and_part_angles(p);
 }
 
+namespace {
+
+// Calls f(kept, field) for each member of the shape and its field in the slot.
+template <typename F>
+void each_shape_member(deflect_shape &shape, pln_struct &a, F f)
+{
+    f(shape.gear_deploy, a.gear_deploy);
+    f(shape.gear_latN, a.gear_latN), f(shape.gear_lonN, a.gear_lonN), f(shape.gear_axiN, a.gear_axiN);
+    f(shape.gear_xnodef, a.gear_xnodef), f(shape.gear_ynodef, a.gear_ynodef), f(shape.gear_znodef, a.gear_znodef);
+    f(shape.gear_door_ang_now, a.gear_door_ang_now);
+    f(shape.vertcant_now, a.vertcant_now);
+    f(shape.sweepnow, a.sweepnow), f(shape.dihednow, a.dihednow), f(shape.incnow, a.incnow);
+}
+
+}  // namespace
+
+void keep_deflect_shape(int p, deflect_shape *shape)
+{
+    if (p < 0 || p >= 10 || !shape) return;
+    each_shape_member(*shape, pln[p], [](auto &kept, const auto &field) { std::memcpy(&kept, &field, sizeof kept); });
+}
+
+void put_deflect_shape(int p, const deflect_shape &shape)
+{
+    if (p < 0 || p >= 10) return;
+    deflect_shape from = shape;
+    each_shape_member(from, pln[p], [](const auto &kept, auto &field) { std::memcpy(&field, &kept, sizeof field); });
+}
+
 float control_crat(int p, int part, float x, int surface)
 {
     if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS) return 0.0f;

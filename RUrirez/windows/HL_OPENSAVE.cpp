@@ -285,6 +285,7 @@ int opensave_name_ok(const char *name)
 
 int VEZEZU_opensave(int win, int ftype, char *name, char *path)
 {
+    if (VEZEZU_remote_input()) return 0;  // a message from outside chooses no file
     const bool saving = win == WIN_FILE_SAVE;
     const int back = wnd.top_win;
     opensave_start_folder(ftype, wrk_path);

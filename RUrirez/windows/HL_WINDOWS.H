@@ -70,13 +70,29 @@ struct alert_hold_scope {
     alert_hold_scope &operator=(const alert_hold_scope &) = delete;
 };
 
+// What runs for a message from outside (a network datagram) must never wait for a key: while
+// a teller is installed, a notice is logged as always and handed to it instead of being shown
+// in the alert window, and the question and the file browser do not open (they answer as if
+// closed). A fatal alert still ends the program. Returns the teller it replaced.
+using remote_notice_teller = void (*)(const char *const lines[4]);
+remote_notice_teller VEZEZU_remote_notices(remote_notice_teller told);
+// Whether a teller is installed: nothing modal may open now.
+bool VEZEZU_remote_input();
+struct remote_input_scope {
+    explicit remote_input_scope(remote_notice_teller told) : was(VEZEZU_remote_notices(told)) {}
+    ~remote_input_scope() { VEZEZU_remote_notices(was); }
+    remote_input_scope(const remote_input_scope &) = delete;
+    remote_input_scope &operator=(const remote_input_scope &) = delete;
+    remote_notice_teller was;
+};
+
 // Asks `line` between language texts 610 and 611: 1 (first button), 2 (second) or,
 // with `three`, 3 (third button, which Escape answers too).
 int VEZEZU_nuke_alert(const char *line, int three);
 
 // Four lines as an alert shows them, with OK and Cancel (language texts 602 and 606; Return
 // answers OK, Escape Cancel): 1 for OK. A question_test_hook is asked with the first line and
-// `three` 0, and its 1 is OK.
+// `three` 0, and its 1 is OK; inside a remote_input_scope it answers Cancel.
 int VEZEZU_confirm(const char *l1, const char *l2, const char *l3, const char *l4);
 
 // The start after an end from outside kept an unsaved edit of `document` (the name shown) in

@@ -79,6 +79,7 @@ struct held_notice {
 std::vector<held_notice> held_notices;
 int alert_holds = 0;
 bool alert_showing = false;  // an alert's window or box is up (or its closing runs)
+remote_notice_teller remote_teller = nullptr;  // set while a message from outside is handled
 
 bool is_notice(int type) { return type != ALERT_LANGUAGE && type != ALERT_ABOUT && type != ALERT_FATAL; }
 
@@ -469,6 +470,7 @@ void show_alert(int return_win, const char *const lines[4], int type)
 int question_window(const std::string &lead, const char *line, const std::string &tail, const char *first,
                     const char *second, const char *third, int escape)
 {
+    if (remote_teller) return 0;
     VEZEZU_startwind(WIN_QUESTION, "from VEZEZU_nuke_alert");
     escape_hit = 0;  // the Escape of the frame that asked is not its answer
     const std::vector<std::string> rows = rows_around(lead, line, tail, wnd.win_dx - 40.0f);
@@ -514,6 +516,10 @@ void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3
         for (int i = 0; i < 3; i++) C_to_C(about_lines[i], text[i]);
     const char *const lines[4] = {text[0], text[1], text[2], text[3]};
     if (type != ALERT_ABOUT) log_alert(lines);
+    if (remote_teller && type != ALERT_FATAL) {
+        if (is_notice(type)) remote_teller(lines);
+        return;
+    }
     // One alert at a time: a notice waits for the one that is up; a fatal one still ends the
     // program; a chooser or about box asked for meanwhile is not shown.
     const bool busy = alert_showing || wnd.top_win == WIN_ALERT;
@@ -528,6 +534,15 @@ void VEZEZU_alert(int return_win, const char *l1, const char *l2, const char *l3
 }
 
 void VEZEZU_alerts_hold() { alert_holds++; }
+
+remote_notice_teller VEZEZU_remote_notices(remote_notice_teller told)
+{
+    const remote_notice_teller was = remote_teller;
+    remote_teller = told;
+    return was;
+}
+
+bool VEZEZU_remote_input() { return remote_teller != nullptr; }
 
 void VEZEZU_alerts_release()
 {
@@ -567,6 +582,8 @@ int VEZEZU_confirm(const char *l1, const char *l2, const char *l3, const char *l
     const char *in[4] = {l1, l2, l3, l4};
     for (int i = 0; i < 4; i++) C_to_C(in[i] ? in[i] : "", text[i]);
     const char *const lines[4] = {text[0], text[1], text[2], text[3]};
+    // A message from outside starts no such command: its question answers as if closed.
+    if (remote_teller) return 0;
     // Without a window to ask in, the command goes on as it always did after its notice.
     if (!ogl_ready) return 1;
     const bool was_showing = alert_showing;

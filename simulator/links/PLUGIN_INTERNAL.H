@@ -91,7 +91,7 @@ struct plugin_values_struct {
     int hits_mode;
     int lat_loaded[2], lon_loaded[2];  // the loaded region's corner per planet, from each shift
     int visibility_math_level, network_inited;
-    float percent_lights_on, sun_azimuth, moon_azimuth, visibility_scale;
+    float visibility_scale;
 };
 extern plugin_values_struct plugin_values;
 // The ten aircraft records' addresses (read only).

@@ -25,6 +25,7 @@
 #include "IO_UTILS.H"
 #include "LINKS.H"
 #include "PILOT_IO.H"
+#include "PLAT.H"
 #include "SCENERY.H"
 #include "UDP.H"
 #include "HL_CLOCK.H"
@@ -61,18 +62,21 @@ struct message {
 // A handler: null when the message was taken, else why it was dropped (logged and counted).
 using handler = const char *(*)(message &m);
 
-// Who may send a message that changes this copy's settings or ends it: an enabled peer slot
-// whose role gives such orders. Being on this computer grants nothing by itself.
+// Who may send a message that changes the flight, the aircraft, the weather, failures, keys,
+// files, this copy's settings or ends it: an enabled peer slot whose role gives such orders.
+// Being on this computer grants nothing by itself. docs/network.md lists every label's senders.
 struct sender_role {
     unsigned slots;
     const char *who;  // for the refusal's line in the log
 };
-// The masters this copy follows (6-8), the master and instructor link (9), the instructor station (10).
+// The masters this copy follows (6-8), the master and instructor link (9), the instructor
+// station (10): starts, placements, situations, replay, keys, clicks, failures, settings, quit.
 const sender_role leaders = {udp_slots(6, 10), "a master or an instructor station (peer slots 6-10)"};
-// The world state comes from those and from the multiplayer peer.
+// The world state, the aircraft and the planes' places come from those and from the
+// multiplayer peer.
 const sender_role world_senders = {udp_slots(0, 0) | udp_slots(6, 10),
                                    "the multiplayer peer, a master or an instructor station (peer slots 0, 6-10)"};
-// The rows sent to the data receiver are chosen by it too.
+// The data rows, and which rows go out, come from those and from the data receiver.
 const sender_role row_choosers = {udp_slots(6, 10) | udp_slots(12, 12),
                                   "a master, an instructor station or the data receiver (peer slots 6-10, 12)"};
 const sender_role any_peer = {UDP_EVERY_SLOT, "an enabled peer slot"};
@@ -98,6 +102,31 @@ bool finite(const float *v, int n)
 }
 
 const char *const not_finite = "A value that is no finite number: nothing of it was applied.";
+
+// A refusal naming the field and its range (the handlers run on the main thread only).
+const char *outside(const char *what, double lo, double hi, int step = 1)
+{
+    static char why[200];
+    if (step > 1)
+        std::snprintf(why, sizeof why, "%s is not %g to %g in steps of %d: nothing of it was applied.", what, lo, hi,
+                      step);
+    else std::snprintf(why, sizeof why, "%s lies outside %g to %g: nothing of it was applied.", what, lo, hi);
+    return why;
+}
+
+// Whether every one of n values lies in lo..hi (a value that is no number does not).
+bool within(const float *v, int n, float lo, float hi)
+{
+    for (int k = 0; k < n; ++k)
+        if (!(v[k] >= lo && v[k] <= hi)) return false;
+    return true;
+}
+bool within(const int *v, int n, int lo, int hi)
+{
+    for (int k = 0; k < n; ++k)
+        if (v[k] < lo || v[k] > hi) return false;
+    return true;
+}
 
 // Planes the arrays hold of those drawn: the number of aircraft, at most 10.
 int planes_drawn() { return intlim(set.draw_aircrafts, 0, 10); }
@@ -137,6 +166,59 @@ void origin_at(float lat, float lon, int *lat_sou, int *lon_wes)
     const int pl = regn_planet();
     *lat_sou = intround(lat - lat_secs_os[pl]);
     *lon_wes = intround(lon - lon_secs_os[pl]);
+}
+
+// The ranges a world state's fields keep: those this copy's own weather, clock and load keep
+// every frame (Mars's thin air included), so a peer's state is taken whole and nothing beyond
+// them is used or saved. Null when all are in range, else why not.
+const char *stat_out_of_range(const stat_struct &s)
+{
+    const float heights = 99999.0f * 0.3048f;  // the highest cloud top, 99,999 ft
+    const struct {
+        const char *what;
+        const float *v;
+        int n;
+        float lo, hi;
+    } floats[] = {
+        {"The zulu time", &s.z_time, 1, 0.0f, 86400.0f},
+        {"The day of the year", &s.local_date, 1, 0.0f, 365.0f},
+        {"A cloud top", s.tops_h_MSL, 2, -1000.0f, heights},
+        {"A cloud base", s.base_h_MSL, 2, -1000.0f, heights},
+        {"A wind layer's altitude", s.set_wind_alt_mtrs, 3, -1000.0f, heights},
+        {"A turbulence", s.set_turb_inc, 3, 0.0f, 9.0f},
+        {"A wind direction", s.set_wind_dir_true, 3, 0.0f, 360.0f},
+        {"A wind speed", s.set_wind_spd_kts, 3, 0.0f, 100.0f},
+        {"A shear direction", s.set_shear_dir, 3, 0.0f, 180.0f},
+        {"A shear speed", s.set_shear_spd_kts, 3, 0.0f, 50.0f},
+        {"The visibility", &s.vis_rep, 1, 0.0f, 200000.0f},
+        {"The rain", &s.rain_set, 1, 0.0f, 1.0f},
+        {"The thunderstorms", &s.tstm_set, 1, 0.0f, 1.0f},
+        {"The sea-level temperature", &s.sl_T_cel, 1, -100.0f, 100.0f},
+        {"The sea-level pressure", &s.sl_P_pas, 1, 1.0f, 200000.0f},
+        {"The wave height", &s.wave_amp, 1, 0.0f, 100.0f},
+        {"The wave length", &s.wave_length, 1, 0.0f, 1200.0f},
+        {"The wave speed", &s.wave_speed, 1, 0.0f, 1000.0f},
+        {"The wave direction", &s.wave_dir, 1, 0.0f, 360.0f},
+        {"A fuel tank's mass", s.m_fuel, 3, 0.0f, 1.0e6f},
+        {"The payload", &s.m_fixed, 1, 0.0f, 1.0e6f},
+        {"The jettisonable load", &s.m_jettison, 1, 0.0f, 1.0e6f},
+        {"The centre of gravity's shift", &s.cgz_ref_to_default, 1, -100.0f, 100.0f},
+    };
+    for (const auto &f : floats)
+        if (!within(f.v, f.n, f.lo, f.hi)) return outside(f.what, f.lo, f.hi);
+    const struct {
+        const char *what;
+        const int *v;
+        int n, lo, hi;
+    } ints[] = {
+        {"The pause", &s.paused, 1, 0, 1},
+        {"The number of aircraft", &s.numacf, 1, 1, 10},
+        {"A cloud type", s.cld_type, 2, 0, 4},
+        {"A failure mode", s.fail_stat, 174, 0, 6},  // they index the failure tables
+    };
+    for (const auto &f : ints)
+        if (!within(f.v, f.n, f.lo, f.hi)) return outside(f.what, f.lo, f.hi);
+    return nullptr;
 }
 
 bool stat_finite(const stat_struct &s)
@@ -240,28 +322,57 @@ void handle_STAT()
 
 namespace {
 
-// The settings a "GSET" may change, by index: an int (rounded half away from zero) or a
-// float, kept within lo..hi when the two differ.
+// The settings a "GSET" may change, by index: an int (rounded half away from zero, then a
+// whole number of steps above lo) or a float, within lo..hi: the ranges the settings window
+// and the preference files keep, so a value from the network is never one that the next
+// start would call the file damaged for.
 struct gset_setting {
+    const char *what;
     int *i;
     float *f;
     float lo, hi;
+    int step;
 };
 const gset_setting gset_table[27] = {
-    {&wnd.tex_res, nullptr, 0, 0},          {&dsp.x_res_req, nullptr, 0, 0},
-    {&dsp.y_res_req, nullptr, 0, 0},        {&dsp.col_res_req, nullptr, 0, 0},
-    {&dsp.set_res_req, nullptr, 0, 0},      {&set.draw_aircrafts, nullptr, 1, 10},
-    {&set.autogen_level, nullptr, 0, 0},    {&set.autogen_distance, nullptr, 0, 0},
-    {&set.draw_vectors, nullptr, 0, 0},     {&set.show_cars, nullptr, 0, 0},
-    {nullptr, nullptr, 0, 0},               {nullptr, nullptr, 0, 0},
-    {nullptr, nullptr, 0, 0},               {&set.draw_oilrigs, nullptr, 0, 0},
-    {&set.show_ships, nullptr, 0, 0},       {&set.draw_forestfires, nullptr, 0, 0},
-    {&set.draw_textured_lites, nullptr, 0, 0}, {&ren.sel_plot_shadow, nullptr, 0, 0},
-    {&set.dim_gload, nullptr, 0, 0},        {&set.show_taxilines, nullptr, 0, 0},
-    {nullptr, &ren.off_lat_deg, 0, 0},      {nullptr, &ren.off_lat_rat, 0, 0},
-    {nullptr, &ren.off_vrt_deg, 0, 0},      {nullptr, &ren.off_vrt_rat, 0, 0},
-    {nullptr, &ren.FOV, 1, 170},            {&ren.vert1, nullptr, 0, 0},
-    {&ren.vert2, nullptr, 0, 0}};
+    {"The texture resolution", &wnd.tex_res, nullptr, 0, 4, 1},
+    {"The screen width", &dsp.x_res_req, nullptr, 1024, 9999, 1},
+    {"The screen height", &dsp.y_res_req, nullptr, 768, 9999, 1},
+    {"The colour depth", &dsp.col_res_req, nullptr, 16, 32, 8},
+    {"The display mode switch", &dsp.set_res_req, nullptr, 0, 1, 1},
+    {"The number of aircraft", &set.draw_aircrafts, nullptr, 1, 10, 1},
+    {"The object density", &set.autogen_level, nullptr, 0, 5, 1},
+    {"The object distance", &set.autogen_distance, nullptr, 0, 20, 1},
+    {"The roads switch", &set.draw_vectors, nullptr, 0, 1, 1},
+    {"The cars switch", &set.show_cars, nullptr, 0, 1, 1},
+    {nullptr, nullptr, nullptr, 0, 0, 0},
+    {nullptr, nullptr, nullptr, 0, 0, 0},
+    {nullptr, nullptr, nullptr, 0, 0, 0},
+    {"The oil rigs switch", &set.draw_oilrigs, nullptr, 0, 1, 1},
+    {"The ships switch", &set.show_ships, nullptr, 0, 1, 1},
+    {"The forest fires switch", &set.draw_forestfires, nullptr, 0, 1, 1},
+    {"The textured lights switch", &set.draw_textured_lites, nullptr, 0, 1, 1},
+    {"The cloud shadows switch", &ren.sel_plot_shadow, nullptr, 0, 1, 1},
+    {"The g-load dimming switch", &set.dim_gload, nullptr, 0, 1, 1},
+    {"The taxi lines switch", &set.show_taxilines, nullptr, 0, 1, 1},
+    {"The lateral view offset", nullptr, &ren.off_lat_deg, -180, 180, 0},
+    {"The lateral view ratio", nullptr, &ren.off_lat_rat, -9.9f, 9.9f, 0},
+    {"The vertical view offset", nullptr, &ren.off_vrt_deg, -180, 180, 0},
+    {"The vertical view ratio", nullptr, &ren.off_vrt_rat, -9.9f, 9.9f, 0},
+    {"The field of view", nullptr, &ren.FOV, 1, 170, 0},
+    {"The first quarter turn switch", &ren.vert1, nullptr, 0, 1, 1},
+    {"The second quarter turn switch", &ren.vert2, nullptr, 0, 1, 1}};
+
+// Why setting `index` cannot take v (null: it can, or the index names no setting).
+const char *gset_refusal(int index, float v)
+{
+    if (!std::isfinite(v)) return not_finite;
+    if (index < 0 || index >= 27 || !gset_table[index].what) return nullptr;
+    const gset_setting &g = gset_table[index];
+    const float taken = g.i ? static_cast<float>(intround(v)) : v;
+    if (taken < g.lo || taken > g.hi || (g.i && (intround(v) - intround(g.lo)) % g.step != 0))
+        return outside(g.what, g.lo, g.hi, g.step);
+    return nullptr;
+}
 
 }  // namespace
 
@@ -269,9 +380,8 @@ void handle_GSET(int index)
 {
     if (index < 0 || index >= 27) return;
     const gset_setting &g = gset_table[index];
-    float v = net_gset_rcv.change_it_to;
-    if (!std::isfinite(v)) return;
-    if (g.lo < g.hi) v = fltlim(v, g.lo, g.hi);
+    const float v = net_gset_rcv.change_it_to;
+    if (gset_refusal(index, v)) return;
     if (g.i) *g.i = intround(v);
     if (g.f) *g.f = v;
 }
@@ -285,9 +395,7 @@ const char *take_STAT(message &m)
     stat_struct s;
     std::memcpy(&s, m.p, sizeof s);
     if (!stat_finite(s)) return not_finite;
-    // The failure modes index the failure tables once an instructor station applies them.
-    for (int mode : s.fail_stat)
-        if (mode < 0 || mode > 6) return "A failure mode outside 0-6: nothing of it was applied.";
+    if (const char *why = stat_out_of_range(s)) return why;
     net_stat_rcv = s;
     handle_STAT();
     return nullptr;
@@ -326,6 +434,7 @@ const char *take_ONEP(message &m)
     std::memcpy(&o, m.p, sizeof o);
     if (!finite(&o.x, 8)) return not_finite;
     if (m.index >= 10) return "A position for a plane slot above 9: only 0-9 exist.";
+    if (!within(&o.psi, 3, -360.0f, 360.0f)) return outside("A heading, pitch or roll", -360, 360);
     if (!reference_ok(o.lat_ref, o.lon_ref)) return "The reference position lies off the planet.";
     net_onep_rcv = o;
     if (m.index >= planes_drawn()) return nullptr;
@@ -341,6 +450,9 @@ const char *take_ALLP(message &m)
     if (!finite(a.x, 10) || !finite(a.y, 10) || !finite(a.z, 10) || !finite(a.psi, 10) || !finite(a.the, 10) ||
         !finite(a.phi, 10) || !std::isfinite(a.lat_ref) || !std::isfinite(a.lon_ref))
         return not_finite;
+    if (!within(a.psi, 10, -360.0f, 360.0f) || !within(a.the, 10, -360.0f, 360.0f) ||
+        !within(a.phi, 10, -360.0f, 360.0f))
+        return outside("A heading, pitch or roll", -360, 360);
     if (!reference_ok(a.lat_ref, a.lon_ref)) return "The reference position lies off the planet.";
     net_allp_rcv = a;
     for (int p = 0; p < intmin2(m.index, planes_drawn()); ++p)
@@ -353,7 +465,7 @@ const char *take_GSET(message &m)
 {
     gset_struct g;
     std::memcpy(&g, m.p, sizeof g);
-    if (!std::isfinite(g.change_it_to)) return not_finite;
+    if (const char *why = gset_refusal(m.index, g.change_it_to)) return why;
     net_gset_rcv = g;
     handle_GSET(m.index);
     return nullptr;
@@ -367,6 +479,10 @@ const char *take_ISET(message &m)
     s.str_ipad_them[sizeof s.str_ipad_them - 1] = 0;
     s.str_port_them[sizeof s.str_port_them - 1] = 0;
     if (!port_ok(s.str_port_them)) return "The port must be a number 1-65535.";
+    unsigned addr;
+    if (s.str_ipad_them[0] && !PLAT_ipv4_parse(s.str_ipad_them, &addr))
+        return "The address must be an IPv4 address in dotted digits, or empty.";
+    if (s.use_ip != 0 && s.use_ip != 1) return "The switch of a peer slot is 0 or 1.";
     net_iset_rcv = s;
     // The address is parsed at the next UDP_init.
     std::memcpy(net.str_ipad_them[m.index], s.str_ipad_them, sizeof s.str_ipad_them);
@@ -429,10 +545,14 @@ const char *take_CHAR(message &m)
     return nullptr;
 }
 
-// FAIL (arg 6: failed) and RECO (arg 0: working).
+// FAIL (arg 6: failed) and RECO (arg 0: working): the failure kind 0-173 in the first byte,
+// or in the first number when the payload holds one.
 const char *take_failure(message &m)
 {
-    flt[0].fail_stat[intmin2(m.p[0], 173)] = m.arg;
+    int kind = m.p[0];
+    if (m.n >= 4) std::memcpy(&kind, m.p, 4);
+    if (kind < 0 || kind > 173) return "A failure kind outside 0-173: nothing was failed or mended.";
+    flt[0].fail_stat[kind] = m.arg;
     return nullptr;
 }
 
@@ -461,15 +581,19 @@ const char *take_DATA(message &m)
 }
 
 // DSEL, USEL, DCOC, UCOC: arg 1 rows to send by UDP, 2 rows to show on the screen; plus 10
-// to select (1), else clear (0).
+// to select (1), else clear (0). Each entry is a whole row number of the rows there are.
 const char *take_selection(message &m)
 {
     const int n = m.n / 4;
     if (n >= 200) return "Too many inet data output selections requested!";
-    for (int k = 0; k < n; ++k)
-        if (m.p[4 * k] >= 200) return "You requested a data inet output value that is greater than max!";
+    int chosen[200];
+    std::memcpy(chosen, m.p, static_cast<size_t>(n) * 4);
+    for (int k = 0; k < n; ++k) {
+        if (chosen[k] >= DATA_ROWS) return "You requested a data inet output value that is greater than max!";
+        if (chosen[k] < 0) return "A row selection names a row below 0: nothing of it was applied.";
+    }
     int *rows = m.arg % 10 == 1 ? set.data_to_internet : set.data_to_screen;
-    for (int k = 0; k < n; ++k) rows[m.p[4 * k]] = m.arg >= 10 ? 1 : 0;
+    for (int k = 0; k < n; ++k) rows[chosen[k]] = m.arg >= 10 ? 1 : 0;
     return nullptr;
 }
 
@@ -553,6 +677,7 @@ const char *map_placement(message &m)
         return "A map placement is five digit fields of 7, 7, 3, 6 and 5 digits.";
     const float lat_deg = static_cast<float>(lat / 10000.0 - 500.0), lon_deg = static_cast<float>(lon / 10000.0 - 500.0);
     if (!reference_ok(lat_deg, lon_deg)) return "The map placement lies off the planet.";
+    if (psi > 360) return outside("A map placement's heading", 0, 360);
     set.start_V_msc = static_cast<float>(v);
     set.start_h_MSL = static_cast<float>(h);
     set.start_psi = static_cast<float>(psi);
@@ -597,7 +722,8 @@ const char *quit(message &m)
 }
 
 // A command's 15 characters; its handler, or the replay state it sets (arg); who may send it
-// (null: anyone heard). Only a peer runs commands; only a leader ends this copy.
+// (null: anyone heard). Only a peer runs commands; only a leader starts, places, replays or
+// ends this copy.
 struct kstv_command {
     char text[16];
     handler run;
@@ -605,13 +731,13 @@ struct kstv_command {
     const sender_role *senders;
 };
 const kstv_command kstv_commands[] = {
-    {"I am sending!  ", keep_alive, 0, nullptr},    {"apt placement  ", apt_placement, 0, nullptr},
-    {"map placement  ", map_placement, 0, nullptr}, {"menu selection ", menu_selection, 0, &any_peer},
-    {"sit selection  ", sit_selection, 0, nullptr}, {"str_rep_fly    ", nullptr, 0, nullptr},
-    {"str_rep_fr     ", nullptr, 2, nullptr},       {"str_rep_rr     ", nullptr, 3, nullptr},
-    {"str_rep_sr     ", nullptr, 4, nullptr},       {"str_rep_pause  ", nullptr, 5, nullptr},
-    {"str_rep_sf     ", nullptr, 6, nullptr},       {"str_rep_rf     ", nullptr, 7, nullptr},
-    {"str_rep_ff     ", nullptr, 8, nullptr},       {"quit           ", quit, 0, &leaders}};
+    {"I am sending!  ", keep_alive, 0, nullptr},     {"apt placement  ", apt_placement, 0, &leaders},
+    {"map placement  ", map_placement, 0, &leaders}, {"menu selection ", menu_selection, 0, &any_peer},
+    {"sit selection  ", sit_selection, 0, &leaders}, {"str_rep_fly    ", nullptr, 0, &leaders},
+    {"str_rep_fr     ", nullptr, 2, &leaders},       {"str_rep_rr     ", nullptr, 3, &leaders},
+    {"str_rep_sr     ", nullptr, 4, &leaders},       {"str_rep_pause  ", nullptr, 5, &leaders},
+    {"str_rep_sf     ", nullptr, 6, &leaders},       {"str_rep_rf     ", nullptr, 7, &leaders},
+    {"str_rep_ff     ", nullptr, 8, &leaders},       {"quit           ", quit, 0, &leaders}};
 
 const char *take_KSTV(message &m)
 {
@@ -634,9 +760,10 @@ const char *take_KSTV(message &m)
 // A label's rule: the exact payload size (0: any from one byte) and what a wrong one is
 // called; the layout of a big-endian sender's payload, one letter per 4 bytes, repeated
 // ('w' a number, its bytes reversed; 't' text, kept), null when nothing is reversed; the
-// handler and its argument; who may send it (null: anyone heard). What changes the network,
-// a setting kept in the preferences, or clicks on the screen comes only from a peer whose role
-// sends it.
+// handler and its argument; who may send it (null: anyone heard). What changes the flight,
+// the aircraft, the weather, failures, keys, clicks, files, the network or a setting kept in
+// the preferences comes only from a peer whose role sends it; the rest (needles and texts on
+// the panel, a chat line, a keep-alive) only shows something.
 struct label_rule {
     char label[5];
     int size;
@@ -654,19 +781,19 @@ const label_rule label_rules[] = {
     {"CUST", sizeof(cust_struct), "Wrong size CUST struct!", "w", take_CUST, 0, nullptr},
     {"TEXT", sizeof(text_struct), "Wrong size TEXT struct!", text_layout, take_TEXT, 0, nullptr},
     {"STAT", sizeof(stat_struct), "Wrong size STAT struct!", "w", take_STAT, 0, &world_senders},
-    {"SNAP", sizeof(snap_struct), "Wrong size SNAP struct!", "w", take_SNAP, 0, nullptr},
+    {"SNAP", sizeof(snap_struct), "Wrong size SNAP struct!", "w", take_SNAP, 0, &world_senders},
     {"FIX_", 12, "Wrong size FIX_ struct!", "w", take_FIX, 0, nullptr},
-    {"ONEP", sizeof(onep_struct), "Wrong size ONEP struct!", "w", take_ONEP, 0, nullptr},
-    {"ALLP", sizeof(allp_struct), "Wrong size ALLP struct!", "w", take_ALLP, 0, nullptr},
+    {"ONEP", sizeof(onep_struct), "Wrong size ONEP struct!", "w", take_ONEP, 0, &world_senders},
+    {"ALLP", sizeof(allp_struct), "Wrong size ALLP struct!", "w", take_ALLP, 0, &world_senders},
     {"GSET", sizeof(gset_struct), "Wrong size GSET struct!", "w", take_GSET, 0, &leaders},
     {"ISET", sizeof(iset_struct), "Wrong size ISET struct!", "ttttttw", take_ISET, 0, &leaders},
-    {"TRAI", 16, "Wrong size TRAI array!", "w", take_TRAI, 0, nullptr},
-    {"PATH", 0, nullptr, nullptr, take_PATH, 0, nullptr},
+    {"TRAI", 16, "Wrong size TRAI array!", "w", take_TRAI, 0, &leaders},
+    {"PATH", 0, nullptr, nullptr, take_PATH, 0, &world_senders},
     {"MESS", 0, nullptr, nullptr, take_MESS, 0, nullptr},
-    {"CHAR", 0, nullptr, nullptr, take_CHAR, 0, nullptr},
-    {"DATA", 0, nullptr, "w", take_DATA, 0, nullptr},
-    {"FAIL", 0, nullptr, nullptr, take_failure, 6, nullptr},
-    {"RECO", 0, nullptr, nullptr, take_failure, 0, nullptr},
+    {"CHAR", 0, nullptr, nullptr, take_CHAR, 0, &leaders},
+    {"DATA", 0, nullptr, "w", take_DATA, 0, &row_choosers},
+    {"FAIL", 0, nullptr, "w", take_failure, 6, &leaders},
+    {"RECO", 0, nullptr, "w", take_failure, 0, &leaders},
     {"DSEL", 0, nullptr, "w", take_selection, 11, &row_choosers},
     {"USEL", 0, nullptr, "w", take_selection, 1, &row_choosers},
     {"DCOC", 0, nullptr, "w", take_selection, 12, &row_choosers},
@@ -690,6 +817,17 @@ void to_host_order(unsigned char *p, int n, const char *layout)
 }
 
 // ---- The pass -------------------------------------------------------------------------------
+
+// A notice that what a datagram asked for raised: it is in the error log already; here it goes
+// to the network's log and the message line, never to a window that holds the network until
+// a key is pressed.
+void tell_notice(const char *const lines[4])
+{
+    udp_log("What a datagram asked for ended in a notice, shown on the message line: %s %s\n", lines[0], lines[1]);
+    char line[500];
+    std::snprintf(line, sizeof line, "%s%s%s", lines[0], lines[1][0] ? " " : "", lines[1]);
+    show_message_line(line);
+}
 
 void handle_datagram(const udp_datagram &d)
 {
@@ -729,6 +867,7 @@ void handle_datagram(const udp_datagram &d)
     if (head[5] == '1' && r->layout) to_host_order(payload, n, r->layout);
     message m{payload, n, head[4], d.from, r->arg};
     if (!sender_may(m, r->senders, r->label)) return;
+    const remote_input_scope remote(tell_notice);
     if (const char *why = r->handle(m)) {
         ++udp_count.malformed;
         udp_explain(head, len, why, nullptr, nullptr);

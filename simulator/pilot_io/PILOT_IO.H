@@ -135,6 +135,8 @@ int init_speech();
 // Shows the text on the message line (with show) and speaks it when speech is on, cutting
 // off what was being said; 499 characters at most.
 void speak_text(const char *text, int show);
+// Shows the text on the message line for a time that grows with its length, without a voice.
+void show_message_line(const char *text);
 void close_speech();
 // Every text asked to be spoken or shown: the count and the last text.
 extern int speak_asked_count;

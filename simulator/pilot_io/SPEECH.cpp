@@ -20,6 +20,12 @@ int init_speech()
     return PLAT_speech_open();
 }
 
+void show_message_line(const char *text)
+{
+    C_to_C(text ? text : "", dvc.verbal_string);
+    dvc.verbal_timeout = clk.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(dvc.verbal_string));
+}
+
 void speak_text(const char *text, int show)
 {
     if (!text) text = "";
@@ -28,10 +34,7 @@ void speak_text(const char *text, int show)
     char line[500];
     C_to_C(text, line);
     C_to_C(line, speak_asked_text);
-    if (show) {
-        C_to_C(line, dvc.verbal_string);
-        dvc.verbal_timeout = clk.elapsed_time + 6.0f + 0.125f * static_cast<float>(std::strlen(line));
-    }
+    if (show) show_message_line(line);
     if (!dvc.voice_avail || !dvc.voice_on) return;
     // The bytes are Latin-1; the synthesiser reads UTF-8.
     std::string utf8;

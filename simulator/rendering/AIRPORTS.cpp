@@ -1100,15 +1100,19 @@ void parked_aircraft(int a, int r, const vec_rwy_struct &rw, const vec_rwy_geo_s
     if (!set.draw_parked_aircraft || rw.numstr[0] != 'x' || a != msc.loc_apt_wrl || candidates >= 15) return;
     if (!(rw.len > 100.0f && rw.width > 100.0f)) return;
     ++candidates;
+    // Only a traffic slot in use lends its aircraft: never the user's own.
     const int p = r % 10;
-    if (p >= set.draw_aircrafts - 1) return;
+    if (p < 1 || p >= set.draw_aircrafts) return;
     const float *c[4] = {g.vec_rwy_pol.front().xyz[0], g.vec_rwy_pol.front().xyz[1], g.vec_rwy_pol.back().xyz[0],
                          g.vec_rwy_pol.back().xyz[1]};
     flt_struct &f = flt[p];
     pln_struct &acf = pln[p];
-    const flt_struct pose = f;
-    float gear[6];
-    for (int k = 0; k < 6; ++k) gear[k] = acf.gear_deploy[PART_GEAR0 + k];
+    // The slot is borrowed for this draw and left exactly as it was: its whole flight record
+    // (the shape's update also moves its engines and speed brake on by a frame) and its shape.
+    static flt_struct kept_flight;  // 64 kB: kept off the stack
+    kept_flight = f;
+    static deflect_shape kept_shape;
+    keep_deflect_shape(p, &kept_shape);
 
     f.x = 0.25f * (c[0][0] + c[1][0] + c[2][0] + c[3][0]);
     f.z = 0.25f * (c[0][2] + c[1][2] + c[2][2] + c[3][2]);
@@ -1132,11 +1136,8 @@ void parked_aircraft(int a, int r, const vec_rwy_struct &rw, const vec_rwy_geo_s
     OGL_poly_offset(2);
     ++apt_draw_counts.parked;
 
-    f.x = pose.x, f.y = pose.y, f.z = pose.z;
-    f.the = pose.the, f.psi = pose.psi, f.phi = pose.phi;
-    f.cos_phi = pose.cos_phi, f.cos_the = pose.cos_the, f.flap_rat = pose.flap_rat;
-    for (int k = 0; k < 6; ++k) acf.gear_deploy[PART_GEAR0 + k] = gear[k];
-    update_def_angles(p);
+    f = kept_flight;
+    put_deflect_shape(p, kept_shape);
 }
 
 // ---- draw_airports ---------------------------------------------------------------------------

@@ -122,6 +122,11 @@ void sky_setup_view(float sky_radius, float heading_shift_rad, float pitch_shift
 float sky_horizon_deg();
 // Sun and moon of this frame, degrees: declinations, hour angles (-180..180), elevations.
 extern float sun_decl, moon_decl, sun_hour_deg, moon_hour_deg, sun_elev_deg, moon_elev_deg;
+// Their compass bearings from the user's aircraft, degrees from true north (0..360).
+extern float sun_azim_deg, moon_azim_deg;
+// The compass bearing of a body at an hour angle (degrees, west of the meridian positive) and
+// declination, seen from a latitude.
+float azimuth_deg(float hour_deg, float decl_deg, double lat_deg);
 // 0 daylight .. 1 dark: lights come on one by one as it rises.
 extern float dark_ratio;
 // The view footprint on the ground: back-left, front-left, front-right, back-right corner.

@@ -36,6 +36,7 @@ void scene_box_piece_scissor(int k)
 
 void scene_box_scissor() { glScissor(scene_box[0], scene_box[1], scene_box[2], scene_box[3]); }
 float sun_decl, moon_decl, sun_hour_deg, moon_hour_deg, sun_elev_deg, moon_elev_deg, moon_phase;
+float sun_azim_deg, moon_azim_deg;
 float dark_ratio;
 float view_corner_x[4], view_corner_z[4];
 float view_box_margin, view_box_lox, view_box_hix, view_box_loz, view_box_hiz;
@@ -375,6 +376,14 @@ void sky_frame_update()
     redout_level = (1.0f - k) * redout_level + k * interp(-2.5f, 0.0f, -3.5f, 1.0f, flt[0].g_nrml);
 }
 
+float azimuth_deg(float hour_deg, float decl_deg, double lat_deg)
+{
+    const double h = hour_deg * D2R, d = decl_deg * D2R, lat = lat_deg * D2R;
+    // Measured from the south toward the west, then turned to the compass.
+    const double from_south = std::atan2(std::sin(h), std::cos(h) * std::sin(lat) - std::tan(d) * std::cos(lat));
+    return wrap_range(static_cast<float>(from_south / D2R) + 180.0f, 0.0f, 360.0f);
+}
+
 float moon_age_fraction(int day, float solar_hour)
 {
     // A synodic month; the year's first day is a new moon.
@@ -408,6 +417,8 @@ void sky_update_colors()
     const float lat = static_cast<float>(flt[0].lat * D2R);
     sun_elev_deg = at.elev_deg;
     moon_elev_deg = fltlim(m * std::cos(lat) + sun_decl * std::sin(lat), -90.0f, 90.0f);
+    sun_azim_deg = azimuth_deg(sun_hour_deg, sun_decl, flt[0].lat);
+    moon_azim_deg = azimuth_deg(moon_hour_deg, moon_decl, flt[0].lat);
 
     // 2. Flashes.
     float lightning = 0.0f, glow = 0.0f, strobe = 0.0f;

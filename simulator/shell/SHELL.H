@@ -87,8 +87,9 @@ void snapshot_origin_decode(int code, int *lat, int *lon);
 // ---------------------------------------------------------------------------
 // Preferences, situations and movies.
 
-// The notice of a situation or movie that handle_prefs refused.
-void sim_wrong_format_notice();
+// The notice of a situation or movie at `path` that handle_prefs refused: missing, or of a
+// format this version does not read.
+void sim_situation_refused_notice(const char *path);
 // The precipitation grid of the situation or movie just read, laid over the region its
 // flight loaded; nothing when the file kept no weather (older files) or it was used already.
 void situation_weather_restore();

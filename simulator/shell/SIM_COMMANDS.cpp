@@ -254,7 +254,7 @@ void open_situation(int code, char *path, const char *name)
 {
     const int kind = code == CMD_OPEN_SITUATION ? 4 : 5;
     if (!handle_prefs(kind, PRF_READ, path)) {
-        sim_wrong_format_notice();
+        sim_situation_refused_notice(path);
         return;
     }
     if (net.use_ip[9]) {

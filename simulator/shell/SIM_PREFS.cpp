@@ -296,8 +296,13 @@ void situation_weather_restore()
     precip_grid_restore(kept_weather.grid, kept_weather.lat_sou, kept_weather.lon_wes);
 }
 
-void sim_wrong_format_notice()
+void sim_situation_refused_notice(const char *path)
 {
+    if (!IO_can_read(path)) {
+        VEZEZU_alert(0, "This movie or situation file is missing:", IO_shown_path(path).c_str(),
+                     "I cannot open this movie or situation.", "", ALERT_NOTICE);
+        return;
+    }
     VEZEZU_alert(0, "This movie or situation is the wrong file format for this version of Vantrel!",
                  "The file format of Vantrel changes from time to time as new features are added, and this movie "
                  "or situation was probably created with an older format.",

@@ -1,6 +1,7 @@
 // The one place that wires the subsystems' upward calls: each lower subsystem asks for
-// what it needs of a higher one through its own table, filled here at start-up. An entry
-// stays null until the service it names has landed.
+// what it needs of a higher one through its own table, filled here at start-up. Every entry
+// is filled; the few a program leaves empty on purpose are named, with why, in the test of
+// these tables (tests/simulator/shell/sim_services_test.cpp).
 #include "FLIGHT_MODEL.H"
 #include "HL_CLOCK.H"
 #include "HL_DRPLANE.H"
@@ -92,6 +93,8 @@ void SIM_install_services()
     fm_services.atc_reply = atc_reply;
     fm_services.atc_lso_calls = atc_lso_calls;
     fm_services.wait_without_drawing = SIM_wait_without_drawing;
+    // The sky's darkness of the last frame drawn: the traffic switches its lights by it.
+    fm_services.percent_lights_on = [] { return dark_ratio; };
 
     pio_services = pilot_io_services{};
     pio_services.handlemenu = APPLICATION_handlemenu;
@@ -113,6 +116,7 @@ void SIM_install_services()
     ren_services.bus_has_power = bus_has_power;
     ren_services.draw_hud_3d = draw_hud_3d;
     ren_services.draw_hud_2d = draw_hud_2d;
+    ren_services.draw_radar_image = draw_radar_image;
     // The map and terrain drawing of the library draw the simulator's map and landing light.
     lite_vars_hook = sim_lite_vars;
     map_sim.point = map_latlon_point;
@@ -125,8 +129,13 @@ void SIM_install_services()
     ren_services.udp_send = UDP_send;
     acf_draw_links.draw_spin_disc = aircraft_flame_link;
     acf_draw_links.draw_force_vectors = aircraft_forces_link;
-    // The panel picture is laid out with each instrument's picture at its slot's size.
+    // The panel picture is laid out with each instrument's picture at its slot's size; the
+    // lit instrument fonts follow the cockpit lights, the see-through panel its switch, and
+    // blinking lights the flight's clock.
     draw_links.ins_size = pln[0].ins_size;
+    draw_links.cockpit_lights_on = &set.cockpit_lights_on;
+    draw_links.transparent_panel = &set.transparent_panel;
+    draw_links.totl_time = &msc.totl_time;
 
     pnl_services = panel_services{};
     pnl_services.handlemenu = APPLICATION_handlemenu;

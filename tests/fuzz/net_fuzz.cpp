@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "HL_TYPES_SET.H"
+#include "IO_PRF.H"
 #include "LINKS.H"
 #include "SHELL.H"
 
@@ -80,6 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz_check(std::isfinite(ren.FOV) && ren.FOV >= 1.0f && ren.FOV <= 170.0f);
     fuzz_check(set.replay_mode >= 0 && set.replay_mode <= 8);
     for (int r = 0; r < 200; ++r) fuzz_check(set.data_to_internet[r] >= 0 && set.data_to_internet[r] <= 1);
+    // Only the rows there are, 0-106, are ever chosen.
+    for (int r = DATA_ROWS; r < 200; ++r) fuzz_check(set.data_to_internet[r] == 0 && set.data_to_screen[r] == 0);
+    // The display the next start asks for is one the resolution file takes (or still unset).
+    fuzz_check(dsp.x_res_req == 0 || (dsp.x_res_req >= 1024 && dsp.x_res_req <= 9999));
+    fuzz_check(dsp.y_res_req == 0 || (dsp.y_res_req >= 768 && dsp.y_res_req <= 9999));
+    fuzz_check(dsp.col_res_req == 0 || dsp.col_res_req == 16 || dsp.col_res_req == 24 || dsp.col_res_req == 32);
+    for (int k = 0; k < 2; ++k) fuzz_check(atm.cld_type[k] >= 0 && atm.cld_type[k] <= 4);
     for (int s = 0; s < 20; ++s) {
         fuzz_check(net.use_ip[s] == 0 || net.use_ip[s] == 1);
         fuzz_check(terminated(net.str_ipad_them[s], sizeof net.str_ipad_them[s]));

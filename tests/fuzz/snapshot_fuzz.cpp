@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         env.lon_wes = -118;
         SIM_install_services();
         set.draw_aircrafts = 10;
+        // A master at this computer sends the snapshots.
+        UDP_set_port(0);
+        net.use_ip[9] = 1;
+        std::strcpy(net.str_ipad_them[9], "127.0.0.1");
+        UDP_init();
         ready = true;
     }
     // The receiver takes a "SNAP" datagram with the payload of any length first.

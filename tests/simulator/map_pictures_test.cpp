@@ -42,23 +42,13 @@ protected:
     void SetUp() override
     {
         if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
-        kvtest::lay_out_install(dir.path(), true, true);
-        PLAT_use_scripted_backend();
-        PLAT_override_exe_folder(dir.str().c_str());
-        alert_test_hook = [](int type, const char *const *) {
-            if (type == ALERT_FATAL) throw fatal_alert{type};
-        };
-        kvtest::start_vantrel();
+        kvtest::start_vantrel_on(dir.path());
         started = true;
     }
     void TearDown() override
     {
-        if (started) VEZEZU_finishup();
+        if (started) kvtest::end_vantrel();
         std::memset(replay_ring, 0, sizeof replay_ring);
-        alert_test_hook = nullptr;
-        program_hooks = program_hooks_struct{};
-        PLAT_override_exe_folder(nullptr);
-        PLAT_use_system_backend();
         // The run's last window goes with it: the main screen and its origin as they were.
         wnd.top_win = keep_top_win, wnd.win_x = keep_win_x, wnd.win_y = keep_win_y;
     }
@@ -243,6 +233,36 @@ TEST_F(MapPictures, OnePlaneButtonForOneAircraft)
     }
     set.draw_aircrafts = 1;
     set.map_place_plane = 0;
+}
+
+// The weather tab shows the radar's returns over the map while it rains (the picture the
+// frame builds once a second, half see-through), and none in dry air.
+TEST_F(MapPictures, WeatherTabShowsTheRadarInRainOnly)
+{
+    prg.paused = 1;
+    map_last_win = -999;
+    set.mapW_tab = 3;
+    mapv.map_zoom = 1.0f;
+    atm.rain_set = atm.tstm_set = 0.0f;
+    open(15);
+    frames(2);
+    const auto dry = draw_test::screen_rgb();
+    auto changed_from_dry = [&](const std::vector<unsigned char> &shot) {
+        int n = 0;
+        for (size_t i = 0; i + 2 < shot.size(); i += 3)
+            n += std::abs(shot[i] - dry[i]) + std::abs(shot[i + 1] - dry[i + 1]) + std::abs(shot[i + 2] - dry[i + 2]) > 40;
+        return n;
+    };
+    // Heavy rain over the region's field: past the next whole second the picture is rebuilt.
+    atm.rain_set = 1.0f;
+    frames(60);
+    const int wet = changed_from_dry(draw_test::shoot("map_tab3_rain.png"));
+    atm.rain_set = 0.0f;
+    frames(2);
+    const int dry_again = changed_from_dry(draw_test::screen_rgb());
+    EXPECT_GT(wet, 20000) << "the rain's returns lie over the map";
+    EXPECT_LT(dry_again, 200) << "no returns in dry air (the aircraft's blink aside)";
+    set.mapW_tab = 0;
 }
 
 // The textured tab lays the region's ground at the map's own positions, which move with

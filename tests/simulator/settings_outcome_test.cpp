@@ -28,25 +28,12 @@ protected:
     void SetUp() override
     {
         if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
-        kvtest::lay_out_install(dir.path(), true, true);
-        PLAT_use_scripted_backend();
-        PLAT_override_exe_folder(dir.str().c_str());
-        alert_test_hook = [](int type, const char *const lines[4]) {
-            if (type == ALERT_FATAL) {
-                std::fprintf(stderr, "fatal alert: %s | %s\n", lines[0], lines[1]);
-                throw fatal_alert{type};
-            }
-        };
         started = true;
-        kvtest::start_vantrel();
+        kvtest::start_vantrel_on(dir.path());
     }
     void TearDown() override
     {
-        if (started) VEZEZU_finishup();
-        alert_test_hook = nullptr;
-        program_hooks = program_hooks_struct{};
-        PLAT_override_exe_folder(nullptr);
-        PLAT_use_system_backend();
+        if (started) kvtest::end_vantrel();
     }
     static void frames(int n)
     {

@@ -23,6 +23,7 @@
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "io_temp_dir.H"
+#include "udp_peer.H"
 #include "HL_GRAPH.H"
 #include "HL_SCRATCH.H"
 #include "HL_TYPES.H"
@@ -357,6 +358,46 @@ TEST_F(Commands, APeersSituationMustBeAPlainName)
     ASSERT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(alerts.seen[0].lines[0], "This movie or situation is the wrong file format for this version of Vantrel!");
     EXPECT_EQ(init_flt_count, 0);
+}
+
+// What a peer asks for never waits behind a modal alert, which would hold every datagram after
+// it (a leader's quit too) until someone pressed a key: a situation that is missing and the
+// data dump of a key end in the log and on the message line. The user's own choice of the
+// same missing file still gets its notice, which says the file is missing.
+TEST_F(Commands, WhatAPeerAsksForEndsInTheLogAndOnTheMessageLineNeverInAnAlert)
+{
+    const links_services services_was = lnk_services;
+    lnk_services = links_services{};
+    lnk_services.network_situation = SIM_network_situation;
+    lnk_services.handlekey = APPLICATION_handlekey;
+    lnk_services.handlemenu = APPLICATION_handlemenu;
+    UDP_close();
+    UDP_set_port(0);
+    net.use_ip[9] = 1;  // a master on this computer
+    C_to_C("127.0.0.1", net.str_ipad_them[9]);
+    UDP_init();
+    set.key_map[KEY_CMD_DATA_DUMP] = '"';
+    dvc.verbal_string[0] = 0;
+
+    udp_peer::apply(udp_peer::datagram("KSTV", 0, "sit selection  missing.sit"));
+    EXPECT_NE(std::string(dvc.verbal_string).find("This movie or situation file is missing:"), std::string::npos)
+        << dvc.verbal_string;
+    udp_peer::apply(udp_peer::datagram("CHAR", 0, "\""));
+    EXPECT_EQ(prg.cycout, 1);
+    EXPECT_NE(std::string(dvc.verbal_string).find("I will dump all the data"), std::string::npos) << dvc.verbal_string;
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_NE(logged().find("missing.sit"), std::string::npos) << logged();
+    EXPECT_EQ(init_flt_count, 0);
+    prg.cycout = 0;
+
+    chooser_answer = (tmp.dir() / "gone.sit").string();
+    APPLICATION_handlemenu(CMD_OPEN_SITUATION);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].lines[0], "This movie or situation file is missing:");
+    EXPECT_EQ(init_flt_count, 0);
+
+    UDP_close();
+    lnk_services = services_was;
 }
 
 TEST_F(Commands, ZoomStopsAtItsLimitsInViewsAndTerrainWindows)

@@ -341,6 +341,12 @@ TEST_F(SnapshotWiring, TheReplayStepsThroughTheRingAndPausesOffItsEnd)
 
 TEST_F(SnapshotWiring, AReceivedSnapshotDrivesItsPlaneBelowTheAircraftCount)
 {
+    // A master on this computer sends them.
+    UDP_close();
+    UDP_set_port(0);
+    net.use_ip[9] = 1;
+    C_to_C("127.0.0.1", net.str_ipad_them[9]);
+    UDP_init();
     flt[0].x = 5000.0f;  // far from where plane 2 is: it jumps there
     clk.net_time = 1.0f;
     const snap_struct s = packed(0);
@@ -363,6 +369,8 @@ TEST_F(SnapshotWiring, AReceivedSnapshotDrivesItsPlaneBelowTheAircraftCount)
             }
         }
     }
+    UDP_close();
+    net.use_ip[9] = 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // cleared, for tests that drive whole frames of the simulator.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 
 #include "HL_TYPES.H"
@@ -18,6 +19,7 @@
 #include "HL_MENUS.H"
 #include "IO_PRF.H"
 #include "HL_TYPES_SET.H"
+#include "kv_install.H"
 
 namespace kvtest {
 
@@ -62,6 +64,32 @@ inline void start_vantrel()
     SIM_own_setup();
     PLAT_show_window(wnd.wind, 1);
     scripted_frame();
+}
+
+// Vantrel on a fresh copy of the built installation at `install` (its scenery and aircraft), on
+// the scripted back-end, started as the program starts; a fatal alert is thrown, as the program
+// would end there.
+inline void start_vantrel_on(const fs::path &install)
+{
+    lay_out_install(install, true, true);
+    PLAT_use_scripted_backend();
+    PLAT_override_exe_folder(install.string().c_str());
+    alert_test_hook = [](int type, const char *const lines[4]) {
+        if (type != ALERT_FATAL) return;
+        std::fprintf(stderr, "fatal alert: %s | %s\n", lines[0], lines[1]);
+        throw fatal_alert{type};
+    };
+    start_vantrel();
+}
+
+// Its end, and the process's hooks, folder and back-end as they were.
+inline void end_vantrel()
+{
+    VEZEZU_finishup();
+    alert_test_hook = nullptr;
+    program_hooks = program_hooks_struct{};
+    PLAT_override_exe_folder(nullptr);
+    PLAT_use_system_backend();
 }
 
 }  // namespace kvtest

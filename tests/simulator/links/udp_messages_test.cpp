@@ -24,6 +24,7 @@
 #include "udp_peer.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
+#include "IO_PRF.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace links_udp_messages_test {
@@ -83,6 +84,7 @@ protected:
     std::FILE *log = nullptr;
     std::FILE *log_was = nullptr;
     links_services services_was;
+    display_struct display_was = dsp;  // GSET changes the display asked for
     std::string app;
 
     void SetUp() override
@@ -105,6 +107,7 @@ protected:
         lnk_services = services_was;
         vantrel_out = log_was;
         std::fclose(log);
+        dsp = display_was;
         vec_apt.clear();
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
@@ -227,7 +230,7 @@ struct label_case {
     std::string name;
     std::function<bytes(bool big)> make;  // the datagram (and what the case needs beforehand)
     std::function<void()> check;
-    unsigned from = udp_peer::loopback;
+    unsigned from = peer_9;  // slot 9's role sends every label
 };
 
 TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
@@ -241,8 +244,10 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
     std::vector<label_case> cases = {
         {"CHAR presses the key of its first byte", [](bool b) { return text_wire("CHAR", 0, "q", b); },
          [] { EXPECT_EQ(rec.keys, std::vector<int>{'q'}); }},
-        {"FAIL 200 fails kind 173", [](bool b) { return text_wire("FAIL", 0, "\xC8", b); },
+        {"FAIL of one byte fails its kind", [](bool b) { return text_wire("FAIL", 0, "\xAD", b); },
          [] { EXPECT_EQ(flt[0].fail_stat[173], 6); }},
+        {"FAIL of a number fails its kind", [](bool b) { return wire("FAIL", 0, std::array<int, 1>{150}, b); },
+         [] { EXPECT_EQ(flt[0].fail_stat[150], 6); }},
         {"RECO mends its kind",
          [](bool b) {
              flt[0].fail_stat[7] = 6;
@@ -321,14 +326,6 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_EQ(rec.traffic, (std::vector<int>{1, 2, 3}));
          },
          peer_9},
-        {"STAT keeps the aircraft count within 1-10",
-         [](bool b) {
-             stat_struct s = sample_stat();
-             s.numacf = 40;
-             return wire("STAT", 0, s, b);
-         },
-         [] { EXPECT_EQ(set.draw_aircrafts, 10); },
-         peer_9},
         {"SNAP drives its plane", [&](bool b) { return wire("SNAP", 2, snap, b); },
          [&] {
              EXPECT_EQ(rec.snaps, std::vector<int>{2});
@@ -351,14 +348,14 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
         {"GSET 24 sets the field of view as sent", [](bool b) { return wire("GSET", 24, gset_struct{75.5f}, b); },
          [] { EXPECT_EQ(ren.FOV, 75.5f); },
          peer_9},
-        {"GSET 24 keeps the field of view within 1-170", [](bool b) { return wire("GSET", 24, gset_struct{500.0f}, b); },
-         [] { EXPECT_EQ(ren.FOV, 170.0f); },
+        {"GSET 5 rounds the aircraft count", [](bool b) { return wire("GSET", 5, gset_struct{9.6f}, b); },
+         [] { EXPECT_EQ(set.draw_aircrafts, 10); },
          peer_9},
-        {"GSET 5 rounds the aircraft count and keeps it within 1-10",
-         [](bool b) { return wire("GSET", 5, gset_struct{40.0f}, b); }, [] { EXPECT_EQ(set.draw_aircrafts, 10); },
+        {"GSET 6 rounds half away from zero", [](bool b) { return wire("GSET", 6, gset_struct{2.5f}, b); },
+         [] { EXPECT_EQ(set.autogen_level, 3); },
          peer_9},
-        {"GSET 9 rounds half away from zero", [](bool b) { return wire("GSET", 9, gset_struct{2.5f}, b); },
-         [] { EXPECT_EQ(set.show_cars, 3); },
+        {"GSET 3 takes a colour depth of 24", [](bool b) { return wire("GSET", 3, gset_struct{24.0f}, b); },
+         [] { EXPECT_EQ(dsp.col_res_req, 24); },
          peer_9},
         {"ISET sets a peer slot, its texts kept as sent",
          [](bool b) { return wire("ISET", 6, iset_struct{"10.20.30.40", "49001", {}, 1}, b, {0, 1, 2, 3, 4, 5}); },
@@ -373,13 +370,14 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
          [](bool b) {
              iset_struct s;
              std::memset(&s, '7', sizeof s);
+             std::memcpy(s.str_ipad_them, "255.255.255.255", 15);  // and a '7' in place of its end
              std::memcpy(s.str_port_them, "4900", 4);  // ends within its field: taken
              s.str_port_them[4] = 0;
              s.use_ip = 0;
              return wire("ISET", 7, s, b, {0, 1, 2, 3, 4, 5});
          },
          [] {
-             EXPECT_EQ(std::string(net.str_ipad_them[7]), std::string(15, '7'));
+             EXPECT_STREQ(net.str_ipad_them[7], "255.255.255.255");
              EXPECT_STREQ(net.str_port_them[7], "4900");
              EXPECT_EQ(net.use_ip[7], 0);
          },
@@ -418,10 +416,10 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              EXPECT_EQ(net_data_values[0], 760.0f);  // the last row applied
              EXPECT_EQ(net_data_rcv[77].index, -7);
          }},
-        {"DSEL 199 is taken", [](bool b) { return wire("DSEL", 0, std::array<int, 2>{3, 199}, b); },
+        {"DSEL of row 106, the last, is taken", [](bool b) { return wire("DSEL", 0, std::array<int, 2>{3, 106}, b); },
          [] {
              EXPECT_EQ(set.data_to_internet[3], 1);
-             EXPECT_EQ(set.data_to_internet[199], 1);
+             EXPECT_EQ(set.data_to_internet[106], 1);
          },
          peer_9},
         {"USEL clears a row",
@@ -565,6 +563,13 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     stat_struct bad_mode = sample_stat();
     bad_mode.fail_stat[17] = 7;
     data_struct bad_row{4, {1, 2, 3, nan, 5, 6, 7, 8}};
+    auto stat_with = [](const std::function<void(stat_struct &)> &change) {
+        stat_struct s = sample_stat();
+        change(s);
+        return wire("STAT", 0, s, false);
+    };
+    auto gset = [](int index, float v) { return wire("GSET", index, gset_struct{v}, false); };
+    auto rows_of = [](const char *label, int row) { return wire(label, 0, std::array<int, 2>{7, row}, false); };
     const std::string long_path = std::string(600, 'a') + ".acf";
     const struct {
         const char *why;
@@ -609,7 +614,35 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
         {"positions that are no numbers", wire("ALLP", 3, allp_struct{{0}, {0}, {0}, {0}, {0}, {nan}, 34, 0}, false),
          "no finite number"},
         {"a world state that is no number", wire("STAT", 0, bad_stat, false), "no finite number"},
-        {"a failure mode of 7", wire("STAT", 0, bad_mode, false), "outside 0-6"},
+        {"a failure mode of 7", wire("STAT", 0, bad_mode, false), "A failure mode lies outside 0 to 6"},
+        {"an aircraft count of 40", stat_with([](stat_struct &s) { s.numacf = 40; }),
+         "The number of aircraft lies outside 1 to 10"},
+        {"a cloud type of 9", stat_with([](stat_struct &s) { s.cld_type[1] = 9; }), "A cloud type lies outside 0 to 4"},
+        {"no air pressure", stat_with([](stat_struct &s) { s.sl_P_pas = 0.0f; }), "The sea-level pressure lies outside"},
+        {"a wind of 1e30 knots", stat_with([](stat_struct &s) { s.set_wind_spd_kts[2] = 1e30f; }),
+         "A wind speed lies outside 0 to 100"},
+        {"a date past the year", stat_with([](stat_struct &s) { s.local_date = 400.0f; }),
+         "The day of the year lies outside 0 to 365"},
+        {"a screen 50 wide", gset(1, 50.0f), "The screen width lies outside 1024 to 9999"},
+        {"a screen 20000 high", gset(2, 20000.0f), "The screen height lies outside 768 to 9999"},
+        {"a colour depth of 20", gset(3, 20.0f), "The colour depth is not 16 to 32 in steps of 8"},
+        {"a texture resolution of 9", gset(0, 9.0f), "The texture resolution lies outside 0 to 4"},
+        {"a field of view of 500", gset(24, 500.0f), "The field of view lies outside 1 to 170"},
+        {"an aircraft count of 40 by GSET", gset(5, 40.0f), "The number of aircraft lies outside 1 to 10"},
+        {"a switch of 2.5", gset(9, 2.5f), "The cars switch lies outside 0 to 1"},
+        {"row 261, row 5 in its low byte", rows_of("DSEL", 261), "greater than max!"},
+        {"row 150, past the last row", rows_of("DSEL", 150), "greater than max!"},
+        {"row -1", rows_of("USEL", -1), "below 0"},
+        {"row 261 on the screen", rows_of("DCOC", 261), "greater than max!"},
+        {"failure kind 200", udp_peer::datagram("FAIL", 0, "\xC8"), "outside 0-173"},
+        {"failure kind 261, kind 5 in its low byte", wire("FAIL", 0, std::array<int, 1>{261}, false), "outside 0-173"},
+        {"a peer address that is no address", wire("ISET", 2, iset_struct{"10.0.0.300", "49000", {}, 1}, false),
+         "IPv4 address"},
+        {"a peer slot switch of 2", wire("ISET", 2, iset_struct{"10.0.0.2", "49000", {}, 2}, false), "0 or 1"},
+        {"a heading of 1e30", wire("ONEP", 1, onep_struct{0, 0, 0, 1e30f, 0, 0, 34, -116.5f}, false),
+         "A heading, pitch or roll lies outside -360 to 360"},
+        {"a map placement heading 999",
+         udp_peer::datagram("KSTV", 0, "map placement  38250005341000999000500" "00060"), "heading lies outside"},
         {"a setting that is no number", wire("GSET", 24, gset_struct{nan}, false), "no finite number"},
         {"a data row that is no number", wire("DATA", 0, bad_row, false), "no finite number"},
         {"data row 107", wire("DATA", 0, data_struct{107, {}}, false), "outside 0-106"},
@@ -625,6 +658,8 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
         {"a menu selection that is no number", udp_peer::datagram("KSTV", 0, "menu selection 12a"), "command number"},
     };
     C_to_C("Old.acf", pln[1].name);
+    const display_struct display_before = dsp;
+    const int textures_was = wnd.tex_res;
     for (const auto &r : rows) {
         SCOPED_TRACE(r.why);
         clk.elapsed_time += 61.0f;  // a minute on: each is told in full
@@ -639,6 +674,18 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     // Nothing of them was applied, and the next good datagram is.
     EXPECT_STREQ(pln[1].name, "Old.acf");
     EXPECT_EQ(set.data_to_internet[1], 0);
+    EXPECT_EQ(set.data_to_internet[5], 0);
+    EXPECT_EQ(set.data_to_internet[7], 0);
+    EXPECT_EQ(set.data_to_screen[5], 0);
+    EXPECT_EQ(flt[0].fail_stat[5], 0);
+    EXPECT_EQ(flt[0].fail_stat[173], 0);
+    EXPECT_EQ(set.draw_aircrafts, 3);
+    EXPECT_EQ(set.show_cars, 0);
+    EXPECT_EQ(wnd.tex_res, textures_was);
+    EXPECT_EQ(std::memcmp(&dsp, &display_before, sizeof dsp), 0);
+    EXPECT_EQ(atm.cld_type[1], 0);
+    EXPECT_STREQ(net.str_ipad_them[2], "");
+    EXPECT_TRUE(rec.planes.empty());
     EXPECT_EQ(flt[1].x, 0.0f);
     EXPECT_EQ(ren.FOV, 0.0f);
     EXPECT_EQ(net.use_ip[2], 0);
@@ -650,10 +697,33 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
+// A screen setting from the network is one the next start reads back: the width a master asks
+// for is kept, a height or a colour depth no screen has is refused, and the resolution file
+// written at the end is not called damaged at the next start.
+TEST_F(UdpMessages, AScreenSettingFromTheNetworkIsOneTheNextStartReads)
+{
+    const int lang_was = lng.lang;
+    dsp.x_res_req = 1024, dsp.y_res_req = 768, dsp.col_res_req = 32, dsp.set_res_req = 0;
+    lng.lang = 0;
+    udp_peer::apply(wire("GSET", 1, gset_struct{1280.0f}, false), peer_9);
+    udp_peer::apply(wire("GSET", 2, gset_struct{50.0f}, false), peer_9);
+    udp_peer::apply(wire("GSET", 3, gset_struct{20.0f}, false), peer_9);
+    char path[500];
+    C_plus_C(app_path, "Resolution.prf", path);
+    ASSERT_EQ(PRF_frame(1, PRF_WRITE, path, nullptr), 1);
+    dsp.x_res_req = 0;
+    EXPECT_EQ(PRF_frame(1, PRF_READ, path, nullptr), 1);
+    EXPECT_EQ(dsp.x_res_req, 1280);
+    EXPECT_EQ(dsp.y_res_req, 768);
+    EXPECT_EQ(dsp.col_res_req, 32);
+    EXPECT_TRUE(alerts.seen.empty());
+    lng.lang = lang_was;
+}
+
 TEST_F(UdpMessages, TheDebugFlagLogsEachDatagramAndItsRows)
 {
     prg.track_net = 1;
-    udp_peer::apply(wire("DATA", 0, data_struct{17, {1, 2, 3, 4, 5, 6, 7, 8}}, false));
+    udp_peer::apply(wire("DATA", 0, data_struct{17, {1, 2, 3, 4, 5, 6, 7, 8}}, false), peer_9);
     const std::string said = logged();
     EXPECT_NE(said.find("Recieving label DATA. The length is 42, and index is 0."), std::string::npos) << said;
     EXPECT_NE(said.find("will apply the data to index #17."), std::string::npos);
@@ -667,10 +737,12 @@ TEST_F(UdpMessages, OnlyPeersAndThisMachineAreHeardAndOnlyPeersMayQuitOrRunComma
     // An address no slot has: refused before it takes a place in the ring.
     EXPECT_EQ(udp_peer::feed(text_wire("CHAR", 0, "a", false), stranger), 0);
     EXPECT_EQ(udp_count.refused, 1);
-    // A slot's address, whatever port it sends from, and this machine are heard.
+    // A slot's address, whatever port it sends from, and this machine are heard; what this
+    // machine may send is only shown.
     udp_peer::apply(text_wire("CHAR", 0, "b", false), peer_9);
-    udp_peer::apply(text_wire("CHAR", 0, "c", false), 0x7F000105u);  // 127.0.1.5
-    EXPECT_EQ(rec.keys, (std::vector<int>{'b', 'c'}));
+    udp_peer::apply(text_wire("MESS", 0, "c", false), 0x7F000105u);  // 127.0.1.5
+    EXPECT_EQ(rec.keys, (std::vector<int>{'b'}));
+    EXPECT_STREQ(net.str_mess_rcv, "c");
     // A disabled slot's address is a stranger's.
     net.use_ip[9] = 0;
     EXPECT_EQ(udp_peer::feed(text_wire("CHAR", 0, "d", false), peer_9), 0);
@@ -713,57 +785,137 @@ TEST_F(UdpMessages, OnlyPeersAndThisMachineAreHeardAndOnlyPeersMayQuitOrRunComma
     EXPECT_EQ(rec.menus, std::vector<int>{CMD_QUIT});
 }
 
-// What changes the network or a kept setting, clicks on the screen or ends this copy is taken
-// only from an enabled peer whose role sends it; an address on this computer grants nothing.
-// A peer slot switched on for this computer by a local program would be kept at exit and
-// would let any local program quit it after the next start.
-TEST_F(UdpMessages, SettingsTheNetworkAndQuitComeOnlyFromAPeerWhoseRoleSendsThem)
+// Every label and command that changes the flight, the aircraft, the weather, failures, keys,
+// clicks, files, the network or a kept setting, or ends this copy, is taken only from an
+// enabled peer whose role sends it; an address on this computer grants nothing. A program on
+// this computer could otherwise swap the aircraft (and the preferences would keep it), move
+// the flight or switch a peer slot on for itself. What only shows something is taken from
+// anyone heard. The table is the one docs/network.md gives.
+TEST_F(UdpMessages, EveryLabelThatChangesStateComesOnlyFromAPeerWhoseRoleSendsIt)
 {
-    const unsigned multiplayer = 0x0A000032u, visual = 0x0A000001u, instructor = 0x0A00000Au, receiver = 0x0A00000Cu;
+    kvtest::write_bare_aircraft(tmp.dir() / "Aircraft" / "Test" / "Glider.acf");
+    const unsigned multiplayer = 0x0A000032u, visual = 0x0A000001u, master = 0x0A000006u, instructor = 0x0A00000Au,
+                   motion = 0x0A00000Bu, receiver = 0x0A00000Cu;
     const struct {
         const char *name;
         unsigned from;
         int slot;  // the slot the sender holds here, -1 none
     } senders[] = {
-        {"this computer, no peer", udp_peer::loopback, -1}, {"an external visual", visual, 1},
-        {"the multiplayer peer", multiplayer, 0},           {"the data receiver", receiver, 12},
-        {"the instructor station", instructor, 10},         {"the master and instructor link", peer_9, 9},
+        {"this computer, no peer", udp_peer::loopback, -1}, {"the multiplayer peer", multiplayer, 0},
+        {"an external visual", visual, 1},                  {"a master", master, 6},
+        {"the master and instructor link", peer_9, 9},      {"the instructor station", instructor, 10},
+        {"the motion platform", motion, 11},                {"the data receiver", receiver, 12},
     };
     const unsigned leaders = 0x7C0u;  // slots 6-10
+    const unsigned world = leaders | 1u, rows = leaders | 1u << 12, any_slot = (1u << 20) - 1, anyone = ~0u;
     struct message_case {
-        const char *name;
+        std::string name;  // the label or command the refusal names
         std::function<bytes()> make;
-        unsigned slots;  // the slots whose roles may send it
+        unsigned slots;  // the slots whose roles may send it; anyone: this computer too
         std::function<bool()> taken;
-        const char *refusal;
     };
-    const message_case messages[] = {
-        {"an ISET switching slot 9 on for this computer",
-         [] { return wire("ISET", 9, iset_struct{"127.0.0.1", "49000", {}, 1}, false, {0, 1, 2, 3, 4, 5}); }, leaders,
-         [] { return std::string(net.str_ipad_them[9]) == "127.0.0.1"; },
-         "\"ISET\" is taken only from a master or an instructor station (peer slots 6-10)"},
-        {"a GSET of the field of view", [] { return wire("GSET", 24, gset_struct{75.0f}, false); }, leaders,
-         [] { return ren.FOV == 75.0f; }, "\"GSET\" is taken only from"},
-        {"a STAT with the aircraft count", [] { return wire("STAT", 0, sample_stat(), false); }, leaders | 1u,
-         [] { return set.draw_aircrafts == 4; }, "\"STAT\" is taken only from the multiplayer peer"},
-        {"a DSEL of row 20", [] { return wire("DSEL", 0, std::array<int, 1>{20}, false); }, leaders | 1u << 12,
-         [] { return set.data_to_internet[20] == 1; }, "\"DSEL\" is taken only from"},
-        {"a MOUS click", [] { return text_wire("MOUS", 0, "01000200", false); }, leaders,
-         [] { return inp.mx == 100.0f; }, "\"MOUS\" is taken only from"},
-        {"a quit", [] { return text_wire("KSTV", 0, "quit           ", false); }, leaders,
-         [] { return rec.menus == std::vector<int>{CMD_QUIT}; }, "\"quit\" is taken only from a master or an instructor station"},
-        {"a menu selection", [] { return text_wire("KSTV", 0, "menu selection 02400", false); }, (1u << 20) - 1,
-         [] { return rec.commands == std::vector<int>{CMD_VOR_STARTS}; }, "\"menu selection\" is taken only from an enabled peer slot"},
+    const std::vector<message_case> messages = {
+        {"ISET", [] { return wire("ISET", 9, iset_struct{"127.0.0.1", "49000", {}, 1}, false, {0, 1, 2, 3, 4, 5}); },
+         leaders, [] { return std::string(net.str_ipad_them[9]) == "127.0.0.1"; }},
+        {"GSET", [] { return wire("GSET", 24, gset_struct{75.0f}, false); }, leaders, [] { return ren.FOV == 75.0f; }},
+        {"STAT", [] { return wire("STAT", 0, sample_stat(), false); }, world, [] { return set.draw_aircrafts == 4; }},
+        {"SNAP", [] { return udp_peer::datagram("SNAP", 2, std::string(200, '\0')); }, world,
+         [] { return rec.snaps == std::vector<int>{2}; }},
+        {"ONEP", [] { return wire("ONEP", 1, onep_struct{10, 20, 30, 90, 5, -3, 34.0f, -116.5f}, false); }, world,
+         [] { return flt[1].x == 10.0f; }},
+        {"ALLP",
+         [] {
+             allp_struct a{};
+             a.x[0] = 100.0f;
+             a.lat_ref = 34.0f;
+             a.lon_ref = -116.5f;
+             return wire("ALLP", 2, a, false);
+         },
+         world, [] { return flt[0].x == 100.0f; }},
+        {"PATH", [] { return udp_peer::datagram("PATH", 2, std::string("Aircraft:Test:Glider.acf\0", 25)); }, world,
+         [] { return std::string(pln[2].name) == "Glider.acf"; }},
+        {"TRAI", [] { return wire("TRAI", 0, std::array<int, 4>{401, 0, 0, 0}, false); }, leaders,
+         [] { return !rec.flights.empty(); }},
+        {"CHAR", [] { return text_wire("CHAR", 0, "q", false); }, leaders, [] { return rec.keys == std::vector<int>{'q'}; }},
+        {"MOUS", [] { return text_wire("MOUS", 0, "01000200", false); }, leaders, [] { return inp.mx == 100.0f; }},
+        {"FAIL", [] { return text_wire("FAIL", 0, "\x07", false); }, leaders, [] { return flt[0].fail_stat[7] == 6; }},
+        {"RECO",
+         [] {
+             flt[0].fail_stat[7] = 6;
+             return text_wire("RECO", 0, "\x07", false);
+         },
+         leaders, [] { return flt[0].fail_stat[7] == 0; }},
+        {"DATA", [] { return wire("DATA", 0, data_struct{17, {1, 2, 3, 4, 5, 6, 7, 8}}, false); }, rows,
+         [] { return net_data_rcv[0].index == 17 && net_data_values[0] == 1.0f; }},
+        {"DSEL", [] { return wire("DSEL", 0, std::array<int, 1>{20}, false); }, rows,
+         [] { return set.data_to_internet[20] == 1; }},
+        {"USEL",
+         [] {
+             set.data_to_internet[20] = 1;
+             return wire("USEL", 0, std::array<int, 1>{20}, false);
+         },
+         rows, [] { return set.data_to_internet[20] == 0; }},
+        {"DCOC", [] { return wire("DCOC", 0, std::array<int, 1>{20}, false); }, rows,
+         [] { return set.data_to_screen[20] == 1; }},
+        {"UCOC",
+         [] {
+             set.data_to_screen[20] = 1;
+             return wire("UCOC", 0, std::array<int, 1>{20}, false);
+         },
+         rows, [] { return set.data_to_screen[20] == 0; }},
+        {"quit", [] { return text_wire("KSTV", 0, "quit           ", false); }, leaders,
+         [] { return rec.menus == std::vector<int>{CMD_QUIT}; }},
+        {"menu selection", [] { return text_wire("KSTV", 0, "menu selection 02400", false); }, any_slot,
+         [] { return rec.commands == std::vector<int>{CMD_VOR_STARTS}; }},
+        {"apt placement", [] { return text_wire("KSTV", 0, "apt placement  KSBD", false); }, leaders,
+         [] { return !rec.flights.empty(); }},
+        {"map placement", [] { return text_wire("KSTV", 0, "map placement  38250005341000090000500" "00060", false); },
+         leaders, [] { return !rec.flights.empty(); }},
+        {"sit selection", [] { return text_wire("KSTV", 0, "sit selection  flight.sit", false); }, leaders,
+         [] { return !rec.situations.empty(); }},
+        // Shown only: needles and texts on the panel, a chat line, a keep-alive, a fix.
+        {"CUST",
+         [] {
+             net_cust_rcv = cust_struct{};
+             return wire("CUST", 0, cust_struct{3, 1, 100.0f, 200.0f, 45.0f, 0, 0, 20, 60}, false);
+         },
+         anyone, [] { return net_cust_rcv.index == 3; }},
+        {"TEXT",
+         [] {
+             net_text_rcv = text_struct{};
+             return wire("TEXT", 0, text_struct{3, 7, 12.5f, 700.0f, "ALT", 0.0f}, false);
+         },
+         anyone, [] { return net_text_rcv.font == 3; }},
+        {"MESS", [] { return text_wire("MESS", 0, "Hello", false); }, anyone,
+         [] { return std::string(net.str_mess_rcv) == "Hello"; }},
+        {"I am sending!", [] { return text_wire("KSTV", 3, "I am sending!  ", false); }, anyone,
+         [] { return net.con_test[3] == 1; }},
+        {"FIX_", [] { return wire("FIX_", 0, std::array<int, 3>{31, 0, 0}, false); }, anyone, [] { return true; }},
     };
+    std::vector<message_case> all = messages;
+    const char *replays[] = {"str_rep_fly", "str_rep_fr", "str_rep_rr", "str_rep_sr",
+                             "str_rep_pause", "str_rep_sf", "str_rep_rf", "str_rep_ff"};
+    const int modes[] = {0, 2, 3, 4, 5, 6, 7, 8};
+    for (int k = 0; k < 8; ++k) {
+        std::string command = replays[k];
+        command.resize(15, ' ');
+        const int mode = modes[k];
+        all.push_back({replays[k],
+                       [command] {
+                           set.replay_mode = 1;
+                           return text_wire("KSTV", 0, command, false);
+                       },
+                       leaders, [mode] { return set.replay_mode == mode; }});
+    }
     float minutes_on = 0.0f;
-    for (const message_case &c : messages)
+    for (const message_case &c : all)
         for (const auto &who : senders) {
-            SCOPED_TRACE(std::string(c.name) + " from " + who.name);
+            SCOPED_TRACE(c.name + " from " + who.name);
             fresh();
             const struct {
                 int slot;
                 const char *address;
-            } roles[] = {{0, "10.0.0.50"}, {10, "10.0.0.10"}, {12, "10.0.0.12"}};
+            } roles[] = {{0, "10.0.0.50"}, {6, "10.0.0.6"}, {10, "10.0.0.10"}, {11, "10.0.0.11"}, {12, "10.0.0.12"}};
             for (const auto &r : roles) {
                 net.use_ip[r.slot] = 1;
                 C_to_C(r.address, net.str_ipad_them[r.slot]);
@@ -774,12 +926,13 @@ TEST_F(UdpMessages, SettingsTheNetworkAndQuitComeOnlyFromAPeerWhoseRoleSendsThem
             clk.elapsed_time += minutes_on;  // a minute after the last refusal: each is told
             const size_t log_before = logged().size();
             udp_peer::apply(c.make(), who.from);
-            const bool may = who.slot >= 0 && (c.slots >> who.slot & 1u);
+            const bool may = c.slots == anyone || (who.slot >= 0 && (c.slots >> who.slot & 1u));
             EXPECT_EQ(c.taken(), may);
             EXPECT_EQ(udp_count.refused, may ? 0 : 1);
             EXPECT_EQ(udp_count.malformed, 0);
             if (!may) {
-                EXPECT_NE(logged().find(c.refusal, log_before), std::string::npos) << logged().substr(log_before);
+                const std::string refusal = "\"" + c.name + "\" is taken only from";
+                EXPECT_NE(logged().find(refusal, log_before), std::string::npos) << logged().substr(log_before);
             }
         }
     // The instructor station set up on this computer may do all of it.

@@ -42,6 +42,9 @@ protected:
         lnk_services.handlekey = [](int, int key) { keys.push_back(key); };
         keys.clear();
         std::memset(&net, 0, sizeof net);
+        // A master on this computer: the keys it sends are taken.
+        net.use_ip[9] = 1;
+        C_to_C("127.0.0.1", net.str_ipad_them[9]);
         wnd.top_win = WIN_MAIN;
         clk.puff10 = 0;
         clk.elapsed_time = 10.0f;

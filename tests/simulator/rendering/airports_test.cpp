@@ -27,6 +27,7 @@
 #include "screen_shot.H"
 #include "world_textures_loaded.H"
 #include "HL_CLOCK.H"
+#include "HL_DEFLECT.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_airports_test {
@@ -588,8 +589,8 @@ TEST_F(Airports, RunwayAtNightLooksTheSameWhateverTheGroundLeftOnItsTextureUnits
     dark_ratio = 0.0f;
 }
 
-// Parked aircraft: a plane slot's model on each large apron of the current airport (15 at
-// most), posed at the apron's middle with its gear down, and every borrowed value put back.
+// Parked aircraft: a traffic slot's model on each large apron of the current airport (15 at
+// most), posed at the apron's middle with its gear down, and the slot left exactly as it was.
 struct parked_call {
     int p;
     float x, y, z, psi, the, flap, gear, shadow_y;
@@ -618,13 +619,34 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
         flt[p].x = 7.0f * p, flt[p].psi = 11.0f, flt[p].flap_rat = 0.5f;
         pln[p].gear_deploy[PART_GEAR0] = 0.25f;
         pln[p].h_eqlbm = 2.0f, pln[p].the_eqlbm = 3.0f;
+        // Engines and speed brake on their way somewhere: a shape update would move them on.
+        pln[p].num_engines = 2, pln[p].spooltime_prop = 5.0f;
+        flt[p].ENGN_thro_ref[0] = 1.0f, flt[p].ENGN_thro_use[0] = 0.2f, flt[p].ENGN_burner_on[0] = 1;
+        flt[p].sbrk_rqst = 1.0f, flt[p].sbrk_rat = 0.1f;
     }
+    clk.prd = 0.1f;
+    // Every slot byte for byte as the draw found it: its flight record and its shape.
+    static flt_struct before[10];
+    static deflect_shape shape_before[10];
+    auto keep_slots = [] {
+        for (int p = 0; p < 10; ++p) before[p] = flt[p], keep_deflect_shape(p, &shape_before[p]);
+    };
+    auto slots_unchanged = [] {
+        for (int p = 0; p < 10; ++p) {
+            deflect_shape shape;
+            keep_deflect_shape(p, &shape);
+            EXPECT_EQ(std::memcmp(&before[p], &flt[p], sizeof(flt_struct)), 0) << "slot " << p << "'s flight record";
+            EXPECT_EQ(std::memcmp(&shape_before[p], &shape, sizeof shape), 0) << "slot " << p << "'s shape";
+        }
+    };
     auto draw = [&](int on, int planes, int current) {
         parked_calls.clear();
         set.draw_parked_aircraft = on;
         set.draw_aircrafts = planes;
         msc.loc_apt_wrl = current;
+        keep_slots();
         draw_airports();
+        slots_unchanged();
         return parked_calls.size();
     };
     struct switch_case {
@@ -634,7 +656,8 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
     };
     const switch_case cases[] = {{0, 5, 0, 0, "switched off"},
                                  {1, 5, 0, 1, "the large apron only"},
-                                 {1, 4, 0, 0, "slot 3 not among the first planes - 1"},
+                                 {1, 3, 0, 0, "slot 3 not a traffic slot in use"},
+                                 {1, 4, 0, 1, "slot 3 the last traffic slot in use"},
                                  {1, 5, 1, 0, "another airport is the current one"}};
     for (const switch_case &c : cases) EXPECT_EQ(draw(c.on, c.planes, c.current), c.drawn) << c.why;
 
@@ -667,8 +690,8 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
     draw(1, 10, 0);
     std::vector<int> slots;
     for (const parked_call &p : parked_calls) slots.push_back(p.p);
-    // Pieces 19 down to 5 are the 15 candidates; slot 9 (piece 19) is past draw_aircrafts - 1.
-    const std::vector<int> expected = {8, 7, 6, 5, 4, 3, 2, 1, 0, 8, 7, 6, 5};
+    // Pieces 19 down to 5 are the 15 candidates; piece 10 would be slot 0, the user's own.
+    const std::vector<int> expected = {9, 8, 7, 6, 5, 4, 3, 2, 1, 9, 8, 7, 6, 5};
     EXPECT_EQ(slots, expected);
     aircraft_call = kept;
     set.draw_parked_aircraft = 0;
