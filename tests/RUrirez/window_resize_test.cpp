@@ -9,6 +9,7 @@
 #include "HL_BTN.H"
 #include "HL_MENUS.H"
 #include "IO_PRF.H"
+#include "resized_window.H"
 #include "widget_harness.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -29,14 +30,7 @@ void pixel_of(float x, float y, int w, int h, int *px, int *py)
     *py = static_cast<int>((768.0f - y) * s + 0.5f);
 }
 
-void click_pixel(int px, int py)
-{
-    PLAT_post_message(wnd.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
-    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
-    kvtest::scripted_frame();
-    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
-    kvtest::scripted_frame();
-}
+void click_pixel(int px, int py) { kvtest::press_at_pixel(px, py, kvtest::scripted_frame); }
 
 }  // namespace
 
@@ -48,10 +42,7 @@ TEST_F(WidgetFrame, AResizedWindowTakesClicksWhereItDrawsThem)
     frame_body() = [&] { pressed += BTN_action(200.0f, 600.0f, 0, 0, "Go"); };
     dsp.x_res_req = 1024;
     dsp.y_res_req = 768;
-    const struct {
-        int w, h;
-    } sizes[] = {{1280, 1024}, {1600, 900}, {800, 600}, {900, 700}, {1000, 600}, {1024, 768}};
-    for (const auto &size : sizes) {
+    for (const kvtest::window_size &size : kvtest::resized_window_sizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
         PLAT_test_resize_window(wnd.wind, size.w, size.h);
         frame();

@@ -25,7 +25,8 @@ struct window_size {
     int w, h;
 };
 inline const window_size resized_window_sizes[] = {
-    {1024, 768}, {1280, 1024}, {1600, 900}, {800, 600}, {900, 700}, {1000, 760}, {1000, 600}, {640, 900},
+    {1024, 768}, {1280, 1024}, {1600, 900}, {800, 600}, {900, 700},
+    {850, 700},  {900, 768},   {1000, 760}, {1000, 600}, {640, 900},
 };
 
 // Where the frame just drawn put the layout point (x, y): through the matrices and the viewport
@@ -66,7 +67,9 @@ inline void expect_clicks_land_where_drawn(const std::function<void()> &frame)
         EXPECT_TRUE(px >= 0 && px < size.w && py >= 0 && py < size.h) << px << ", " << py;
         press_at_pixel(px, py, frame);
         EXPECT_EQ(prg.menu_up, 0) << "the drawn title at " << px << ", " << py << " did not open its menu";
-        prg.menu_up = -1;
+        // A second click there closes it again.
+        press_at_pixel(px, py, frame);
+        EXPECT_EQ(prg.menu_up, -1);
     }
     PLAT_test_resize_window(wnd.wind, 1024, 768);
     frame();
