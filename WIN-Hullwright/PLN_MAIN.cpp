@@ -176,9 +176,15 @@ int read_acf(int ask, int check)
     char name[500], path[500];
     C_to_C(pln[0].name, name);
     C_to_C(pln[0].path, path);
+    const int told = report_count();
     if (read_spare(name, path, check)) {
         take_read_aircraft();
         return 1;
+    }
+    if (report_count() != told) {
+        // The reader named the file already (cut short or too long).
+        if (!ask) new_aircraft();
+        return 0;
     }
     if (ask) {
         VEZEZU_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", IO_shown_path(path).c_str(),
@@ -241,12 +247,15 @@ void open_aircraft()
     C_to_C(pln[0].name, name);
     C_to_C(pln[0].path, path);
     if (!VEZEZU_opensave(WIN_FILE_OPEN, CHOOSE_AIRCRAFT, name, path)) return;
+    const int told = report_count();
     if (read_spare(name, path, ACF_CHECK_NOTICE)) {
         take_read_aircraft();
         return;
     }
-    VEZEZU_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", IO_shown_path(path).c_str(),
-                 "The aircraft you had open is still loaded.", ALERT_NOTICE);
+    // The reader names a file cut short or too long itself: one notice for one file.
+    if (report_count() == told)
+        VEZEZU_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", IO_shown_path(path).c_str(),
+                     "The aircraft you had open is still loaded.", ALERT_NOTICE);
 }
 
 // The outline notice's line: the bitmaps the outlines are written to, by their names, and how
@@ -498,34 +507,20 @@ std::string installed_path(const char *path)
     return IO_shown_path(std::strncmp(path, app_path, n) == 0 ? path + n : path);
 }
 
-// While the batch reads an aircraft, what the readers would tell the user (a file cut
-// short, a weapon file damaged) goes to the log and the first of it into the list, so that
-// the batch runs through without stopping for each file. Fatal reports stay fatal.
-report_shower shower_before = nullptr;
-char reader_said[500];
-void batch_shower(int win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
-{
-    if (type == ALERT_FATAL) {
-        if (shower_before) shower_before(win, l1, l2, l3, l4, type);
-        return;
-    }
-    if (!reader_said[0]) C_to_C(l1 ? l1 : "", reader_said);
-    if (!xer) return;
-    for (const char *l : {l1, l2, l3, l4}) std::fprintf(xer, "%s\n", l ? l : "");
-    std::fflush(xer);
-}
-
 void resave(const char *name, const char *path)
 {
     const std::string shown = installed_path(path);
     int problem = 0;
-    reader_said[0] = 0;
-    shower_before = report_install(batch_shower);
-    const int read = read_spare(name, path, ACF_CHECK_QUIET, &problem);
-    if (read) load_station_weapons();
-    report_install(shower_before);
+    std::string told;
+    const int read = VEZEZU_batch_read(
+        [&] {
+            const int got = read_spare(name, path, ACF_CHECK_QUIET, &problem);
+            if (got) load_station_weapons();
+            return got;
+        },
+        &told);
     if (!read) {
-        failed.push_back(shown + " (cannot be read" + (reader_said[0] ? std::string(": ") + reader_said : "") + ")");
+        failed.push_back(shown + " (cannot be read" + (told.empty() ? "" : ": " + told) + ")");
         return;
     }
     if (problem) {
@@ -555,20 +550,7 @@ void tell_failures()
     char head[500];
     std::snprintf(head, sizeof head, "%d aircraft could not be re-saved and were left as they were:",
                   static_cast<int>(failed.size()));
-    std::string lines[3];
-    std::size_t next = 0;
-    for (std::string &line : lines)
-        for (; next < failed.size(); ++next) {
-            const std::string item = (line.empty() ? "" : "; ") + failed[next];
-            if (!line.empty() && line.size() + item.size() > 440) break;
-            line += item;
-        }
-    if (next < failed.size()) lines[2] += "; and " + std::to_string(failed.size() - next) + " more (see " + error_log_name() + ")";
-    VEZEZU_alert(0, head, lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), ALERT_NOTICE);
-    // The whole list goes to the log as well.
-    if (!xer) return;
-    for (const std::string &f : failed) std::fprintf(xer, "not re-saved: %s\n", f.c_str());
-    std::fflush(xer);
+    VEZEZU_batch_notice(head, failed);
 }
 
 }  // namespace
@@ -714,9 +696,11 @@ void offer_kept_edits(bool aircraft, const char *aircraft_kept, bool weapon, con
     const char *shown = name.empty() ? "Untitled.acf" : name.c_str();
     if (aircraft && IO_can_read(aircraft_kept) && VEZEZU_offer_kept_edit("Hullwright", shown, aircraft_kept) &&
         read_spare(file_part(aircraft_kept), aircraft_kept, ACF_CHECK_QUIET)) {
-        take_read_aircraft();
+        // The document's name before its pictures are loaded: the paint goes by the aircraft's
+        // file, not by the recovery file's.
         C_to_C(name.c_str(), pln[0].name);
         C_to_C(path.c_str(), pln[0].path);
+        take_read_aircraft();
         set.acf_mod = 1;
         IO_remove_file(aircraft_kept);
     }

@@ -95,9 +95,12 @@ int panel_take_over()
 {
     pln_struct &from = pln[1];
     if (!VEZEZU_opensave(WIN_FILE_OPEN, CHOOSE_AIRCRAFT, from.name, from.path)) return 0;
+    const int told = report_count();
     if (IO_acf(0, 1, 0) != 1) {
-        VEZEZU_alert(0, "I could not read the panel of this airplane:", IO_shown_path(from.path).c_str(),
-                     "Perhaps it is damaged or an old version?", "Your panel is unchanged.", ALERT_NOTICE);
+        // The reader names a file cut short or too long itself: one notice for one file.
+        if (report_count() == told)
+            VEZEZU_alert(0, "I could not read the panel of this airplane:", IO_shown_path(from.path).c_str(),
+                         "Perhaps it is damaged or an old version?", "Your panel is unchanged.", ALERT_NOTICE);
         return 0;
     }
     pln_struct &to = pln[0];

@@ -13,8 +13,10 @@ extern int plane_read;
 // METAR file nor the simulator's preferences).
 extern int standard_weather;
 
-// Loads the chosen aircraft into pln[0] and sets the cruise speed from it.
-void prep_plane();
+// Loads the chosen aircraft (set.plane_path) into pln[0] and sets the cruise speed from it; 1
+// when read. A file that does not read is named in a notice, and the aircraft field goes back to
+// the aircraft read before (none: "untitled.acf"), which stays in pln[0].
+int prep_plane();
 // The standard day: 15 C and 29.92 inches of mercury at sea level, the temperature falling
 // 6.5 C per kilometre of a station's elevation; clear skies, 10 nm, calm.
 void standard_day();

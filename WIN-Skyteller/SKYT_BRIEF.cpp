@@ -14,6 +14,7 @@
 #include "IO_ACF.H"
 #include "IO_MSC.H"
 #include "IO_PRF.H"
+#include "IO_UTILS.H"
 #include "SKYT_MAIN.H"
 
 char req[500], dep[500], enr[500], arr[500];
@@ -87,6 +88,24 @@ std::string visibility_words(float nm, const metar_visibility &said)
            " miles";
 }
 
+// A report's cloud group in the briefer's words: its height and cover ("1000 overcast, "), a
+// cumulonimbus or towering cumulus named with them, an obscured sky by its vertical visibility,
+// and what the report leaves out said so.
+std::string layer_words(const metar_layer &l)
+{
+    if (l.cover == METAR_VV)
+        return l.feet < 0 ? "obscured, vertical visibility not reported, "
+                          : "obscured, vertical visibility " + num(l.feet) + " feet, ";
+    std::string what = l.cover == METAR_FEW || l.cover == METAR_SCT ? "scattered"
+                       : l.cover == METAR_BKN                        ? "broken"
+                       : l.cover == METAR_OVC                        ? "overcast"
+                                                                     : "";
+    const char *kind = l.kind == METAR_CB ? "cumulonimbus" : l.kind == METAR_TCU ? "towering cumulus" : "";
+    if (*kind) what += (what.empty() ? "" : " ") + std::string(kind);
+    if (l.feet < 0) return (what.empty() ? std::string("not observed") : what + " at a height not reported") + ", ";
+    return num(l.feet) + " " + (what.empty() ? std::string("clouds") : what) + ", ";
+}
+
 bool apt_ok(int k) { return k >= 0 && k < static_cast<int>(vec_apt.size()) && !vec_apt[k].rwy.empty(); }
 
 // The weather a section falls back on when no report is near. The reader decodes a report
@@ -135,12 +154,32 @@ int find_str(const char *pattern, const char *text)
     return std::strstr(text, pattern) != nullptr;
 }
 
-void prep_plane()
+int prep_plane()
 {
-    if (!set.plane_path[0]) return;  // nothing chosen yet
-    C_to_C(set.plane_path, pln[0].path, sizeof pln[0].path);
-    if (!IO_acf(0, 0, 0)) return;
+    if (!set.plane_path[0]) return 0;  // nothing chosen yet
+    // Read into the spare slot: a file that does not read leaves the aircraft briefed before.
+    static char read_name[sizeof set.plane_name], read_path[sizeof set.plane_path];
+    pln_struct &spare = pln[1];
+    std::memset(&spare, 0, sizeof spare);
+    C_to_C(set.plane_name, spare.name, sizeof spare.name);
+    C_to_C(set.plane_path, spare.path, sizeof spare.path);
+    const int told = report_count();
+    const int read = IO_acf(0, 1, 0);
+    if (read) std::memcpy(&pln[0], &spare, sizeof spare);
+    std::memset(&spare, 0, sizeof spare);
+    if (!read) {
+        // The reader names a file cut short or too long; one of no aircraft version it passes over.
+        if (report_count() == told)
+            report_alert(0, "I could not read this aircraft file:", IO_shown_path(set.plane_path).c_str(),
+                         "It is empty, damaged or not an aircraft.",
+                         plane_read ? "The briefing keeps the aircraft chosen before." : "", ALERT_NOTICE);
+        C_to_C(plane_read ? read_name : "untitled.acf", set.plane_name, sizeof set.plane_name);
+        C_to_C(plane_read ? read_path : "", set.plane_path, sizeof set.plane_path);
+        return 0;
+    }
     plane_read = 1;
+    C_to_C(set.plane_name, read_name, sizeof read_name);
+    C_to_C(set.plane_path, read_path, sizeof read_path);
     float f = 0.75f;
     switch (pln[0].engn_type[0]) {
     case 0: case 1: f *= 1.1f; break;
@@ -149,6 +188,7 @@ void prep_plane()
     default: break;
     }
     set.Vcruise = pln[0].Vno_kts * f;
+    return 1;
 }
 
 void standard_day()
@@ -198,8 +238,14 @@ void spit_a_field(float lat, float lon, char *text, int which)
     if (named) add(text, vec_apt[station].name);
     else add(text, "no station near the middle of your route reports; the area");
 
-    if (atm.cld_type[0] == 0 && atm.cld_type[1] == 0) {
+    // A report is briefed by its own cloud groups, every one of them; the stored weather by
+    // its two layers.
+    const bool clear = found >= 0 ? metar_sky.layers == 0 : atm.cld_type[0] == 0 && atm.cld_type[1] == 0;
+    if (clear) {
         add(text, named ? " is reporting clear skies, " : " has clear skies, ");
+    } else if (found >= 0) {
+        add(text, named ? " is reporting skies " : " has skies ");
+        for (int l = 0; l < metar_sky.layers; l++) add(text, layer_words(metar_sky.layer[l]));
     } else {
         add(text, named ? " is reporting skies " : " has skies ");
         for (int l = 0; l < 2; l++) {

@@ -44,41 +44,36 @@ void SKYT_setup()
     C_to_C("untitled.acf", set.plane_name, sizeof set.plane_name);
     SKYT_read_airports();
     plane_read = standard_weather = 0;
-    prep_plane();
     const std::string metar = std::string(app_path) + "metar.rwx";
-    if (IO_can_read(metar.c_str())) {
-        if (!metar_report_lines(metar.c_str()))
-            report_alert(0, "This weather file holds no report I can read:", IO_shown_path(metar.c_str()).c_str(),
-                         "The briefing uses the weather Vantrel last flew with, or the standard day.", "",
-                         ALERT_NOTICE);
-        // The reports brief only the stations near them: a section with none falls back on the
-        // weather Vantrel last flew with (its aircraft is not taken), or the standard day.
-        char keep_path[sizeof pln[0].path], keep_name[sizeof pln[0].name];
-        C_to_C(pln[0].path, keep_path, sizeof keep_path);
-        C_to_C(pln[0].name, keep_name, sizeof keep_name);
-        if (!IO_can_read(gen_path) || !handle_prefs(0, PRF_READ, gen_path)) standard_day();
-        C_to_C(keep_path, pln[0].path, sizeof pln[0].path);
-        C_to_C(keep_name, pln[0].name, sizeof pln[0].name);
-    } else {
-        if (handle_prefs(0, PRF_READ, gen_path)) {
-            // The simulator's last aircraft, when its file is still there.
-            if (!set.plane_path[0] && pln[0].path[0]) {
-                C_to_C(pln[0].path, set.plane_path, sizeof set.plane_path);
-                C_to_C(pln[0].name, set.plane_name, sizeof set.plane_name);
-                prep_plane();
-            }
-            return;
-        }
-        // A fresh installation has neither file: brief from the standard day, and say
-        // once where real weather goes.
-        standard_day();
-        // A prefs file that is there was told about as damaged when read.
-        report_alert(0,
-                     IO_can_read(gen_path) ? "I could not read the Vantrel prefs file and found no metar.rwx weather file,"
-                                           : "I could not find a Vantrel prefs file or a metar.rwx weather file,",
-                     "so the briefing uses standard weather: the standard day, 15 C at sea level.", "For real weather, put a metar.rwx file here:",
-                     IO_shown_path(metar.c_str()).c_str(), ALERT_NOTICE);
+    const bool reports = IO_can_read(metar.c_str());
+    if (reports && !metar_report_lines(metar.c_str()))
+        report_alert(0, "This weather file holds no report I can read:", IO_shown_path(metar.c_str()).c_str(),
+                     "The briefing uses the weather Vantrel last flew with, or the standard day.", "", ALERT_NOTICE);
+    // Vantrel's preferences give the weather it last flew with (with reports, what the sections
+    // no report is near are briefed from) and its last aircraft, which the aircraft field reads
+    // when its file is still there.
+    char keep_path[sizeof pln[0].path], keep_name[sizeof pln[0].name];
+    C_to_C(pln[0].path, keep_path, sizeof keep_path);
+    C_to_C(pln[0].name, keep_name, sizeof keep_name);
+    const bool prefs = IO_can_read(gen_path) && handle_prefs(0, PRF_READ, gen_path);
+    const std::string last_path = pln[0].path, last_name = pln[0].name;
+    C_to_C(keep_path, pln[0].path, sizeof pln[0].path);
+    C_to_C(keep_name, pln[0].name, sizeof pln[0].name);
+    if (prefs && !last_path.empty() && IO_can_read(last_path.c_str())) {
+        C_to_C(last_path.c_str(), set.plane_path, sizeof set.plane_path);
+        C_to_C(last_name.c_str(), set.plane_name, sizeof set.plane_name);
+        prep_plane();
     }
+    if (prefs) return;
+    standard_day();
+    if (reports) return;
+    // A fresh installation has neither file: brief from the standard day, and say once where
+    // real weather goes. A prefs file that is there was told about as damaged when read.
+    report_alert(0,
+                 IO_can_read(gen_path) ? "I could not read the Vantrel prefs file and found no metar.rwx weather file,"
+                                       : "I could not find a Vantrel prefs file or a metar.rwx weather file,",
+                 "so the briefing uses standard weather: the standard day, 15 C at sea level.",
+                 "For real weather, put a metar.rwx file here:", IO_shown_path(metar.c_str()).c_str(), ALERT_NOTICE);
 }
 
 program_hooks_struct skyteller_hooks()

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,18 @@ namespace {
 
 // Why the last press did nothing, shown under the map until the next press.
 char apt_status[120] = "";
+
+// The search typed in the airport list.
+char apt_search[500] = "";
+
+// A new or removed airport ends any typing: what was typed belongs to the airport it was typed
+// for, and a search would take the selection back to its match.
+void end_typing()
+{
+    apt_search[0] = 0;
+    if (mnu.entry_field >= 0) g_cs_input[0] = 0;
+    mnu.entry_field = -1;
+}
 
 // The selected airport and its name as the typing of its name began (index -1: no name is
 // being typed); a new name moves it when the typing ends.
@@ -329,6 +342,16 @@ void adddel_apt(int add)
 
 namespace {
 
+// Removing an airport takes its runways and start locations with it: asked first.
+bool confirm_delete()
+{
+    const vec_apt_struct *a = selected_airport();
+    if (!a) return false;
+    std::string name = a->name[0] ? a->name : "the airport without a name";
+    if (a->id[0]) name += std::string(" (") + a->id + ")";
+    return VEZEZU_ask("Delete ", name.c_str(), " with its runways and start locations?", "Delete", "Keep it") == 1;
+}
+
 void airport_tab()
 {
     if (vec_apt.empty()) return;
@@ -343,8 +366,14 @@ void airport_tab()
         move_to_right_file(selected_airport()->rwy[0].lat, selected_airport()->rwy[0].lon, 1);
     mnu.search_type = 1;
 
-    if (BTN_action(60.0f, 689.0f, 0, 0, lng.text[333])) adddel_apt(1);
-    if (BTN_action(60.0f, 664.0f, 0, 0, lng.text[334])) adddel_apt(0);
+    if (BTN_action(60.0f, 689.0f, 0, 0, lng.text[333])) {
+        end_typing();
+        adddel_apt(1);
+    }
+    if (BTN_action(60.0f, 664.0f, 0, 0, lng.text[334]) && confirm_delete()) {
+        end_typing();
+        adddel_apt(0);
+    }
     if (vec_apt.empty()) return;
     clamp_selection();
     if (BTN_action(150.0f, 689.0f, 0, 0, lng.text[335])) adddel_rwy(1);
@@ -353,11 +382,10 @@ void airport_tab()
     if (BTN_action(250.0f, 664.0f, 0, 0, lng.text[46])) adddel_sta(0);
     clamp_selection();
 
-    static char search[500] = "";
     const int last = static_cast<int>(vec_apt.size()) - 1;
     const bool editing = mnu.entry_field > 1;
     BTN_big_name_list(BIG_LIST_AIRPORTS, 20.0f, 536.0f, &set.apt_index, editing ? set.apt_index : 0,
-                      editing ? set.apt_index : last, search);
+                      editing ? set.apt_index : last, apt_search);
     clamp_selection();
     vec_apt_struct &a = *selected_airport();
     airport_fields(a);
@@ -395,6 +423,36 @@ void follow_typed_name()
 }
 
 }  // namespace
+
+void WRL_airports_tab_opened()
+{
+    // The tab shows the cell being edited: an airport elsewhere (the list's first, the last one
+    // chosen) would take the editor to its cell, and a new airport with it.
+    const vec_apt_struct *a = selected_airport();
+    const float lat0 = set.map_lat_file, lon0 = set.map_lon_file;
+    const auto inside = [&](const vec_apt_struct &x) {
+        return !x.rwy.empty() && x.rwy[0].lat >= lat0 && x.rwy[0].lat < lat0 + 1.0f && x.rwy[0].lon >= lon0 &&
+               x.rwy[0].lon < lon0 + 1.0f;
+    };
+    if (a && inside(*a)) return;
+    float best = 1e30f;
+    int nearest = -1;
+    for (int k = 0; k < static_cast<int>(vec_apt.size()); ++k) {
+        const vec_apt_struct &x = vec_apt[k];
+        if (x.rwy.empty()) continue;
+        const float dlat = x.rwy[0].lat - (lat0 + 0.5f);
+        const float dlon = fltwrap(x.rwy[0].lon - (lon0 + 0.5f), -180.0f, 180.0f) *
+                           std::cos((lat0 + 0.5f) * 0.017453292519943f);
+        const float d = dlat * dlat + dlon * dlon;
+        if (d < best) {
+            best = d;
+            nearest = k;
+        }
+    }
+    if (nearest < 0) return;
+    set.apt_index = nearest;
+    set.rwy_index = set.sta_index = 0;
+}
 
 void handle_apt()
 {

@@ -145,6 +145,9 @@ void handle_env();
 void handle_obs();
 void handle_vec();
 void handle_apt();
+// The airport tab opened from another: an airport outside the loaded cell gives the selection
+// to the one nearest the cell's middle.
+void WRL_airports_tab_opened();
 void handle_nav();
 // add 1: a new airport where the map shows, its first runway a runway, in its place in the name
 // order and selected; add 0: the selected airport removed.

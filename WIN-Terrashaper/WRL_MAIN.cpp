@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "HL_BITMAP.H"
 #include "HL_BTN.H"
@@ -59,6 +60,30 @@ void remember_cell()
 // The writers name a file they could not write; the data then stays marked unsaved.
 int save_airports() { return IO_apt(1) ? 1 : 0; }
 int save_navaids() { return IO_nav(1) ? 1 : 0; }
+
+// The cell saved into its custom package. The default scenery is never written: a default cell
+// is offered to be copied into the editor's own package (its copy is the cell as it is), and a
+// cell no tile covers has nothing to save. A save that fails leaves the unsaved-changes flag as
+// it was, so an untouched cell is never asked about. 1 when the cell is on disk as shown.
+int save_terrain()
+{
+    if (pth.custom_scene_path[0]) {
+        if (!IO_env(1)) return 0;
+        set.env_dirty = 0;
+        return 1;
+    }
+    if (!env_cell_has_tile()) {
+        VEZEZU_alert(0, lng.text[91], "Terrashaper writes no default scenery, so there is nothing to save.", "", "",
+                     ALERT_NOTICE);
+        return 0;
+    }
+    const std::string package = std::string("Custom Scenery/") + WRL_own_package;
+    if (!VEZEZU_ask("This cell comes from the default scenery, which Terrashaper does not change. Copy it into ",
+                    package.c_str(), " to edit and save it there?", "Make editable copy", "Cancel"))
+        return 0;
+    WRL_make_editable_copy();
+    return pth.custom_scene_path[0] ? 1 : 0;
+}
 
 }  // namespace
 
@@ -112,7 +137,9 @@ void WRL_map_home()
 
 void setup_for_mode(int mode)
 {
+    const int before = set.mainW_tab;
     set.mainW_tab = intlim(mode, 0, 4);
+    if (set.mainW_tab == 3 && before != 3) WRL_airports_tab_opened();
     mapv.map_bound_x1 = set.mainW_tab >= 3 ? 336.0f : 256.0f;
     mapv.map_bound_y1 = set.mainW_tab == 3 ? 231.0f : 25.0f;
     mapv.map_bound_x2 = 1009.0f;
@@ -259,7 +286,7 @@ int handle_save(int kind, int dirty, int three)
     if (kind != 0 && kind != 3 && kind != 4) return 1;
     return VEZEZU_save_question(dirty, label[kind], three, [kind] {
         switch (kind) {
-        case 0: set.env_dirty = IO_env(1) ? 0 : 1; return set.env_dirty == 0 ? 1 : 0;
+        case 0: return save_terrain();
         case 3: set.apt_dirty = save_airports() ? 0 : 1; return set.apt_dirty == 0 ? 1 : 0;
         default: set.nav_dirty = save_navaids() ? 0 : 1; return set.nav_dirty == 0 ? 1 : 0;
         }
@@ -317,7 +344,7 @@ void APPLICATION_handlemenu(int code)
             remember_cell();
         }
         break;
-    case WRL_CMD_SAVE_TERRAIN: set.env_dirty = IO_env(1) ? 0 : 1; break;
+    case WRL_CMD_SAVE_TERRAIN: save_terrain(); break;
     case WRL_CMD_SAVE_AIRPORTS: set.apt_dirty = save_airports() ? 0 : 1; break;
     case WRL_CMD_SAVE_NAVAIDS: set.nav_dirty = save_navaids() ? 0 : 1; break;
     case WRL_CMD_QUIT:
@@ -412,7 +439,21 @@ void move_to_right_file(float lat, float lon, int three)
         set.map_lon_file = cell_lon;
     }
     const bool view_follows = set.mainW_tab >= 3;  // the airport and navaid tabs show the place
+    const auto show_place = [&] {
+        const float h = mapv.map_bound_y2 - mapv.map_bound_y1, w = mapv.map_bound_x2 - mapv.map_bound_x1;
+        mapv.map_zoom = 20.0f;
+        mapv.map_scale = h * mapv.map_zoom;
+        mapv.map_os_x = lon - w / 2.0f / mapv.map_scale;
+        mapv.map_os_z = lat - h / 2.0f / mapv.map_scale;
+    };
     if (!cell_known || new_lat != cell_lat || new_lon != cell_lon) {
+        // While a search is typed (the list's field 0), the selection and the place follow each
+        // letter: the question waits for Return, as it would take the keys of the rest of the
+        // word. The view follows meanwhile.
+        if (set.env_dirty && mnu.entry_field == 0 && !return_hit) {
+            if (view_follows) show_place();
+            return;
+        }
         if (handle_save(0, set.env_dirty, three)) {
             load_cell(new_lat, new_lon);
         } else {
@@ -422,15 +463,8 @@ void move_to_right_file(float lat, float lon, int three)
             if (!view_follows) return;
         }
     }
-    const float h = mapv.map_bound_y2 - mapv.map_bound_y1, w = mapv.map_bound_x2 - mapv.map_bound_x1;
-    if (view_follows) {
-        mapv.map_zoom = 20.0f;
-        mapv.map_scale = h * mapv.map_zoom;
-        mapv.map_os_x = lon - w / 2.0f / mapv.map_scale;
-        mapv.map_os_z = lat - h / 2.0f / mapv.map_scale;
-    } else {
-        WRL_map_home();
-    }
+    if (view_follows) show_place();
+    else WRL_map_home();
     o_lat = lat;
     o_lon = lon;
 }

@@ -56,19 +56,47 @@ void open_airfoil()
     set.airfoil_mod = 0;
 }
 
-// Asks for a name and a folder, then saves there; 1 when written.
+// Asks for a name and a folder, then saves there; 1 when written. The file takes the whole
+// name; an aircraft's airfoil field holds fewer letters, so a longer name is saved with a word
+// that no wing can name it.
 int save_as()
 {
     if (!VEZEZU_opensave(WIN_FILE_SAVE, 2, set.C_file, set.C_path)) return 0;
     const int ok = IO_afl(1, 0, 0, 0, 0, set.C_path);
     set.airfoil_mod = ok ? 0 : 1;
+    constexpr std::size_t aircraft_names = sizeof pln[0].Rafl0[0] - 1;
+    if (ok && std::strlen(set.C_file) > aircraft_names) {
+        const std::string most = "An aircraft names airfoil files of up to " + std::to_string(aircraft_names) +
+                                 " characters, so no wing can use this one.";
+        VEZEZU_alert(0, "The airfoil is saved, under a name longer than an aircraft can give:", set.C_file, most.c_str(),
+                     "Save it under a shorter name to fly it on a wing.", ALERT_NOTICE);
+    }
     return ok;
 }
 
-// Reads one airfoil file and writes it back in the current format, showing it for a frame.
+// The files a batch could not save, each "<path> (<cause>)": those that do not read, and (from
+// the writer) those that could not be written.
+std::vector<std::string> batch_left;
+
+// Why an airfoil file that did not read was left as it was.
+const char *not_read_cause(const char *path)
+{
+    if (!IO_can_read(path)) return "it cannot be read";
+    switch (afl_file_status(path)) {
+    case AFL_DAMAGED: return "cut short or damaged";
+    case AFL_NOT_AIRFOIL: return "not an airfoil";
+    default: return "empty, or not an airfoil file of a version I read";
+    }
+}
+
+// Reads one airfoil file and writes it back in the current format, showing it for a frame. One
+// that does not read is left as it is and listed, without stopping the batch for it.
 void resave(const char *path)
 {
-    if (!IO_afl(0, 0, 0, 0, 0, path)) return;  // missing or of no version we read: left as it is
+    if (!VEZEZU_batch_read([path] { return IO_afl(0, 0, 0, 0, 0, path); }, nullptr)) {
+        batch_left.push_back(IO_shown_path(path) + " (" + not_read_cause(path) + ")");
+        return;
+    }
     IO_afl(1, 0, 0, 0, 0, path);
     const char *name = path;
     for (const char *p = path; *p; ++p)
@@ -166,30 +194,18 @@ void handle_level(const char *folder)
     }
 }
 
-// One notice at the end of a batch for every file it could not save, with the cause: named
-// from the installation folder, three lines of them, the rest in the error log (which holds
-// them all).
+// One notice at the end of a batch for every file it could not save, with the cause, named from
+// the installation folder.
 static void not_saved_notice(const std::vector<std::string> &not_saved)
 {
     const std::string app = IO_shown_path(app_path);
-    const std::size_t room = 440;  // a line of the alert, with room for the count of the rest
-    std::string lines[3];
-    int line = 0, left_out = 0;
-    for (const std::string &full : not_saved) {
-        const std::string f = full.compare(0, app.size(), app) == 0 ? full.substr(app.size()) : full;
-        if (xer) std::fprintf(xer, "Not saved: %s\n", full.c_str());
-        if (!lines[line].empty() && lines[line].size() + 2 + f.size() > room && line < 2) ++line;
-        if (lines[line].size() + 2 + f.size() > room) {
-            ++left_out;
-            continue;
-        }
-        lines[line] += (lines[line].empty() ? "" : "; ") + f;
-    }
-    if (left_out) lines[2] += " ... and " + std::to_string(left_out) + " more, listed in " + error_log_name();
+    std::vector<std::string> named;
+    for (const std::string &full : not_saved)
+        named.push_back(full.compare(0, app.size(), app) == 0 ? full.substr(app.size()) : full);
     char head[200];
     std::snprintf(head, sizeof head, "I could not save %d airfoil file%s; each was left as it was:", int(not_saved.size()),
                   not_saved.size() == 1 ? "" : "s");
-    VEZEZU_alert(0, head, lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), ALERT_NOTICE);
+    VEZEZU_batch_notice(head, named);
 }
 
 void batch_update()
@@ -205,8 +221,8 @@ void batch_update()
     batch_kept_foil = foil();
     batch_kept_set = set;
     batch_running = true;
-    std::vector<std::string> not_saved;
-    IO_collect_save_failures(&not_saved);
+    batch_left.clear();
+    IO_collect_save_failures(&batch_left);
 
     char folder[500];
     C_plus_C(app_path, "Airfoils:", folder);
@@ -226,7 +242,8 @@ void batch_update()
     batch_running = false;
     foil() = batch_kept_foil;
     set = batch_kept_set;
-    if (!not_saved.empty()) not_saved_notice(not_saved);
+    if (!batch_left.empty()) not_saved_notice(batch_left);
+    batch_left.clear();
 }
 
 // ---- Start-up ------------------------------------------------------------------------

@@ -56,6 +56,10 @@ const char *const usage =
     "                     can turn it; standard error says which)\n"
     "  --isa DT           sea-level temperature DT degrees above the standard day (default 0)\n"
     "  --wind DIR/KT      a steady wind from DIR degrees true at KT knots (default calm)\n"
+    "  --weather W        calm (the standard day, or the --isa and --wind given: the default)\n"
+    "                     or default: the weather a new installation starts in (-5 C, an\n"
+    "                     overcast with rain, wind layers of 6 to 12 knots with gusts and\n"
+    "                     turbulence, drawn from --seed), held steady\n"
     "  --at T WHAT VALUE  from time T set WHAT to VALUE; WHAT is ptch, roll or hdng (the\n"
     "                     controls, -1..1), trim (elevator trim), flap (0..1), a hold:\n"
     "                     bank (degrees), speed (indicated m/s), slip (degrees), or a lever,\n"
@@ -269,7 +273,7 @@ int main(int argc, char **argv)
     headless_run run;
     run.engines_running = true;
     float load = -1.0f;
-    bool card = false, card_short = false;
+    bool card = false, card_short = false, steady_day_given = false;
     std::string figures = KESTOVAR_FIGURES_FILE;
     std::string runway, final_runway;
     float final_nm = 0.0f;
@@ -310,6 +314,10 @@ int main(int argc, char **argv)
             const std::string s = argv[++i];
             if (s != "running" && s != "off") return bad("--engines wants running or off");
             run.engines_running = s == "running";
+        } else if (a == "--weather" && has1) {
+            const std::string s = argv[++i];
+            if (s != "calm" && s != "default") return bad("--weather wants calm or default");
+            run.start_weather = s == "default";
         } else if (a == "--wind" && has1) {
             const std::string s = argv[++i];
             const size_t slash = s.find('/');
@@ -318,6 +326,7 @@ int main(int argc, char **argv)
                 !number(s.substr(slash + 1).c_str(), &kt) || kt < 0.0f || kt > 200.0f)
                 return bad("--wind wants DIR/KT, degrees true and 0 to 200 knots");
             run.wind_dir = dir, run.wind_kts = kt;
+            steady_day_given = true;
         } else if ((a == "--height" || a == "--heading" || a == "--speed" || a == "--seconds" || a == "--seed" || a == "--fps" ||
                     a == "--weight" || a == "--load" || a == "--fuel" || a == "--isa") &&
                    has1) {
@@ -330,7 +339,7 @@ int main(int argc, char **argv)
             if (a == "--weight") run.weight_kg = v;
             if (a == "--load") load = v;
             if (a == "--fuel") run.fuel = v;
-            if (a == "--isa") run.isa_dt = v;
+            if (a == "--isa") run.isa_dt = v, steady_day_given = true;
             if (a == "--height") run.height_m = v;
             if (a == "--heading") run.heading = v;
             if (a == "--speed") run.ias_factor = v;
@@ -349,6 +358,8 @@ int main(int argc, char **argv)
     if (!(run.seconds >= 0.0f && run.seconds <= 36000.0f)) return bad("--seconds must be 0 to 36000");
     if (load >= 0.0f && run.weight_kg > 0.0f) return bad("give --weight or --load, not both");
     if (!runway.empty() && !final_runway.empty()) return bad("give --runway or --final, not both");
+    if (run.start_weather && steady_day_given)
+        return bad("give --weather default or --isa and --wind, not both");
 
     // The installation as the simulator sees it; reports go to standard error (a fatal one
     // ends the run with status 1).
@@ -390,9 +401,13 @@ int main(int argc, char **argv)
             continue;
         }
         // The steady wind blows from the start, and the trim flies in it.
-        headless_weather(run.isa_dt, run.wind_dir, run.wind_kts);
-        const float w = run.wind_kts * con.ktstomsc, d = run.wind_dir * con.degtorad;
-        atm.wind_X_msc = -w * std::sin(d), atm.wind_Z_msc = w * std::cos(d);
+        if (run.start_weather) {
+            headless_start_weather();
+        } else {
+            headless_weather(run.isa_dt, run.wind_dir, run.wind_kts);
+            const float w = run.wind_kts * con.ktstomsc, d = run.wind_dir * con.degtorad;
+            atm.wind_X_msc = -w * std::sin(d), atm.wind_Z_msc = w * std::cos(d);
+        }
         run.engines_running = true;
         if (!final_start(at, named.substr(0, slash) + " " + named.substr(slash + 1), final_nm, run.seed)) {
             std::fprintf(stderr, "fly_headless: no steady flight down the glide path to %s\n", named.c_str());

@@ -175,12 +175,14 @@ int IO_env(int save);
 bool env_cell_has_tile();
 // The loaded default cell made editable: its tile copied into the custom scenery package
 // `package` (made when missing), laid out as "<package>:Earth nav data:+30-120:+33-119.env",
-// and the cell read again from there. 1 when it now reads from a package; a tile already
-// there is left alone, with a notice.
+// and the cell read again from there. 1 when it now reads from a package. A file already there
+// (a damaged tile, since the cell did not read from it) is kept beside it as
+// "+33-119 (damaged).env", with a notice.
 int env_make_custom_copy(const char *package);
 // A tile that is there but does not read (empty, garbage, an unknown version): one notice
-// naming it; the cell then reads as sea.
-void env_damaged_tile_notice(const char *path);
+// naming it and saying what the cell reads instead: the package read_from (its folder), the
+// default scenery (read_from empty), or sea (read_from null).
+void env_damaged_tile_notice(const char *path, const char *read_from = nullptr);
 // A tile whose node block is cut short: the same, in its own words.
 void env_cut_tile_notice(const char *path);
 // Objects of a tile of no known type (or, in the simulator, outside the tile) were left out:

@@ -459,21 +459,35 @@ int open_tile(const char *rel)
     pth.custom_scene_path[0] = 0;
     const int versions[] = {650, 631, 61, 6};
     const char *nav_folder = prg.planet == 1 ? "Mars nav data:" : "Earth nav data:";
-    char path[500];
-    for (const std::string &pkg : custom_packages()) {
-        copy_field(path, (pkg + nav_folder + rel).c_str());
-        for (int v : versions) {
-            if (inf_open(path, 17, v, 0)) {
-                copy_field(pth.custom_scene_path, pkg.c_str());
-                return v;
-            }
+    // The packages in order, then the default scenery (no package).
+    struct place {
+        std::string package, path;
+    };
+    std::vector<place> places;
+    for (const std::string &pkg : custom_packages()) places.push_back({pkg, pkg + nav_folder + rel});
+    places.push_back({"", std::string(planet_folder()) + rel});
+    // Tiles there that do not read are told once the place the cell is read from instead is
+    // known, and with no tile open meanwhile.
+    std::vector<std::string> damaged;
+    for (const place &p : places) {
+        char path[500];
+        copy_field(path, p.path.c_str());
+        int got = 0;
+        for (int v : versions)
+            if (!got && inf_open(path, 17, v, 0)) got = v;
+        if (!got) {
+            if (IO_can_read(path)) damaged.push_back(p.path);
+            continue;
         }
-        if (IO_can_read(path)) env_damaged_tile_notice(path);
+        if (!damaged.empty()) {
+            inf[inf_use].close();
+            for (const std::string &d : damaged) env_damaged_tile_notice(d.c_str(), p.package.c_str());
+            if (!inf_open(path, 17, got, 0)) return 0;
+        }
+        copy_field(pth.custom_scene_path, p.package.c_str());
+        return got;
     }
-    copy_field(path, (std::string(planet_folder()) + rel).c_str());
-    for (int v : versions)
-        if (inf_open(path, 17, v, 0)) return v;
-    if (IO_can_read(path)) env_damaged_tile_notice(path);
+    for (const std::string &d : damaged) env_damaged_tile_notice(d.c_str());
     return 0;
 }
 
@@ -882,13 +896,8 @@ int write_env()
                           rel).c_str());
     else
         copy_field(path, (std::string(planet_folder()) + rel).c_str());
-    char shown[500];
-    copy_field(shown, path);
-    if (!ouf_open(path, 17, 650)) {
-        report_alert(0, "Could not save the file!", "Could you be missing the folder that this ENV file must sit inside?",
-                     IO_shown_path(shown).c_str(), "", ALERT_NOTICE);
-        return 0;
-    }
+    // The opener tells a failure itself, naming the file and its missing folder.
+    if (!ouf_open(path, 17, 650)) return 0;
 
     // The node block goes out in one write.
     bool both_digits = false;
@@ -988,10 +997,19 @@ float bytes_to_elev(const unsigned char bytes[2]) { return elev_of(bytes); }
 
 int node_state_code(int i, int j) { return state_code_of(i, j); }
 
-void env_damaged_tile_notice(const char *path)
+void env_damaged_tile_notice(const char *path, const char *read_from)
 {
-    report_alert(0, "This scenery file is damaged, so I have left it out:", IO_shown_path(path).c_str(),
-                 "Its cell reads as sea until the file is replaced.", "", ALERT_NOTICE);
+    std::string then = "Its cell reads as sea until the file is replaced.";
+    if (read_from && !read_from[0]) {
+        then = "Until it is replaced, its cell is read from the default scenery.";
+    } else if (read_from) {
+        std::string folder = read_from;
+        while (!folder.empty() && (folder.back() == ':' || folder.back() == '/')) folder.pop_back();
+        then = "Until it is replaced, its cell is read from the package '" + folder.substr(folder.find_last_of(":/") + 1) +
+               "'.";
+    }
+    report_alert(0, "This scenery file is damaged, so I have left it out:", IO_shown_path(path).c_str(), then.c_str(),
+                 "", ALERT_NOTICE);
 }
 
 void env_bad_objects_notice(const char *shown_path, int count)
@@ -1048,6 +1066,24 @@ int env_make_custom_copy(const char *package)
     copy_field(from, (std::string(planet_folder()) + rel).c_str());
     copy_field(to, (std::string(cus_path) + package + ":" + (prg.planet == 1 ? "Mars nav data:" : "Earth nav data:") +
                     rel).c_str());
+    // A file there is a tile the cell did not read from: damaged. It is kept under another name
+    // for the copy to take its place.
+    if (IO_can_read(to)) {
+        const std::string tile = to, stem = tile.substr(0, tile.size() - 4);
+        char aside[500];
+        for (int k = 1; k < 100; ++k) {
+            copy_field(aside, (stem + (k == 1 ? " (damaged)" : " (damaged " + std::to_string(k) + ")") + ".env").c_str());
+            if (!IO_can_read(aside)) break;
+        }
+        if (IO_can_read(aside) || !IO_rename_file(to, aside)) {
+            report_alert(0, "I could not move the damaged scenery file of this cell out of the way:",
+                         IO_shown_path(to).c_str(), "Replace or remove it, then make the copy again.", "", ALERT_NOTICE);
+            return 0;
+        }
+        report_alert(0, "The damaged scenery file of this cell is kept under another name:",
+                     IO_shown_path(aside).c_str(), "The cell's copy from the default scenery takes its place.", "",
+                     ALERT_NOTICE);
+    }
     if (!IO_copy_new_file(from, to)) return 0;
     IO_env(0);
     return pth.custom_scene_path[0] ? 1 : 0;

@@ -32,6 +32,24 @@ struct metar_visibility {
 };
 extern metar_visibility metar_vis;
 
+// The cloud groups of the report get_METAR last decoded, as the report gives them, so a briefing
+// names every layer (the two-layer outputs hold the first two with a known cover and height).
+// Written by get_METAR (main thread), cleared at each call: no layers for a report with none,
+// or one that says there is no cloud (SKC, CLR, NSC, NCD, CAVOK).
+enum { METAR_FEW = 1, METAR_SCT, METAR_BKN, METAR_OVC, METAR_VV, METAR_COVER_UNKNOWN };
+enum { METAR_CLOUD_PLAIN = 0, METAR_CB, METAR_TCU };
+enum { METAR_SKY_LAYERS = 8 };
+struct metar_layer {
+    int cover;  // METAR_FEW .. METAR_VV (vertical visibility: an obscured sky), or unknown ("///")
+    int feet;   // height above the station, -1 when the report gives "///"
+    int kind;   // METAR_CB, METAR_TCU or plain
+};
+struct metar_sky_groups {
+    int layers;
+    metar_layer layer[METAR_SKY_LAYERS];
+};
+extern metar_sky_groups metar_sky;
+
 // The weather Vantrel starts with (overcast from 5,000 to 8,000 feet, rain, three miles,
 // winds drawn from kv_rand), into atm and con.sl_T_cel: also what Skyteller briefs from when it
 // has neither a report file nor Vantrel's preferences.

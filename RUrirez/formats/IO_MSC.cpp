@@ -145,6 +145,50 @@ bool read_temps(const group &g, float *t, float *d)
     return true;
 }
 
+// A cloud group: FEW, SCT, BKN, OVC or "///" (cover not observed), the height in three digits
+// of hundreds of feet or "///", then CB, TCU or "///" (type not observed) when given; or VV
+// (vertical visibility) and its three digits or "///". False for any other group.
+bool read_cloud(const group &g, metar_layer *l)
+{
+    static const struct {
+        const char *code;
+        int cover;
+    } covers[] = {{"FEW", METAR_FEW}, {"SCT", METAR_SCT}, {"BKN", METAR_BKN}, {"OVC", METAR_OVC},
+                  {"///", METAR_COVER_UNKNOWN}};
+    const bool vv = g.n == 5 && g.s[0] == 'V' && g.s[1] == 'V';
+    const int at = vv ? 2 : 3;
+    l->cover = vv ? METAR_VV : 0;
+    for (const auto &c : covers)
+        if (!vv && g.n >= 6 && std::memcmp(g.s, c.code, 3) == 0) l->cover = c.cover;
+    if (!l->cover) return false;
+    if (all_digits(g.s + at, 3)) l->feet = digits_value(g.s + at, 3) * 100;
+    else if (std::memcmp(g.s + at, "///", 3) == 0) l->feet = -1;
+    else return false;
+    const char *type = g.s + at + 3;
+    const int n = g.n - at - 3;
+    l->kind = METAR_CLOUD_PLAIN;
+    if (n == 2 && std::memcmp(type, "CB", 2) == 0) l->kind = METAR_CB;
+    else if (n == 3 && std::memcmp(type, "TCU", 3) == 0) l->kind = METAR_TCU;
+    else if (n != 0 && !(n == 3 && std::memcmp(type, "///", 3) == 0)) return false;
+    return true;
+}
+
+// The weather's cloud type of a layer (2 few or scattered, 3 broken, 4 overcast), 0 for one the
+// two layers cannot hold: they need a cover and a height. An obscured sky is a ceiling at its
+// vertical visibility.
+int layer_type(const metar_layer &l)
+{
+    if (l.feet < 0) return 0;
+    switch (l.cover) {
+    case METAR_FEW:
+    case METAR_SCT: return 2;
+    case METAR_BKN: return 3;
+    case METAR_OVC:
+    case METAR_VV: return 4;
+    default: return 0;
+    }
+}
+
 // The next line of the mapped file: up to 499 characters go into the buffer; the rest of a
 // longer line is passed over to its end, never taken for a line of its own. Its length.
 int next_line(unsigned char *&p, const unsigned char *end, char (&line)[LINE_BUF])
@@ -209,6 +253,7 @@ std::string find_report(float lat, float lon, int *apt)
 
 int metar_obscured = 0;
 metar_visibility metar_vis;
+metar_sky_groups metar_sky;
 
 namespace {
 
@@ -239,6 +284,7 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
 {
     metar_obscured = 0;
     metar_vis = metar_visibility{};
+    metar_sky = metar_sky_groups{};
     int apt = -1;
     const std::string line = find_report(lat, lon, &apt);
     if (apt < 0) return -1;
@@ -329,13 +375,12 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
                     if (*obsden < den) *obsden = den;
                 }
         }
-        if (layer < 2 && g.n == 6 && all_digits(g.s + 3, 3)) {
-            int type = 0;
-            if (!std::memcmp(g.s, "FEW", 3) || !std::memcmp(g.s, "SCT", 3)) type = 2;
-            else if (!std::memcmp(g.s, "BKN", 3)) type = 3;
-            else if (!std::memcmp(g.s, "OVC", 3)) type = 4;
-            if (type) {
-                const float ht = digits_value(g.s + 3, 3) * 100.0f * con.fttomtrs + (sim ? h : 0.0f);
+        metar_layer cloud;
+        if (read_cloud(g, &cloud)) {
+            if (metar_sky.layers < METAR_SKY_LAYERS) metar_sky.layer[metar_sky.layers++] = cloud;
+            const int type = layer_type(cloud);
+            if (type && layer < 2) {
+                const float ht = cloud.feet * con.fttomtrs + (sim ? h : 0.0f);
                 cld_type[layer] = type;
                 if (ht < base[layer]) base[layer] = ht;
                 const float top = base[layer] + 304.8f * con.mtrstoft;

@@ -4,6 +4,8 @@
 #pragma once
 
 enum { OPENSAVE_MAX_ITEMS = 1000, OPENSAVE_NAME_CHARS = 40 };
+// The longest file name a save may give, in bytes, its extension with it: the file systems' limit.
+enum { OPENSAVE_NAME_BYTES = 255 };
 
 // The listing of the folder shown: names as shown (a name too long for its slot is shown
 // shortened), full paths (a folder's ends with the separator), and types (1 folder, else
@@ -19,7 +21,9 @@ extern int opensave_truncated;
 // Runs the browser: win WIN_FILE_OPEN to open, WIN_FILE_SAVE to save; ftype the file type. name (500 bytes)
 // is the proposed name on entry and receives the chosen file's name, path (500 bytes) its
 // full path. 1 when a file was chosen, 0 when cancelled. A click on an entry chooses it;
-// a double-click on it or Return opens it (a folder: the browser shows it).
+// a double-click on it or Return opens it (a folder: the browser shows it). A name typed to
+// save under may be as long as a file's name (OPENSAVE_NAME_BYTES); the browser says so where
+// it must cut one.
 int VEZEZU_opensave(int win, int ftype, char *name, char *path);
 // Two clicks at one place at most this far apart (seconds of the frame clock) are a double-click.
 constexpr float opensave_double_click = 0.5f;

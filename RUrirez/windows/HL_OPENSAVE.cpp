@@ -169,6 +169,24 @@ std::vector<folder_item> folder_items(int count, int *current)
 // A line of the browser's own under the name field.
 void note(const char *text) { OGL_string(45, 90.0f, 28.0f, text, 240.0f, 'g'); }
 
+// The name being typed at (x, y) in a field `width` wide: a name longer than the field shows the
+// part around the cursor, which stays in the field.
+void name_field(float x, float y, float width, float alpha)
+{
+    const auto *t = reinterpret_cast<const unsigned char *>(g_cs_input);
+    const std::string text = g_cs_input;
+    const unsigned long cursor = static_cast<unsigned long>(BTN_text_cursor());
+    unsigned long from = 0;
+    while (from < cursor && str_dx(text.substr(from, cursor - from).c_str()) > width) font_table::next_text_char(t, from);
+    unsigned long to = from;
+    for (unsigned long next = to; t[to]; to = next) {
+        font_table::next_text_char(t, next);
+        if (str_dx(text.substr(from, next - from).c_str()) > width) break;
+    }
+    OGL_string(46, x, y, text.substr(from, to - from).c_str(), 9999.0f, 'j');
+    BTN_util_draw_cursor(x - str_dx(text.substr(0, from).c_str()), y, g_cs_input, alpha);
+}
+
 }  // namespace
 
 void opensave_start_folder(int ftype, char *folder)
@@ -306,6 +324,9 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
     BTN_text_cursor_to_end();
     int sel = count / 2;
     const char *refused = nullptr;
+    static const std::string name_too_long_text =
+        "A file name holds at most " + std::to_string(OPENSAVE_NAME_BYTES) + " characters, its extension with them.";
+    const char *const name_too_long = name_too_long_text.c_str();
     // A click on a row chooses it (the list scrolls it to the middle); a second click where the
     // first was, within a double-click's time, or Return opens it. Each acts once: the listing
     // that follows waits for a press of its own.
@@ -343,9 +364,11 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
         BTN_frame1(9, 160.0f, 52.0f, 280.0f, 0);
 
         if (saving) {
-            BTN_text_cut(30);
-            OGL_string(46, 25.0f, 49.0f, g_cs_input, 9999.0f, 'j');
-            BTN_util_draw_cursor(25.0f, 49.0f, g_cs_input, 0.7f + 0.3f * std::sin(25.0f * clk.elapsed_time));
+            if (std::strlen(g_cs_input) > OPENSAVE_NAME_BYTES) {
+                BTN_text_cut(OPENSAVE_NAME_BYTES);
+                refused = name_too_long;
+            }
+            name_field(25.0f, 49.0f, 268.0f, 0.7f + 0.3f * std::sin(25.0f * clk.elapsed_time));
         } else if (count > 0) {
             OGL_string(46, 25.0f, 49.0f, g_file[sel], 9999.0f, 'j');
         }
@@ -382,7 +405,9 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
             } else {
                 set_ext(typed, ftype);
                 opensave_small_extension(typed, ftype);
-                if (std::strlen(wrk_path) + std::strlen(typed) > 499) {
+                if (std::strlen(typed) > OPENSAVE_NAME_BYTES) {
+                    refused = name_too_long;
+                } else if (std::strlen(wrk_path) + std::strlen(typed) > 499) {
                     refused = "The folder and this name make too long a path.";
                 } else {
                     C_to_C(typed, g_cs_input);

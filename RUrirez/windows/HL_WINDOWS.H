@@ -100,6 +100,10 @@ int VEZEZU_confirm(const char *l1, const char *l2, const char *l3, const char *l
 // are to be opened (a question_test_hook answering 1 opens them).
 int VEZEZU_offer_kept_edit(const char *program, const char *document, const char *kept);
 
+// Asks `line` between `lead` and `tail` with the two answers `yes` and `no`: 1 for yes (a
+// question_test_hook answering 1).
+int VEZEZU_ask(const char *lead, const char *line, const char *tail, const char *yes, const char *no);
+
 // The question before a command drops unsaved work. Nothing is asked when `dirty` is 0.
 // The first answer saves through `save`, and the command goes on only when that worked;
 // the second lets the work go; the third (offered with `three`) stops the command.
@@ -109,6 +113,15 @@ int VEZEZU_save_question(int dirty, const char *name, int three, const std::func
 // A program's Quit (menu, Ctrl+Q, closing the window): when `questions` lets it go on, the
 // program's preferences are written and the frame loop ends. 0 when the user stopped it.
 int VEZEZU_quit(const std::function<int()> &questions);
+
+// A command over many files (re-saving every aircraft or every airfoil) reads each through
+// VEZEZU_batch_read, so that it never stops at one that does not read: what the readers would
+// tell of it goes to the error log, and the first line of that to *told (empty when nothing was
+// told; told may be null). Fatal reports stay fatal. Returns what `read` returned.
+int VEZEZU_batch_read(const std::function<int()> &read, std::string *told);
+// The files a batch left as they were, in one notice: `head`, then the files ("; " between
+// them) in the alert's other lines, those that do not fit counted; the error log lists them all.
+void VEZEZU_batch_notice(const char *head, const std::vector<std::string> &left);
 
 // Draws and presents the start-up screen with the message and the progress bar.
 void VEZEZU_showinit(const char *msg);

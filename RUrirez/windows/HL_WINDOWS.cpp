@@ -613,6 +613,78 @@ int VEZEZU_quit(const std::function<int()> &questions)
     return 1;
 }
 
+int VEZEZU_ask(const char *lead, const char *line, const char *tail, const char *yes, const char *no)
+{
+    if (!line) line = "";
+    if (question_test_hook) return question_test_hook(line, 0) == 1;
+    return question_window(lead ? lead : "", line, tail ? tail : "", yes, no, nullptr) == 1;
+}
+
+// ---------------------------------------------------------------- batches over files
+
+namespace {
+
+report_shower batch_shower_before = nullptr;
+std::string *batch_told = nullptr;  // the first line told while a batch reads a file
+
+// A report while a batch reads a file: to the error log, and its first line kept to list the
+// file with. A fatal one goes to the shower the batch found.
+void batch_shower(int win, const char *l1, const char *l2, const char *l3, const char *l4, int type)
+{
+    if (type == ALERT_FATAL) {
+        report_install(batch_shower_before);
+        report_alert(win, l1, l2, l3, l4, type);
+        return;
+    }
+    if (batch_told && batch_told->empty()) *batch_told = l1 ? l1 : "";
+    if (!xer) return;
+    for (const char *l : {l1, l2, l3, l4}) std::fprintf(xer, "%s\n", l ? l : "");
+    std::fflush(xer);
+}
+
+}  // namespace
+
+int VEZEZU_batch_read(const std::function<int()> &read, std::string *told)
+{
+    std::string first;
+    struct quiet {
+        explicit quiet(std::string *into)
+        {
+            batch_told = into;
+            batch_shower_before = report_install(batch_shower);
+        }
+        ~quiet()
+        {
+            if (batch_told) report_install(batch_shower_before);
+            batch_told = nullptr;
+        }
+    } scope(&first);
+    const int got = read();
+    if (told) *told = first;
+    return got;
+}
+
+void VEZEZU_batch_notice(const char *head, const std::vector<std::string> &left)
+{
+    if (left.empty()) return;
+    // Three lines of an alert, with room after the last for the count of those left out.
+    const std::size_t room = 440;
+    std::string lines[3];
+    std::size_t next = 0;
+    for (std::string &line : lines)
+        for (; next < left.size(); ++next) {
+            const std::string item = (line.empty() ? "" : "; ") + left[next];
+            if (!line.empty() && line.size() + item.size() > room) break;
+            line += item;
+        }
+    if (next < left.size())
+        lines[2] += "; and " + std::to_string(left.size() - next) + " more (see " + error_log_name() + ")";
+    VEZEZU_alert(0, head, lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), ALERT_NOTICE);
+    if (!xer) return;
+    for (const std::string &f : left) std::fprintf(xer, "Left as it was: %s\n", f.c_str());
+    std::fflush(xer);
+}
+
 // ---------------------------------------------------------------- start-up screen
 
 void VEZEZU_showinit(const char *msg)

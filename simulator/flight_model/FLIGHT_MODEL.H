@@ -606,6 +606,7 @@ struct headless_run {
     float isa_dt = 0.0f;        // sea-level temperature above the standard day, degrees
     float wind_dir = 0.0f;      // wind from, degrees true, at every height
     float wind_kts = 0.0f;      // wind speed, knots
+    bool start_weather = false;  // the weather a new installation starts in, not isa_dt and the wind
     bool placed = false;        // slot 0 already stands (parked: headless_place) or flies, trimmed, where the caller put it
     void (*each_frame)() = nullptr;  // the caller's step before each frame (the tool: the surface under the wheels)
     std::vector<headless_event> events;
@@ -662,6 +663,10 @@ bool headless_rotorcraft();
 // Sea-level temperature dt above the standard day and a steady wind from dir_deg at kts at
 // every height, no turbulence or gusts.
 void headless_weather(float isa_dt, float dir_deg, float kts);
+// The weather a new installation starts in (-5 C, an overcast with rain, wind layers of 6 to 12
+// knots with gusts and turbulence, the winds drawn from the random numbers), held steady: no
+// change with time and no report read.
+void headless_start_weather();
 // Trims elev_trim and pitch for a steady wings-level flight at the calibrated speed (m/s) with
 // the engines at their levers, then the aileron and rudder trims (within their limits) against
 // what rolls or yaws it: leaves slot 0 in that flight and returns HL_DONE, or says why there

@@ -26,8 +26,10 @@ namespace {
 const int versions[] = {650, 631, 61, 6};
 const char *const version_text[] = {"650", "631", "61", "6"};
 
-// Maps the tile at path and checks its header against each version; 0 when none fits.
-int open_tile(XMappedFile &mf, const char *path, unsigned char *&buf, int &pos, int &len)
+// Maps the tile at path and checks its header against each version; 0 when none fits, a file
+// that is there then added to `damaged` (told once the cell's source is known).
+int open_tile(XMappedFile &mf, const char *path, unsigned char *&buf, int &pos, int &len,
+              std::vector<std::string> &damaged)
 {
     buf = mf.retry(path);
     if (buf) {
@@ -37,7 +39,7 @@ int open_tile(XMappedFile &mf, const char *path, unsigned char *&buf, int &pos, 
             if (MAP_check_file(17, &mf, buf, &pos, &len, version_text[k])) return versions[k];
         }
     }
-    if (IO_can_read(path)) env_damaged_tile_notice(path);
+    if (IO_can_read(path)) damaged.push_back(path);
     return 0;
 }
 
@@ -447,9 +449,10 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
     int pos = 0, len = 0;
     if (ren.vis_atmostuff || force) {
         return_latlon_str_ENV(t.lat, t.lon, t.rel);
+        std::vector<std::string> damaged;
         for (const std::string &pkg : custom_packages()) {
             std::snprintf(t.path, sizeof t.path, "%.400sEarth nav data:%s", pkg.c_str(), t.rel);
-            t.vers = open_tile(mf, t.path, buf, pos, len);
+            t.vers = open_tile(mf, t.path, buf, pos, len, damaged);
             if (t.vers) {
                 copy_field(pth.custom_scene_path, pkg.c_str());
                 break;
@@ -457,8 +460,9 @@ void load_env_tile(int lat, int lon, int i_off, int j_off, int force)
         }
         if (!t.vers) {
             std::snprintf(t.path, sizeof t.path, "%.400s%s", P == 1 ? mar_path : ear_path, t.rel);
-            t.vers = open_tile(mf, t.path, buf, pos, len);
+            t.vers = open_tile(mf, t.path, buf, pos, len, damaged);
         }
+        for (const std::string &d : damaged) env_damaged_tile_notice(d.c_str(), t.vers ? pth.custom_scene_path : nullptr);
         if (t.vers) {
             const int a = msc.loc_apt_wrl;
             const char *apt = a >= 0 && a < static_cast<int>(vec_apt.size()) ? vec_apt[a].name : "";

@@ -192,7 +192,9 @@ void set_cockpit(int how, int where)
     con.lcl_sig = 1.0f;
     for (int &g : net.getting_loc) g = 0;
 
-    if (how == START_AT_AIRPORT && (where == START_ON_FINAL_3NM || where == START_ON_FINAL_10NM))
+    // A final, and the approach to a rooftop pad, start in the landing configuration.
+    if ((how == START_AT_AIRPORT && (where == START_ON_FINAL_3NM || where == START_ON_FINAL_10NM)) ||
+        how == CMD_APPROACH_BUILDING)
         final_approach_configuration();
     f.jett_len = 40.0f * con.fttomtrs;
     f.jato_left = a.jato_dur;
@@ -346,7 +348,8 @@ void init_flt(int how, int where)
     }
 
     // 10-18. Special placements; a region with nothing suitable ends the call here.
-    if (!special_place(start)) return;
+    final_aim pad = {};
+    if (!special_place(start, &pad)) return;
 
     // 19. Airport starts.
     final_aim aim = {};
@@ -396,9 +399,12 @@ void init_flt(int how, int where)
     engines_at_start(set.startup_running || f.V_msc > 1.0f, f.V_msc);
     set_cockpit(how == START_AT_AIRPORT ? START_AT_AIRPORT : start, where);
 
-    // On a final it flies down the glide path trimmed, the stick centred.
+    // On a final it flies down the glide path trimmed, the stick centred; toward a rooftop pad
+    // down a path to 200 ft above its deck, as on a final to it: placed at its estimated stall
+    // speed and let go, a fixed-wing aircraft would stall and dive.
     if (how == START_AT_AIRPORT && (where == START_ON_FINAL_3NM || where == START_ON_FINAL_10NM))
         final_approach_trim(aim);
+    if (start == CMD_APPROACH_BUILDING) final_approach_trim(pad);
     selector_windows();
 
     // 28. Local time from the longitude.

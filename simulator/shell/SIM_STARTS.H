@@ -2,6 +2,8 @@
 // in the flight set-up's order of steps and does nothing for the other start kinds.
 #pragma once
 
+#include "FLIGHT_MODEL.H"
+
 // Peer slot 0 is enabled and answering: plane slot 1 is the other player's.
 int multiplayer();
 // The start's notice, type 16, back to the flight.
@@ -23,7 +25,8 @@ void special_second_aircraft(int how);
 // when the start goes on as a runway start.
 int special_strip(int how);
 // The placements of the ship, catapult, water, formation, refuelling, drop, fire, building
-// and re-entry starts; 0 when the region has nothing suitable (the call then ends).
-int special_place(int how);
+// and re-entry starts; 0 when the region has nothing suitable (the call then ends). The
+// building start gives back its pad's deck in *pad, where its approach is trimmed down to.
+int special_place(int how, final_aim *pad);
 // The tow plane ahead on the runway, after the runway placement.
 void special_towplane(int how);

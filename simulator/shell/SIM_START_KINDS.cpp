@@ -202,7 +202,7 @@ int place_at_fire()
 // The helipad decks the tile loader stands on buildings: the models of its key, one per pad height.
 bool helipad_deck(const vec_mod_struct &m) { return std::strncmp(m.path, HELIPAD_KEY, std::strlen(HELIPAD_KEY)) == 0; }
 
-int place_at_building()
+int place_at_building(final_aim *pad)
 {
     float best = 9.9e9f;
     int found = -1;
@@ -227,6 +227,7 @@ int place_at_building()
     const vec_ins_struct &o = vec_INS[found];
     float deck = 0.0f;
     obj_hard_top(o.mod, &deck);
+    *pad = {o.xyzpsi[0], o.xyzpsi[1] + deck, o.xyzpsi[2]};
     flt[0].x = o.xyzpsi[0];
     flt[0].y = o.xyzpsi[1] + deck + 0.05f * con.nmtomtrs;
     flt[0].z = o.xyzpsi[2] + con.nmtomtrs;
@@ -470,7 +471,7 @@ int special_strip(int how)
     return 1;
 }
 
-int special_place(int how)
+int special_place(int how, final_aim *pad)
 {
     set.catapult_hooked = set.catapult_firing = set.wire_caught = 0;
     if ((how >= CMD_APPROACH_CARRIER && how <= CMD_APPROACH_OIL_PLATFORM) || how == CMD_START_CATAPULT)
@@ -490,7 +491,7 @@ int special_place(int how)
         fuel_share(1.0f);
     }
     if (how == CMD_APPROACH_FIRE) return place_at_fire();
-    if (how == CMD_APPROACH_BUILDING) return place_at_building();
+    if (how == CMD_APPROACH_BUILDING) return place_at_building(pad);
     if (is_reentry(how)) place_reentry(how);
     return 1;
 }

@@ -176,6 +176,19 @@ TEST_F(Metar, DecodingTable)
     }
     {
         wx w = decoded();
+        layer(w, 0, 2, 1000);
+        layer(w, 1, 3, 2500);
+        rows.push_back({"clouds with their type: cumulonimbus, towering cumulus", "KAAA SCT010CB BKN025TCU\n", 0, w});
+    }
+    {
+        wx w = decoded();
+        layer(w, 0, 4, 200);  // an obscured sky is a ceiling at its vertical visibility
+        layer(w, 1, 4, 800);  // the type not observed
+        rows.push_back({"vertical visibility, a type not observed; a cover not observed and VV/// have no layer",
+                        "KAAA ///015 VV/// VV002 OVC008/// OVC009\n", 0, w});
+    }
+    {
+        wx w = decoded();
         w.dir = 240, w.spd = 10, w.gust = 35;  // shear 45 kt aloft over a 10 kt wind
         rows.push_back({"wind shear is never the surface wind", "KAAA 24010KT WS020/24045KT\n", 0, w});
     }

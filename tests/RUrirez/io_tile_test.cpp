@@ -533,6 +533,9 @@ TEST_F(TileFile, UnreadableTilesAreANoticeAndTheCellReadsOn)
             EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
             EXPECT_EQ(alerts.seen[0].lines[0], "This scenery file is damaged, so I have left it out:");
             EXPECT_EQ(alerts.seen[0].lines[1], tmp.str(where));
+            // It says what the cell shows instead (it said sea while the default tile was read).
+            EXPECT_EQ(alerts.seen[0].lines[2], in_pack ? "Until it is replaced, its cell is read from the default scenery."
+                                                       : "Its cell reads as sea until the file is replaced.");
             if (d.sparse) {
                 EXPECT_EQ(std::filesystem::file_size(tmp.dir() / where), 3000000000ull);
             } else {

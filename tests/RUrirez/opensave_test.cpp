@@ -328,12 +328,12 @@ TEST_F(Browser, SavingGivesTheTypedNameItsExtension)
         EXPECT_EQ(std::string(path), root + "Output/logbooks/Fred.txt");
     }
 
-    // A typed name is cut to 30 characters.
+    // A typed name longer than the field is kept whole.
     std::strcpy(name, "");
     std::vector<std::function<void()>> steps;
     add_typing(steps, "A name of forty characters in all ok1234\r");
     EXPECT_EQ(run(999, 8, steps), 1);
-    EXPECT_STREQ(name, "A name of forty characters in .txt");
+    EXPECT_STREQ(name, "A name of forty characters in all ok1234.txt");
 }
 
 TEST_F(Browser, SavedNamesStayInTheChosenFolder)

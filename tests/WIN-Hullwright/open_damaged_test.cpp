@@ -1,7 +1,7 @@
 // Every kind of file Hullwright opens (an aircraft, another aircraft's panel, a weapon, the
 // reference picture of the main screen and of the body views), empty, random bytes, cut short
 // or of another kind: the program goes on, and the aircraft, the weapon and the pictures shown
-// stay as they were, with a notice. Then the aircraft and the weapon save as they would have.
+// stay as they were, with one notice. Then the aircraft and the weapon save as they would have.
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -131,8 +131,8 @@ TEST_F(OpenDamaged, EachKindLeavesTheProgramAndWhatItHoldsAsTheyWere)
             EXPECT_EQ(set.has_t_pln_fuse_top, 1);
             EXPECT_EQ(std::memcmp(set.dx_use, before.settings->dx_use, sizeof set.dx_use), 0);
             EXPECT_EQ(std::memcmp(set.dy_use, before.settings->dy_use, sizeof set.dy_use), 0);
-            // A notice says so (the reader's own may come first).
-            EXPECT_FALSE(alerts.empty());
+            // One notice says so, whoever tells it (a file cut short was told twice).
+            EXPECT_EQ(alerts.size(), 1u);
             for (const auto &a : alerts) EXPECT_EQ(a.type, ALERT_NOTICE) << a.lines[0];
             frames(3);  // drawn on without a fault
         }

@@ -2,10 +2,12 @@
 // termination signal, a closed terminal, Ctrl+C, the display's connection lost): the changes
 // go to recovery files beside them, never over them, and the next start says where each is
 // and offers it.
+#include <csignal>
 #include <memory>
 #include <string>
 
 #include "hullwright_harness.H"
+#include "HL_ACF_TEX.H"
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
 #include "PLAT.H"
@@ -23,7 +25,11 @@ const char *const trainer = "Aircraft/General Aviation/Trainer/Trainer.acf";
 
 class KeptEdits : public Editor {
 protected:
-    void prepare_install() override { copy_aircraft(trainer, "Aircraft/Test/Start.acf"); }
+    void prepare_install() override
+    {
+        copy_aircraft(trainer, "Aircraft/Test/Start.acf");
+        copy_aircraft("Aircraft/General Aviation/Trainer/Trainer_paint.bmp", "Aircraft/Test/Start_paint.bmp");
+    }
     void SetUp() override
     {
         Editor::SetUp();
@@ -102,6 +108,19 @@ TEST_P(KeptAtSignal, BothEditsAreKeptBesideTheirFilesAndOfferedAtTheNextStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KeptAtSignal, ::testing::ValuesIn(kvtest::ending_signals), kvtest::ending_signal_name);
+
+// The edit opened is painted as its aircraft is (it showed grey until the textures were loaded
+// again): the paint goes by the aircraft's file.
+TEST_F(KeptEdits, TheEditOpenedHasItsAircraftsPaint)
+{
+    const int painted = ren.vram[paint_slot(0)];
+    ASSERT_GT(painted, 16 * 16 * 4) << "the aircraft's own paint, not the empty slot's checkerboard";
+    set.wpn_mod = 0;  // only the aircraft is kept and opened
+    end_by_signal(SIGTERM);
+    start();
+    ASSERT_EQ(set.acf_mod, 1);
+    EXPECT_EQ(ren.vram[paint_slot(0)], painted);
+}
 
 // Left where they are, the files stay and the documents open as saved.
 TEST_F(KeptEdits, LeftForLaterTheFilesStay)

@@ -14,6 +14,7 @@
 #include "Hl_MNW.H"
 #include "SKYT_BRIEF.H"
 #include "SKYT_MAIN.H"
+#include "damaged_files.H"
 #include "nav_fixture.H"
 #include "IO_UTILS.H"
 
@@ -114,6 +115,42 @@ TEST_F(Briefing, AReportsVisibilityAndWeatherAreBriefedAsItSaysThem)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.groups);
         tmp.write("metar.rwx", std::string("KAAA 121651Z 27005KT ") + c.groups + " OVC010 05/00 A2992\n");
+        const std::string s = section();
+        EXPECT_NE(s.find(c.words), std::string::npos) << s;
+    }
+}
+
+// Every cloud group of a report is briefed (a cumulonimbus or towering cumulus after its height,
+// an obscured sky, a height, cover or type the report leaves out), never as clear skies; the
+// groups that say there is no cloud are clear skies.
+TEST_F(Briefing, EveryCloudGroupOfAReportIsBriefed)
+{
+    const struct {
+        const char *groups, *words;
+    } cases[] = {
+        {"10SM +TSRA BKN030CB", "Alpha Field is reporting skies 3000 broken cumulonimbus, visibility 10 miles in "
+                                "severe thunderstorms. "},
+        {"10SM SCT010CB BKN025TCU", "reporting skies 1000 scattered cumulonimbus, 2500 broken towering cumulus, "
+                                    "visibility 10 miles. "},
+        {"3/4SM FG VV002", "reporting skies obscured, vertical visibility 200 feet, visibility three-quarters of a "
+                           "mile in fog. "},
+        {"1/4SM FG VV///", "reporting skies obscured, vertical visibility not reported, visibility only"},
+        {"10SM BKN///", "reporting skies broken at a height not reported, visibility 10 miles. "},
+        {"10SM OVC008///", "reporting skies 800 overcast, visibility"},
+        {"10SM //////CB", "reporting skies cumulonimbus at a height not reported, visibility"},
+        {"10SM ///015", "reporting skies 1500 clouds, visibility"},
+        {"10SM //////", "reporting skies not observed, visibility"},
+        {"10SM FEW010 SCT020 BKN030 OVC040", "reporting skies 1000 scattered, 2000 scattered, 3000 broken, 4000 "
+                                             "overcast, visibility"},
+        {"10SM SKC", "Alpha Field is reporting clear skies, visibility 10 miles. "},
+        {"10SM CLR", "Alpha Field is reporting clear skies, visibility 10 miles. "},
+        {"9999 NSC", "Alpha Field is reporting clear skies, visibility 10 kilometers or more. "},
+        {"9999 NCD", "Alpha Field is reporting clear skies, visibility 10 kilometers or more. "},
+        {"CAVOK", "Alpha Field is reporting clear skies, "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.groups);
+        tmp.write("metar.rwx", std::string("KAAA 121651Z 27005KT ") + c.groups + " 05/00 A2992\n");
         const std::string s = section();
         EXPECT_NE(s.find(c.words), std::string::npos) << s;
     }
@@ -440,6 +477,66 @@ TEST_F(Briefing, ARouteAcrossTheDateLineIsMeasuredAndSplitTheShortWayRound)
                   std::string::npos)
             << req;
         EXPECT_NE(std::string(enr).find("Midway Atoll is reporting skies 2000 scattered"), std::string::npos) << enr;
+    }
+}
+
+// An aircraft file that does not read, of every kind, is named in one notice, and the briefing
+// keeps the aircraft read before it (it took the file silently, and the request then said that
+// no aircraft was found).
+TEST_F(Briefing, AnAircraftFileThatDoesNotReadIsNamedAndTheOneBeforeKept)
+{
+    const std::string good = std::string(app_path) + "Aircraft:Good.acf", bad = std::string(app_path) + "Aircraft:Bad.acf";
+    std::filesystem::create_directories(tmp.dir() / "Aircraft");
+    std::memset(&pln[0], 0, sizeof pln[0]);
+    std::strcpy(pln[0].tailnum, "N77");
+    pln[0].Vno_kts = 200.0f;
+    C_to_C(good.c_str(), pln[0].path);
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+    plane_read = 0;
+    C_to_C("Good.acf", set.plane_name);
+    C_to_C(good.c_str(), set.plane_path);
+    ASSERT_EQ(prep_plane(), 1);
+    const float cruise = set.Vcruise;
+    for (const kvtest::damaged_file &d : kvtest::damaged_forms(tmp.read("Aircraft/Good.acf"), "I\n700 version\n")) {
+        SCOPED_TRACE(d.damage);
+        tmp.write("Aircraft/Bad.acf", d.bytes);
+        C_to_C("Bad.acf", set.plane_name);
+        C_to_C(bad.c_str(), set.plane_path);
+        alerts.seen.clear();
+        EXPECT_EQ(prep_plane(), 0);
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
+        EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("Aircraft/Bad.acf"));
+        EXPECT_STREQ(set.plane_name, "Good.acf");
+        EXPECT_EQ(set.Vcruise, cruise);
+        ASSERT_EQ(make_the_report(), 1);
+        EXPECT_EQ(std::string(req).rfind("Hello, this is N77, a Good, planning", 0), 0u) << req;
+    }
+}
+
+// With a report file as without one, the start reads the aircraft Vantrel last flew, when its
+// file is there.
+TEST_F(Briefing, TheStartReadsVantrelsLastAircraftWithOrWithoutAReportFile)
+{
+    tmp.write("Earth nav data/apt.dat", "I\n715 Test\n99\n");
+    std::filesystem::create_directories(tmp.dir() / "Aircraft");
+    const std::string flown = std::string(app_path) + "Aircraft:Flown.acf";
+    std::memset(&pln[0], 0, sizeof pln[0]);
+    std::strcpy(pln[0].tailnum, "N42");
+    C_to_C(flown.c_str(), pln[0].path);
+    C_to_C("Flown.acf", pln[0].name);
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+    C_to_C(tmp.str("Vantrel.prf").c_str(), gen_path);
+    ASSERT_EQ(PRF_frame(0, PRF_WRITE, gen_path, [](int, int use) { PRF_general_rows(use); }), 1);
+    for (const bool reports : {false, true}) {
+        SCOPED_TRACE(reports ? "with metar.rwx" : "without metar.rwx");
+        if (reports) tmp.write("metar.rwx", "KAAA 121651Z 09030KT 1SM TSRA OVC005 30/25 A2950\n");
+        std::memset(&pln[0], 0, sizeof pln[0]);
+        std::memset(&set, 0, sizeof set);
+        SKYT_setup();
+        EXPECT_EQ(plane_read, 1);
+        EXPECT_STREQ(set.plane_name, "Flown.acf");
+        EXPECT_STREQ(pln[0].tailnum, "N42");
     }
 }
 

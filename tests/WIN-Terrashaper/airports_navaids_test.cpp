@@ -122,6 +122,7 @@ TEST_F(Shaper, TheOnlyRunwayOfAnAirportCannotBeRemoved)
     EXPECT_TRUE(vec_apt[0].rwy.empty());
     click(150.0f, 689.0f);
     EXPECT_EQ(vec_apt[0].rwy.size(), 1u);
+    answers = {1, 1, 1};  // each removal asked and taken
     for (int k = 0; k < 3; ++k) click(60.0f, 664.0f);
     EXPECT_TRUE(vec_apt.empty());
     frames(2);  // an empty list draws nothing
@@ -182,6 +183,70 @@ TEST_F(Shaper, ANewAirportLiesInTheShownCellAsARunwayInItsPlaceByName)
     EXPECT_EQ(set.apt_index, 0);
     ASSERT_TRUE(get_index_from_id("KTSZ", 1, &found, 0.0f, 0.0f));
     EXPECT_EQ(found, 3);
+}
+
+// A new airport with a search typed keeps its own fields (the search took the selection back to
+// its match, and the next name typed renamed that airport); removing one asks first.
+TEST_F(Shaper, ANewAirportEndsTheSearchAndARemovalIsAsked)
+{
+    tab(3);
+    click(100.0f, 408.0f);  // the search field under the list
+    ASSERT_EQ(mnu.entry_field, 0);
+    C_to_C("KTSB", g_cs_input);  // as the keys leave it
+    frames(2);
+    ASSERT_STREQ(vec_apt[set.apt_index].name, "Bravo Field");
+    click(60.0f, 689.0f);  // new airport
+    frames(2);
+    ASSERT_EQ(vec_apt.size(), 3u);
+    EXPECT_STREQ(vec_apt[set.apt_index].name, "Untitled");
+    click(40.0f, 383.0f);
+    ASSERT_EQ(mnu.entry_field, 2);
+    C_to_C("Charlie Field", g_cs_input);
+    key(PLAT_VK_RETURN);
+    frames(2);
+    const auto names = [] {
+        std::vector<std::string> n;
+        for (const vec_apt_struct &a : vec_apt) n.push_back(a.name);
+        return n;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha Field", "Bravo Field", "Charlie Field"}));
+
+    set.apt_index = 1;
+    frame();
+    for (const int answer : {2, 1}) {
+        SCOPED_TRACE(answer);
+        questions.clear();
+        answers = {answer};
+        click(60.0f, 664.0f);  // delete airport
+        EXPECT_EQ(questions, std::vector<std::string>{"Bravo Field (KTSB)"});
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha Field", "Charlie Field"}));
+}
+
+// The airport tab's first opening shows the cell being edited: the list's first airport lies far
+// away (it took the editor there, and a new airport with it), the one nearest the cell is shown.
+TEST_F(Shaper, TheAirportTabOpensOnTheCellBeingEdited)
+{
+    vec_apt_struct far = vec_apt[1];
+    std::snprintf(far.name, sizeof far.name, "(Bogus)Jezero Crater");
+    far.rwy[0].lat = 18.44f, far.rwy[0].lon = 77.45f;
+    vec_apt.insert(vec_apt.begin(), far);
+    apt_hash_rebuild();
+    set.apt_index = 0;
+    ASSERT_EQ(set.mainW_tab, 0);
+    tab(3);
+    frames(2);
+    EXPECT_STREQ(vec_apt[set.apt_index].name, "Alpha Field");
+    EXPECT_EQ(set.map_lat_file, 33.0f);
+    EXPECT_EQ(set.map_lon_file, -119.0f);
+    click(60.0f, 689.0f);  // new airport
+    frames(2);
+    const vec_rwy_struct &r = vec_apt[set.apt_index].rwy[0];
+    EXPECT_STREQ(vec_apt[set.apt_index].name, "Untitled");
+    EXPECT_GT(r.lat, 33.0f);
+    EXPECT_LT(r.lat, 34.0f);
+    EXPECT_GT(r.lon, -119.0f);
+    EXPECT_LT(r.lon, -118.0f);
 }
 
 TEST_F(Shaper, AGlideSlopeShowsItsHeadingAndAngle)

@@ -23,6 +23,7 @@ protected:
 
     const std::string default_tile = "Resources/Earth nav data/+30-120/+33-119.env";
     const std::string own_tile = "Custom Scenery/My Scenery/Earth nav data/+30-120/+33-119.env";
+    const std::string kept_tile = "Custom Scenery/My Scenery/Earth nav data/+30-120/+33-119 (damaged).env";
 };
 
 struct cell_snapshot {
@@ -65,19 +66,78 @@ TEST_F(FreshShaper, TheCopyButtonMakesTheShownCellEditableInEachCellTab)
     }
 }
 
-// A tile already in the package is never written over; the note names it.
-TEST_F(FreshShaper, TheCopyLeavesAFileAlreadyThere)
+// A damaged tile in the package: the notice says the cell shows the default scenery (it said sea,
+// over land), and the copy keeps the damaged file under another name and takes its place (it
+// refused).
+TEST_F(FreshShaper, ADamagedTileInThePackageIsKeptAsideForTheCopy)
 {
     fs::create_directories(fs::path(disk(own_tile)).parent_path());
     kvtest::write_file(disk(own_tile), "not a tile");
-    IO_env(0);
+    kvtest::write_file(disk(kept_tile), "an older damaged tile");
     alerts.clear();
+    IO_env(0);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].lines[2], "Until it is replaced, its cell is read from the default scenery.");
     frame();
     ASSERT_EQ(pth.custom_scene_path[0], 0);
+    ASSERT_TRUE(env_cell_has_tile());
+    alerts.clear();
     click(copy_button_x, copy_button_y);
-    EXPECT_EQ(bytes(own_tile), "not a tile");
-    ASSERT_FALSE(alerts.empty());
-    EXPECT_NE(alerts.back().lines[1].find("My Scenery"), std::string::npos);
+    EXPECT_NE(pth.custom_scene_path[0], 0);
+    EXPECT_EQ(bytes(own_tile), bytes(default_tile));
+    const std::string second = "Custom Scenery/My Scenery/Earth nav data/+30-120/+33-119 (damaged 2).env";
+    EXPECT_EQ(bytes(second), "not a tile");
+    EXPECT_EQ(bytes(kept_tile), "an older damaged tile");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].lines[1], disk(second));
+}
+
+// Save terrain file never writes the default scenery (it wrote the shipped tile, or two notices
+// where its folder is missing, and then asked about the untouched cell at every change): a
+// default cell is offered the editable copy, which the save makes when taken; a cell no tile
+// covers is one notice. Neither is left marked unsaved.
+TEST_F(FreshShaper, SavingACellOfNoPackageNeverWritesTheDefaultScenery)
+{
+    const std::string shipped = bytes(default_tile), sea_tile = "Resources/Earth nav data/+10+010/+10+010.env";
+    const struct {
+        const char *what;
+        float lat, lon;
+        int answer;
+        bool asked, copied;
+    } cases[] = {{"a default cell, the copy declined", 33.0f, -119.0f, 2, true, false},
+                 {"a default cell, the copy taken", 33.0f, -119.0f, 1, true, true},
+                 {"a cell no tile covers", 10.0f, 10.0f, 1, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        set.map_lat_file = c.lat, set.map_lon_file = c.lon;
+        frames(2);
+        ASSERT_EQ(pth.custom_scene_path[0], 0);
+        questions.clear();
+        alerts.clear();
+        answers = {c.answer};
+        menu(WRL_CMD_SAVE_TERRAIN);
+        EXPECT_EQ(questions.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(alerts.size(), c.asked ? 0u : 1u);
+        EXPECT_EQ(set.env_dirty, 0);
+        EXPECT_EQ(bytes(default_tile), shipped);
+        EXPECT_FALSE(fs::exists(disk(sea_tile)));
+        EXPECT_EQ(pth.custom_scene_path[0] != 0, c.copied);
+        if (c.copied) {
+            EXPECT_EQ(bytes(own_tile), shipped);
+            fs::remove_all(dir.path() / "Custom Scenery");
+        }
+    }
+    // From the cell left untouched, the airport tab follows an airport to its cell unasked.
+    answers.clear();
+    questions.clear();
+    tab(3);
+    vec_apt_struct far = vec_apt[1];
+    far.rwy[0].lat = 40.5f, far.rwy[0].lon = -99.5f;
+    vec_apt.push_back(far);
+    set.apt_index = static_cast<int>(vec_apt.size()) - 1;
+    frames(3);
+    EXPECT_EQ(set.map_lat_file, 40.0f);
+    EXPECT_TRUE(questions.empty());
 }
 
 // The default scenery stays as shipped: flattening water in a default cell does nothing.

@@ -103,6 +103,33 @@ TEST_F(Shaper, TheQuestionFromTheNavaidTabHasACancel)
     EXPECT_NEAR(ret_lat(0.5f * (mapv.map_bound_y1 + mapv.map_bound_y2)), 40.0f, 0.01f);
 }
 
+// An id typed in the airport search with the terrain unsaved: the question waits for the word's
+// end (it came mid-word, taking the keys typed after it), the view following meanwhile.
+TEST_F(Shaper, TheQuestionWaitsForTheIdBeingTyped)
+{
+    vec_apt_struct far = vec_apt[1];
+    std::snprintf(far.name, sizeof far.name, "Far Field");
+    std::memcpy(far.id, "KFAR", 5);
+    far.rwy[0].lat = 40.5f, far.rwy[0].lon = -99.5f;
+    vec_apt.push_back(far);
+    apt_hash_rebuild();
+    set.env_dirty = 1;
+    tab(3);
+    kvtest::scripted_click(100.0f, 408.0f);  // the search field under the list
+    frame();
+    ASSERT_EQ(mnu.entry_field, 0);
+    for (int vk : {'K', 'F', 'A', 'R'}) key(vk);
+    EXPECT_STREQ(g_cs_input, "kfar");
+    EXPECT_STREQ(vec_apt[set.apt_index].name, "Far Field");
+    EXPECT_TRUE(questions.empty());
+    EXPECT_NEAR(ret_lat(0.5f * (mapv.map_bound_y1 + mapv.map_bound_y2)), 40.5f, 0.01f);
+    answers = {3};
+    key(PLAT_VK_RETURN);
+    EXPECT_EQ(questions, std::vector<std::string>{"Terrain file"});
+    EXPECT_EQ(set.map_lat_file, 33.0f);
+    EXPECT_EQ(set.env_dirty, 1);
+}
+
 TEST_F(Shaper, CtrlQQuits)
 {
     key('Q', false, true);

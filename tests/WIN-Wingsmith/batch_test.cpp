@@ -5,8 +5,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "IO_UTILS.H"
+#include "damaged_files.H"
 #include "editor_harness.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -96,6 +98,34 @@ TEST_F(Resave, EveryAirfoilIsWrittenInTheCurrentFormat)
     EXPECT_STREQ(set.C_file, "Untitled.afl");
 }
 
+// Every airfoil file that does not read (empty, random bytes, cut short, another kind, a version
+// no program reads) is left as it was and named, with its cause, in the one notice at the end;
+// none stops the batch with a notice of its own (a file cut short did, and the others were
+// never named).
+TEST_F(Resave, EveryFileThatDoesNotReadIsNamedInTheOneNoticeAtTheEnd)
+{
+    std::vector<std::string> bad = {"Airfoils/future.afl", "Aircraft/Jets/cut.afl"};
+    for (const kvtest::damaged_file &d : kvtest::damaged_forms(afl_363(0.2f), "i\x01\x02 not an airfoil")) {
+        const std::string rel = std::string("Airfoils/") + d.damage + ".afl";
+        kvtest::write_file(dir.path() / rel, d.bytes);
+        bad.push_back(rel);
+    }
+    std::vector<std::string> before;
+    for (const std::string &rel : bad) before.push_back(file(rel));
+    alerts.clear();
+    APPLICATION_handlemenu(AFL_CMD_RESAVE_ALL);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[1].lines[0], "I could not save 6 airfoil files; each was left as it was:");
+    const std::string listed = alerts[1].lines[1] + alerts[1].lines[2] + alerts[1].lines[3];
+    for (std::size_t k = 0; k < bad.size(); ++k) {
+        EXPECT_NE(listed.find(bad[k] + " ("), std::string::npos) << bad[k] << " in " << listed;
+        EXPECT_EQ(file(bad[k]), before[k]) << bad[k];
+    }
+    EXPECT_NE(listed.find("Aircraft/Jets/cut.afl (cut short or damaged)"), std::string::npos) << listed;
+    // The good ones were all re-saved.
+    EXPECT_EQ(file("Airfoils/a.afl").substr(0, 36), header_700);
+}
+
 // A disk that is full for the whole batch: one notice at its end names every airfoil not
 // saved with the cause, and every file stays as it was.
 TEST_F(Resave, AFullDiskIsOneNoticeListingEveryFileNotSaved)
@@ -111,7 +141,8 @@ TEST_F(Resave, AFullDiskIsOneNoticeListingEveryFileNotSaved)
         if (a.lines[0].rfind("I could not save", 0) != 0) continue;
         ++not_saved;
         EXPECT_EQ(a.type, ALERT_NOTICE);
-        EXPECT_EQ(a.lines[0], "I could not save 4 airfoil files; each was left as it was:");
+        // The four written, and the two that do not read.
+        EXPECT_EQ(a.lines[0], "I could not save 6 airfoil files; each was left as it was:");
         listed = a.lines[1] + a.lines[2] + a.lines[3];
     }
     EXPECT_EQ(not_saved, 1);

@@ -3,6 +3,7 @@
 // saves, and the preferences that bring the view and the last airfoil back.
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <string>
@@ -10,6 +11,7 @@
 #include "IO_PRF.H"
 #include "editor_harness.H"
 #include "HL_GRAPH.H"
+#include "HL_OPENSAVE.H"
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
 
@@ -68,6 +70,46 @@ TEST_F(Files, OpenStartsInTheAirfoilsFolder)
     C_to_C(folder("Mine:").c_str(), wrk_path);
     menu(201, {[&] { listed = wrk_path; }, cancel()[0], cancel()[1]});
     EXPECT_TRUE(fs::equivalent(listed, disk("Mine"))) << listed;
+}
+
+// Save As takes a name typed letter by letter as long as a file's name may be (it cut names at
+// 30 characters): the shipped airfoils' longest, which an aircraft's airfoil field holds whole,
+// is saved as it is; a longer one too, with a word that no wing can name it.
+TEST_F(Files, SaveAsTakesTheWholeNameTyped)
+{
+    const auto typed = [](const std::string &name) {
+        return std::vector<std::function<void()>>{[] { g_cs_input[0] = 0; },
+                                                  [name] {
+                                                      for (char c : name)
+                                                          PLAT_post_message(wnd.wind, PLAT_MSG_CHAR, c, 0);
+                                                  },
+                                                  [] {}, [] { return_hit = 1; }};
+    };
+    const struct {
+        std::string name;
+        bool told;
+    } rows[] = {{"NACA 2412 (riveted wing in service)", false},
+                {"NACA 2412 (riveted wing in service, rebuilt in 2024 by the club)", true}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        edit();
+        alerts.clear();
+        menu(AFL_CMD_SAVE_AS, typed(r.name));
+        EXPECT_EQ(set.airfoil_mod, 0);
+        EXPECT_EQ(std::string(set.C_file), r.name + ".afl");
+        EXPECT_TRUE(fs::exists(disk("Mine/" + r.name + ".afl")));
+        ASSERT_EQ(alerts.size(), r.told ? 1u : 0u);
+        if (r.told) {
+            EXPECT_EQ(alerts[0].lines[1], r.name + ".afl");
+        }
+    }
+    // Past the file system's limit the name is cut, and the browser says why.
+    std::size_t kept = 0;
+    std::vector<std::function<void()>> steps = typed(std::string(300, 'a'));
+    steps.back() = [&] { kept = std::strlen(g_cs_input); };
+    for (auto &step : cancel()) steps.push_back(step);
+    menu(AFL_CMD_SAVE_AS, steps);
+    EXPECT_EQ(kept, std::size_t{OPENSAVE_NAME_BYTES});
 }
 
 TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)

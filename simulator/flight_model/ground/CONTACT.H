@@ -13,13 +13,15 @@
 // deflection and the tyre speed through the pointers; a steering angle above 90 marks a
 // castering wheel, whose angle is written back. flat is the severity of a failed tyre of
 // the given radius. A braked wheel adds to its rolling friction the force of its brake's torque
-// at the tyre, as far as the tyre's braking grip `mu_brake` holds it: `brake_force` (N) holds
-// the wheel at rest, and a turning wheel's brake gives four fifths of it.
+// at the tyre, as far as the tyre's grip holds it: `brake_force` (N) holds the wheel at rest,
+// its tyre standing still gripping with `mu_held` (its static friction; never less than
+// `mu_brake`), and a turning wheel's brake gives four fifths of it as far as the braking grip
+// `mu_brake` of a rolling or sliding tyre holds it.
 // Returns 1 when the point touches (forces added), 0 when it does not.
 int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, float y, float vy, float py,
                        float pvy, float *deflection, float z, float vz, float pz, float pvz, float spring,
                        float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
-                       float *tyre_speed, float mu_brake = 0.0f, float brake_force = 0.0f);
+                       float *tyre_speed, float mu_brake = 0.0f, float brake_force = 0.0f, float mu_held = 0.0f);
 // The per-point memories (tyre angle of a failed tyre, the contact patch's offset from the
 // spot it grips) of every part: they live for the run; a point that leaves the surface lets
 // go of its offset, and a new flight starts them afresh. The offset across (along 0) or

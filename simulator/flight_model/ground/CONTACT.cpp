@@ -84,7 +84,7 @@ float contact_tire_angle(int part) { return part >= 0 && part < ACF_PARTS ? tire
 int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, float y, float vy, float py,
                        float pvy, float *deflection, float z, float vz, float pz, float pvz, float spring,
                        float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
-                       float *tyre_speed, float mu_brake, float brake_force)
+                       float *tyre_speed, float mu_brake, float brake_force, float mu_held)
 {
     if (part < 0 || part >= ACF_PARTS || p < 0 || p >= 10) return 0;
     flt_struct &f = flt[p];
@@ -159,14 +159,16 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
 
     // 10. The runway's condition.
     const float q = surface_factor(ptx, ptz);
+    mu_held = fltmax2(mu_held, mu_brake) * q;
     mu_side *= q;
     mu_roll *= q;
     mu_brake *= q;
 
     // 11-13. What the surface can take sideways and along: the side grip less under heavy load;
     // a brake's torque gives a force of its own at the tyre, whatever the load, less once the
-    // wheel turns, until the tyre's grip can take no more; a steered wheel's side force is its
-    // own.
+    // wheel turns, until the tyre's grip can take no more (a tyre held still grips with its
+    // static friction, one rolling or sliding with the braking grip); a steered wheel's side
+    // force is its own.
     const float k = cap > 0.0f ? fltlim(1.0f - 0.9f * F / cap, 0.1f, 1.0f) : 0.55f;
     float Cs = F * mu_side * k;
     float Cr = F * mu_roll;
@@ -174,7 +176,8 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
         const float turning =
             fltlim((std::fabs(*tyre_speed) - brake_still_below) / (brake_turning_from - brake_still_below), 0.0f, 1.0f);
         const float torque = brake_force * (1.0f - (1.0f - brake_turning_share) * turning);
-        Cr += fltmin2(torque, F * fltmax2(mu_brake - mu_roll, 0.0f));
+        const float grip = mu_held + (mu_brake - mu_held) * turning;
+        Cr += fltmin2(torque, F * fltmax2(grip - mu_roll, 0.0f));
     }
     if (std::fabs(*steer) > 0.01f && a.nosewheel_k > 0.01f) Cs = fltmin2(Cs, a.nosewheel_k * std::fabs(s) * k);
 

@@ -45,24 +45,30 @@ void steer_nose_wheel(flt_struct &f, const pln_struct &a)
     f.nw_speed = f.V_msc;
 }
 
-// Friction coefficients of the surface under the plane: rolling, braking and sideways.
+// A tyre standing still on dry pavement grips with rubber's static friction, about this share
+// of its load: more than a braked tyre rolls with (the aircraft's braking figure), since a
+// rolling tyre braked to that grip skids without anti-skid.
+const float tyre_static_grip = 0.8f;
+
+// Friction coefficients of the surface under the plane: rolling, braking, a braked tyre held
+// still, and sideways.
 struct friction {
-    float roll, brake, side;
+    float roll, brake, held, side;
 };
 friction surface_friction(const flt_struct &f, const pln_struct &a)
 {
-    friction c = {a.roll_co, a.brake_co, 0.4f};
+    friction c = {a.roll_co, a.brake_co, fltmax2(a.brake_co, tyre_static_grip), 0.4f};
     const int t = env.surf_tex;
     if (t < 50 || t == 163 || t == 169 || t == 164) {
-        c.roll *= 4.0f, c.brake *= 0.75f, c.side *= 2.0f;
+        c.roll *= 4.0f, c.brake *= 0.75f, c.held *= 0.75f, c.side *= 2.0f;
     } else if (t == 162 || t == 168) {
-        c.roll *= 2.0f, c.brake *= 0.75f, c.side *= 0.5f;
+        c.roll *= 2.0f, c.brake *= 0.75f, c.held *= 0.75f, c.side *= 0.5f;
     } else if (t == 165) {
-        c.brake *= 0.75f;
+        c.brake *= 0.75f, c.held *= 0.75f;
     } else if (atm.rway_fric_code == 2 && a.tire_s_contact > 0.0f) {
         // A flooded runway: above this speed the tyres ride on the water.
         const float v_hydro = 0.0116f * std::sqrt(fltmax2(f.m_total * con.lcl_g / a.tire_s_contact, 0.0f));
-        if (v_hydro < f.V_msc) c.roll = c.brake = 0.01f;
+        if (v_hydro < f.V_msc) c.roll = c.brake = c.held = 0.01f;
     }
     return c;
 }
@@ -90,15 +96,22 @@ float leg_brake(const flt_struct &f, float x)
 
 // The force at the tyre of one wheel brake's full torque holding its wheel at rest (N): all the
 // braked wheels together hold a quarter of g at the aircraft's maximum mass, enough for a light
-// aircraft's take-off power (its static thrust is a sixth to a quarter of its weight); turning,
-// they brake with four fifths of it (CONTACT). The torque does not grow with the load; the
-// tyres' grip limits it only while the wings still carry most of the weight.
+// aircraft's take-off power (its static thrust is a sixth to a quarter of its weight), or half
+// as much again as its jets' rated thrust where that is more: a jet's thrust grows with the
+// density of cold air (nearly a third more at -50 C), and an airliner's brakes hold its take-off
+// thrust on any dry runway. Turning, they brake with four fifths of it (CONTACT). The torque
+// does not grow with the load; the tyres' grip limits it only while the wings still carry
+// most of the weight.
 float wheel_brake_force(const pln_struct &a)
 {
     int braked = 0;
     for (int h = PART_GEAR0; h < ACF_PARTS; ++h)
         if (have_this_part(0, h, 0) && a.gear_type[h] != 1 && !a.gear_steers[h]) ++braked;
-    return braked > 0 ? 0.25f * a.m_max * con.g / static_cast<float>(braked) : 0.0f;
+    float jets = 0.0f;
+    for (int e = 0; e < intlim(a.num_engines, 0, 8); ++e)
+        if (a.engn_type[e] == 4 || a.engn_type[e] == 5) jets += fltmax2(a.thrust_max, 0.0f);
+    const float hold = fltmax2(0.25f * a.m_max * con.g, 1.5f * jets);
+    return braked > 0 ? hold / static_cast<float>(braked) : 0.0f;
 }
 
 void land_contact(flt_struct &f, pln_struct &a)
@@ -147,7 +160,7 @@ void land_contact(flt_struct &f, pln_struct &a)
         contact[h] = handlecontactpoint(0, h, x, vx, lx, 0.0f, y, vy, a.gear_ynodef[h] - a.gear_radius[h], 0.0f,
                                         &a.gear_def[h], z, vz, a.gear_znodef[h], 0.0f, a.gearcon[h], a.geardmp[h],
                                         mu_side, mu_roll, &s, flat, a.gear_radius[h], &f.tire_speed_term[h], c.brake,
-                                        b * brake_force);
+                                        b * brake_force, c.held);
         if (steers && contact[h]) {
             if (castering) f.nw_steer = fltlim(std::fabs(100.0f * f.tire_speed_term[h]), 0.0f, 1.0f) * s;
             f.nw_speed = f.tire_speed_term[h];

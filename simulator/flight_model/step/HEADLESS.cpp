@@ -19,6 +19,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "IO_MSC.H"
 #include "IO_UTILS.H"
 #include "SCENERY.H"
 #include "TRIM.H"
@@ -478,6 +479,12 @@ void headless_weather(float isa_dt, float dir_deg, float kts)
     }
 }
 
+void headless_start_weather()
+{
+    start_weather();
+    atm.rate_change = 0.0f, atm.use_realwxr = 0;
+}
+
 namespace {
 
 int solve_trim(float ias_msc, float along = 0.0f);
@@ -858,7 +865,9 @@ int headless_fly(const headless_run &run, std::string *csv)
 {
     const float ias = run.ias_factor * pln[0].est_Vs_msc;
     if (!headless_load(run.weight_kg, run.fuel)) return HL_NO_LOAD;
-    headless_weather(run.isa_dt, run.wind_dir, run.wind_kts);
+    // The start weather's winds are drawn once: a final's start drew them before its trim.
+    if (!run.start_weather) headless_weather(run.isa_dt, run.wind_dir, run.wind_kts);
+    else if (!run.placed || run.parked) headless_start_weather();
     const float fps = run.fps > 0.0f ? run.fps : 60.0f, prd = 1.0f / fps;
     const int frames = static_cast<int>(run.seconds * fps + 0.5f);
     std::vector<headless_event> events = run.events;

@@ -16,6 +16,9 @@ namespace {
 const int OFF = 9;
 const int AP_FAILURE = 47;
 const float MACH_SWITCH_FT = 28000.0f;
+// How fast the vertical channel's integral follows the pitch flown above the path (seconds):
+// slow enough that a climb engaged level does not run past its rate.
+const float angle_of_attack_follow_s = 4.0f;
 
 struct autopilot_memory {
     int airspeed_mode = OFF, heading_mode = OFF, altitude_mode = OFF;  // last frame's, for the edges
@@ -236,15 +239,17 @@ void autopilot_stage(int p)
     mem.pitch_rate = pitch_rate;
     const int am = set.altitude_mode;
     const bool vertical = working && set.autopilot_mode >= 1 && ((am >= 13 && am <= 17) || glideslope_mode == 21);
+    // The pitch flown above the present path: the angle of attack the speed and load ask for.
+    const float path_n = fltmax2(fltmax2(1.0f, f.V_msc), std::fabs(1.1f * f.vh_ind));
+    const float above_path = gyro_pitch - asin_deg(f.vh_ind / path_n);
     if (!vertical) {
         mem.off_time = clk.elapsed_time;
         mem.off_trim = mem.servo_trim = f.elev_trim;
         // The integral starts where the bar asks for the pitch flown: the path of the present
         // climb or descent, which the bar adds of its own, taken off (counted twice, a hold
         // engaged in a climb pitched up by the climb again and ran past its rate).
-        const float n = fltmax2(fltmax2(1.0f, f.V_msc), std::fabs(1.1f * f.vh_ind));
         mem.pitch = gyro_pitch;
-        mem.pitch_integral = gyro_pitch - asin_deg(f.vh_ind / n);
+        mem.pitch_integral = above_path;
         if (a.auto_trimEQ) place_lever(p, lever::elev_trim, f.elev_trim + 0.2f * ctl_flown.ptch * prd);
         return;
     }
@@ -264,8 +269,12 @@ void autopilot_stage(int p)
             w = -f.V_msc * std::sin((1.5f * nav.vdefdot[s] + b * nav.slope[s]) * con.degtorad);
         const float d = 0.5f * (w - f.vh_ind - 2.0f * f.ay);
         const float n = fltmax2(fltmax2(fltmax2(std::fabs(1.1f * d), 1.0f), f.V_msc), std::fabs(1.1f * w));
-        // The integral stops growing while the bar stands at its limit: wound up in a climb
-        // the bar cannot fly, it carried the aircraft past its height at the capture.
+        // The integral follows the pitch the aircraft flies above its path as the speed changes
+        // (levelling off from a fast climb the aircraft speeds up and needs less angle of attack:
+        // kept, the climb's carried it past its height), and stops growing while the bar stands
+        // at its limit: wound up in a climb the bar cannot fly, it carried the aircraft past its
+        // height at the capture.
+        mem.pitch_integral += (above_path - mem.pitch_integral) * fltmin2(prd / angle_of_attack_follow_s, 1.0f);
         const float grow = asin_deg(d / n) * prd / 10.0f;
         const float ask = asin_deg(w / n) + asin_deg(d / n) + mem.pitch_integral;
         if (!(std::fabs(ask) >= 15.0f && grow * ask > 0.0f))

@@ -27,6 +27,7 @@ namespace {
 using kvtest::tile;
 
 std::vector<std::string> alerts;
+std::vector<std::string> alerts_third;  // each alert's third line
 std::vector<std::string> loaded;  // "slot path" of every custom texture load
 
 class TileLoader : public ::testing::Test {
@@ -48,9 +49,11 @@ protected:
         std::snprintf(ear_path, sizeof ear_path, "%s/", def.string().c_str());
         std::snprintf(cus_path, sizeof cus_path, "%s/", cus.string().c_str());
         alerts.clear();
+        alerts_third.clear();
         loaded.clear();
         alert_test_hook = [](int type, const char *const l[4]) {
             alerts.push_back(std::to_string(type) + " " + l[0] + "|" + l[1]);
+            alerts_third.push_back(l[2]);
             if (type == ALERT_FATAL) throw fatal_alert{type};
         };
         env_load_custom_tex = [](int slot, const char *path) {
@@ -114,6 +117,10 @@ TEST_F(TileLoader, AbsentTilesAreSeaAndPackagesComeFirst)
     shift_scenery(1);
     EXPECT_EQ(fatal_alerts(), 0);
     EXPECT_NEAR(elevation(10, 10), 200.0f, 0.05f) << "the first package that holds a readable tile";
+    // The first package's tile is of no version: its notice says where the cell is read from (it
+    // said sea).
+    ASSERT_EQ(alerts_third.size(), 1u);
+    EXPECT_EQ(alerts_third[0], "Until it is replaced, its cell is read from the package 'B second package'.");
     EXPECT_EQ(regn_landuse[10][10], 3);
     load_env_tile(40, -100, 0, 0, 1);
     EXPECT_NE(std::string(pth.custom_scene_path).find("B second package"), std::string::npos);

@@ -63,13 +63,13 @@ protected:
         float spring = 1e5f, damper = 0.0f, mu_side = 0.5f, mu_roll = 0.5f;
         float steer = 0.0f, flat = 0.0f, radius = 0.0f;
         float deflection = -1.0f, tyre_speed = 0.0f;
-        float mu_brake = 0.0f, brake_force = 0.0f;
+        float mu_brake = 0.0f, brake_force = 0.0f, mu_held = 0.0f;
     };
     static int run(touch &t)
     {
         return handlecontactpoint(0, t.part, 0.0f, t.vx, t.px, 0.0f, t.y, t.vy, t.py, 0.0f, &t.deflection, 0.0f, t.vz,
                                   t.pz, 0.0f, t.spring, t.damper, t.mu_side, t.mu_roll, &t.steer, t.flat, t.radius,
-                                  &t.tyre_speed, t.mu_brake, t.brake_force);
+                                  &t.tyre_speed, t.mu_brake, t.brake_force, t.mu_held);
     }
     static void clear_totals()
     {
@@ -296,6 +296,44 @@ TEST_F(ContactPoint, ABrakeHoldsItsWheelWithItsWholeTorqueAndBrakesATurningOneWi
         contact_points_reset();
         clear_totals();
         EXPECT_NEAR(braked(-r.speed), F * roll + r.share * torque, 0.5f) << r.speed << " m/s";
+    }
+}
+
+TEST_F(ContactPoint, ATyreHeldStillGripsWithItsStaticFrictionAndASlidingOneWithItsBrakingGrip)
+{
+    // A braked wheel under 10 kN whose brake's torque outholds its tyre: held still, the tyre
+    // grips with its static friction (0.8 of the load), rolling or sliding with the braking
+    // grip (0.5); at or below 0 C a dry runway leaves four fifths of each. A push growing over
+    // 2 s to nine tenths of the static grip (as engines spool up) is held for 10 s at every
+    // step, while a sliding tyre brakes with the braking grip.
+    const float F = 1e4f, mass = F / con.g, held = 0.8f, braking = 0.5f, roll = 0.02f;
+    const auto braked = [&](float vz) {
+        touch t;
+        t.y = -0.1f, t.vz = vz, t.mu_roll = roll, t.mu_brake = braking, t.brake_force = 2.0f * F, t.mu_held = held;
+        EXPECT_EQ(run(t), 1);
+        return flt[0].faxil_gear;
+    };
+    for (const float sea_level_c : {15.0f, -5.0f}) {
+        con.sl_T_cel = sea_level_c;
+        const float q = sea_level_c > 0.0f ? 1.0f : 0.8f;
+        for (float prd : {1.0f / 60.0f, 1.0f / 15.0f}) {
+            SCOPED_TRACE(std::to_string(sea_level_c) + " C at " + std::to_string(prd) + " s a step");
+            clk.prd = prd;
+            contact_points_reset();
+            float v = 0.0f, moved = 0.0f;
+            for (int n = 0; n < static_cast<int>(10.0f / prd + 0.5f); ++n) {
+                const float push = -0.9f * q * held * F * fltmin2(n * prd / 2.0f, 1.0f);  // forward, along -z
+                clear_totals();
+                v += (push + braked(v)) / mass * prd;
+                moved += v * prd;
+            }
+            EXPECT_LT(std::fabs(v), 1e-3f) << "crept";
+            EXPECT_LT(std::fabs(moved), 0.1f) << "m: no more than the tyre's own give";
+        }
+        clk.prd = 1.0f / 60.0f;
+        contact_points_reset();
+        clear_totals();
+        EXPECT_NEAR(braked(-5.0f), q * braking * F, 0.5f) << sea_level_c << " C, sliding at 5 m/s";
     }
 }
 

@@ -1,5 +1,7 @@
-// The same inputs give the same flight on the ground at 15 and at 60 frames a second: the
-// airliner and the trainer held at full thrust on their brakes, straight, and their take-off
+// The same inputs give the same flight on the ground at 15 and at 50 or 60 frames a second: the
+// airliner, the trainer and the other jets and singles held at full thrust on their brakes,
+// straight, in calm air and in the weather a new installation starts in (-5 C, where a dry
+// runway grips a fifth less, with wind and gusts), and the airliner's and trainer's take-off
 // rolls to one speed.
 #include <gtest/gtest.h>
 
@@ -21,18 +23,25 @@ namespace {
 
 const char *const airliner = "Aircraft:Heavy Metal:B747-400 United:United-Air.acf";
 const char *const trainer = "Aircraft:General Aviation:Trainer:Trainer.acf";
+const char *const tanker = "Aircraft:Heavy Metal:KC-10:KC-10.acf";
+const char *const single = "Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf";
+
+// The standard day without wind, or the weather a new installation starts in.
+enum run_weather { CALM, START_WEATHER };
 
 class FrameRate : public level_ground_flight_test {
 protected:
 
-    // Parked heading north at its own loading, engines running at full thrust, brakes as given:
-    // the aircraft loaded afresh, nothing of the run before carried into it.
-    static void run_up(const char *path, float parking, float toe)
+    // Parked heading north at its own loading in the weather given, engines running at full
+    // thrust, brakes as given: the aircraft loaded afresh, nothing of the run before carried
+    // into it.
+    static void run_up(const char *path, float parking, float toe, run_weather weather = CALM)
     {
         C_plus_C(app_path, path, pln[0].path);
         ASSERT_EQ(headless_load_plane(), 1) << path;
-        headless_weather(0.0f, 0.0f, 0.0f);
         headless_park(0.0f, 1);
+        if (weather == START_WEATHER) headless_start_weather();
+        else headless_weather(0.0f, 0.0f, 0.0f);
         engines_running(0.0f);
         headless_holds_off();
         for (headless_control lever : {HL_THRO, HL_PROP, HL_MIXT}) headless_set({0.0f, lever, 1.0f});
@@ -47,16 +56,29 @@ TEST_F(FrameRate, FullThrustOnTheBrakesHoldsStillAndStraightForAMinute)
 {
     const struct {
         const char *path;
-        float fps, parking, toe, pedal;
-    } runs[] = {{airliner, 60.0f, 1.0f, 0.0f, 0.0f}, {airliner, 15.0f, 1.0f, 0.0f, 0.0f},
-                {trainer, 60.0f, 1.0f, 0.0f, 0.0f},  {trainer, 15.0f, 1.0f, 0.0f, 0.0f},
-                {trainer, 15.0f, 1.0f, 0.0f, -1.0f}, {trainer, 15.0f, 1.0f, 0.0f, 1.0f},
-                {trainer, 15.0f, 0.0f, 1.0f, 0.0f}};
+        float fps;
+        run_weather weather;
+        float parking, toe, pedal;
+        float thrust;  // N of the first engine at least: at full thrust all the while
+    } runs[] = {{airliner, 60.0f, CALM, 1.0f, 0.0f, 0.0f, 2.0e5f},
+                {airliner, 15.0f, CALM, 1.0f, 0.0f, 0.0f, 2.0e5f},
+                {airliner, 50.0f, START_WEATHER, 1.0f, 0.0f, 0.0f, 2.0e5f},
+                {airliner, 15.0f, START_WEATHER, 1.0f, 0.0f, 0.0f, 2.0e5f},
+                {tanker, 15.0f, START_WEATHER, 1.0f, 0.0f, 0.0f, 2.0e5f},
+                {trainer, 60.0f, CALM, 1.0f, 0.0f, 0.0f, 1800.0f},
+                {trainer, 15.0f, CALM, 1.0f, 0.0f, 0.0f, 1800.0f},
+                {trainer, 50.0f, START_WEATHER, 1.0f, 0.0f, 0.0f, 1800.0f},
+                {trainer, 15.0f, START_WEATHER, 1.0f, 0.0f, 0.0f, 1800.0f},
+                {trainer, 15.0f, CALM, 1.0f, 0.0f, -1.0f, 1800.0f},
+                {trainer, 15.0f, CALM, 1.0f, 0.0f, 1.0f, 1800.0f},
+                {trainer, 15.0f, CALM, 0.0f, 1.0f, 0.0f, 1800.0f},
+                {single, 15.0f, START_WEATHER, 1.0f, 0.0f, 0.0f, 3000.0f}};
     for (const auto &r : runs) {
         SCOPED_TRACE(std::string(r.path) + " at " + std::to_string(static_cast<int>(r.fps)) + " frames a second, " +
+                     (r.weather == CALM ? "calm, " : "the start weather, ") +
                      (r.parking > 0.0f ? "parking brake" : "both toe brakes") + ", pedal " +
                      std::to_string(static_cast<int>(r.pedal)));
-        ASSERT_NO_FATAL_FAILURE(run_up(r.path, r.parking, r.toe));
+        ASSERT_NO_FATAL_FAILURE(run_up(r.path, r.parking, r.toe, r.weather));
         const float psi0 = flt[0].psi;
         float fastest = 0.0f, swung = 0.0f;
         for (int n = 0; n < static_cast<int>(60.0f * r.fps); ++n) {
@@ -69,8 +91,7 @@ TEST_F(FrameRate, FullThrustOnTheBrakesHoldsStillAndStraightForAMinute)
         }
         EXPECT_LT(fastest, 1.0f) << "kt";
         EXPECT_LT(swung, 5.0f) << "degrees";
-        // At full thrust all the while.
-        EXPECT_GT(flt[0].POINT_thrust[0], r.path == airliner ? 2.0e5f : 1800.0f);
+        EXPECT_GT(flt[0].POINT_thrust[0], r.thrust);
     }
 }
 

@@ -178,6 +178,29 @@ TEST_F(ContactStep, AWheelBrakeGivesItsTorquesForceAsFarAsTheTyreGrips)
         const float expected = F * 0.02f + fltmin2(c.pedal * hold, F * (0.5f - 0.02f));
         EXPECT_NEAR(flt[0].faxil_gear, expected, 0.5f) << "load " << F << " pedal " << c.pedal;
     }
+    // With jets, the brakes hold half as much again as their rated thrust where that is more
+    // than a quarter of g: the torque of one braked wheel of the aircraft above, under the heavy
+    // load, by its engines.
+    const struct {
+        int kind, engines;
+        float thrust;  // N each
+    } powered[] = {{5, 2, 4000.0f}, {4, 1, 3000.0f}, {5, 1, 1000.0f}, {0, 2, 4000.0f}, {6, 2, 4000.0f}};
+    for (const auto &e : powered) {
+        pln[0].num_engines = e.engines;
+        for (int k = 0; k < 8; ++k) pln[0].engn_type[k] = e.kind;
+        pln[0].thrust_max = e.thrust;
+        clear_totals();
+        contact_points_reset();
+        flt[0].parkbrake = 1.0f;
+        stand(0.2f, 5.0f);
+        ground_contact();
+        const bool jets = e.kind == 4 || e.kind == 5;
+        const float quarter_g = 0.25f * 1000.0f * con.g;
+        const float whole = jets ? fltmax2(quarter_g, 1.5f * e.engines * e.thrust) : quarter_g;
+        EXPECT_NEAR(flt[0].faxil_gear, 2e4f * 0.02f + 0.8f * whole, 0.5f)
+            << e.engines << " engines of kind " << e.kind << " at " << e.thrust << " N";
+    }
+    pln[0].num_engines = 0;
     // A wet runway takes a quarter of the grip under the light load; the torque stays whole
     // under the heavy one.
     atm.rway_fric_code = 1;

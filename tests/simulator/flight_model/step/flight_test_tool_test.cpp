@@ -1098,6 +1098,9 @@ TEST_F(FlightTestTool, StartsOnAFinalAtTheFrameRateAsked)
         {"--final KLAX/24R 10 --runway KLAX/24R", "not both"},
         {"--fps 0", "--fps must be"},
         {"--fps 2000", "--fps must be"},
+        {"--weather foggy", "--weather wants calm or default"},
+        {"--weather default --isa -5", "not both"},
+        {"--wind 60/10 --weather default", "not both"},
     };
     for (const auto &c : refused) {
         EXPECT_EQ(run(std::string(c.args) + " --seconds 1"), 3) << c.args;

@@ -1,7 +1,9 @@
-// Altitude hold engaged 900 ft below its target, on the shipped airliner and trainer: from
-// level flight with the auto-throttle holding the speed, and from a steady climb with the
-// throttle left where it is. It climbs no faster than its rate limit (a fifth over at most),
-// captures the target and keeps it within 100 ft.
+// Altitude hold engaged below its target, on the shipped airliner and trainer: from level
+// flight with the auto-throttle holding the speed, and from steady climbs with the throttle left
+// where it is, up to the fastest each can fly (the airliner's 4,000 ft/min and more, 584 ft
+// below, where the hold starts its capture at once). It climbs no faster than its rate limit (a
+// fifth over at most), captures the target and keeps it within 100 ft: levelling off, the
+// aircraft speeds up, and the pitch the hold flies follows the smaller angle of attack.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,22 +54,27 @@ protected:
     }
 };
 
-TEST_F(AltitudeHold, EngagedNineHundredFeetBelowItsTargetItClimbsWithinItsRateAndHoldsIt)
+TEST_F(AltitudeHold, EngagedBelowItsTargetInAnyClimbItClimbsWithinItsRateAndHoldsIt)
 {
     const float fps = 30.0f;
     const struct {
         const char *path;
         float ias_in_vs, climb_deg;
         bool autothrottle;
-    } rows[] = {{airliner, 2.4f, 0.0f, true}, {airliner, 2.4f, 2.0f, false},
-                {trainer, 2.2f, 0.0f, true},  {trainer, 2.0f, 2.5f, false}};
+        float below_ft;  // how far below the target the hold engages
+    } rows[] = {{airliner, 2.4f, 0.0f, true, 900.0f},   {airliner, 2.4f, 2.0f, false, 900.0f},
+                {airliner, 2.0f, 10.0f, false, 584.0f}, {airliner, 1.8f, 12.0f, false, 584.0f},
+                {airliner, 1.6f, 8.0f, false, 584.0f},  {trainer, 2.2f, 0.0f, true, 900.0f},
+                {trainer, 2.0f, 2.5f, false, 900.0f},   {trainer, 1.5f, 6.0f, false, 300.0f}};
     for (const auto &r : rows) {
-        SCOPED_TRACE(std::string(r.path) + (r.climb_deg > 0.0f ? ", engaged in a climb" : ", engaged level"));
+        SCOPED_TRACE(std::string(r.path) + ", engaged " + std::to_string(static_cast<int>(r.below_ft)) +
+                     " ft below in a climb of " + std::to_string(r.climb_deg) + " degrees");
         ASSERT_NO_FATAL_FAILURE(steady(r.path, r.ias_in_vs, r.climb_deg));
         const auto frame = [&] { headless_frame(1.0f / fps); };
         for (int n = 0; n < static_cast<int>(2.0f * fps); ++n) frame();  // the instruments read the flight
-        const float target = std::round(flt[0].h_ind * con.mtrstoft / 100.0f) * 100.0f + 900.0f;
+        const float target = flt[0].h_ind * con.mtrstoft + r.below_ft;
         set.autopilot_mode = 2;
+        set.heading_mode = 11;  // heading select keeps the wings level
         set.altitude = target;  // the dialled altitude, where the aircraft has a selector
         if (r.autothrottle) set.airspeed = flt[0].V_ind_kts, set.airspeed_mode = 10;
         set.altitude_mode = 15;
@@ -88,7 +95,7 @@ TEST_F(AltitudeHold, EngagedNineHundredFeetBelowItsTargetItClimbsWithinItsRateAn
             if (captured) worst = std::max(worst, off);
         }
         EXPECT_TRUE(captured) << flt[0].h_ind * con.mtrstoft << " ft";
-        EXPECT_LE(worst, 100.0f) << "ft from the target once captured";
+        EXPECT_LE(worst, 100.0f) << "ft from the target once captured, engaged at " << limit << " ft/min";
         EXPECT_LE(fastest, 1.2f * limit) << "ft/min against a limit of " << limit;
         EXPECT_EQ(set.altitude_mode, 15);
     }
