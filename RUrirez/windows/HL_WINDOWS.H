@@ -100,8 +100,8 @@ int VEZEZU_confirm(const char *l1, const char *l2, const char *l3, const char *l
 // are to be opened (a question_test_hook answering 1 opens them).
 int VEZEZU_offer_kept_edit(const char *program, const char *document, const char *kept);
 
-// Asks `line` between `lead` and `tail` with the two answers `yes` and `no`: 1 for yes (a
-// question_test_hook answering 1).
+// Asks `line` between `lead` and `tail` with the two answers `yes` and `no` (Escape answers
+// `no`): 1 for yes (a question_test_hook answering 1).
 int VEZEZU_ask(const char *lead, const char *line, const char *tail, const char *yes, const char *no);
 
 // The question before a command drops unsaved work. Nothing is asked when `dirty` is 0.

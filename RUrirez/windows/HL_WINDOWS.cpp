@@ -617,7 +617,7 @@ int VEZEZU_ask(const char *lead, const char *line, const char *tail, const char 
 {
     if (!line) line = "";
     if (question_test_hook) return question_test_hook(line, 0) == 1;
-    return question_window(lead ? lead : "", line, tail ? tail : "", yes, no, nullptr) == 1;
+    return question_window(lead ? lead : "", line, tail ? tail : "", yes, no, nullptr, 2) == 1;
 }
 
 // ---------------------------------------------------------------- batches over files
