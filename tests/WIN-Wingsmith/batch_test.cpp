@@ -114,9 +114,10 @@ TEST_F(Resave, EveryFileThatDoesNotReadIsNamedInTheOneNoticeAtTheEnd)
     for (const std::string &rel : bad) before.push_back(file(rel));
     alerts.clear();
     APPLICATION_handlemenu(AFL_CMD_RESAVE_ALL);
-    ASSERT_EQ(alerts.size(), 2u);
-    EXPECT_EQ(alerts[1].lines[0], "I could not save 6 airfoil files; each was left as it was:");
-    const std::string listed = alerts[1].lines[1] + alerts[1].lines[2] + alerts[1].lines[3];
+    EXPECT_EQ(questions, std::vector<std::string>{asked});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].lines[0], "I could not save 6 airfoil files; each was left as it was:");
+    const std::string listed = alerts[0].lines[1] + alerts[0].lines[2] + alerts[0].lines[3];
     for (std::size_t k = 0; k < bad.size(); ++k) {
         EXPECT_NE(listed.find(bad[k] + " ("), std::string::npos) << bad[k] << " in " << listed;
         EXPECT_EQ(file(bad[k]), before[k]) << bad[k];
