@@ -44,10 +44,7 @@ TEST_F(WidgetFrame, AResizedWindowTakesClicksWhereItDrawsThem)
     dsp.y_res_req = 768;
     for (const kvtest::window_size &size : kvtest::resized_window_sizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
-        PLAT_test_resize_window(wnd.wind, size.w, size.h);
-        frame();
-        EXPECT_EQ(dsp.x_res_now, size.w);
-        EXPECT_EQ(dsp.y_res_now, size.h);
+        EXPECT_TRUE(kvtest::resized_to(size, kvtest::scripted_frame));
         int px, py;
         pressed = 0;
         pixel_of(200.0f, 600.0f, size.w, size.h, &px, &py);

@@ -53,15 +53,22 @@ inline void press_at_pixel(int px, int py, const std::function<void()> &frame)
     frame();
 }
 
+// The window given `size` by the window system and a frame drawn at it: true when the program took it.
+inline bool resized_to(const window_size &size, const std::function<void()> &frame)
+{
+    PLAT_test_resize_window(wnd.wind, size.w, size.h);
+    frame();
+    EXPECT_EQ(dsp.x_res_now, size.w);
+    EXPECT_EQ(dsp.y_res_now, size.h);
+    return dsp.x_res_now == size.w && dsp.y_res_now == size.h;
+}
+
 inline void expect_clicks_land_where_drawn(const std::function<void()> &frame)
 {
     ASSERT_TRUE(mnu.menu_name[0][0]) << "the program has no menu bar";
     for (const window_size &size : resized_window_sizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
-        PLAT_test_resize_window(wnd.wind, size.w, size.h);
-        frame();
-        ASSERT_EQ(dsp.x_res_now, size.w);
-        ASSERT_EQ(dsp.y_res_now, size.h);
+        ASSERT_TRUE(resized_to(size, frame));
         int px, py;
         drawn_pixel(0.5f * (mnu.menux1[0] + mnu.menux2[0]), menu_bar_centre_y(), &px, &py);
         EXPECT_TRUE(px >= 0 && px < size.w && py >= 0 && py < size.h) << px << ", " << py;
