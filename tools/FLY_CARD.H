@@ -55,5 +55,27 @@ float card_sweep_best(float from, float to, float step, float limit, const std::
 // and the first beyond. Not a number when no step is within.
 float card_best_within_power(const std::vector<std::pair<float, float>> &steps, float max_w);
 
+// What physics allows a steady glide, read from the one slot 0 flies now (trimmed): its
+// lift-to-drag ratio; its drag over the least induced drag of its span b, that of an elliptic
+// load, L^2 / (q pi b^2) (a rotor's span its disc's diameter), under which no aircraft flies;
+// and the ceiling its span and wetted area S put on its lift-to-drag ratio, 0.5 sqrt(pi b^2 /
+// (Cf S)), the best that induced drag leaves with the whole wetted surface at a turbulent flat
+// plate's skin friction Cf at the Reynolds number of the aircraft's longest body or chord. Not
+// numbers where it does not descend.
+struct glide_bounds {
+    float lift_to_drag, over_least_induced, ceiling;
+    float span_m, wetted_m2, skin_friction;
+};
+glide_bounds card_glide_bounds();
+
+// The best glide of an aircraft at its maximum mass, its engines off (a rotorcraft's at the
+// lowest collective that keeps its rotor between its green arc and its red line), in sea
+// level's air, over calibrated speeds from 1.2 times its published stall speed (else its
+// file's, else the loaded aircraft's estimate) in steps of a tenth of it, on while the last
+// is the best: the bounds at the best ratio's speed (kt, in *speed_kts), each speed flown and
+// its bounds given to `each`. Not numbers (and *why says why) where no speed glides.
+glide_bounds card_best_glide_engines_off(const card_aircraft &a, float *speed_kts, std::string *why,
+                                         const std::function<void(float, const glide_bounds &)> &each = nullptr);
+
 // The card as a table: figure, published, measured, deviation, and whether it is in its band.
 std::string card_table(const std::vector<card_line> &lines);

@@ -11,11 +11,13 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <utility>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -27,6 +29,7 @@ namespace {
 
 const float frame_s = 1.0f / 60.0f;
 const float no_figure = std::numeric_limits<float>::quiet_NaN();
+const glide_bounds no_glide{no_figure, no_figure, no_figure, 0.0f, 0.0f, 0.0f};
 
 // Level paved ground `ground_m` above sea level under the whole region, no water or objects.
 void level_paved_ground(float ground_m = 0.0f)
@@ -586,6 +589,36 @@ float touchdown(const card_aircraft &a, std::string *why)
     return *why = "no touchdown in 3 minutes", no_figure;
 }
 
+// One glide of card_best_glide_engines_off, at a calibrated speed (kt).
+glide_bounds engines_off_glide(const card_aircraft &a, float kt, std::string *why)
+{
+    const float v = msc(kt);
+    if (!prepare(a)) return *why = "cannot load", no_glide;
+    if (!headless_rotorcraft()) {
+        // A start's height counts from the ground: sea level's air, out of the ground's effect.
+        level_paved_ground(-300.0f);
+        const int r = steady(300.0f, v, 0.0f, 0.0f, 0.0f, true);
+        if (r != HL_DONE) return *why = headless_result_text(r), no_glide;
+        return card_glide_bounds();
+    }
+    // A rotor glides turning in the air: a low collective lets it overspeed, a high one slows it.
+    const pln_struct &p = pln[0];
+    const int rotor = intlim(p.collective_en, 0, ACF_ENGINES - 1);
+    for (float c = 0.1f; c <= 0.601f; c += 0.1f) {
+        if (!prepare(a)) return *why = "cannot load", no_glide;
+        level_paved_ground(-300.0f);
+        headless_start(300.0f, 0.0f, v, 1);
+        engines_stopped();
+        headless_holds_off();
+        event(HL_COLL, c);
+        if (headless_trim_result(v) != HL_DONE) continue;
+        const float w = flt[0].POINT_tacrad[rotor];
+        if (w < p.RSC_mingreen_PROP) break;
+        if (w <= p.RSC_redline_PROP) return card_glide_bounds();
+    }
+    return *why = "no collective keeps the rotor between its green arc and its red line", no_glide;
+}
+
 bool wanted(const std::vector<std::string> &short_figures, const char *what)
 {
     if (short_figures.empty()) return true;
@@ -640,6 +673,79 @@ float card_best_within_power(const std::vector<std::pair<float, float>> &steps, 
         last = &s;
         if (!(s.second <= best)) best = s.second;
     }
+    return best;
+}
+
+glide_bounds card_glide_bounds()
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    glide_bounds b = no_glide;
+    // The aircraft's span: a rotor's disc, else the widest reach of its wings and stabilisers.
+    if (headless_rotorcraft()) {
+        b.span_m = 2.0f * a.semilen_SEG[intlim(a.collective_en, 0, ACF_ENGINES - 1)];
+    } else {
+        for (int part = PART_WING0; part < ACF_FOIL_PARTS; ++part) {
+            if (!have_this_part(0, part, 6) || !(std::fabs(a.dihednow[part]) < 45.0f)) continue;
+            for (float at : {0.0f, static_cast<float>(acf_elements(a, part))})
+                b.span_m = fltmax2(b.span_m, 2.0f * std::fabs(get_el_base_loc(0, part, at, 'X')));
+        }
+    }
+    // Wetted: both faces of every flying surface, and each body's girth along its length (an
+    // ellipse's round its side and top outlines); a rotor's blades are left out, so the ceiling
+    // errs high. The longest body or chord sets the Reynolds number.
+    float length = 0.0f;
+    for (int part = PART_WING0; part < ACF_FOIL_PARTS; ++part) {
+        if (!have_this_part(0, part, 6)) continue;
+        for (int e = 0; e < acf_elements(a, part); ++e) b.wetted_m2 += 2.0f * a.s[part][e];
+        length = fltmax2(length, fltmax2(a.Croot[part], a.Ctip[part]));
+    }
+    for (int c = PART_FUSELAGE; c < PART_GEAR0; ++c) {
+        if (!have_this_part(0, c, 6)) continue;
+        b.wetted_m2 += 0.5f * con.pi * (a.s[c][1] + a.s[c][2]);
+        float lo = 9e9f, hi = -9e9f;
+        for (int st = 0; st < f_body_s_DIM(0, c, 0); ++st)
+            for (int k = 0; k < f_body_r_DIM(c, 0); ++k)
+                lo = fltmin2(lo, a.body_Z[c][st][k]), hi = fltmax2(hi, a.body_Z[c][st][k]);
+        length = fltmax2(length, hi - lo);
+    }
+    const float horizontal = std::sqrt(f.vx * f.vx + f.vz * f.vz);
+    if (!(f.vy < 0.0f) || !(f.Qstatic > 0.0f) || !(b.span_m > 0.0f)) return b;
+    b.lift_to_drag = horizontal / -f.vy;
+    const float path = std::atan2(-f.vy, horizontal), weight = f.m_total * con.g;
+    const float lift = weight * std::cos(path), drag = weight * std::sin(path);
+    b.over_least_induced = drag / (lift * lift / (f.Qstatic * con.pi * b.span_m * b.span_m));
+    const float re = con.planet_mu_air > 0.0f ? con.lcl_r_met * f.V_msc * length / con.planet_mu_air : 0.0f;
+    if (re > 10.0f && b.wetted_m2 > 0.0f) {
+        b.skin_friction = 0.455f / std::pow(std::log10(re), 2.58f);
+        b.ceiling = 0.5f * std::sqrt(con.pi * b.span_m * b.span_m / (b.skin_friction * b.wetted_m2));
+    }
+    return b;
+}
+
+glide_bounds card_best_glide_engines_off(const card_aircraft &a, float *speed_kts, std::string *why,
+                                         const std::function<void(float, const glide_bounds &)> &each)
+{
+    if (!prepare(a)) return *why = "cannot load", no_glide;
+    const float vs = a.get("VS") > 0.0f      ? a.get("VS")
+                     : pln[0].Vs_kts > 0.0f ? pln[0].Vs_kts
+                                            : kts(pln[0].est_Vs_msc);
+    std::map<float, glide_bounds> flown;
+    const auto fly = [&](float v) {
+        const glide_bounds g = engines_off_glide(a, v, why);
+        flown[v] = g;
+        if (each) each(v, g);
+        return g.lift_to_drag;
+    };
+    float at = no_figure;
+    card_sweep_best(1.2f * vs, 2.0f * vs, 0.1f * vs, 3.5f * vs, fly, &at);
+    // The bounds of the best speed flown.
+    glide_bounds best = no_glide;
+    *speed_kts = no_figure;
+    for (const auto &g : flown)
+        if (std::isfinite(g.second.lift_to_drag) && !(g.second.lift_to_drag <= best.lift_to_drag))
+            best = g.second, *speed_kts = g.first;
+    if (std::isfinite(best.lift_to_drag)) why->clear();
     return best;
 }
 
@@ -806,6 +912,15 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         }
     }
     if (short_figures.empty()) {
+        // The bounds of physics on its best glide, engines off.
+        why.clear();
+        float speed = no_figure;
+        const glide_bounds g = card_best_glide_engines_off(a, &speed, &why);
+        out->push_back({a.path, "glide, engines off: best ratio (its ceiling)", "", g.ceiling, g.lift_to_drag,
+                        0.0f, why, true});
+        out->push_back({a.path, "glide, engines off: best ratio's speed", "kt", no_figure, speed, 0.0f, why});
+        out->push_back({a.path, "glide, engines off: drag / least induced drag", "", 1.0f, g.over_least_induced, 0.0f,
+                        why, false, true});
         if (a.get("HOVER_OGE_M") > 0.0f && headless_rotorcraft()) {
             why.clear();
             const float m = hover_ceiling(a, &why);

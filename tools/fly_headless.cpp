@@ -43,9 +43,12 @@ const char *const usage =
     "                     ID of the installation's airport data (KSBD/06), on the region's\n"
     "                     terrain; the surface column is the pavement under the wheels\n"
     "  --final ID/RWY NM  start NM nautical miles out on the final to runway RWY of airport ID\n"
-    "                     as the simulator's start on a final does: on the glide path, in the\n"
-    "                     landing configuration, at the approach speed, trimmed; NAV1 on the\n"
-    "                     runway's ILS where it has one; the trace flies hands off from there\n"
+    "                     as the simulator's start on a final does: on the glide path (3\n"
+    "                     degrees; without engines the aircraft's own, its glide with half\n"
+    "                     its speed brakes), in the landing configuration, at the approach\n"
+    "                     speed, trimmed; NAV1 on the runway's ILS where it has one; the trace\n"
+    "                     flies hands off from there. Exits 1, saying why, where the aircraft\n"
+    "                     cannot fly down that path\n"
     "  --weight KG        mass flown (default: the aircraft's own loading)\n"
     "  --load F           mass flown, F of the way from empty (0) to the maximum (1)\n"
     "  --fuel F           share of the fuel capacity aboard, 0..1 (default: as loaded)\n"
@@ -72,8 +75,10 @@ const char *const usage =
     "                     level speed (or cruise speed at the published share of power),\n"
     "                     long-range cruise, best climb, take-off and landing, best\n"
     "                     glide, a glider's sink polar and spiral, each\n"
-    "                     against the aircraft maker's table; exits 1 when a figure is\n"
-    "                     outside its band (minutes of computing)\n"
+    "                     against the aircraft maker's table, and the engines-off glide's\n"
+    "                     drag against its span's least induced drag and its best ratio\n"
+    "                     against the ceiling of its span and wetted area; exits 1 when a\n"
+    "                     figure is outside its band (minutes of computing)\n"
     "  --short            with --card: one stall, one climb and one take-off of the trainer\n"
     "                     and one glide of the glider\n"
     "  --figures FILE     the published figures (default: the build's)\n"
@@ -223,9 +228,8 @@ void runway_start(const runway_found &at, unsigned seed)
 
 // Slot 0 nm nautical miles out on the final to the runway as the simulator's start on a final
 // puts it: placed, the engines running as that start leaves them, configured and trimmed; NAV1
-// on the runway's ILS where the navigation data has one. False when no steady flight down the
-// path was found.
-bool final_start(const runway_found &at, const std::string &runway_name, float nm, unsigned seed)
+// on the runway's ILS where the navigation data has one. final_approach_trim's result.
+int final_start(const runway_found &at, const std::string &runway_name, float nm, unsigned seed)
 {
     headless_start(1000.0f, 0.0f, pln[0].est_Vs_msc, seed);
     const final_aim aim = final_approach_place(*at.rwy, at.backwards, at.apt->h, nm * con.nmtomtrs);
@@ -241,7 +245,7 @@ bool final_start(const runway_found &at, const std::string &runway_name, float n
         if (v.type == 4 && std::string(v.name, strnlen(v.name, sizeof v.name)).compare(0, prefix.size(), prefix) == 0)
             nav.Nfreq[0] = v.frq;
     nav.HSIsel = 0;
-    return final_approach_trim(aim) != 0;
+    return final_approach_trim(aim);
 }
 
 // The first frame says what the propellers of stopped engines do: the air windmills them
@@ -409,8 +413,11 @@ int main(int argc, char **argv)
             atm.wind_X_msc = -w * std::sin(d), atm.wind_Z_msc = w * std::cos(d);
         }
         run.engines_running = true;
-        if (!final_start(at, named.substr(0, slash) + " " + named.substr(slash + 1), final_nm, run.seed)) {
-            std::fprintf(stderr, "fly_headless: no steady flight down the glide path to %s\n", named.c_str());
+        // A start the aircraft cannot fly down the path is no start on a final.
+        if (final_start(at, named.substr(0, slash) + " " + named.substr(slash + 1), final_nm, run.seed) !=
+            FINAL_ON_PATH) {
+            std::fprintf(stderr, "fly_headless: %s cannot be started on a final to %s: %s\n", aircraft.c_str(),
+                         named.c_str(), final_approach_refusal());
             return 1;
         }
         if (headless_rotorcraft())
@@ -423,9 +430,10 @@ int main(int argc, char **argv)
                          static_cast<double>(-flt[0].vy * con.msctofpm), static_cast<double>(flt[0].psi));
         else
             std::fprintf(stderr,
-                         "fly_headless: on a %.1f nm final to %s at %.0f kt calibrated, throttle %.2f, speed brakes "
-                         "%.2f, flaps %.2f\n",
-                         static_cast<double>(final_nm), named.c_str(), static_cast<double>(pitot_cas_kts(0)),
+                         "fly_headless: on a %.1f nm final to %s down a %.1f-degree path at %.0f kt calibrated, "
+                         "throttle %.2f, speed brakes %.2f, flaps %.2f\n",
+                         static_cast<double>(final_nm), named.c_str(), static_cast<double>(final_glide_deg()),
+                         static_cast<double>(pitot_cas_kts(0)),
                          static_cast<double>(p.num_engines > 0 ? flt[0].ENGN_thro_ref[0] : 0.0f),
                          static_cast<double>(flt[0].sbrk_rqst), static_cast<double>(flt[0].flap_rat));
     }

@@ -706,7 +706,9 @@ int headless_fly(const headless_run &run, std::string *csv);
 // The simulator's flight set-up and the headless tool put the user's aircraft on a final
 // through these, in this order: placed, configured (with the engines running as the start
 // sets them up), trimmed.
-// The glide path of a final: 3 degrees, 6 for an aircraft without engines.
+// The glide path of the start on a final being set up, degrees: 3 for an aircraft with
+// engines; one without flies its own, the path its speed brakes hold at half travel at its
+// approach speed, which its trim finds (6 till then).
 float final_glide_deg();
 // The threshold of runway r (its other end with `backwards`) at an elevation (m), in the local
 // frame, and the heading (degrees, the local frame's) that lands on it.
@@ -726,11 +728,16 @@ void final_approach_configuration();
 // Slot 0, placed and configured, trimmed on the glide path to `aim` where it is: a fixed-wing
 // aircraft at 1.3 times the stall speed its wings give in that configuration, with the pitch,
 // elevator, aileron and rudder trims and the throttle (for a glider the speed brakes) of the
-// steady flight down the path, its engines settled there; a rotorcraft at 60 knots (or 0.6 of
-// its never-exceed speed), its trim flown out of sight, its course through the air down the
+// steady flight down the path, its engines settled there (one without engines first moved up
+// or down onto its own path, final_glide_deg); a rotorcraft at 60 knots (or 0.6 of its
+// never-exceed speed), its trim flown out of sight, its course through the air down the
 // runway (its heading off it where its pedals follow the slip). The controls come back to
-// centre, and it flies on from where it was placed with its fuel and clocks. 1 when trimmed;
-// 0, slot 0 as it was, when there is no such flight. Where the lever cannot reach the path (a
-// glider's brakes too weak, a glide steeper than the path) it is trimmed at the lever's end
-// nearest.
+// centre, and it flies on from where it was placed with its fuel and clocks. FINAL_ON_PATH when
+// trimmed; FINAL_NONE, slot 0 as it was, when there is no such flight; FINAL_OFF_PATH where
+// its levers' travel ends before the path (an idle glide above it, full power below it): it
+// is then trimmed at the lever's end nearest. final_approach_refusal says why.
+enum final_trim_result { FINAL_NONE = 0, FINAL_ON_PATH = 1, FINAL_OFF_PATH = 2 };
 int final_approach_trim(const final_aim &aim);
+// Why the last final_approach_trim left its aircraft off its path or found no flight, a line
+// for a message; empty when it trimmed on the path.
+const char *final_approach_refusal();

@@ -15,6 +15,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
+#include "HL_PARTS.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -86,6 +87,7 @@ struct approach {
     float pitch_lo = 1e9f, pitch_hi = -1e9f, most_bank = 0.0f, highest_climb = -1e9f;
     float slowest = 1e9f, fastest = 0.0f;  // calibrated, kt
     float worst_loc = 0.0f, worst_gs = 0.0f;
+    float worst_gs_clear = 0.0f;  // out of the ground's effect on the wing
     float seconds = 0.0f;
 };
 
@@ -105,6 +107,7 @@ approach fly(float fps, float seconds, float down_to_ft, float field_ft)
         out.slowest = std::min(out.slowest, pitot_cas_kts(0)), out.fastest = std::max(out.fastest, pitot_cas_kts(0));
         out.worst_loc = std::max(out.worst_loc, std::fabs(nav.hdefdot[0]));
         out.worst_gs = std::max(out.worst_gs, std::fabs(nav.vdefdot[0]));
+        if (f.CL_grndeffect[PART_WING0] == 1.0f) out.worst_gs_clear = std::max(out.worst_gs_clear, std::fabs(nav.vdefdot[0]));
     }
     return out;
 }
@@ -140,8 +143,14 @@ TEST_F(FinalApproach, TheAirlinerFliesDownThePathHandsOff)
     const float pitch0 = flt[0].the;
     const approach a = fly(15.0f, 400.0f, 200.0f, field_ft);
     EXPECT_LE(height_ft(), 200.0f) << "came down the path to 200 ft in " << a.seconds << " s";
-    // The ground's lift below one span (210 ft) raises the nose a degree.
-    expect_steady(a, pitch0, kts, 2.0f, 3.0f, 1.0f);
+    // The ground's lift below twice its wing's swept half-span (266 ft) raises the nose a
+    // degree and floats it up a few metres, where the antenna is near and a dot is 3 m.
+    expect_steady(a, pitch0, kts, 2.0f, 3.0f, 1.5f);
+    // Its path bends as the thickening air gives its engines more thrust at the throttle set
+    // (7 % of its weight, a lift-to-drag ratio of 8 with flaps and gear; three times what it
+    // took while its swept wing's lift leaned forward into a thrust of its own), and the flight
+    // sags below the path in the middle; up to the ground's effect it keeps within a dot.
+    EXPECT_LE(a.worst_gs_clear, 1.0f);
 }
 
 TEST_F(FinalApproach, TheTrainerStartsTrimmedOnThePath)
@@ -154,6 +163,24 @@ TEST_F(FinalApproach, TheTrainerStartsTrimmedOnThePath)
     EXPECT_GT(kts, 55.0f);
     EXPECT_LT(kts, 75.0f);
     expect_steady(fly(15.0f, 60.0f, 200.0f, field_ft), pitch0, kts, 1.0f, 2.0f, 0.5f);
+}
+
+// A start on a final is one the aircraft can fly. Where its levers cannot hold it on the
+// path (here engines that give no more than idle) it is left in the steady flight nearest, and
+// the start says why; an aircraft that can is started on the path with nothing to say.
+TEST_F(FinalApproach, AnAircraftThatCannotHoldThePathIsToldWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(start(trainer));
+    EXPECT_STREQ(final_approach_refusal(), "");
+    EXPECT_FLOAT_EQ(final_glide_deg(), 3.0f);
+    C_plus_C(app_path, trainer, pln[0].path);
+    ASSERT_EQ(load_plane(0), 1);
+    pln[0].throt_max_FWD = 0.0f;
+    init_flt(START_AT_AIRPORT, START_ON_FINAL_10NM);
+    const std::string why = final_approach_refusal();
+    EXPECT_NE(why.find("at full power it descends at"), std::string::npos) << why;
+    EXPECT_NE(why.find("below the 3.0-degree path"), std::string::npos) << why;
+    EXPECT_LT(flt[0].vy, -pitot_cas_kts(0) * con.ktstomsc * std::sin(3.5f * con.degtorad)) << "steeper than the path";
 }
 
 TEST_F(FinalApproach, TheAutopilotCapturesTheLocalizerAndGlideSlopeAndTracksThemTo200Feet)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_BTN.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"

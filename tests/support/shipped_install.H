@@ -31,6 +31,16 @@ private:
     T was_;
 };
 
+// A shipped aircraft's file name, letters and digits only ("United-Air" from its path): a
+// name for a test of a table over the shipped aircraft.
+inline std::string shipped_aircraft_name(const std::string &path)
+{
+    std::string file = path.substr(path.rfind(':') + 1), name;
+    for (char c : file.substr(0, file.rfind('.')))
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) name += c;
+    return name;
+}
+
 inline void use_shipped_install()
 {
     headless_install(KESTOVAR_INSTALL_DIR);

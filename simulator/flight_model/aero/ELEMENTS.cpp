@@ -306,8 +306,11 @@ void wing_elements(const flow_use &use)
             if (prg.cycout) report_element(l, i, x, y, z);
 
             const float geo = alpha_use * cdh + a.incidence[l][i] + a.incnow[l] - beta_use * sd * lat;
-            f.del_dir[l][i][0] = -geo;
             const float ga = geo * con.degtorad;
+            // The free stream meets the swept element more steeply than its geometric angle,
+            // the chord's share of it being cut: that steeper angle is no turn of the flow, so
+            // the forces are turned back only by how far the local flow departs from it.
+            f.del_dir[l][i][0] = -std::atan2(V_through * std::sin(ga), V * std::cos(ga)) * con.radtodeg;
             float Va = V * std::cos(ga) - Q_use * y - R_use * x;
             float Vn = V_through * std::sin(ga) + (P_use * x + Q_use * z) * cdh + (P_use * y - R_use * z) * sd * lat;
             Vn += fuselage_upwash_ratio(root, x, y) * side_air * cdh;

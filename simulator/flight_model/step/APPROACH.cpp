@@ -3,7 +3,9 @@
 // flown hands off it follows the path down. The simulator's flight set-up and the headless
 // tool start a final through this one path.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "CONTROLS.H"
 #include "FLIGHT_MODEL.H"
@@ -26,6 +28,14 @@ const float approach_margin = 1.3f;
 const float decision_height_m = 61.0f;
 // How close to the path a trim's path angle must come, degrees.
 const float path_tolerance_deg = 0.01f;
+// How far off its path a start's steady flight may stay (the lever at the end of its travel)
+// and still count as on it, degrees: a seventh of a glide slope's dot.
+const float on_path_deg = 0.02f;
+
+// The glide path of the start on a final being set up, degrees, and why its trim found no
+// flight down it (empty when it did).
+float start_path_deg = 3.0f;
+std::string refusal;
 
 // A helicopter's approach speed, calibrated, m/s: 60 knots, or 0.6 of its never-exceed speed
 // when that is less.
@@ -235,15 +245,46 @@ int search_path(path_lever lever, float cas, float path, float *flown)
 }
 
 // The steady flight on the path by the throttle; where the engines at idle still fly above
-// it, by the speed brakes as well (an aircraft without engines, by its brakes alone).
-int trim_on_path(float cas, float path)
+// it, by the speed brakes as well (an aircraft without engines, by its brakes alone). The
+// path it flies in *flown: off the path where the levers' travel ends first.
+int trim_on_path(float cas, float path, float *flown)
 {
-    float flown = path;
-    if (!powered()) return search_path(path_lever::brakes, cas, path, &flown);
+    *flown = path;
+    if (!powered()) return search_path(path_lever::brakes, cas, path, flown);
     set_path_lever(path_lever::brakes, 0.0f);
-    const int result = search_path(path_lever::throttle, cas, path, &flown);
-    if (result != HL_DONE || flown < path + path_tolerance_deg || !pln[0].sbrkEQ) return result;
-    return search_path(path_lever::brakes, cas, path, &flown);
+    const int result = search_path(path_lever::throttle, cas, path, flown);
+    if (result != HL_DONE || *flown < path + path_tolerance_deg || !pln[0].sbrkEQ) return result;
+    return search_path(path_lever::brakes, cas, path, flown);
+}
+
+// The path (degrees) an aircraft without engines glides down at the calibrated speed with its
+// speed brakes at half travel, which leaves it the brakes' other half to steepen the glide and
+// their first to stretch it (without brakes, its one glide), from a first guess in *path;
+// HL_DONE or why there is none.
+int own_glide_path(float cas, float *path)
+{
+    int result = HL_NO_TRIM;
+    *path = -path_at(path_lever::brakes, 0.5f * lever_top(path_lever::brakes), cas, -*path, 0, &result);
+    return result;
+}
+
+// Slot 0 (and the copy of it its start is put back from) moved up or down onto a glide path
+// of `path` degrees to the aim of a field `field` m above sea level, where it stands along
+// the final; how far it moved up (m).
+float onto_path(const final_aim &aim, float field, float path, flt_struct *start)
+{
+    flt_struct &f = flt[0];
+    const float out = std::sqrt(sqr(f.x - aim.x) + sqr(f.z - aim.z));
+    float x = f.x, y = f.y, z = f.z;
+    at_elevation(&x, &y, &z, field + out * std::tan(path * con.degtorad));
+    const float dy = y - f.y;
+    for (flt_struct *g : {&f, start}) {
+        g->y += dy, g->double_y += dy;
+        latlonel_with_xyz(&g->lat, &g->lon, &g->h, g->x, g->y, g->z);
+    }
+    trim_terrain_pass();
+    local_air_and_weather();
+    return dy;
 }
 
 // Slot 0 back at the start's place, clocks and fuel, flying on as the trim left it, turned
@@ -277,10 +318,13 @@ void back_to_start(const flt_struct &start, const float times[3], float prd)
 int headless_trim_path(float ias_msc, float path_deg)
 {
     local_air_and_weather();
-    return trim_on_path(ias_msc, path_deg);
+    float flown;
+    return trim_on_path(ias_msc, path_deg, &flown);
 }
 
-float final_glide_deg() { return pln[0].num_engines == 0 ? 6.0f : 3.0f; }
+float final_glide_deg() { return start_path_deg; }
+
+const char *final_approach_refusal() { return refusal.c_str(); }
 
 void runway_threshold(const vec_rwy_struct &r, int backwards, float elevation_m, float *x, float *y, float *z,
                       float *psi)
@@ -298,6 +342,8 @@ void runway_threshold(const vec_rwy_struct &r, int backwards, float elevation_m,
 final_aim final_approach_place(const vec_rwy_struct &r, int backwards, float field_m, float dist_m)
 {
     flt_struct &f = flt[0];
+    // An aircraft without engines flies its own path, which its trim finds; 6 degrees till then.
+    start_path_deg = powered() ? 3.0f : 6.0f;
     float x, y, z, psi;
     runway_threshold(r, backwards, field_m, &x, &y, &z, &psi);
     const float s = std::sin(psi * con.degtorad), c = std::cos(psi * con.degtorad);
@@ -344,26 +390,37 @@ void final_approach_configuration()
 int final_approach_trim(const final_aim &aim)
 {
     flt_struct &f = flt[0];
-    const flt_struct start = f;
+    // Where it was placed, and where it starts (one without engines moves onto its own path).
+    const flt_struct placed = f;
+    const float placed_path = start_path_deg;
+    flt_struct start = f;
     const float prd = clk.prd, times[3] = {msc.init_time, msc.totl_time, clk.net_time};
     float lines[4][3];
     std::memcpy(lines[0], env.jet_line, sizeof lines[0] * 2);
     std::memcpy(lines[2], env.tow_line, sizeof lines[0] * 2);
+    refusal.clear();
     // The path down: from where it starts to the glide path's point at the decision height,
     // in the local frame, whose straight line a steady flight follows.
     float lat, lon, field;
     latlonel_with_xyz(&lat, &lon, &field, aim.x, aim.y, aim.z);
-    const float ax = f.x - aim.x, az = f.z - aim.z, out = std::sqrt(ax * ax + az * az);
-    const float back = decision_height_m / std::tan(final_glide_deg() * con.degtorad);
-    float dh[3] = {aim.x, aim.y, aim.z};
-    if (out > back) dh[0] += ax * back / out, dh[2] += az * back / out;
-    at_elevation(&dh[0], &dh[1], &dh[2], field + decision_height_m);
-    const float dx = dh[0] - f.x, dz = dh[2] - f.z;
-    const float path = std::atan2(dh[1] - f.y, std::sqrt(dx * dx + dz * dz)) * con.radtodeg;
-    if (!std::isfinite(path)) return 0;
+    float dh[3], path = 0.0f;
+    const auto lay_path = [&] {
+        const float ax = f.x - aim.x, az = f.z - aim.z, out = std::sqrt(ax * ax + az * az);
+        const float back = decision_height_m / std::tan(final_glide_deg() * con.degtorad);
+        dh[0] = aim.x, dh[1] = aim.y, dh[2] = aim.z;
+        if (out > back) dh[0] += ax * back / out, dh[2] += az * back / out;
+        at_elevation(&dh[0], &dh[1], &dh[2], field + decision_height_m);
+        const float dx = dh[0] - f.x, dz = dh[2] - f.z;
+        path = std::atan2(dh[1] - f.y, std::sqrt(dx * dx + dz * dz)) * con.radtodeg;
+    };
+    lay_path();
+    if (!std::isfinite(path)) {
+        refusal = "no path from where it stands to the runway";
+        return FINAL_NONE;
+    }
 
     local_air_and_weather();
-    int result = HL_NO_TRIM;
+    int result = HL_NO_TRIM, on = FINAL_ON_PATH;
     if (headless_rotorcraft()) {
         const float cas = helicopter_approach_cas(), sink = trim_true_speed(cas) * std::sin(path * con.degtorad);
         result = trim_flown(cas, &sink, trim_quiet_frame);
@@ -384,7 +441,7 @@ int final_approach_trim(const final_aim &aim)
         // propeller more power, so the path a steady flight holds bends up on the way down.
         // The path half way down is set to the glide's, then the mean over the descent of the
         // paths at its top, middle and bottom (Simpson's rule) brought onto it.
-        const float top = f.y, drop = f.y - dh[1];
+        float top = f.y, drop = f.y - dh[1];
         const auto at_height = [&](float y) {
             f.double_y += y - f.y, f.y = y;
             trim_terrain_pass();
@@ -399,19 +456,59 @@ int final_approach_trim(const final_aim &aim)
         at_height(top - 0.5f * drop);
         const float vs = stall_cas(1.5f * pln[0].est_Vs_msc);
         const float cas = approach_margin * vs;
-        float middle = path;
-        if (vs > 0.0f) result = trim_on_path(cas, middle);
+        // Without engines it is put on the path it glides down, found again half way down that
+        // path (the steeper, the faster its true speed falls at a steady calibrated one).
+        if (vs > 0.0f && !powered()) {
+            result = HL_DONE;
+            for (int pass = 0; pass < 3 && result == HL_DONE; ++pass) {
+                float own = final_glide_deg();
+                result = own_glide_path(cas, &own);
+                if (result == HL_DONE && !(own > 0.0f && own < 60.0f)) result = HL_NO_LIFT;
+                if (result != HL_DONE) break;
+                const bool moved = std::fabs(own - final_glide_deg()) > 0.05f;
+                at_height(top);
+                start_path_deg = own;
+                const float up = onto_path(aim, field, own, &start);
+                for (float *line : lines) line[1] += up;
+                lay_path();
+                top = f.y, drop = f.y - dh[1];
+                at_height(top - 0.5f * drop);
+                if (!moved) break;
+            }
+        } else if (vs > 0.0f) {
+            result = HL_DONE;
+        }
+        float middle = path, flown = path;
+        if (vs > 0.0f && result == HL_DONE) result = trim_on_path(cas, middle, &flown);
         for (int pass = 0; pass < 2 && result == HL_DONE; ++pass) {
             float ends[2];
             at_height(top - drop);
             result = steady_here(cas, &ends[1]);
             at_height(top);
             if (result == HL_DONE) result = steady_here(cas, &ends[0]);
-            const float off = (ends[0] + 4.0f * middle + ends[1]) / 6.0f - path;
+            const float off = (ends[0] + 4.0f * flown + ends[1]) / 6.0f - path;
             if (result != HL_DONE || std::fabs(off) < 0.002f) break;
             middle -= off;
             at_height(top - 0.5f * drop);
-            result = trim_on_path(cas, middle);
+            result = trim_on_path(cas, middle, &flown);
+        }
+        // A lever at the end of its travel leaves the flight off its path: an aircraft with
+        // engines whose idle (and brakes) cannot bring it down the path, or whose power cannot
+        // hold it up. (Without either lever an aircraft's path is its glide.)
+        if (result == HL_DONE && (powered() || pln[0].sbrkEQ) && std::fabs(flown - middle) > on_path_deg) {
+            on = FINAL_OFF_PATH;
+            char why[200];
+            if (flown > middle)
+                std::snprintf(why, sizeof why, "at idle%s it descends at %.1f degrees at its approach speed of %.0f kt, "
+                              "above the %.1f-degree path",
+                              pln[0].sbrkEQ ? " with its speed brakes out" : "", static_cast<double>(-flown),
+                              static_cast<double>(cas * con.msctokts), static_cast<double>(final_glide_deg()));
+            else
+                std::snprintf(why, sizeof why, "at full power it descends at %.1f degrees at its approach speed of "
+                              "%.0f kt, below the %.1f-degree path",
+                              static_cast<double>(-flown), static_cast<double>(cas * con.msctokts),
+                              static_cast<double>(final_glide_deg()));
+            refusal = why;
         }
         // Then the steady flight with that lever where it starts.
         at_height(top);
@@ -421,13 +518,15 @@ int final_approach_trim(const final_aim &aim)
     trim_centre_stick();
     controls_centre();
     if (result != HL_DONE) {
-        f = start;
+        f = placed;
+        start_path_deg = placed_path;
         clk.prd = prd;
         local_air_and_weather();
-        return 0;
+        refusal = std::string("no steady flight down the path: ") + headless_result_text(result);
+        return FINAL_NONE;
     }
     std::memcpy(env.jet_line, lines[0], sizeof lines[0] * 2);
     std::memcpy(env.tow_line, lines[2], sizeof lines[0] * 2);
     back_to_start(start, times, prd);
-    return 1;
+    return on;
 }

@@ -132,6 +132,33 @@ TEST_F(Elements, ForcesEnterTheTotalsAtTheElement)
     EXPECT_NEAR(f.fnrml_aero, 0.0f, 1e-3f);
 }
 
+// A swept element meets the air more steeply than its geometric angle, the sweep cutting the
+// chord's share of the airspeed. That is no turn of the air: the element's lift stands across
+// the air and its drag along it. (Turned back by the difference, a swept wing's lift leaned
+// forward into a thrust, and the bomber glided on half its span's least induced drag.) A roll
+// rate still turns them, by how far it moves the flow off that steeper angle.
+TEST_F(Elements, ASweptElementsLiftStandsAcrossTheAir)
+{
+    wing_part(9, 1, 1.0f, 0.0f, 0.0f, 2.0f);
+    const float sweep = 35.0f * con.degtorad;
+    pln[0].sweepnow[9] = 35.0f;
+    flt_struct &f = flt[0];
+    f.sin_act_sweep[9] = std::sin(sweep), f.cos_act_sweep[9] = std::cos(sweep);
+    con.lcl_a = 1e9f;  // no compressibility
+    fly_at(50.0f);
+    run(6.0f);
+    const float steeper = std::atan2(std::sin(6.0f * con.degtorad), std::cos(sweep) * std::cos(6.0f * con.degtorad));
+    ASSERT_NEAR(f.alpha_el[9][0][0], steeper * con.radtodeg, 1e-3f);
+    const float qS = 0.5f * con.lcl_r_met * f.v_el[9][0][0] * f.v_el[9][0][0];
+    EXPECT_NEAR(f.del_dir[9][0][0], 0.0f, 1e-3f);
+    EXPECT_NEAR(f.axil_force[9], 0.01f * qS, 1e-4f * qS) << "the section's drag, no more and no less";
+    EXPECT_NEAR(f.nrml_force[9], 0.1f * f.alpha_el[9][0][0] * qS, 1e-3f * qS);
+
+    run(6.0f, 0.0f, 0.2f);
+    EXPECT_NEAR(f.del_dir[9][0][0], f.alpha_el[9][0][0] - steeper * con.radtodeg, 1e-3f);
+    EXPECT_GT(f.del_dir[9][0][0], 0.1f);
+}
+
 TEST_F(Elements, PropWashByDistanceFromItsAxis)
 {
     // A propeller of radius 1 two metres ahead of the centre of gravity, wash 10 m/s: full

@@ -333,8 +333,14 @@ void expect_stalls_within(const char *path)
     a.figures = stalls;
     std::vector<card_line> lines;
     ASSERT_TRUE(card_fly(a, {}, &lines));
-    ASSERT_EQ(lines.size(), 2u);
-    for (const card_line &l : lines) EXPECT_TRUE(l.within()) << l.figure << ": " << l.measured << " kt, " << l.why;
+    // Its engines-off glide's bounds the card flies for every aircraft; the stalls are the table's.
+    int flown = 0;
+    for (const card_line &l : lines) {
+        if (l.figure.rfind("stall", 0) != 0) continue;
+        ++flown;
+        EXPECT_TRUE(l.within()) << l.figure << ": " << l.measured << " kt, " << l.why;
+    }
+    EXPECT_EQ(flown, 2);
 }
 
 TEST_F(FlightTestTool, TheBomberStallsWithinItsBandsAtItsLandingMass)
