@@ -498,7 +498,7 @@ void draw_markers(int p)
 {
     const pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
-    OGL_setstate(1, 0, 2, 4, 8, 10);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     // Markers keep their size on the screen.
     const float m = 0.005f * pythag(ren.view_xyz[0] - f.x, ren.view_xyz[1] - f.y, ren.view_xyz[2] - f.z);
     auto marker = [m](float x, float y, float z) { draw_disc(x, y, z, m, 0.38f * m, 0.38f * m, m, 0, 0); };
@@ -705,12 +705,12 @@ void plot_plane_3D(int p, int mode)
         if (a.is_glossy && mode == 1) OGL_setspec(lite_tex ? 0.4f : 1.0f);
         bool two_units = false;
         if (mode == 2) {
-            OGL_setstate(0, 0, 3, 4, 8, 10);
+            OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
             OGL_setcolorINDEX(48, 1.0f);
             glPolygonMode(GL_FRONT, GL_LINE);
         } else {
             two_units = lit_on_second_unit(lit);
-            OGL_setstate(0, two_units ? 2 : 1, 2, 4, 8, 10);
+            OGL_setstate(FOG_ON, two_units ? 2 : 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
             if (two_units) {
                 // The lit paint adds to the paint.
                 glActiveTexture(GL_TEXTURE1);
@@ -761,7 +761,7 @@ void plot_plane_3D(int p, int mode)
             glActiveTexture(GL_TEXTURE1);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
             glActiveTexture(GL_TEXTURE0);
-            OGL_setstate(0, 1, 2, 4, 8, 10);
+            OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         }
         if (a.is_glossy && mode != 2) OGL_setspec(0.0f);
         if (mode == 2) glPolygonMode(GL_FRONT, GL_FILL);

@@ -121,8 +121,9 @@ void host_get_mouse_location(int *x, int *y, int unclamped)
 void host_set_graphics_state(int fog, int units, int lighting, int alpha_test, int alpha_blend, int depth_test,
                              int depth_write)
 {
-    const int blend = alpha_test ? (alpha_blend ? 7 : 6) : (alpha_blend ? 5 : 4);
-    OGL_setstate(fog ? 0 : 1, intlim(units, 0, 4), lighting ? 2 : 3, blend, depth_test ? 8 : 9, depth_write ? 10 : 11);
+    const int blend = alpha_test ? (alpha_blend ? BLEND_AND_ALPHA_TEST : ALPHA_TEST) : (alpha_blend ? BLEND_ON : BLEND_OFF);
+    OGL_setstate(fog ? FOG_ON : FOG_OFF, intlim(units, 0, 4), lighting ? LIGHTING_ON : LIGHTING_OFF, blend,
+                 depth_test ? DEPTH_TEST_ON : DEPTH_TEST_OFF, depth_write ? DEPTH_WRITE_ON : DEPTH_WRITE_OFF);
 }
 
 void host_bind_texture(int texture, int unit)

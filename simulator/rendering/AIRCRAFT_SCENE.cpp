@@ -66,7 +66,7 @@ void draw_other_planes(int first, int last)
             aircraft_call.plot_plane_3D(p, detail);
             glPopMatrix();
         }
-        OGL_setstate(0, 1, 2, 4, 8, 10);
+        OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         for (int p = first; p <= last; ++p)
             for (int slot = 0; slot < 24; ++slot)
                 if (pln[p].wpn[slot].type != 0) aircraft_call.plot_weapon(p, slot, 0);
@@ -100,7 +100,7 @@ void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the,
                     float radius, float alpha)
 {
     OGL_bind(tex, 0);
-    OGL_setstate(0, 1, 3, 5, 8, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     const float a = fltlim(flicker(0.8f, 0.4f) * alpha, 0.0f, 1.0f);
     glColor4f(rgb_gload, rgb_gload, rgb_gload, a);
     glDisable(GL_CULL_FACE);
@@ -218,7 +218,7 @@ void aircraft_flame_link(int p, int k)
     // A turning propeller or rotor: a faint disc of its radius.
     const float r = a.semilen_SEG[k];
     if (r <= 0.0f) return;
-    OGL_setstate(0, 0, 3, 5, 8, 11);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     glColor4f(0.2f * rgb_gload, 0.2f * rgb_gload, 0.2f * rgb_gload, 0.25f);
     glDisable(GL_CULL_FACE);
     glBegin(GL_TRIANGLE_FAN);
@@ -234,7 +234,7 @@ void aircraft_forces_link(int p)
 {
     if (p != 0 || !ren_services.fm_display_mode || ren_services.fm_display_mode() <= 0) return;
     const flt_struct &f = flt[0];
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     // A failed engine may still pull or drag: every engine slot in use shows what it applied,
     // and a failed one stands out.
     const int engines = intmax2(acf_engines(pln[0]), acf_thrust_points(pln[0]));

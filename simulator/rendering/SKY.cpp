@@ -245,7 +245,7 @@ void clear_to_horizon(const float *rgba, bool colour)
 // the horizon band to straight behind again.
 void sky_band(float sky_radius)
 {
-    OGL_setstate(1, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glDisable(GL_CULL_FACE);  // seen from inside, against the program's clockwise front faces
     glDepthFunc(GL_ALWAYS);
     const float a_h = sky_horizon_deg();

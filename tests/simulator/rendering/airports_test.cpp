@@ -413,7 +413,7 @@ TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
         glFogf(GL_FOG_END, fog_end);
         glFogf(GL_FOG_DENSITY, 1.0f / fog_end);
         // Level ground under the airport, fogged as the runways are.
-        OGL_setstate(0, 0, 3, 4, 8, 10);
+        OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         glColor4f(0.2f, 0.5f, 0.2f, 1.0f);
         glBegin(GL_QUADS);
         const float y = mid[1] - 0.5f, E = 20000.0f;
