@@ -37,7 +37,7 @@ int sections(int p, int part) { return acf_part_sections(p, part); }
 
 void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     acf_build_geometry(p);
     // The texture step: the paint template and the textures read the geometry above.
     if (outline_bmp || surface_lines) acf_paint_template(p, outline_bmp != 0);
@@ -570,7 +570,7 @@ void gather_part(int p, int part)
 
 void plot_plane_part(int p, int part)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= ACF_PARTS) return;
+    if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= ACF_PARTS) return;
     batch.clear();
     gather_part(p, part);
     draw_gathered();
@@ -587,7 +587,7 @@ namespace {
 
 void gather_sbrk(int p, int part, int s, float c, int side, float angle)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS || s < 0 || s + 1 >= MAX_SECTIONS) return;
+    if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= ACF_FOIL_PARTS || s < 0 || s + 1 >= MAX_SECTIONS) return;
     const pln_struct &a = pln[p];
     int k = static_cast<int>(c);
     const float f = c - static_cast<float>(k);
@@ -628,7 +628,7 @@ void gather_sbrk(int p, int part, int s, float c, int side, float angle)
 
 void plot_weapon(int p, int slot, int in_world)
 {
-    if (p < 0 || p >= 10 || slot < 0 || slot >= ACF_WEAPON_SLOTS) return;
+    if (p < 0 || p >= PLANE_SLOTS || slot < 0 || slot >= ACF_WEAPON_SLOTS) return;
     const pln_struct &a = pln[p];
     const wpn_struct &w = a.wpn[slot];
     draw_gathered();  // what is pending has its own paint
@@ -692,7 +692,7 @@ void plot_weapon(int p, int slot, int in_world)
 void plot_plane_3D(int p, int mode)
 {
     OGL_flush_2d();  // 2-D drawing gathered so far goes out before the matrices change
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const pln_struct &a = pln[p];
     const int lite_tex = link_int(acf_draw_links.lite_tex);
     const bool lit = lite_tex && a.has_litemap_tex && mode != 2;

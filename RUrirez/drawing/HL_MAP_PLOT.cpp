@@ -1030,7 +1030,7 @@ void feather(float x, float y, int color, float heading)
 // The simulator's aircraft symbol: slot index's picture, turned by its heading.
 void aircraft_symbol(float x, float y, int color, int index)
 {
-    const int p = intlim(index, 0, 9);
+    const int p = intlim(index, 0, PLANE_SLOTS - 1);
     const float sx = pln[p].size_x, sz = pln[p].size_z;
     const float r = sx > 0.0f && sz > 0.0f ? sx / sz : 1.0f;
     const float hx = std::sqrt(r) * 15.0f, hy = std::sqrt(1.0f / r) * 15.0f;

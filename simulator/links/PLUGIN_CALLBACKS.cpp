@@ -223,7 +223,7 @@ void host_get_camera(float *x, float *y, float *z, float *pitch, float *heading,
 void host_draw_aircraft(int slot, float x, float y, float z, float pitch, float roll, float heading, int full,
                         kv_plane_config *config)
 {
-    if (slot < 0 || slot >= 10) return;
+    if (slot < 0 || slot >= PLANE_SLOTS) return;
     kv_plane_config c{};
     c.size = sizeof c;
     if (config && config->size >= 4) {
@@ -254,7 +254,7 @@ void host_draw_aircraft(int slot, float x, float y, float z, float pitch, float 
 
 void host_set_plane_model(int slot, const char *path, const char *name)
 {
-    if (slot < 0 || slot >= 10 || !path || !name) return;
+    if (slot < 0 || slot >= PLANE_SLOTS || !path || !name) return;
     pln_struct &p = pln[slot];
     if (strnlen(path, sizeof p.path) >= sizeof p.path || strnlen(name, sizeof p.name) >= sizeof p.name) return;
     // A file the aircraft reader refuses, or an aircraft missing an airfoil, leaves the slot as
@@ -273,7 +273,7 @@ void host_set_plane_model(int slot, const char *path, const char *name)
 
 void host_get_plane_model(int slot, char *path, char *name, int size)
 {
-    if (slot < 0 || slot >= 10) return;
+    if (slot < 0 || slot >= PLANE_SLOTS) return;
     copy_out(path, size, pln[slot].path);
     copy_out(name, size, pln[slot].name);
 }

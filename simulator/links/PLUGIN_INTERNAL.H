@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "HL_TYPES_FLT.H"  // PLANE_SLOTS
 #include "kestovar_plugin.h"
 
 // The table handed to the manager, filled once by plugin_load.
@@ -95,7 +96,7 @@ struct plugin_values_struct {
 };
 extern plugin_values_struct plugin_values;
 // The ten aircraft records' addresses (read only).
-extern void *const plugin_plane_addresses[10];
+extern void *const plugin_plane_addresses[PLANE_SLOTS];
 
 // What the generated tables use to name a target and check its type and extent.
 template <typename T>

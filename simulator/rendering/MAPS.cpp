@@ -1238,7 +1238,7 @@ void draw_moving_layers(const map_tab_flags &f, float x1, float y1, float x2, fl
             plot_track_segment(j == 0, map_coord_x(ring[j].pln_loc[0]), map_coord_y(ring[j].pln_loc[2]), j, 1);
     }
 
-    for (int k = 0; k < intlim(set.draw_aircrafts, 0, 10); ++k) {
+    for (int k = 0; k < intlim(set.draw_aircrafts, 0, PLANE_SLOTS); ++k) {
         const int colour = k == 0 ? 87 : k == set.map_place_plane ? 88 : 59;
         map_draw.thing(map_coord_x(flt[k].x), map_coord_y(flt[k].z), colour, 0, 99, k);
     }

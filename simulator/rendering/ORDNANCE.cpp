@@ -16,7 +16,7 @@ void draw_ordnance()
 {
     const int count = ren_services.planes_to_handle ? ren_services.planes_to_handle(set.draw_aircrafts, 0)
                                                     : set.draw_aircrafts;
-    const int planes = intlim(count, 0, 10);
+    const int planes = intlim(count, 0, PLANE_SLOTS);
 
     OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     for (int p = 0; p < planes; ++p) {

@@ -534,7 +534,7 @@ void sky_update_colors()
     float nearest = ele > 30000.0f ? ele : 0.25f * eye_agl;
     const int count = ren_services.planes_to_handle ? ren_services.planes_to_handle(set.draw_aircrafts, 0)
                                                     : set.draw_aircrafts;
-    for (int p = ren.view_is_external ? 0 : 1; p < intmin2(count, 10); ++p) {
+    for (int p = ren.view_is_external ? 0 : 1; p < intmin2(count, PLANE_SLOTS); ++p) {
         const float dx = flt[p].x - ren.view_xyz[0], dy = flt[p].y - ren.view_xyz[1], dz = flt[p].z - ren.view_xyz[2];
         nearest = fltmin2(nearest, std::sqrt(dx * dx + dy * dy + dz * dz) -
                                        1.25f * std::sqrt(pln[p].size_x * pln[p].size_x + pln[p].size_z * pln[p].size_z));

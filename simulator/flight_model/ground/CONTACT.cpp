@@ -86,7 +86,7 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
                        float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
                        float *tyre_speed, float mu_brake, float brake_force, float mu_held)
 {
-    if (part < 0 || part >= ACF_PARTS || p < 0 || p >= 10) return 0;
+    if (part < 0 || part >= ACF_PARTS || p < 0 || p >= PLANE_SLOTS) return 0;
     flt_struct &f = flt[p];
     const pln_struct &a = pln[p];
     const float dt = clk.prd;
