@@ -48,7 +48,7 @@ void net_fuzz_setup()
     lnk_services.load_traffic_plane = [](int p) { fuzz_check(p >= 0 && p < PLANE_SLOTS); };
     lnk_services.handlekey = [](int, int) {};
     fuzz_fresh_memory();
-    set.draw_aircrafts = 10;
+    set.draw_aircrafts = PLANE_SLOTS;
     ren.FOV = 60.0f;
     for (pln_struct &p : pln) std::strcpy(p.name, "Traffic.acf");
     // Slot 9 is a peer at this computer: its menu selections and quits are taken. The socket
