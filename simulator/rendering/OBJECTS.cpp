@@ -217,9 +217,9 @@ void obj_set_gl_state_for_cmd(int type)
 {
     if (type == cached_type) return;
     cached_type = type;
-    if (type == 0) apply_state(0, 3);
-    else if (type == 2 || !day_flag) apply_state(0, 2);
-    else apply_state(night_flag ? 2 : 1, 2);
+    if (type == 0) apply_state(0, LIGHTING_OFF);
+    else if (type == 2 || !day_flag) apply_state(0, LIGHTING_ON);
+    else apply_state(night_flag ? 2 : 1, LIGHTING_ON);
 }
 
 void obj_draw_lod(int mod, int lod, int night, int kind)
