@@ -174,7 +174,7 @@ void draw_symbols(symbol_batch &b, const map_frame &m)
             add_airport(b, m, a);
         }
     if (!b.quads.empty())
-        panel_gfx.quads(near_tex(), m.colour, 1.0f, b.quads.data(), static_cast<int>(b.quads.size() / 16), 1, 5);
+        panel_gfx.quads(near_tex(), m.colour, 1.0f, b.quads.data(), static_cast<int>(b.quads.size() / 16), 1, BLEND_ON);
     for (const auto &l : b.labels)
         for (int c = 0; l.text[c]; ++c) panel_gfx.glyph(m.colour, 1.0f, l.x + 6.0f * float(c), l.y, l.text[c], 110);
 }
@@ -212,7 +212,7 @@ void draw_ships(const map_frame &m)
         panel_gfx.string(64, X - 21, Y - 13, names[i], 9999, 110);
         float q[16];
         panel_box_quad(q, X - 7, Y - 7, X + 7, Y + 7, 7 * TEXEL, 91 * TEXEL, 21 * TEXEL, 105 * TEXEL);
-        panel_gfx.quads(lin_tex(), 49, 1.0f, q, 1, 1, 5);
+        panel_gfx.quads(lin_tex(), 49, 1.0f, q, 1, 1, BLEND_ON);
     }
 }
 

@@ -42,7 +42,7 @@ const char *prop_sound(int type)
 
 const char *cockpit_sound_name(int p, int channel)
 {
-    if (p < 0 || p >= 10) return nullptr;
+    if (p < 0 || p >= PLANE_SLOTS) return nullptr;
     const pln_struct &a = pln[p];
     if (channel >= 0 && channel < 8) return have_this_part(p, channel, 0) ? engine_sound(a.engn_type[channel]) : nullptr;
     if (channel >= 8 && channel < 16)

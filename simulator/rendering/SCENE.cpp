@@ -215,7 +215,7 @@ void flight_path()
 {
     const snap_struct *ring = ren_services.replay_ring;
     if (!ring || ren_services.replay_ring_size < 2) return;
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glBegin(GL_LINES);
     for (int i = 0; i + 1 < ren_services.replay_ring_size; ++i) {
         const snap_struct &a = ring[i], &b = ring[i + 1];
@@ -232,7 +232,7 @@ void launch_and_load_lines()
     const bool tow = set.aerotow_on || set.towline_on || set.winch_on || set.winch_reeling;
     const bool load = pln[0].jett_is_slung && flt[0].m_jettison > 0.0f;
     if (!tow && !load) return;
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_setcolorINDEX(33, 1.0f);
     glBegin(GL_LINES);
     if (tow) {
@@ -246,7 +246,7 @@ void launch_and_load_lines()
     glEnd();
     if (!load) return;
     // The slung load: a box on the far end of its line.
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_bind(191, 0);
     const float h = 0.5f * flt[0].jett_size, *c = env.jet_line[1];
     float v[8][3];
@@ -276,7 +276,7 @@ void parachute()
     A[0] += px, A[1] += py, A[2] += pz;
     B[0] += px, B[1] += py, B[2] += pz;
 
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_setcolorINDEX(33, 1.0f);
     glBegin(GL_LINES);
     glVertex3fv(A);
@@ -299,7 +299,7 @@ void parachute()
     }
     glEnd();
 
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_bind(196, 0);
     glDisable(GL_CULL_FACE);
     for (int n = 0; n < 4; ++n) {
@@ -342,7 +342,7 @@ void refuel_line()
     refuel_probe_point(0, a);
     refuel_probe_point(1, b);
     if (std::sqrt(sqr(a[0] - b[0]) + sqr(a[1] - b[1]) + sqr(a[2] - b[2])) >= 250.0f) return;
-    OGL_setstate(0, 0, 2, 5, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_setcolorINDEX(33, 0.25f);
     glBegin(GL_LINES);
     glVertex3fv(a);
@@ -362,7 +362,7 @@ void own_aircraft_over_cockpit()
     camera_rotate(false);
     glTranslatef(-pln[0].peX, -pln[0].peY, -pln[0].peZ);
     plot_plane_3D(0, 1);
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     for (int slot = 0; slot < 24; ++slot)
         if (pln[0].wpn[slot].type != 0) plot_weapon(0, slot, 1);
     glPopMatrix();
@@ -473,7 +473,7 @@ void draw_scene_3d()
     }
 
     if (s.space) {
-        OGL_setstate(0, 1, 2, 4, 8, 10);
+        OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         c.draw_globe();
     }
 

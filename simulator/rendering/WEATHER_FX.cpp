@@ -151,7 +151,7 @@ void sky_draw_atlas_quad(float x, float y, float z, int cell)
 
 void sky_draw_lightning()
 {
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(109, 1.0f);
     glBegin(GL_LINES);
     for (int b = 0; b < 4; ++b)
@@ -236,7 +236,7 @@ void sky_draw_precipitation(const float values[13], int build)
             }
     w.drops_drawn = static_cast<int>(xyz.size() / 6);
     if (any) {
-        OGL_setstate(1, 0, 3, 5, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         if (w.drops_drawn > 0) {
             glEnableClientState(GL_VERTEX_ARRAY);
             glVertexPointer(3, GL_FLOAT, 0, xyz.data());
@@ -268,18 +268,18 @@ void sky_draw_windshield(int kind, const float values[6], int reset)
         glTranslatef(m.x, m.y, 0.0f);
         glRotatef(m.angle, 0, 0, 1);
         OGL_2dquad(305, 21, 1.0f, -m.size, -m.size, 0, 0, -m.size, m.size, 0, 1, m.size, m.size, 1, 1, m.size, -m.size, 1,
-                   0, 1, 5);
+                   0, 1, BLEND_ON);
         glPopMatrix();
     }
     if (ren.glare_rat > 0.0f) {
         OGL_assigncolor(112, ren.lgt_dif[0], ren.lgt_dif[1], ren.lgt_dif[2]);
         OGL_2dquad(214, 112, fltlim(ren.glare_rat, 0.0f, 1.0f), left, bottom, 0, 0, left, top, 0, 8, right, top, 12, 8,
-                   right, bottom, 12, 0, 1, 5);
+                   right, bottom, 12, 0, 1, BLEND_ON);
     }
     if (ice > 0.0f) {
         if (w.ice_aspect <= 0.0f && right > left) w.ice_aspect = 3.0f * (top - bottom) / (right - left);
         const float a = w.ice_aspect;
         OGL_2dquad(213, 7, fltlim(std::sqrt(ice), 0.0f, 1.0f), left, bottom, 0, 0, left, top, 0, a, right, top, 3, a, right,
-                   bottom, 3, 0, 1, 5);
+                   bottom, 3, 0, 1, BLEND_ON);
     }
 }

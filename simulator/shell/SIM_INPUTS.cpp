@@ -12,13 +12,13 @@
 
 namespace {
 
-plane_inputs inputs[10];
+plane_inputs inputs[PLANE_SLOTS];
 
 }  // namespace
 
 void read_inputs(int n)
 {
-    n = intlim(n, 1, 10);
+    n = intlim(n, 1, PLANE_SLOTS);
     for (int p = 0; p < n; ++p) {
         plane_inputs in = inputs_as_left(p);
         if (p == 0) {
@@ -47,4 +47,4 @@ void read_inputs(int n)
     if (prg.paused) hold_inputs(0, inputs[0]);
 }
 
-const plane_inputs &step_inputs(int p) { return inputs[intlim(p, 0, 9)]; }
+const plane_inputs &step_inputs(int p) { return inputs[intlim(p, 0, PLANE_SLOTS - 1)]; }

@@ -134,7 +134,7 @@ void general_fields(int kind, int use)
     for (int *v : warn) xint_io(k0, v, use);
     // The parked-aircraft switch in the int older files keep as 0 (off, as they drew).
     xint_io_in(k0, &set.draw_parked_aircraft, use, 0, 1);
-    xint_io_in(k0, &set.draw_aircrafts, use, 1, 10);
+    xint_io_in(k0, &set.draw_aircrafts, use, 1, PLANE_SLOTS);
     int *const draw[] = {&set.show_taxilines, &set.draw_forestfires, &set.draw_oilrigs, &set.show_ships,
                          &set.draw_vectors, &set.show_cars, &set.startup_running};
     for (int *v : draw) xint_io(k0, v, use);

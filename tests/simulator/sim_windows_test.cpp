@@ -260,7 +260,7 @@ TEST_F(SimWindows, MissingTrafficSlotsAreFilled)
     C_to_C((tmp.dir().string() + "/").c_str(), app_path);
     C_plus_C(app_path, "Aircraft:", acf_path);
     set.draw_aircrafts = 4;
-    for (int p = 0; p < 10; ++p) pln[p].name[0] = 0;
+    for (int p = 0; p < PLANE_SLOTS; ++p) pln[p].name[0] = 0;
     C_to_C("Other.acf", pln[2].name);
     SIM_startwind(WIN_MAIN, "x");
     EXPECT_STREQ(pln[1].name, "Traffic.acf");

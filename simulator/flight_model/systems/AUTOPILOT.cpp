@@ -69,7 +69,7 @@ void autopilot_reset() { mem = autopilot_memory{}; }
 
 void autopilot_stage(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
     int &localizer_mode = set.ap_mode_4;

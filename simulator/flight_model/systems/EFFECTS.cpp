@@ -190,7 +190,7 @@ void water_dump(int p)
 
 void plane_effects(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const flt_struct &f = flt[p];
     const float V = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
     if (clk.puff25) engine_smoke_puffs(p, V);

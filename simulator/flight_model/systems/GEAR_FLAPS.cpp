@@ -172,7 +172,7 @@ void brakes_flaps_gear(int p)
 
 void gear_deploy_step(int p, int down)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
     if (!a.gear_retract) return;

@@ -64,7 +64,7 @@ protected:
         C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
         if (!scratch_array) scratch_array = scratch_for_tests();
         clk.cntr = 0, clk.prd = 0.05f, wnd.yoff = 0, wnd.win_x = 10.7f, wnd.win_y = 3.2f;
-        for (int p = 0; p < 10; p++) std::memset(&pln[p], 0, sizeof pln[p]), std::memset(&flt[p], 0, sizeof flt[p]);
+        for (int p = 0; p < PLANE_SLOTS; p++) std::memset(&pln[p], 0, sizeof pln[p]), std::memset(&flt[p], 0, sizeof flt[p]);
         std::memset(&set, 0, sizeof set);
         sim_setupforlang(0);
         sound_asked_clear();
