@@ -104,7 +104,7 @@ void pilot_input(int p, const plane_inputs &in)
     if (a.num_engines <= 0 || (a.engn_type[0] == 6 && a.m_fuel_tot < 0.01f && a.sbrkEQ)) meaning = 2;
     bool collective_axis = false;
     for (int s = 0; s < 15; ++s)
-        if (dvc.joy_AXIS_use[s] == 5) collective_axis = true;
+        if (dvc.joy_AXIS_use[s] == JOY_AXIS_COLLECTIVE) collective_axis = true;
     if (a.has_collective && !collective_axis && c >= 0 && a.min_pitch[c] < a.max_pitch[c]) meaning = 0;
 
     const float prop0 = f.ENGN_prop[0], mixt0 = f.ENGN_mixt[0], heat0 = f.ENGN_heat[0];

@@ -163,13 +163,13 @@ TEST_F(Controls, ThrottleAxisMeaningByAircraft)
     EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[0], 9.5f);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
 
-    dvc.joy_AXIS_use[3] = 5;
+    dvc.joy_AXIS_use[3] = JOY_AXIS_COLLECTIVE;
     rec.thro = 0.5f;
     frame();
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.5f);
 
     // A collective engine the aircraft cannot have is no collective.
-    dvc.joy_AXIS_use[3] = 0;
+    dvc.joy_AXIS_use[3] = JOY_AXIS_NONE;
     pln[0].collective_en = 12;
     rec.thro = 0.9f;
     frame();
