@@ -42,7 +42,7 @@ protected:
         ASSERT_EQ(read_acf(1, ACF_CHECK_QUIET), 1);
         pln[0].tailnum[0] = 0;
         ASSERT_EQ(IO_acf(1, 0, ACF_CHECK_QUIET), 1);
-        menu(200);
+        menu(PLN_CMD_NEW);
         alerts.clear();
     }
     std::string file(const std::string &rel) const { return kvtest::read_file(disk(rel)); }
@@ -63,7 +63,7 @@ TEST_F(Batch, EveryReadableAircraftIsResavedAndTheRestListed)
     set.acf_mod = 1;
     const auto edited = std::make_unique<pln_struct>(pln[0]);
 
-    menu(1020);
+    menu(PLN_CMD_RESAVE_ALL);
 
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0].lines[0], "OK I shall now look inside your 'Aircraft' in the same directory as this program.");

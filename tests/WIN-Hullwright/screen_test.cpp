@@ -65,7 +65,7 @@ coverage differing(const std::vector<unsigned char> &shot, int x1, int y1, int x
 TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
 {
     // Open: the chooser goes to the airliner's folder and takes its only file.
-    menu(201, pick_in(installed("Aircraft/Heavy Metal/B747-400 United/")));
+    menu(PLN_CMD_OPEN, pick_in(installed("Aircraft/Heavy Metal/B747-400 United/")));
     ASSERT_STREQ(pln[0].name, "United-Air.acf");
     ASSERT_EQ(set.acf_mod, 0);
     EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
