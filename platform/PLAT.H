@@ -187,6 +187,10 @@ void PLAT_message_box(const char *title, const char *text);
 void PLAT_beep();
 // 1 when a screen can be opened.
 int PLAT_display_available();
+// The window system's driver the screen was opened with ("x11"; "none" before it is opened,
+// "scripted" under the scripted backend), and why the X driver failed when another was taken
+// on an X display.
+std::string PLAT_video_driver();
 
 // ---- Files and folders ----------------------------------------------------------------
 

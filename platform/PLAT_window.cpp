@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <thread>
@@ -53,13 +54,29 @@ bool script_pace = false;
 std::set<int> script_keys;
 std::function<void(const char *, const char *)> script_box;
 
+// Why the X server's driver was not taken on an X display ("" when it was, or none was asked).
+// Main thread; set at each start of the video.
+std::string x11_refusal;
+
 bool ensure_video()
 {
     if (video_up) return true;
     // Termination signals are ours (PLAT_signal.cpp), not turned into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     plat_x_handlers();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // On an X display the X server's driver is asked for by name first, and its failure (a
+    // loaded server that does not answer) is kept to be told: the driver SDL takes next may
+    // open another screen at another size.
+    x11_refusal.clear();
+    const char *display = std::getenv("DISPLAY");
+    int status = -1;
+    if (display && display[0] && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        status = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        if (status != 0) x11_refusal = SDL_GetError()[0] ? SDL_GetError() : "no reason given";
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    if (status != 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // What is typed comes as the window system composes it (accented letters, dead keys).
     SDL_StartTextInput();
     video_up = true;
@@ -692,6 +709,15 @@ void PLAT_show_cursor(int show)
 int PLAT_cursor_shown() { return cursor_shown; }
 
 // ---- Message box ------------------------------------------------------------------------
+
+std::string PLAT_video_driver()
+{
+    if (plat_scripted) return "scripted";
+    const char *name = video_up ? SDL_GetCurrentVideoDriver() : nullptr;
+    std::string text = name ? name : "none";
+    if (!x11_refusal.empty()) text += " (the X driver failed: " + x11_refusal + ")";
+    return text;
+}
 
 int PLAT_display_available()
 {

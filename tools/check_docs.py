@@ -2,7 +2,13 @@
 """The README and the pages of docs/ against the tree they describe (the test command runs it).
 
 - Pictures: every picture a page shows is a file, and every picture in docs/ is shown by a page.
+- The README's pictures are remade by tests: each is shown in docs/pictures.md under a line
+  naming the test sources that draw it (`tests/...cpp`, or a bare `name.cpp` in the folder of
+  the path before it), and one of those sources names the picture's file (its trailing number
+  may be made: `map_tab%d.png`).
 - Links within a page: every `(#anchor)` is one of the page's headings.
+- Links between pages: every link to a file of the tree (`docs/network.md`, `../README.md#licence`,
+  `LICENSE`) names a file, and an anchor after a page's name is one of that page's headings.
 - Commands: in the pages' code, every program named by its place in the build
   (`build/tools/NAME`, `build/benchmarks/NAME`, `build/fuzz/fuzzers/NAME`, `build/Kestovar/NAME`,
   or `./NAME` run from a folder) is a target the build defines in that folder, every `--option`
@@ -110,14 +116,89 @@ def check_pictures(root, texts):
     return problems
 
 
+def picture_makers(text):
+    """{picture file: [test sources]} from docs/pictures.md: each picture gets the tests named by
+    the last paragraph of text before it (none when that paragraph names no test)."""
+    makers, current = {}, []
+    for para in re.split(r"\n\s*\n", prose_of(text)):
+        shown = re.findall(r"!\[[^\]]*\]\(([^)\s]+)\)", para)
+        if shown:
+            for target in shown:
+                makers[os.path.basename(target)] = current
+            continue
+        current, folder = [], ""
+        for src in re.findall(r"`([\w./-]+\.cpp)`", para):
+            if "/" in src:
+                folder = os.path.dirname(src)
+            elif folder:
+                src = folder + "/" + src
+            if src.startswith("tests/"):
+                current.append(src)
+    return makers
+
+
+def check_pictures_made(root, texts):
+    problems = []
+    readme = os.path.join(root, "README.md")
+    listing = os.path.join(root, "docs", "pictures.md")
+    if readme not in texts:
+        return problems
+    makers = picture_makers(texts.get(listing, ""))
+    for target in re.findall(r"!\[[^\]]*\]\(([^)\s]+)\)", prose_of(texts[readme])):
+        name = os.path.basename(target)
+        sources = makers.get(name)
+        if sources is None:
+            problems.append(f"README.md: shows {target}, which docs/pictures.md does not list")
+            continue
+        if not sources:
+            problems.append(f"docs/pictures.md: lists {name} under no test that draws it")
+            continue
+        stem = re.sub(r"\d+$", "", os.path.splitext(name)[0])
+        drawn = re.compile(r'"[^"\n]*?(?:(?<=")|/)' + re.escape(stem))
+        found = False
+        for src in sources:
+            path = os.path.join(root, src)
+            if not os.path.isfile(path):
+                problems.append(f"docs/pictures.md: names {src} as the test of {name}, which is no file")
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                found = found or bool(drawn.search(f.read()))
+        if not found:
+            problems.append(f"docs/pictures.md: no test it names for {name} writes it")
+    return problems
+
+
+def headings(text):
+    return {slug(h) for h in re.findall(r"^#+ (.+)$", prose_of(text), flags=re.M)}
+
+
 def check_anchors(root, texts):
     problems = []
     for page, text in texts.items():
-        prose = prose_of(text)
-        anchors = {slug(h) for h in re.findall(r"^#+ (.+)$", prose, flags=re.M)}
-        for anchor in re.findall(r"\]\(#([^)\s]+)\)", prose):
+        anchors = headings(text)
+        for anchor in re.findall(r"\]\(#([^)\s]+)\)", prose_of(text)):
             if anchor not in anchors:
                 problems.append(f"{os.path.relpath(page, root)}: links to #{anchor}, which is no heading of it")
+    return problems
+
+
+def check_links(root, texts):
+    """Links (not pictures) from a page to a file of the tree, and to a heading of another page."""
+    problems = []
+    for page, text in texts.items():
+        where = os.path.relpath(page, root)
+        for target in re.findall(r"(?<!!)\[[^\]]*\]\(([^)\s#][^)\s]*)\)", prose_of(text)):
+            if re.match(r"^[a-z]+:", target):  # a web address or mail
+                continue
+            path, _, anchor = target.partition("#")
+            full = os.path.normpath(os.path.join(os.path.dirname(page), path))
+            if not os.path.exists(full):
+                problems.append(f"{where}: links to {path}, which is no file")
+                continue
+            if anchor and full.endswith(".md"):
+                with open(full, encoding="utf-8") as f:
+                    if anchor not in headings(f.read()):
+                        problems.append(f"{where}: links to {target}, whose page has no such heading")
     return problems
 
 
@@ -164,7 +245,8 @@ def main():
     for page in pages(args.root):
         with open(page, encoding="utf-8") as f:
             texts[page] = f.read()
-    problems = check_pictures(args.root, texts) + check_anchors(args.root, texts) + check_commands(args.root, texts)
+    problems = (check_pictures(args.root, texts) + check_pictures_made(args.root, texts) + check_anchors(args.root, texts) + check_links(args.root, texts) +
+                check_commands(args.root, texts))
     for p in problems:
         print(p)
     if problems:

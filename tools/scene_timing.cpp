@@ -26,9 +26,11 @@
 // from the stage pass, by stage), the terrain cells built, our code's allocations in the steady
 // frames, the ratio to glxgears' frame time, the start (wall and CPU time from the run's start
 // to its first flight frame), and the fragments the stages before the panel shade a visible
-// pixel of the scene. It ends with status 1 when a run failed or our code allocated in a steady
-// frame (the failed run's output is kept in the temp folder). --case runs one case at
-// 1280 x 1024 (or --size).
+// pixel of the scene, each the median of the runs that measured. A run that measured nothing
+// (its window not at the size asked for, or no frame drawn: --case ends with status 3) is tried
+// again, up to three tries, and one that never measured is reported, never a figure. It ends
+// with status 1 when a run never measured or our code allocated in a steady frame (a failed
+// run's output is kept in the temp folder). --case runs one case at 1280 x 1024 (or --size).
 //
 // With --one-box a window wider than the layout draws its scene behind the panel under one box
 // round the regions the panel leaves visible, not in them apart (the same picture, to compare).
@@ -152,6 +154,7 @@ __attribute__((noinline)) static void count_allocation()
 #include "heap_count.H"
 #include "HL_CLOCK.H"
 #include "HL_WINDOWS.H"
+#include "FRAME_BUDGET.H"
 
 // ---- GL calls of our code: the calls that cost most, counted on their way to the driver ------
 namespace {
@@ -503,6 +506,7 @@ double cpu_ms(clockid_t which)
 
 long warm_up = 120, measured = 600;
 int screen_w = 1024, screen_h = 768;  // the window's size (1280 x 1024 for the budget's cases)
+int opened_w = 0, opened_h = 0;       // the size the program opened its window at (its first frame)
 int size_w, size_h;                   // --size: the window's size asked for
 // Steady frames after the measured ones whose allocations are told apart by who made them.
 const long check_frames = 10;
@@ -1122,6 +1126,7 @@ void write_picture(const std::string &path, int w, int h)
 
 void after(long n)
 {
+    if (n == 0) opened_w = dsp.x_res_now, opened_h = dsp.y_res_now;
     if (whole_frame(n) && fragments.id) {
         fragments.end(fragments.target);
         GLuint64 shaded = 0;
@@ -1258,6 +1263,7 @@ int steady_check(int status)
 struct case_result {
     double busy = 0, cpu = 0, calls = 0, cells = 0, ours = 0, start = 0, start_cpu = 0;
     double fill = 0;  // the fragments the stages before the panel shade a visible pixel of the scene
+    bool measured = false;  // the line was printed: the run drew its frames at the size asked for
     int status = -1;
     std::string stages;  // the GL calls of each stage
 };
@@ -1305,7 +1311,9 @@ case_result run_case(const std::string &self, int c, const window_size &z, long 
             std::fputs(line, stderr);
     }
     const int status = pclose(p);
-    r.status = !seen ? 1 : WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    r.measured = seen;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    if (r.status == 0 && !seen) r.status = 1;
     if (r.status != 0) {
         // The whole of a failed run's output, its allocation sites among it, kept to read.
         const std::string kept = (std::filesystem::temp_directory_path() /
@@ -1322,21 +1330,40 @@ case_result run_case(const std::string &self, int c, const window_size &z, long 
     return r;
 }
 
-double median(std::vector<double> v)
+// The columns of a case's figures, as frame_budget::run holds them.
+enum budget_column { BUSY, CPU, CALLS, CELLS, OURS, GEARS, RATIO, START, START_CPU, FILL, BUDGET_COLUMNS };
+
+// One run of a case, tried again while it measures nothing (its window not at the size asked
+// for, or no frame drawn): such a try gives no figure.
+frame_budget::run budget_run(const std::string &self, int c, const window_size &z, long frames,
+                             const std::string &install, std::string *stages)
 {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    frame_budget::run r;
+    for (int tries = 1;; ++tries) {
+        const double g = glxgears_ms(z);
+        const case_result got = run_case(self, c, z, frames, install);
+        r.measured = got.measured;
+        r.status = got.status;
+        r.figures.assign(BUDGET_COLUMNS, 0.0);
+        r.figures[BUSY] = got.busy, r.figures[CPU] = got.cpu, r.figures[CALLS] = got.calls;
+        r.figures[CELLS] = got.cells, r.figures[OURS] = got.ours, r.figures[GEARS] = g;
+        r.figures[RATIO] = g > 0.0 ? got.busy / g : 0.0;
+        r.figures[START] = got.start, r.figures[START_CPU] = got.start_cpu, r.figures[FILL] = got.fill;
+        if (got.measured) *stages = got.stages;
+        if (!frame_budget::try_again(r, tries)) return r;
+        std::fprintf(stderr, "scene_timing: the %s run at %d x %d measured nothing; trying it again\n", cases[c].name,
+                     z.w, z.h);
+    }
 }
 
 // Runs every case `runs` times at each window size (the one asked for, else the budget's),
-// glxgears before each run, and prints the medians. Fails when a case failed or our code
-// allocated in one of its steady frames.
+// glxgears before each run, and prints the medians of the runs that measured. Fails when a run
+// measured nothing in all its tries or our code allocated in one of its steady frames.
 int budget(const std::string &self, long frames, int runs, const std::string &install)
 {
     std::vector<window_size> sizes(std::begin(budget_sizes), std::end(budget_sizes));
     if (size_w > 0) sizes.assign(1, window_size{size_w, size_h});
-    int failed = 0;
+    int unmeasured = 0, allocated = 0;
     for (const window_size &z : sizes) {
         std::printf("the frame budget at %d x %d, %ld frames a case after %ld warm-up frames, the median of %d runs; "
                     "glxgears in a window of the same size timed just before each run\n",
@@ -1344,28 +1371,33 @@ int budget(const std::string &self, long frames, int runs, const std::string &in
         std::printf("  %-11s %8s %8s %8s %8s %6s %9s %6s %9s %9s %9s\n", "case", "busy ms", "main CPU", "GL calls",
                     "cells", "ours", "glxgears", "ratio", "start ms", "start CPU", "frag/px");
         for (int c = 0; c < CASES; ++c) {
-            std::vector<double> busy, cpu, calls, cells, ours, gears, ratio, start, start_cpu, fill;
-            int case_failed = 0;
+            std::vector<frame_budget::run> done;
             std::string stages;
-            for (int k = 0; k < runs; ++k) {
-                const double g = glxgears_ms(z);
-                const case_result r = run_case(self, c, z, frames, install);
-                if (r.status != 0) ++failed, ++case_failed;
-                busy.push_back(r.busy), cpu.push_back(r.cpu), calls.push_back(r.calls), cells.push_back(r.cells);
-                ours.push_back(r.ours), gears.push_back(g), ratio.push_back(g > 0.0 ? r.busy / g : 0.0);
-                start.push_back(r.start), start_cpu.push_back(r.start_cpu), fill.push_back(r.fill);
-                stages = r.stages;
+            for (int k = 0; k < runs; ++k) done.push_back(budget_run(self, c, z, frames, install, &stages));
+            const frame_budget::verdict v = frame_budget::judge(done);
+            unmeasured += v.unmeasured, allocated += v.failed;
+            if (v.measured == 0) {
+                std::printf("  %-11s not measured: none of its %d runs drew at %d x %d in %d tries\n", cases[c].name,
+                            runs, z.w, z.h, frame_budget::TRIES);
+                std::fflush(stdout);
+                continue;
             }
+            const std::vector<double> &m = v.median;
+            std::string notes;
+            if (v.unmeasured) notes += "  (" + std::to_string(v.unmeasured) + " of its runs measured nothing)";
+            if (v.failed) notes += "  (our code allocated in " + std::to_string(v.failed) + " runs)";
             std::printf("  %-11s %8.2f %8.2f %8.0f %8.1f %6.1f %9.2f %6.1f %9.0f %9.0f %9.2f%s\n", cases[c].name,
-                        median(busy), median(cpu), median(calls), median(cells),
-                        *std::max_element(ours.begin(), ours.end()), median(gears), median(ratio), median(start),
-                        median(start_cpu), median(fill), case_failed ? "  (a run failed)" : "");
+                        m[BUSY], m[CPU], m[CALLS], m[CELLS], v.most[OURS], m[GEARS], m[RATIO], m[START], m[START_CPU],
+                        m[FILL], notes.c_str());
             std::printf("              GL calls by stage:%s", stages.empty() ? "\n" : stages.c_str());
             std::fflush(stdout);
         }
     }
-    if (failed) std::fprintf(stderr, "scene_timing: %d runs failed or our code allocated in a steady frame\n", failed);
-    return failed ? 1 : 0;
+    if (unmeasured)
+        std::fprintf(stderr, "scene_timing: %d runs measured nothing in %d tries each: the budget is not whole\n",
+                     unmeasured, frame_budget::TRIES);
+    if (allocated) std::fprintf(stderr, "scene_timing: our code allocated in a steady frame in %d runs\n", allocated);
+    return unmeasured || allocated ? 1 : 0;
 }
 
 int main(int argc, char **argv)
@@ -1373,6 +1405,12 @@ int main(int argc, char **argv)
     run_start = clock_type::now();
     main_thread = true;
     unattended_alerts("scene_timing");
+    // An alert ends the run unmeasured; which window system it had tells a display that failed.
+    alert_test_hook = [ends = alert_test_hook](int type, const char *const lines[4]) {
+        if (type != ALERT_LANGUAGE && type != ALERT_ABOUT)
+            std::fprintf(stderr, "scene_timing: video driver %s\n", PLAT_video_driver().c_str());
+        ends(type, lines);
+    };
     setenv("ALSOFT_DRIVERS", "null", 0);  // a machine without sound is no problem of the scene's
     std::vector<std::string> args;
     for (int k = 1; k < argc; ++k) {
@@ -1466,8 +1504,17 @@ int main(int argc, char **argv)
     const int status =
         scene_run::run_on_copy_of(install, total_frames(), h, screen_w, screen_h);
     if (frame_ms.empty()) {
-        std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames)\n", status, scene_run::frame_count());
-        return 1;
+        std::fprintf(stderr, "scene_timing: no frames were drawn (status %d, %ld frames; video driver %s)\n", status,
+                     scene_run::frame_count(), PLAT_video_driver().c_str());
+        return 3;
+    }
+    // A display that could not give the size asked for leaves the program at another: what it
+    // drew measures nothing asked for.
+    if (opened_w != screen_w || opened_h != screen_h) {
+        std::fprintf(stderr, "scene_timing: the window opened at %d x %d, not %d x %d (video driver %s): nothing "
+                             "measured\n",
+                     opened_w, opened_h, screen_w, screen_h, PLAT_video_driver().c_str());
+        return 3;
     }
     if (landuse_mode) return steady_check(landuse_report() + status);
     std::vector<double> s = frame_ms;

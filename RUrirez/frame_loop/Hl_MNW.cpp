@@ -232,6 +232,7 @@ static void opengl_report()
     // The driver's details are the program's log's: the user's error file holds errors.
     if (std::FILE *f = program_log) {
         std::fprintf(f, "OpenGL Situation:\n");
+        std::fprintf(f, "Video driver     :%s\n", PLAT_video_driver().c_str());
         std::fprintf(f, "OpenGL Vendor    :%s\n", vendor);
         std::fprintf(f, "OpenGL Render    :%s\n", renderer);
         std::fprintf(f, "OpenGL Version   :%s\n", version);

@@ -1,5 +1,5 @@
 // A shared block made under a umask that would hide it from other users is still readable by
-// every reader on the machine, as the README promises (mode 0644).
+// every reader on the machine, as docs/shared-block.md promises (mode 0644).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -17,7 +17,7 @@ README = """# Tree
 
 ## Flying
 
-![The view](docs/view.png)
+![The view](docs/view.png) ![The first tab](docs/tab1.png)
 
     cd build/Kestovar
     ./Flier
@@ -26,7 +26,7 @@ Run `build/tools/timer --fast [--runs N]` and see [the page](docs/figures.md).
 """
 PAGE = """# Figures
 
-![The view again](view.png)
+![The view again](view.png) How to fly: [the README](../README.md#flying).
 
     xvfb-run -a build/tools/timer --fast 100
     build/benchmarks/speed_bench --benchmark_filter=All
@@ -36,10 +36,23 @@ PAGE = """# Figures
 
 The maker is `tools/make_view.cpp`, the makers `tools/make_*.cpp`.
 """
+PICTURES = """# Pictures
+
+By `tests/draw/view_test.cpp`
+and `tab_test.cpp`:
+
+![The view](view.png)
+
+![The first tab](tab1.png)
+"""
 TREE = {
     "README.md": README,
     "docs/figures.md": PAGE,
+    "docs/pictures.md": PICTURES,
     "docs/view.png": "picture",
+    "docs/tab1.png": "picture",
+    "tests/draw/view_test.cpp": 'shoot(std::string(DIR) + "/../view.png");\n',
+    "tests/draw/tab_test.cpp": 'std::snprintf(name, sizeof name, "tab%d.png", tab);\n',
     "tools/build.sh": 'case "$mode" in\n  run)\n    ;;\n  test)\n    ;;\nesac\n',
     "tools/CMakeLists.txt": "add_executable(make_view make_view.cpp)\n"
                             "function(timing name)\n  add_executable(${name} ${name}.cpp)\nendfunction()\n"
@@ -59,11 +72,28 @@ CASES = [
      "README.md: shows docs/view.png, which is no file"),
     ("a picture no page shows", {"docs/unseen.svg": "picture"}, True, "docs/unseen.svg: a picture no page shows"),
     ("a picture shown only inside a code block", {"README.md": README.replace("![The view](docs/view.png)", ""),
+                                                 "docs/pictures.md": PICTURES.replace("![The view](view.png)", ""),
                                                  "docs/figures.md": PAGE.replace("![The view again](view.png)",
                                                                                  "```\n![x](view.png)\n```")},
      True, "docs/view.png: a picture no page shows"),
+    ("a README picture docs/pictures.md does not list", {"docs/pictures.md": PICTURES.replace(
+        "![The view](view.png)", "")}, True, "README.md: shows docs/view.png, which docs/pictures.md does not list"),
+    ("a README picture listed under no test", {"docs/pictures.md": PICTURES.replace(
+        "By `tests/draw/view_test.cpp`\nand `tab_test.cpp`:", "Drawn by hand.")}, True,
+     "docs/pictures.md: lists view.png under no test that draws it"),
+    ("a README picture its test does not write", {"tests/draw/view_test.cpp": 'shoot("overview.png");\n'}, True,
+     "docs/pictures.md: no test it names for view.png writes it"),
+    ("a test named that is no file", {"tests/draw/tab_test.cpp": None}, True,
+     "docs/pictures.md: names tests/draw/tab_test.cpp as the test of tab1.png, which is no file"),
     ("a link to no heading", {"README.md": README.replace("(#flying)", "(#landing)")}, True,
      "README.md: links to #landing, which is no heading of it"),
+    ("a link to a page that is no file", {"docs/figures.md": None}, True,
+     "README.md: links to docs/figures.md, which is no file"),
+    ("a link to no heading of another page", {"docs/figures.md": PAGE.replace("README.md#flying", "README.md#landing")},
+     True, "docs/figures.md: links to ../README.md#landing, whose page has no such heading"),
+    ("a link to another page's heading that is only in its code", {"README.md": README.replace(
+        "## Flying", "```\n## Flying\n```").replace("(#flying)", "(docs/figures.md)")}, True,
+     "docs/figures.md: links to ../README.md#flying, whose page has no such heading"),
     ("a tool the build does not make", {"README.md": README.replace("build/tools/timer", "build/tools/clock")}, True,
      "README.md: names build/tools/clock, which the build does not make"),
     ("a tool named in another folder than the build's", {"docs/figures.md": PAGE.replace(

@@ -22,6 +22,10 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
                        float pvy, float *deflection, float z, float vz, float pz, float pvz, float spring,
                        float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
                        float *tyre_speed, float mu_brake = 0.0f, float brake_force = 0.0f, float mu_held = 0.0f);
+// The normal force (N) the same point takes in this sub-step, 0 when it does not touch, without
+// touching the point's memories: what a wheel carries before its friction is worked out.
+float contact_point_load(int p, int part, float x, float vx, float px, float y, float vy, float py, float z, float vz,
+                         float pz, float spring, float damper, float flat, float radius, float tyre_speed);
 // The per-point memories (tyre angle of a failed tyre, the contact patch's offset from the
 // spot it grips) of every part: they live for the run; a point that leaves the surface lets
 // go of its offset, and a new flight starts them afresh. The offset across (along 0) or

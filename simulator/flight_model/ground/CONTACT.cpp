@@ -68,6 +68,64 @@ void report_point(int part, float h, float point_y, float deflection, float fx, 
     report_gear_totals();
 }
 
+// 1. Ten times the weight at maximum mass caps the normal force.
+float load_cap(const pln_struct &a) { return con.g * a.m_max * 10.0f; }
+
+// A failed tyre's angle at the end of this sub-step, turned on by the tyre speed of the one
+// before (a tyre without a radius does not turn), and its bump at that angle.
+float flat_tyre_angle(int part, float tyre_speed, float radius)
+{
+    if (!(radius > 0.0f)) return tire_rot_ang[part];
+    const float ang = fltwrap(tire_rot_ang[part] + (tyre_speed / radius) * con.radtodeg * clk.prd, 0.0f, 360.0f);
+    return std::isfinite(ang) ? ang : 0.0f;
+}
+float flat_tyre_bump(float deg)
+{
+    const float r = deg * con.degtorad;
+    return 0.45f + 0.2f * (std::sin(r) + std::cos(r) + std::sin(2.0f * r) + std::cos(2.0f * r));
+}
+
+// A point pressed against the surface: its place and its velocity over the surface in the
+// world, the surface's height under it, its depth below it, the normal force, and whether it
+// touches.
+struct pressed {
+    float ptx, pty, ptz, rvx, rvy, rvz, h, d, F;
+    bool touches;
+};
+pressed press(int p, int part, float x, float vx, float px, float pvx, float y, float vy, float py, float pvy,
+              float z, float vz, float pz, float pvz, float spring, float damper)
+{
+    flt_struct &f = flt[p];
+    pressed s;
+
+    const float cap = load_cap(pln[p]);
+
+    // 3. The point's place and velocity in the world, rotation included.
+    pvx += py * f.Prad - pz * f.Rrad;
+    pvy += -px * f.Prad - pz * f.Qrad;
+    pvz += py * f.Qrad + px * f.Rrad;
+    float ox, oy, oz, wvx, wvy, wvz;
+    acf_to_wrl(px, py, pz, &ox, &oy, &oz, p);
+    acf_to_wrl(pvx, pvy, pvz, &wvx, &wvy, &wvz, p);
+    s.ptx = x + ox, s.pty = y + oy, s.ptz = z + oz;
+    wvx += vx, wvy += vy, wvz += vz;
+
+    // 4. The surface under the point and its own velocity (a moving deck).
+    float svx = 0.0f, svy = 0.0f, svz = 0.0f;
+    s.h = terrain_height_at(s.ptx, s.ptz, &svx, &svy, &svz, &f.i, &f.j, 1, "handlecontactpoint");
+    s.rvx = wvx - svx, s.rvy = wvy - svy, s.rvz = wvz - svz;
+    s.d = s.h - s.pty;
+
+    // 5. Spring and damper along the world's vertical, never pulling, never beyond the cap.
+    s.F = fltlim(spring * s.d + damper * (-s.rvy), 0.0f, fltmax2(cap, 0.0f));
+    if (!std::isfinite(s.F)) s.F = 0.0f;
+
+    // 6. The catapult holds the nose gear to the deck; anything else above the surface is free.
+    const bool held = (set.catapult_hooked || set.catapult_firing) && part >= PART_GEAR0 && pz < 0.0f;
+    s.touches = held || !(s.d < 0.0f);
+    return s;
+}
+
 }  // namespace
 
 void contact_points_reset()
@@ -81,6 +139,15 @@ float contact_patch_offset(int part, int along)
 }
 float contact_tire_angle(int part) { return part >= 0 && part < ACF_PARTS ? tire_rot_ang[part] : 0.0f; }
 
+float contact_point_load(int p, int part, float x, float vx, float px, float y, float vy, float py, float z, float vz,
+                         float pz, float spring, float damper, float flat, float radius, float tyre_speed)
+{
+    if (part < 0 || part >= ACF_PARTS || p < 0 || p >= 10) return 0.0f;
+    if (flat > 0.0f) py += flat * radius * (0.8f - 0.4f * flat_tyre_bump(flat_tyre_angle(part, tyre_speed, radius)));
+    const pressed pt = press(p, part, x, vx, px, 0.0f, y, vy, py, 0.0f, z, vz, pz, 0.0f, spring, damper);
+    return pt.touches ? pt.F : 0.0f;
+}
+
 int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, float y, float vy, float py,
                        float pvy, float *deflection, float z, float vz, float pz, float pvz, float spring,
                        float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
@@ -90,51 +157,25 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
     flt_struct &f = flt[p];
     const pln_struct &a = pln[p];
     const float dt = clk.prd;
+    const float cap = load_cap(a);
 
-    // 1. Ten times the weight at maximum mass caps the normal force.
-    const float cap = con.g * a.m_max * 10.0f;
-
-    // 2. A failed tyre bumps with every turn of the wheel (a tyre without a radius does not turn).
+    // 2. A failed tyre bumps with every turn of the wheel.
     if (flat > 0.0f) {
-        if (radius > 0.0f) {
-            float ang = tire_rot_ang[part] + (*tyre_speed / radius) * con.radtodeg * dt;
-            ang = fltwrap(ang, 0.0f, 360.0f);
-            tire_rot_ang[part] = std::isfinite(ang) ? ang : 0.0f;
-        }
-        const float r = tire_rot_ang[part] * con.degtorad;
-        const float w = 0.45f + 0.2f * (std::sin(r) + std::cos(r) + std::sin(2.0f * r) + std::cos(2.0f * r));
+        tire_rot_ang[part] = flat_tyre_angle(part, *tyre_speed, radius);
+        const float w = flat_tyre_bump(tire_rot_ang[part]);
         mu_roll += w * flat;
         py += flat * radius * (0.8f - 0.4f * w);
     }
 
-    // 3. The point's place and velocity in the world, rotation included.
-    pvx += py * f.Prad - pz * f.Rrad;
-    pvy += -px * f.Prad - pz * f.Qrad;
-    pvz += py * f.Qrad + px * f.Rrad;
-    float ox, oy, oz, wvx, wvy, wvz;
-    acf_to_wrl(px, py, pz, &ox, &oy, &oz, p);
-    acf_to_wrl(pvx, pvy, pvz, &wvx, &wvy, &wvz, p);
-    const float ptx = x + ox, pty = y + oy, ptz = z + oz;
-    wvx += vx, wvy += vy, wvz += vz;
-
-    // 4. The surface under the point and its own velocity (a moving deck).
-    float svx = 0.0f, svy = 0.0f, svz = 0.0f;
-    const float h = terrain_height_at(ptx, ptz, &svx, &svy, &svz, &f.i, &f.j, 1, "handlecontactpoint");
-    const float rvx = wvx - svx, rvy = wvy - svy, rvz = wvz - svz;
-    const float d = h - pty;
-
-    // 5. Spring and damper along the world's vertical, never pulling, never beyond the cap.
-    float F = spring * d + damper * (-rvy);
-    F = fltlim(F, 0.0f, fltmax2(cap, 0.0f));
-    if (!std::isfinite(F)) F = 0.0f;
+    // 1, 3-6. The point against the surface, and its deflection; a point above the surface lets
+    // go of the spot its tyre gripped.
+    const pressed pt = press(p, part, x, vx, px, pvx, y, vy, py, pvy, z, vz, pz, pvz, spring, damper);
+    const float ptx = pt.ptx, pty = pt.pty, ptz = pt.ptz, rvx = pt.rvx, rvy = pt.rvy, rvz = pt.rvz;
+    const float h = pt.h, d = pt.d, F = pt.F;
     float dbx, dby, dbz;
     wrl_to_acf(0.0f, fltlim(d, 0.0f, 999.9f), 0.0f, &dbx, &dby, &dbz, p);
     *deflection = dby;
-
-    // 6. The catapult holds the nose gear to the deck; anything else above the surface is free,
-    // its tyre let go of the ground.
-    const bool held = (set.catapult_hooked || set.catapult_firing) && part >= PART_GEAR0 && pz < 0.0f;
-    if (!held && d < 0.0f) {
+    if (!pt.touches) {
         patch_offset[part][0] = patch_offset[part][1] = 0.0f;
         return 0;
     }

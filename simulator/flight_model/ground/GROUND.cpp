@@ -95,30 +95,32 @@ float leg_brake(const flt_struct &f, float x)
     return 0.0f;
 }
 
-// The force at the tyre of one wheel brake's full torque holding its wheel at rest (N): all the
-// braked wheels together hold a quarter of g at the aircraft's maximum mass, enough for a light
-// aircraft's take-off power (its static thrust is a sixth to a quarter of its weight), or half
-// as much again as its jets' rated thrust where that is more: a jet's thrust grows with the
-// density of cold air (nearly a third more at -50 C), and an airliner's brakes hold its take-off
-// thrust on any dry runway. Turning, they brake with four fifths of it (CONTACT). The torque
-// does not grow with the load; the tyres' grip limits it only while the wings still carry
-// most of the weight.
-float wheel_brake_force(const pln_struct &a)
+// A leg the wheel brakes act on: a wheel that does not steer, or a steering truck off the centre
+// line (a bicycle gear's forward main trucks, which carry a third of the weight or more); a
+// nose or tail wheel on the centre line has none.
+bool braked_leg(const pln_struct &a, int h)
 {
-    int braked = 0;
-    for (int h = PART_GEAR0; h < ACF_PARTS; ++h)
-        if (have_this_part(0, h, 0) && a.gear_type[h] != 1 && !a.gear_steers[h]) ++braked;
+    return a.gear_type[h] != 1 && (!a.gear_steers[h] || std::fabs(a.gear_xnodef[h]) > 0.05f);
+}
+
+// The force at the tyres of all the wheel brakes' full torque holding the aircraft at rest (N):
+// a quarter of g at its maximum mass, enough for a light aircraft's take-off power (its static
+// thrust is a sixth to a quarter of its weight), or half as much again as its jets' rated thrust
+// where that is more: a jet's thrust grows with the density of cold air (nearly a third more at
+// -50 C), and an airliner's brakes hold its take-off thrust on any dry runway. Turning, they
+// brake with four fifths of it (CONTACT). The torque does not grow with the load; the tyres'
+// grip limits it only while the wings still carry most of the weight.
+float brakes_hold(const pln_struct &a)
+{
     float jets = 0.0f;
     for (int e = 0; e < intlim(a.num_engines, 0, 8); ++e)
         if (a.engn_type[e] == 4 || a.engn_type[e] == 5) jets += fltmax2(a.thrust_max, 0.0f);
-    const float hold = fltmax2(0.25f * a.m_max * con.g, 1.5f * jets);
-    return braked > 0 ? hold / static_cast<float>(braked) : 0.0f;
+    return fltmax2(0.25f * a.m_max * con.g, 1.5f * jets);
 }
 
 void land_contact(flt_struct &f, pln_struct &a)
 {
     const friction c = surface_friction(f, a);
-    const float brake_force = wheel_brake_force(a);
     const float x = f.x, y = f.y, z = f.z, vx = f.vx, vy = f.vy, vz = f.vz;
 
     // Wing tips.
@@ -144,12 +146,24 @@ void land_contact(flt_struct &f, pln_struct &a)
             }
     }
 
-    // Gear legs.
+    // Gear legs. The brakes' torque goes to the braked legs by the load each carries: shared
+    // evenly, a lightly loaded leg (an outrigger) got more than its tyre grips and the legs
+    // carrying the weight too little, and a leg off the ground takes none.
+    float flat[ACF_PARTS] = {}, load[ACF_PARTS] = {}, braked_load = 0.0f;
+    for (int h = PART_GEAR0; h < ACF_PARTS; ++h) {
+        if (!have_this_part(0, h, 0)) continue;
+        flat[h] = f.fail_stat[h - 30] == 6 ? flat_severity(a.gear_type[h]) : 0.0f;
+        if (!braked_leg(a, h)) continue;
+        load[h] = contact_point_load(0, h, x, vx, a.gear_xnodef[h], y, vy, a.gear_ynodef[h] - a.gear_radius[h], z, vz,
+                                     a.gear_znodef[h], a.gearcon[h], a.geardmp[h], flat[h], a.gear_radius[h],
+                                     f.tire_speed_term[h]);
+        braked_load += load[h];
+    }
+    const float hold_per_newton = braked_load > 0.0f ? brakes_hold(a) / braked_load : 0.0f;
     int contact[ACF_PARTS] = {};
     for (int h = PART_GEAR0; h < ACF_PARTS; ++h) {
         if (!have_this_part(0, h, 0)) continue;
         const int T = a.gear_type[h];
-        const float flat = f.fail_stat[h - 30] == 6 ? flat_severity(T) : 0.0f;
         const bool steers = a.gear_steers[h] != 0;
         const bool castering = steers && a.nw_steerdeg1 < 0.01f;
         float s = steers ? (castering ? castering_mark : f.nw_steer) : 0.0f;
@@ -157,17 +171,17 @@ void land_contact(flt_struct &f, pln_struct &a)
         const float mu_roll = T != 1 ? c.roll : c.side;
         const float lx = a.gear_xnodef[h];
         // A braked wheel's brake gives its torque's force, as far as the tyre grips.
-        const float b = T != 1 && !steers ? fltlim(f.parkbrake + leg_brake(f, lx), 0.0f, 1.0f) : 0.0f;
+        const float b = braked_leg(a, h) ? fltlim(f.parkbrake + leg_brake(f, lx), 0.0f, 1.0f) : 0.0f;
         contact[h] = handlecontactpoint(0, h, x, vx, lx, 0.0f, y, vy, a.gear_ynodef[h] - a.gear_radius[h], 0.0f,
                                         &a.gear_def[h], z, vz, a.gear_znodef[h], 0.0f, a.gearcon[h], a.geardmp[h],
-                                        mu_side, mu_roll, &s, flat, a.gear_radius[h], &f.tire_speed_term[h], c.brake,
-                                        b * brake_force, c.held);
+                                        mu_side, mu_roll, &s, flat[h], a.gear_radius[h], &f.tire_speed_term[h],
+                                        c.brake, b * hold_per_newton * load[h], c.held);
         if (steers && contact[h]) {
             if (castering) f.nw_steer = fltlim(std::fabs(100.0f * f.tire_speed_term[h]), 0.0f, 1.0f) * s;
             f.nw_speed = f.tire_speed_term[h];
         }
         if (!contact[h]) f.tire_speed_term[h] = 0.0f;
-        if (!steers) {
+        if (!steers || braked_leg(a, h)) {
             const float b = leg_brake(f, lx);
             if (b < 0.5f && f.parkbrake < 0.5f) {
                 f.tire_locked[h] = 0;

@@ -1,6 +1,7 @@
 // The shipped trainer's wheel brakes on dry pavement: they hold the aircraft at full power,
 // and full braking from touchdown slows it as braking without anti-skid does, not at a
-// tyre's peak grip.
+// tyre's peak grip. Every shipped aircraft with brakes holds its full thrust on the parking
+// brake in a new installation's frost.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,6 +109,60 @@ TEST_F(WheelBrakes, HoldAFullPowerRunUpAndStopWithoutAPeakGripDeceleration)
     const float g_mean = v0 * v0 / (2.0f * run) / con.g;
     EXPECT_LT(g_mean, 0.33f) << run << " m";
     EXPECT_GT(g_mean, 0.17f) << run << " m";
+}
+
+// The fastest ground speed (kt) and the widest swing of the heading (degrees) of the run so far.
+struct hold_seen {
+    float psi0 = 0.0f, fastest_kt = 0.0f, swung_deg = 0.0f;
+} seen;
+void look_at_hold()
+{
+    const flt_struct &f = flt[0];
+    seen.fastest_kt = std::fmax(seen.fastest_kt, std::hypot(f.vx, f.vz) * con.msctokts);
+    seen.swung_deg = std::fmax(seen.swung_deg, std::fabs(fltwrap(f.psi - seen.psi0, -180.0f, 180.0f)));
+}
+
+TEST_F(level_ground_flight_test, TheParkingBrakeHoldsEveryShippedAircraftAtFullThrustForAMinuteInTheFirstFlightsFrost)
+{
+    // The weather a new installation starts in (-5 C: the dry runway's grip falls to 0.8, with
+    // gusts), parking brake set, full throttle from the first frame, hands off for a minute.
+    // The glider and the orbiter have no thrust on the ground, the helicopter no brakes. The
+    // B-52 slid away at full power on both counts: the brakes' torque shared evenly among the
+    // braked legs left half of it on the outriggers, which carry next to nothing; and light,
+    // its rear trucks alone could not hold it (its forward trucks steer, and brake too).
+    const char *const b52 = "Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf";
+    const struct {
+        const char *path;
+        float weight_kg, fuel;  // 0 and -1: as the aircraft loads
+    } holds[] = {{"Aircraft:General Aviation:Trainer:Trainer.acf", 0.0f, -1.0f},
+                 {"Aircraft:General Aviation:Columbia 400-Turbo-HITS:Columbia 400.acf", 0.0f, -1.0f},
+                 {b52, 0.0f, -1.0f},
+                 {b52, 100000.0f, 0.1f},
+                 {"Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 0.0f, -1.0f},
+                 {"Aircraft:Heavy Metal:KC-10:KC-10.acf", 0.0f, -1.0f}};
+    const float fps = 30.0f;
+    for (const auto &h : holds) {
+        SCOPED_TRACE(std::string(h.path) + " at " + std::to_string(static_cast<int>(h.weight_kg)) + " kg");
+        ASSERT_NO_FATAL_FAILURE(load(h.path));
+        // Parked first: the park's start puts the standard day back, the run's weather then
+        // comes on top of it.
+        headless_park(0.0f, 1);
+        headless_run run;
+        run.parked = run.placed = run.engines_running = run.start_weather = true;
+        run.weight_kg = h.weight_kg, run.fuel = h.fuel;
+        run.fps = fps, run.seconds = 60.0f;
+        run.events = {{0.0f, HL_THRO, 1.0f}};
+        run.each_frame = look_at_hold;
+        seen = hold_seen{flt[0].psi};
+        ASSERT_EQ(headless_fly(run, nullptr), HL_DONE);
+        look_at_hold();
+        ASSERT_LE(con.sl_T_cel, 0.0f) << "in frost";
+        float thrust = 0.0f;
+        for (int e = 0; e < pln[0].num_engines; ++e) thrust += flt[0].POINT_thrust[e];
+        EXPECT_GT(thrust, 0.15f * headless_mass() * con.g) << "at full thrust";
+        EXPECT_LT(seen.fastest_kt, 1.0f) << "held";
+        EXPECT_LT(seen.swung_deg, 5.0f) << "its heading held";
+    }
 }
 
 }  // namespace
