@@ -100,9 +100,9 @@ float joy_shape_axis(float x, int axis)
 
 void read_joystick(plane_inputs &in, int fly)
 {
-    float *out[JOY_AXIS_FUNCTIONS] = {nullptr,         &in.YK_ptch,     &in.YK_roll,     &in.YK_hdng, &in.thro_axis,
-                      &in.coll_axis,   &in.l_brake_add, &in.r_brake_add, &in.prop,    &in.mixt,
-                      &in.heat,        &in.vect_rqst,   &in.swdi_rqst};
+    float *out[JOY_AXIS_FUNCTIONS] = {nullptr,       &in.YK_ptch,     &in.YK_roll,     &in.YK_hdng, &in.thro_axis,
+                                      &in.coll_axis, &in.l_brake_add, &in.r_brake_add, &in.prop,    &in.mixt,
+                                      &in.heat,      &in.vect_rqst,   &in.swdi_rqst};
     // 1. This frame's buttons start released.
     for (int i = 0; i < 96; ++i) {
         dvc.o_button_pressed[i] = dvc.n_button_pressed[i];
