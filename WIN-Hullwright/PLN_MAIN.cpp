@@ -632,24 +632,34 @@ int close_window()
     return 1;
 }
 
+// Edits an earlier end from outside kept, not yet answered at this start: offered again at
+// the next one.
+bool aircraft_kept_waiting = false, weapon_kept_waiting = false;
+
+// The changed-flags as stored say whether a kept edit waits to be offered: this end's, or an
+// earlier one's still unanswered.
 void write_prefs()
 {
-    if (prefs_read) handle_prefs(0, PRF_WRITE, gen_path);
+    if (!prefs_read) return;
+    const int aircraft = set.acf_mod, weapon = set.wpn_mod;
+    if (aircraft_kept_waiting) set.acf_mod = 1;
+    if (weapon_kept_waiting) set.wpn_mod = 1;
+    handle_prefs(0, PRF_WRITE, gen_path);
+    set.acf_mod = aircraft;
+    set.wpn_mod = weapon;
 }
 
-// Where an unsaved edit is kept at an end from outside: beside the document's file, or in
-// `folder` under its name (`untitled` for one never named).
-void kept_edit_path(const char *path, const char *name, const char *folder, const char *untitled, char (&out)[500])
+// The file an unsaved edit belongs to: the document's, or its name in `folder` (`untitled` for
+// one never named). Its recovery files lie beside it.
+void edit_document(const char *path, const char *name, const char *folder, const char *untitled, char (&out)[500])
 {
-    char document[500];
-    if (path[0]) C_to_C(path, document);
-    else C_plus_C(folder, name[0] ? name : untitled, document);
-    IO_recovery_path(document, out);
+    if (path[0]) C_to_C(path, out);
+    else C_plus_C(folder, name[0] ? name : untitled, out);
 }
-void kept_aircraft_path(char (&out)[500]) { kept_edit_path(pln[0].path, pln[0].name, acf_path, "Untitled.acf", out); }
-void kept_weapon_path(char (&out)[500])
+void aircraft_document(char (&out)[500]) { edit_document(pln[0].path, pln[0].name, acf_path, "Untitled.acf", out); }
+void weapon_document(char (&out)[500])
 {
-    kept_edit_path(set.weapn_name[0] ? set.weapn_path : "", set.weapn_name, wpn_path, "Untitled.wpn", out);
+    edit_document(set.weapn_name[0] ? set.weapn_path : "", set.weapn_name, wpn_path, "Untitled.wpn", out);
 }
 
 // The file's name, after its last folder separator.
@@ -668,8 +678,9 @@ void keep_unsaved()
     if (!prefs_read) return;
     if (batch_running) batch_put_back();  // the batch shows an aircraft it re-saves, not the edit
     if (set.acf_mod) {
-        char kept[500], name[500], path[500];
-        kept_aircraft_path(kept);
+        char document[500], kept[500], name[500], path[500];
+        aircraft_document(document);
+        IO_new_recovery_path(document, kept);
         pln_struct &a = pln[0];
         C_to_C(a.name, name);
         C_to_C(a.path, path);
@@ -680,37 +691,47 @@ void keep_unsaved()
         C_to_C(path, a.path);
     }
     if (set.wpn_mod) {
-        char kept[500];
-        kept_weapon_path(kept);
+        char document[500], kept[500];
+        weapon_document(document);
+        IO_new_recovery_path(document, kept);
         set.wpn_mod = IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, kept, 1) ? 1 : 0;
     }
 }
 
 // The start after an end from outside that kept the edits (the flags as the preferences stored
-// them, the files where they were kept): each is offered, and one the user takes is the
-// document's unsaved changes again, to be saved over the document itself.
+// them, the latest files where they were kept): each is offered, and one the user takes is the
+// document's unsaved changes again, to be saved over the document itself. One not answered
+// before the program was ended is offered again at the next start.
 void offer_kept_edits(bool aircraft, const char *aircraft_kept, bool weapon, const char *weapon_kept)
 {
     const std::string name = pln[0].name, path = pln[0].path;
     const char *shown = name.empty() ? "Untitled.acf" : name.c_str();
-    if (aircraft && IO_can_read(aircraft_kept) && VEZEZU_offer_kept_edit("Hullwright", shown, aircraft_kept) &&
-        read_spare(file_part(aircraft_kept), aircraft_kept, ACF_CHECK_QUIET)) {
-        // The document's name before its pictures are loaded: the paint goes by the aircraft's
-        // file, not by the recovery file's.
-        C_to_C(name.c_str(), pln[0].name);
-        C_to_C(path.c_str(), pln[0].path);
-        take_read_aircraft();
-        set.acf_mod = 1;
-        IO_remove_file(aircraft_kept);
+    aircraft_kept_waiting = aircraft && IO_can_read(aircraft_kept);
+    weapon_kept_waiting = weapon && IO_can_read(weapon_kept);
+    if (aircraft_kept_waiting) {
+        const int answer = VEZEZU_offer_kept_edit("Hullwright", shown, aircraft_kept);
+        aircraft_kept_waiting = answer == 0;
+        if (answer == 1 && read_spare(file_part(aircraft_kept), aircraft_kept, ACF_CHECK_QUIET)) {
+            // The document's name before its pictures are loaded: the paint goes by the
+            // aircraft's file, not by the recovery file's.
+            C_to_C(name.c_str(), pln[0].name);
+            C_to_C(path.c_str(), pln[0].path);
+            take_read_aircraft();
+            set.acf_mod = 1;
+            IO_remove_file(aircraft_kept);
+        }
     }
     char from[500];
     C_to_C(weapon_kept, from);
-    if (weapon && IO_can_read(weapon_kept) &&
-        VEZEZU_offer_kept_edit("Hullwright", set.weapn_name[0] ? set.weapn_name : "Untitled.wpn", weapon_kept) &&
-        IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, from, 1)) {
-        build_geometry();
-        set.wpn_mod = 1;
-        IO_remove_file(weapon_kept);
+    if (weapon_kept_waiting) {
+        const int answer =
+            VEZEZU_offer_kept_edit("Hullwright", set.weapn_name[0] ? set.weapn_name : "Untitled.wpn", weapon_kept);
+        weapon_kept_waiting = answer == 0;
+        if (answer == 1 && IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, from, 1)) {
+            build_geometry();
+            set.wpn_mod = 1;
+            IO_remove_file(weapon_kept);
+        }
     }
 }
 
@@ -801,14 +822,17 @@ void hullwright_setup()
         acf_default_view(0);
     }
     prefs_read = false;
+    aircraft_kept_waiting = weapon_kept_waiting = false;
     handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;
     set.has_t_pln_fuse_top = set.has_t_pln_fuse_lft = set.has_t_pln_totl_any = 0;
     // Stored set only when an end from outside kept the unsaved edits in their recovery files.
     const bool aircraft_kept = set.acf_mod != 0, weapon_kept = set.wpn_mod != 0;
-    char kept_aircraft[500], kept_weapon[500];
-    kept_aircraft_path(kept_aircraft);
-    kept_weapon_path(kept_weapon);
+    char document[500], kept_aircraft[500], kept_weapon[500];
+    aircraft_document(document);
+    IO_last_recovery_path(document, kept_aircraft);
+    weapon_document(document);
+    IO_last_recovery_path(document, kept_weapon);
     set.acf_mod = set.wpn_mod = 0;
 
     // The pictures first: a legacy aircraft sizes its panel by them as it is read.

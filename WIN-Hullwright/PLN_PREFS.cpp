@@ -12,9 +12,9 @@
 
 namespace {
 
-// The file's body after its header, in its order. The paths need only be sound text: an
-// aircraft is read only from inside the installation (a moved one starts a new aircraft),
-// and the weapon is found by its name.
+// The file's body after its header, in its order. The paths are kept below the installation
+// folder (a moved or copied installation finds its aircraft) and need only be sound text: an
+// aircraft is read only from inside the installation, and the weapon is found by its name.
 struct stored_prefs {
     set_struct settings;
     char name[500];
@@ -61,9 +61,12 @@ void prefs_fields(int kind, int use)
 {
     if (kind != 0 && kind != 4 && kind != 5 && kind != 6) return;
     if (use != PRF_READ) {
-        xblk_io(1, &set, use, sizeof set);
+        static set_struct out;
+        out = set;
+        PRF_path_to_store(set.weapn_path, out.weapn_path);
+        xblk_io(1, &out, use, sizeof out);
         xstr_io(1, pln[0].name, use, 500);
-        xstr_io(1, pln[0].path, use, 500);
+        xpath_io(1, pln[0].path, use);
         for (float *v : view_fields) xflt_io(1, v, use);
         return;
     }
@@ -76,8 +79,9 @@ void prefs_fields(int kind, int use)
         return;
     }
     set = in.settings;
+    PRF_path_from_store(in.settings.weapn_path, set.weapn_path);
     C_to_C(in.name, pln[0].name);
-    C_to_C(in.path, pln[0].path);
+    PRF_path_from_store(in.path, pln[0].path);
     for (int i = 0; i < 6; ++i) *view_fields[i] = in.view[i];
 }
 

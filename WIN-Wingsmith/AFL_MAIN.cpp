@@ -261,19 +261,27 @@ int close_window()
     return 1;
 }
 
+// An edit an earlier end from outside kept, not yet answered at this start: it is offered
+// again at the next one.
+bool kept_edit_waiting = false;
+
+// The flag as stored says whether a kept edit waits to be offered: this end's, or an earlier
+// one's still unanswered.
 void write_prefs()
 {
-    if (prefs_read) handle_prefs(0, PRF_WRITE, gen_path);
+    if (!prefs_read) return;
+    const int edited = set.airfoil_mod;
+    if (kept_edit_waiting) set.airfoil_mod = 1;
+    handle_prefs(0, PRF_WRITE, gen_path);
+    set.airfoil_mod = edited;
 }
 
-// Where an unsaved edit is kept at an end from outside: beside the airfoil's file, or in
-// "Airfoils" for one never saved.
-void kept_edit_path(char (&out)[500])
+// The file an unsaved edit belongs to: the airfoil's, or its name in "Airfoils" for one never
+// saved. Its recovery files lie beside it.
+void edit_document(char (&out)[500])
 {
-    char document[500];
-    if (set.C_path[0]) C_to_C(set.C_path, document);
-    else C_plus_C(afl_path, set.C_file[0] ? set.C_file : "Untitled.afl", document);
-    IO_recovery_path(document, out);
+    if (set.C_path[0]) C_to_C(set.C_path, out);
+    else C_plus_C(afl_path, set.C_file[0] ? set.C_file : "Untitled.afl", out);
 }
 
 // Ended from outside: the unsaved edit goes to its recovery file, and the changed-flag the
@@ -287,8 +295,9 @@ void keep_unsaved()
         set = batch_kept_set;
     }
     if (!set.airfoil_mod) return;
-    char kept[500];
-    kept_edit_path(kept);
+    char document[500], kept[500];
+    edit_document(document);
+    IO_new_recovery_path(document, kept);
     set.airfoil_mod = IO_afl(1, 0, 0, 0, 0, kept) ? 1 : 0;
 }
 
@@ -321,11 +330,13 @@ void wingsmith_setup()
     reset_to_default();
     handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;
+    kept_edit_waiting = false;
     // Stored set only when an end from outside kept an unsaved edit in its recovery file.
     const bool edit_kept = set.airfoil_mod != 0;
     set.airfoil_mod = 0;
-    char kept[500];
-    kept_edit_path(kept);
+    char document_path[500], kept[500];
+    edit_document(document_path);
+    IO_last_recovery_path(document_path, kept);
     const std::string document = set.C_file;
     // The last airfoil; without it the defaults stay. A stored name that no longer reads as
     // an airfoil would end every later start, so it is told once and forgotten instead.
@@ -345,11 +356,17 @@ void wingsmith_setup()
     } else {
         load_current();
     }
-    // The kept edit, when the user takes it, is the airfoil's unsaved changes again.
-    if (edit_kept && IO_can_read(kept) && VEZEZU_offer_kept_edit("Wingsmith", document.c_str(), kept) &&
-        IO_afl(0, 0, 0, 0, 0, kept)) {
-        set.airfoil_mod = 1;
-        IO_remove_file(kept);
+    // The kept edit (the latest, when several ends kept one), when the user takes it, is the
+    // airfoil's unsaved changes again; one not answered before the program was ended is offered
+    // again at the next start.
+    if (edit_kept && IO_can_read(kept)) {
+        kept_edit_waiting = true;
+        const int answer = VEZEZU_offer_kept_edit("Wingsmith", document.c_str(), kept);
+        kept_edit_waiting = answer == 0;
+        if (answer == 1 && IO_afl(0, 0, 0, 0, 0, kept)) {
+            set.airfoil_mod = 1;
+            IO_remove_file(kept);
+        }
     }
 }
 
@@ -360,18 +377,22 @@ int WinMain(void *instance, void *previous_instance, char *, int show_flag)
 
 // ---- Preferences -----------------------------------------------------------------------
 
-// The preference file's body is the settings record, byte for byte; what is read is
+// The preference file's body is the settings record, byte for byte, its path kept below the
+// installation folder (a moved or copied installation finds its airfoil); what is read is
 // taken only when the whole record is sound.
 static void prefs_fields(int kind, int use)
 {
     if (kind != 0 && kind != 4 && kind != 5 && kind != 6) return;
     if (use != PRF_READ) {
-        xblk_io(1, &set, use, sizeof set);
+        set_struct out = set;
+        PRF_path_to_store(set.C_path, out.C_path);
+        xblk_io(1, &out, use, sizeof out);
         return;
     }
     static set_struct in;
     const bool sound = PRF_read_block(&in, sizeof in) && PRF_flag_ok(in.full_range) &&
                        PRF_flag_ok(in.airfoil_mod) && PRF_name_ok(in.C_file, sizeof in.C_file) &&
+                       PRF_text_ok(in.C_path, sizeof in.C_path) && PRF_path_from_store(in.C_path, in.C_path) &&
                        PRF_path_ok(in.C_path, sizeof in.C_path);
     if (sound) set = in;
     else PRF_reject();

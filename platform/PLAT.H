@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -60,6 +61,19 @@ enum { PLAT_CLOSE_WINDOW = 0, PLAT_CLOSE_TERMINATE = 1 };
 // the connection to the display is lost (a logout, the client killed), from the call that
 // found it lost. Null puts the system's default back.
 void PLAT_catch_termination(void (*end_while_blocked)());
+// Ends the process at once with the status, running nothing of the program's (no destructors,
+// no exit handlers: other threads may still be running), after removing the names of the
+// shared blocks it writes.
+[[noreturn]] void PLAT_exit_now(int status);
+// Foreign code (a plug-in's) runs on the main thread from PLAT_foreign_enter to
+// PLAT_foreign_leave; a call made from within it is part of it. A termination signal that comes
+// while such a call runs is taken by the frame loop once the call returns; when it has not
+// returned `end_after` seconds after it began, the program ends through `end_while_blocked`.
+// A call that has run `report_after` seconds is told to `slow` once, on another thread.
+// Heard only once PLAT_catch_termination has set a way out.
+void PLAT_foreign_watch(void (*slow)(double seconds), double report_after, double end_after);
+void PLAT_foreign_enter();
+void PLAT_foreign_leave();
 
 // Mouse position (and a window's size) packed into lparam: x in the low 16 bits, y in the high
 // 16 bits, both signed.
@@ -205,6 +219,18 @@ struct PLAT_dir_entry {
 };
 // The entries of a folder (no "." and ".."), sorted by name; 0 when it cannot be read.
 int PLAT_list_dir(const char *path, std::vector<PLAT_dir_entry> &entries);
+// Every file the programs write is opened here (the saves' temporary files, logs, notes,
+// pictures, movies, copies): a link in its place (a symbolic one, or a second name of another
+// file) is removed first and the name is opened without following one, so nothing is ever
+// written into where a link leads; a name that is no plain file (a folder, a pipe, a device) is
+// refused. `mode` as fopen's: "w" empties, "a" adds at the end, "+" reads too, "x" makes a new
+// file only (any name already there, a link too, is left as it is: EEXIST). Null with errno.
+std::FILE *PLAT_write_open(const char *path, const char *mode);
+// A program's log, written at its end: emptied when it is opened, unless another running
+// process has it open the same way (a second copy of the program in the same folder), which
+// *shared then says: both then add their lines at its end. Opened as PLAT_write_open opens.
+// Null when it cannot be opened.
+std::FILE *PLAT_log_open(const char *path, int *shared);
 
 // ---- Mapped files ----------------------------------------------------------------------
 
@@ -225,12 +251,22 @@ void PLAT_map_close_mapping(void *mapping);
 void *PLAT_module_load(const char *path);
 void *PLAT_module_symbol(void *module, const char *name);
 void PLAT_module_free(void *module);
-// A small file of size bytes (made when missing) kept mapped for writing: what was last written
-// to the view is in the file however the process ends, by a crash, an exit() or a kill (the
-// system keeps the pages). The plug-in host names there the library whose code runs. Null
-// when it cannot be made.
-void *PLAT_note_keep(const char *path, int size);
-void PLAT_note_drop(void *view, int size);
+// The running note: a small file of `size` bytes naming the library whose code runs now, with
+// the process that wrote it. It is written with ordinary writes, never through a mapping, so a
+// full disk is a failed write and never a signal; what was last written is in the file however
+// the process ends (a crash, an exit() or a kill), and a symbolic link of its name is replaced,
+// never written through. The process that keeps the note holds a lock on it while it runs.
+// PLAT_note_keep gives the note's handle, or -1 with the system's reason in error; in `was` the
+// text the last keeper left (a keeper that has ended), or the text now (this process keeps it
+// through another handle), "" when none. When another running process keeps it,
+// *held_elsewhere is set and -1 given: that note is not this process's.
+int PLAT_note_keep(const char *path, int size, char *was, int was_size, int *held_elsewhere, char *error,
+                   int error_size);
+// Writes the text (cut to the note's size) with this process's id; 1, or 0 with the reason.
+int PLAT_note_write(int note, const char *text, char *error, int error_size);
+// The note's text now (whichever handle of the process wrote it), "" when it cannot be read.
+void PLAT_note_read(int note, char *text, int size);
+void PLAT_note_drop(int note);
 
 // ---- Serial ports and shared memory ----------------------------------------------------
 // A serial device opened raw at 9600 baud, 8 data bits, no parity, 1 stop bit, without
@@ -258,7 +294,9 @@ int PLAT_shm_open(const char *name, int size, int *held_elsewhere, char *error, 
 // cannot be written, is not written (PLAT_SHM_GONE).
 enum { PLAT_SHM_WRITTEN = 0, PLAT_SHM_RESTORED = 1, PLAT_SHM_GONE = 2 };
 int PLAT_shm_write(int block, const void *data, int size);
-// Closes it; its name is removed only when this process made it and the name still leads to it.
+// Closes it, and removes its name while the name still leads to it (made by this process or
+// taken over). A block still open when the process ends is removed the same way, however it
+// ends short of SIGKILL: an exit, PLAT_exit_now, a crash.
 void PLAT_shm_close(int block);
 
 // ---- Processors and synchronisation ---------------------------------------------------
@@ -389,8 +427,9 @@ struct plat_movie;
 // What recording lacks here: "" when the WebM muxer, the VP8 encoder and the scaler are
 // there, else a line naming the missing library or encoder.
 const char *PLAT_movie_missing();
-// Creates the movie file at `path` ('/' between folders) for dx x dy frames (even sizes) at
-// about fps a second: null with the reason (the step and FFmpeg's message) in why.
+// Creates the movie file at `path` ('/' between folders; a link there is replaced, never written
+// through) for dx x dy frames (even sizes) at about fps a second: null with the reason (the
+// step and FFmpeg's message) in why.
 plat_movie *PLAT_movie_open(const char *path, int dx, int dy, int fps, std::string &why);
 // Scales a src_w x src_h RGBA picture (bottom row first) to the movie's size and encodes it
 // as the frame shown from t600: false with the reason (a full disk, an encoder error).

@@ -24,6 +24,14 @@ void plat_box_leave();
 // frame loop runs now, on this thread, and does not return; false when none is set.
 bool plat_end_now();
 
+// PLAT_write_open's descriptor: open(2)'s flags (O_CREAT, O_NOFOLLOW and O_CLOEXEC are added;
+// O_TRUNC empties the file once it is known to be a plain one), -1 with errno.
+int plat_open_to_write(const char *path, int flags);
+
+// Removes the names of the shared blocks this process writes (PLAT_serial); safe in a signal
+// handler.
+void plat_remove_owned_blocks();
+
 // The X server's errors and a lost connection to it (X11 only), before the video starts so
 // that its shut-down puts these back: a destroyed window ends the program as a termination
 // signal does; a lost connection ends it at once through plat_end_now, which saves.

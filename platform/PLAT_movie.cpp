@@ -1,15 +1,19 @@
 // Movies through the module kestovar_movie.so (platform/movie/), loaded at the first call:
 // beside the program, else where this build put it.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
 
 #include "PLAT.H"
+#include "PLAT_internal.H"
 #include "movie/PLAT_movie_calls.H"
 
 namespace {
@@ -61,6 +65,13 @@ plat_movie *PLAT_movie_open(const char *path, int dx, int dy, int fps, std::stri
         why = load_failure;
         return nullptr;
     }
+    // The encoder's own opening follows links: the file is made here first, a plain one.
+    const int fd = plat_open_to_write(path, O_WRONLY | O_TRUNC);
+    if (fd < 0) {
+        why = std::string("the file: ") + std::strerror(errno);
+        return nullptr;
+    }
+    close(fd);
     return c->open(path, dx, dy, fps, why);
 }
 

@@ -128,7 +128,7 @@ void PLAT_png_close(plat_png *p)
 
 int PLAT_png_write_rgb(const char *path, const unsigned char *rgb, int width, int height)
 {
-    std::FILE *f = std::fopen(path, "wb");
+    std::FILE *f = PLAT_write_open(path, "wb");
     if (!f) return 0;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

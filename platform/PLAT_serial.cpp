@@ -2,10 +2,12 @@
 // shared memory over shm_open.
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "PLAT.H"
+#include "PLAT_internal.H"
 
 namespace {
 
@@ -151,18 +154,101 @@ int PLAT_pty_open(char *slave_path, int size)
 // Written with pwrite, never through a mapping: a block another program shrinks under us is
 // written whole again instead of faulting on its missing pages. The writer holds a lock on it
 // for as long as it writes, so a second copy knows the block is taken and a copy that ended
-// (its lock gone with it) leaves its block to the next.
+// (its lock gone with it) leaves its block to the next. The copy that writes a block, made or
+// taken over, removes its name when it ends, however it ends short of SIGKILL: a close, an
+// exit, PLAT_exit_now or a crash.
 
 namespace {
 
 struct shared_block {
     int fd = -1;
     std::string name;
-    bool made = false;  // this process made it, so it removes its name at the end
+    bool made = false;  // this process made it (else it took over one left by a copy that ended)
     dev_t dev = 0;
     ino_t ino = 0;
 };
 std::vector<shared_block> shared_blocks;
+
+// The names to remove at the end, kept where a signal handler can read them: plain data only.
+struct owned_name {
+    char path[96];  // the block's file, "/dev/shm/<name>"
+    dev_t dev;
+    ino_t ino;
+    volatile sig_atomic_t live;
+};
+owned_name owned[8];
+
+// Removes the block's name while it still leads to that block; safe in a signal handler.
+void remove_owned(owned_name &o)
+{
+    if (!o.live) return;
+    o.live = 0;
+    const int fd = ::open(o.path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    const bool same = fstat(fd, &st) == 0 && st.st_dev == o.dev && st.st_ino == o.ino;
+    ::close(fd);
+    if (same) unlink(o.path);
+}
+
+void remove_all_owned()
+{
+    for (owned_name &o : owned) remove_owned(o);
+}
+
+const int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
+struct sigaction crash_was[sizeof crash_signals / sizeof crash_signals[0]];
+
+void on_crash(int sig, siginfo_t *info, void *)
+{
+    remove_all_owned();
+    for (std::size_t i = 0; i < sizeof crash_signals / sizeof crash_signals[0]; ++i)
+        if (crash_signals[i] == sig) sigaction(sig, &crash_was[i], nullptr);
+    // A fault the processor raised happens again on return, now to what was there before;
+    // one sent by a program is sent again.
+    if (!info || info->si_code <= 0) raise(sig);
+}
+
+// The first owned block sets up its removal at every end.
+void remove_at_every_end()
+{
+    static bool set_up = false;
+    if (set_up) return;
+    set_up = true;
+    std::atexit(remove_all_owned);
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_sigaction = on_crash;
+    sa.sa_flags = SA_SIGINFO;
+    for (std::size_t i = 0; i < sizeof crash_signals / sizeof crash_signals[0]; ++i)
+        sigaction(crash_signals[i], &sa, &crash_was[i]);
+}
+
+bool own(const shared_block &b)
+{
+    const std::string path = "/dev/shm" + b.name;
+    for (owned_name &o : owned) {
+        if (o.live) continue;
+        if (path.size() >= sizeof o.path) return false;
+        std::memcpy(o.path, path.c_str(), path.size() + 1);
+        o.dev = b.dev;
+        o.ino = b.ino;
+        remove_at_every_end();
+        o.live = 1;
+        return true;
+    }
+    return false;
+}
+
+void disown(const shared_block &b, bool remove)
+{
+    const std::string path = "/dev/shm" + b.name;
+    for (owned_name &o : owned)
+        if (o.live && o.dev == b.dev && o.ino == b.ino && path == o.path) {
+            if (remove) remove_owned(o);
+            o.live = 0;
+        }
+}
 
 // The block the name leads to now is still the one this handle writes.
 bool still_named(const shared_block &b)
@@ -176,6 +262,8 @@ bool still_named(const shared_block &b)
 }
 
 }  // namespace
+
+void plat_remove_owned_blocks() { remove_all_owned(); }
 
 int PLAT_shm_open(const char *name, int size, int *held_elsewhere, char *error, int error_size)
 {
@@ -213,6 +301,10 @@ int PLAT_shm_open(const char *name, int size, int *held_elsewhere, char *error, 
     if (b.made && ftruncate(b.fd, size) != 0) return fail("ftruncate");
     b.dev = st.st_dev;
     b.ino = st.st_ino;
+    if (!own(b)) {
+        errno = EMFILE;
+        return fail("owned blocks");
+    }
     for (std::size_t i = 0; i < shared_blocks.size(); ++i)
         if (shared_blocks[i].fd < 0) {
             shared_blocks[i] = b;
@@ -238,8 +330,8 @@ void PLAT_shm_close(int block)
 {
     if (block < 0 || block >= static_cast<int>(shared_blocks.size()) || shared_blocks[block].fd < 0) return;
     shared_block &b = shared_blocks[block];
-    // Only a block this process made, and only while the name still leads to it.
-    if (b.made && still_named(b)) shm_unlink(b.name.c_str());
+    // Only while the name still leads to this block: one another program put in its place stays.
+    disown(b, true);
     ::close(b.fd);
     b = shared_block{};
 }

@@ -497,7 +497,7 @@ double PLAT_refresh_rate()
 void PLAT_log_frames(const char *path)
 {
     if (frame_log) std::fclose(frame_log);
-    frame_log = path && path[0] ? std::fopen(path, "a") : nullptr;
+    frame_log = path && path[0] ? PLAT_write_open(path, "a") : nullptr;
     frame_logged_at = -1.0;
 }
 

@@ -32,6 +32,16 @@ extern language_struct lng;
 void xint_io(int apply, int *field, int use);
 void xflt_io(int apply, float *field, int use);
 void xstr_io(int apply, char *field, int use, int len);
+// Paths in the preference files. One below the installation folder is stored relative to it,
+// so that a copied or moved installation finds its own files; one elsewhere is stored whole.
+void PRF_path_to_store(const char *path, char (&out)[500]);
+// The path a stored one names: a relative one below this installation folder; a whole one as it
+// is, unless this installation holds a file at the same place below it (an older file's whole
+// path into an installation since moved or copied). 0, `out` empty, when it passes 499 characters.
+int PRF_path_from_store(const char *stored, char (&out)[500]);
+// A path field of 500 bytes, stored and read back so; a path that would not fit leaves the
+// field as it was and gives 0.
+int xpath_io(int apply, char (&field)[500], int use);
 // A record stored as its raw bytes (a tool's whole settings record).
 void xblk_io(int apply, void *block, int use, int len);
 // A run of n ints or floats, the same as n calls of xint_io / xflt_io; a binary file
@@ -84,8 +94,7 @@ template <int N> void xflts_io_finite(int apply, float (&field)[N], int use) { x
 
 // The head of the simulator's preference, situation and movie files (the user aircraft,
 // airport, time, weather and planet constants), which Skyteller reads too. The aircraft
-// path is stored below the installation folder; read, it becomes a full path again, unless
-// that would pass 499 characters: then it is refused and 0 comes back.
+// path is a path field (xpath_io): one that would not fit is refused and 0 comes back.
 int PRF_vantrel_world_fields(int use);
 // The same rows under the name Skyteller reads them by: one routine for both programs.
 void PRF_general_rows(int use);

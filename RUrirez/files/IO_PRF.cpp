@@ -7,6 +7,7 @@
 #include <memory>
 #include <initializer_list>
 #include <iomanip>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,52 @@ int PRF_text_ok(const char *field, int len)
     return 1;
 }
 
+void PRF_path_to_store(const char *path, char (&out)[500])
+{
+    const char *rel = path ? path : "";
+    const std::size_t app_len = std::strlen(app_path);
+    if (app_len && std::strncmp(rel, app_path, app_len) == 0) rel += app_len;
+    char kept[500];
+    C_to_C(rel, kept);
+    std::memset(out, 0, sizeof out);  // the field as stored has nothing after its end
+    std::memcpy(out, kept, std::strlen(kept));
+}
+
+int PRF_path_from_store(const char *stored, char (&out)[500])
+{
+    const std::string kept = stored ? stored : "";
+    std::string path = kept;
+    if (!kept.empty() && kept[0] != '/') {
+        path = app_path + kept;
+    } else if (!kept.empty() && app_path[0] && kept.compare(0, std::strlen(app_path), app_path) != 0) {
+        // Whole, and not into this installation: the same place below this one, when a file is
+        // there (the longest such tail first).
+        for (std::size_t at = kept.find_first_of("/:", 1); at != std::string::npos; at = kept.find_first_of("/:", at + 1)) {
+            const std::string here = app_path + kept.substr(at + 1);
+            if (at + 1 < kept.size() && !path_climbs(here.c_str()) && here.size() < sizeof out && IO_can_read(here.c_str())) {
+                path = here;
+                break;
+            }
+        }
+    }
+    out[0] = 0;
+    if (path.size() >= sizeof out) return 0;
+    C_to_C(path.c_str(), out);
+    return 1;
+}
+
+int xpath_io(int apply, char (&field)[500], int use)
+{
+    char stored[500] = {};
+    if (use != PRF_READ) PRF_path_to_store(field, stored);
+    xstr_io(1, stored, use, 500);
+    if (use != PRF_READ || !apply || !stored[0]) return 1;
+    char path[500];
+    if (!PRF_path_from_store(stored, path)) return 0;
+    C_to_C(path, field);
+    return 1;
+}
+
 int PRF_name_ok(const char *field, int len)
 {
     if (!PRF_text_ok(field, len)) return 0;
@@ -436,33 +483,9 @@ void xflts_io_finite(int apply, float *field, int n, int use)
 
 int PRF_vantrel_world_fields(int use)
 {
-    int path_ok = 1;
-    // 1. The user aircraft: its name, and its path below the installation folder.
+    // 1. The user aircraft: its name and its path.
     xstr_io(1, pln[0].name, use, 500);
-    {
-        char stored[500];
-        std::memset(stored, 0, sizeof stored);
-        const size_t app_len = std::strlen(app_path);
-        if (use == PRF_WRITE) {
-            const char *rel = pln[0].path;
-            if (app_len && std::strncmp(rel, app_path, app_len) == 0) rel += app_len;
-            const size_t n = strnlen(rel, sizeof stored - 1);
-            std::memcpy(stored, rel, n);
-        }
-        xstr_io(1, stored, use, 500);
-        if (use == PRF_READ && stored[0]) {
-            const bool full = app_len && std::strncmp(stored, app_path, app_len) == 0;
-            const size_t need = (full ? 0 : app_len) + std::strlen(stored);
-            if (need > 499) {
-                path_ok = 0;
-            } else if (full) {
-                std::memcpy(pln[0].path, stored, std::strlen(stored) + 1);
-            } else {
-                std::memcpy(pln[0].path, app_path, app_len);
-                std::memcpy(pln[0].path + app_len, stored, std::strlen(stored) + 1);
-            }
-        }
-    }
+    const int path_ok = xpath_io(1, pln[0].path, use);
     // 2-6. Airport, start runway, time and the hardware calibration ranges.
     xstr_io(1, msc.apt_id_str, use, 5);
     xint_io(1, &msc.lcl_rwy_ram, use);

@@ -48,13 +48,19 @@ int path_climbs(const char *path);
 std::string IO_real_path(const char *path);
 
 // Copies the file `from` to the new file `to` (':' between folders), making its folders; a
-// file already at `to` is never written over. 1 when copied, else 0 after a notice.
+// name already at `to` (a link too, even one leading nowhere) is never written over. 1 when
+// copied, else 0 after a notice.
 int IO_copy_new_file(const char *from, const char *to);
 // 1 when the file at path (':' between folders) exists and opens for reading.
 int IO_can_read(const char *path);
-// The recovery file of a document, beside it: "Foil.afl" gives "Foil (recovered).afl". An
-// editor ended from outside writes an unsaved edit there, never over the document itself.
-void IO_recovery_path(const char *document, char (&out)[500]);
+// The recovery files of a document lie beside it: "Foil.afl" gives "Foil (recovered).afl", then
+// "Foil (recovered 2).afl" and on (`number`). An editor ended from outside writes an unsaved edit
+// to a new one, never over the document itself nor over a recovery file an earlier end kept.
+void IO_recovery_path(const char *document, char (&out)[500], int number = 1);
+// A recovery file's name that no file has: one past the highest number on disk.
+void IO_new_recovery_path(const char *document, char (&out)[500]);
+// The latest recovery file on disk (the highest number), "" when there is none.
+void IO_last_recovery_path(const char *document, char (&out)[500]);
 // Removes the file at path (':' between folders); 1 when it is gone.
 int IO_remove_file(const char *path);
 // Renames the file `from` to `to` (':' between folders), in place of a file there; 1 when done.
@@ -164,9 +170,9 @@ private:
     memory_block block_;
 };
 
-// The output stream: writes go to a temporary file beside the target (beside the real
-// file when the target is a symbolic link, so the link stays), and close() renames it
-// into place, so a failed write never destroys the previous file. In memory-only reading
+// The output stream: writes go to a temporary file beside the target, and close() renames it
+// into place (a link there is replaced, never written through), so a failed write never
+// destroys the previous file. In memory-only reading
 // the bytes go to a buffer that close() hands to the files in memory under the target's
 // path, and the disk is not touched.
 class out_file_stream : public std::ostream {

@@ -7,9 +7,11 @@
 //   files in memory .... buffers that stand for files
 #include "IO_UTILS.H"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <locale>
@@ -437,6 +439,33 @@ std::string IO_real_path(const char *path)
     }
 }
 
+namespace {
+
+// Copies the bytes of `from` into the new file `to`; 0, or the system's reason. A name already
+// at `to` (a link too, even one that leads nowhere) is never written.
+int copy_into_new_file(const std::string &from, const std::string &to)
+{
+    std::FILE *in = std::fopen(from.c_str(), "rb");
+    if (!in) return errno ? errno : ENOENT;
+    std::FILE *out = PLAT_write_open(to.c_str(), "wbx");
+    if (!out) {
+        const int err = errno ? errno : EIO;
+        std::fclose(in);
+        return err;
+    }
+    int err = 0;
+    char block[65536];
+    for (std::size_t n; !err && (n = std::fread(block, 1, sizeof block, in)) > 0;)
+        if (std::fwrite(block, 1, n, out) != n) err = errno ? errno : EIO;
+    if (!err && std::ferror(in)) err = EIO;
+    if (std::fclose(out) != 0 && !err) err = errno ? errno : EIO;
+    std::fclose(in);
+    if (err) std::remove(to.c_str());
+    return err;
+}
+
+}  // namespace
+
 int IO_copy_new_file(const char *from, const char *to)
 {
     if (!from || !to || IO_memory_files_only()) return 0;
@@ -447,16 +476,15 @@ int IO_copy_new_file(const char *from, const char *to)
     set_dir_chars(dst);
     const fs::path target(IO_real_path(dst));
     std::error_code ec;
-    if (fs::exists(target, ec)) {
+    if (fs::exists(fs::symlink_status(target, ec))) {
         report_alert(0, "There is a file of that name already; I left it as it was:", IO_shown_path(dst).c_str(), "",
                      "", ALERT_NOTICE);
         return 0;
     }
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    if (!ec) fs::copy_file(fs::path(IO_real_path(src)), target, ec);
-    if (ec) {
-        fs::remove(target, ec);
-        save_failed_notice(dst, ec.value());
+    const int err = ec ? ec.value() : copy_into_new_file(IO_real_path(src), target.string());
+    if (err) {
+        save_failed_notice(dst, err);
         return 0;
     }
     return 1;
@@ -476,16 +504,63 @@ int IO_can_read(const char *path)
     return f.is_open() ? 1 : 0;
 }
 
-void IO_recovery_path(const char *document, char (&out)[500])
+void IO_recovery_path(const char *document, char (&out)[500], int number)
 {
     const std::string doc = document ? document : "";
     const std::size_t name_at = doc.find_last_of(":/") == std::string::npos ? 0 : doc.find_last_of(":/") + 1;
     std::size_t ext_at = doc.rfind('.');
     if (ext_at == std::string::npos || ext_at < name_at) ext_at = doc.size();
-    const std::string tail = " (recovered)" + doc.substr(ext_at);
+    const std::string mark = number > 1 ? " (recovered " + std::to_string(number) + ")" : " (recovered)";
+    const std::string tail = mark + doc.substr(ext_at);
     // A path too long for the marks loses the end of its name, never the extension.
     const std::size_t room = sizeof out - 1 > tail.size() ? sizeof out - 1 - tail.size() : 0;
     C_to_C((doc.substr(0, std::min(ext_at, room)) + tail).c_str(), out);
+}
+
+namespace {
+
+// The highest number among the document's recovery files in its folder, 0 when there is none.
+int last_recovery_number(const char *document)
+{
+    char first[500];
+    IO_recovery_path(document, first);
+    set_dir_chars(first);
+    const fs::path path(first);
+    const std::string name = path.filename().string();
+    const std::size_t mark_at = name.rfind(" (recovered)");
+    if (mark_at == std::string::npos) return 0;
+    const std::string head = name.substr(0, mark_at) + " (recovered", tail = ")" + name.substr(mark_at + 12);
+    int last = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(path.has_parent_path() ? path.parent_path() : fs::path("."), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.size() < head.size() + tail.size() || n.compare(0, head.size(), head) != 0 ||
+            n.compare(n.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
+        const std::string middle = n.substr(head.size(), n.size() - head.size() - tail.size());
+        int number = 0;
+        if (middle.empty()) number = 1;
+        else if (middle.size() > 1 && middle.size() <= 7 && middle[0] == ' ' &&
+                 middle.find_first_not_of("0123456789", 1) == std::string::npos)
+            number = std::atoi(middle.c_str() + 1);
+        last = std::max(last, number);
+    }
+    return last;
+}
+
+}  // namespace
+
+void IO_new_recovery_path(const char *document, char (&out)[500])
+{
+    IO_recovery_path(document, out, last_recovery_number(document) + 1);
+}
+
+void IO_last_recovery_path(const char *document, char (&out)[500])
+{
+    const int last = last_recovery_number(document);
+    if (last > 0) IO_recovery_path(document, out, last);
+    else out[0] = 0;
 }
 
 int IO_remove_file(const char *path)
@@ -700,7 +775,7 @@ std::string create_unique_temp(const std::string &target, int &err)
         std::snprintf(suffix, sizeof suffix, ".%08x.kvtmp~", seed ^ (counter.fetch_add(1) * 2654435761u));
         const std::string name = target + suffix;
         errno = 0;
-        if (std::FILE *f = std::fopen(name.c_str(), "wbx")) {
+        if (std::FILE *f = PLAT_write_open(name.c_str(), "wbx")) {
             std::fclose(f);
             return name;
         }

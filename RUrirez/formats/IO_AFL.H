@@ -114,7 +114,8 @@ int load_foil_in_folder(const char *name, int p, int part, int rt, int re, const
 
 // The first airfoil found in neither folder since afl_missing_clear() (an aircraft read
 // clears it): its file name, the part asking for it and the two paths tried, ':' between
-// folders. `any` is false when none was missing.
+// folders. `any` is false when none was missing. A file found unusable is told of once from
+// then on, however many tables and loads of the aircraft name it.
 struct afl_missing_record {
     bool any;
     char name[500];

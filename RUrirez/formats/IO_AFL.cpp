@@ -541,6 +541,12 @@ struct afl_cached {
 };
 bool afl_caching = false;
 afl_missing_record afl_missing_seen;
+// The airfoil files told of as unusable since the last aircraft read or load began: an
+// aircraft's parts name one file for many tables and the editor's frames load them again, but
+// the user hears of each once. Only while an aircraft's airfoils load (a file opened by itself
+// is told each time).
+std::vector<std::string> afl_told;
+bool afl_loading_aircraft = false;
 std::string afl_cache_paths;
 std::vector<afl_cached> afl_cache;
 std::vector<int> afl_cache_slots;  // power-of-two size; entry index + 1, 0 for free
@@ -628,6 +634,7 @@ int read_uncached(airfoil_struct &afl, int rt, int re, const char *path);
 void afl_cache_begin()
 {
     afl_cache_clear();
+    afl_told.clear();
     afl_caching = true;
 }
 
@@ -659,6 +666,16 @@ int afl_read_file(airfoil_struct &afl, int rt, int re, const char *path)
 
 namespace {
 
+// The notice about the file, unless this aircraft's load has told of it already.
+void tell_of_file(const char *path, const char *l1, const char *l3, const char *l4)
+{
+    if (afl_loading_aircraft) {
+        if (std::find(afl_told.begin(), afl_told.end(), path) != afl_told.end()) return;
+        afl_told.push_back(path);
+    }
+    report_alert(0, l1, IO_shown_path(path).c_str(), l3, l4, ALERT_NOTICE);
+}
+
 int read_uncached(airfoil_struct &afl, int rt, int re, const char *path)
 {
     const afl_parse_result r = parse_file(afl, rt, re, path);
@@ -667,27 +684,26 @@ int read_uncached(airfoil_struct &afl, int rt, int re, const char *path)
         break;
     case AFL_NOT_AIRFOIL:
         // One bad file must not end a program that can go on with the airfoil it holds.
-        report_alert(0, "This does not appear to be a valid Airfoil for Wingsmith!", IO_shown_path(path).c_str(),
-                     "I have left the airfoil as it was.", "Replace the file with a good one!", ALERT_NOTICE);
+        tell_of_file(path, "This does not appear to be a valid Airfoil for Wingsmith!", "I have left the airfoil as it was.",
+                     "Replace the file with a good one!");
         return 0;
     case AFL_DAMAGED:
         // Loading the numbers that are there would fly the rest of the table as zeros.
-        report_alert(0, "This airfoil file is cut short or damaged:", IO_shown_path(path).c_str(), "I have left the airfoil as it was.",
-                     "Replace the file with a good one!", ALERT_NOTICE);
+        tell_of_file(path, "This airfoil file is cut short or damaged:", "I have left the airfoil as it was.",
+                     "Replace the file with a good one!");
         return 0;
     default:
         // During an aircraft load a file that is there but of no version we read (empty,
         // garbage, an unknown version) is damaged, not missing.
         if (afl_caching && IO_can_read(path))
-            report_alert(0, "This airfoil file is cut short or damaged:", IO_shown_path(path).c_str(),
-                         "I have left the airfoil as it was.", "Replace the file with a good one!", ALERT_NOTICE);
+            tell_of_file(path, "This airfoil file is cut short or damaged:", "I have left the airfoil as it was.",
+                         "Replace the file with a good one!");
         return 0;
     }
     if (r.generated_bad > 0) generated_nan_notice();
     // One notice for the file, and no unusable number left for the flight model.
     if (afl_repair_tables(afl, rt, re) + r.bad_numbers > 0)
-        report_alert(0, "I have found a NAN value for this aifoil:", IO_shown_path(path).c_str(), "It is corrupt!", "Throw it away!",
-                     ALERT_NOTICE);
+        tell_of_file(path, "I have found a NAN value for this aifoil:", "It is corrupt!", "Throw it away!");
     return 1;
 }
 
@@ -791,6 +807,10 @@ int load_foil_in_folder(const char *name, int p, int part, int rt, int re, const
 {
     airfoil_struct *a = plane_afl(p, part, rt, re);
     if (!a) return 0;
+    struct loading {
+        loading() { afl_loading_aircraft = true; }
+        ~loading() { afl_loading_aircraft = false; }
+    } scope;
     if (afl_load_from_folders(*a, rt, re, name, folder, afl_path)) return 1;
     char own[1100], common[1100];
     afl_join(own, folder, "airfoils:", name);
@@ -818,4 +838,8 @@ int load_foil_in_folder(const char *name, int p, int part, int rt, int re, const
 
 const afl_missing_record &afl_missing() { return afl_missing_seen; }
 
-void afl_missing_clear() { afl_missing_seen = afl_missing_record{}; }
+void afl_missing_clear()
+{
+    afl_missing_seen = afl_missing_record{};
+    afl_told.clear();
+}

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "HL_BTN.H"
 #include "HL_CLOCK.H"
@@ -69,15 +68,21 @@ static void fatal(const char *l1, const char *l2, const char *l3, const char *l4
     VEZEZU_alert(0, l1, l2, l3, l4, ALERT_FATAL);
 }
 
-// A log in the application folder, truncated; the alert log falls back to stderr. A symbolic
-// link of that name is replaced, never written through.
+// A log in the application folder, emptied, unless a second copy of the program runs from the
+// same folder: then both add to it, and this copy's first line says so. The alert log
+// falls back to stderr. A link in its place is replaced, never written through.
 static std::FILE *open_log(const char *name)
 {
     char path[500];
     C_plus_C(app_path, name, path);
-    std::error_code ec;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) std::filesystem::remove(path, ec);
-    return std::fopen(path, "w");
+    int shared = 0;
+    std::FILE *log = PLAT_log_open(path, &shared);
+    if (log && shared) {
+        std::fprintf(log, "Another copy of %s runs from this folder: from here on, this file holds the lines of both.\n",
+                     app_name());
+        std::fflush(log);
+    }
+    return log;
 }
 
 static void close_log(std::FILE *&f)
@@ -369,7 +374,7 @@ static void end_now_from_outside()
     if (startup_complete && !res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
     for (std::FILE *log : {vantrel_out, data_out, xer})
         if (log) std::fflush(log);
-    std::_Exit(startup_complete ? 0 : 1);
+    PLAT_exit_now(startup_complete ? 0 : 1);
 }
 
 bool VEZEZU_first_start() { return !records_used; }
@@ -584,10 +589,11 @@ void VEZEZU_finishup()
     THREAD_Cleanup();
     if (mvi.movie_in_prog) MOV_stoprecord();
     MOV_close();
-    if (program_hooks.finish_before_prefs) program_hooks.finish_before_prefs();
     if (terminate_requested) keep_at_end_from_outside();
     // After a failed start the settings were never all read: the files stay as they are.
     if (startup_complete && !res_file_reset && program_hooks.handle_prefs) program_hooks.handle_prefs(1, 8, res_path);
+    // Only once everything is kept: a plug-in that crashes while it stops loses nothing.
+    if (program_hooks.finish_after_saves) program_hooks.finish_after_saves();
     VEZEZU_setres(0);
     if (program_hooks.finish_after_display) program_hooks.finish_after_display();
     if (wnd.wind) {

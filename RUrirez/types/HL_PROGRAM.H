@@ -14,7 +14,7 @@ struct program_hooks_struct {
     int (*handle_prefs)(int kind, int use, char *path); // the program's preferences block (null: 0)
     void (*clear_records)();                 // zero the program's own records (its set ...)
     void (*init_extras)();                   // last step of the start-up
-    void (*finish_before_prefs)();           // shut-down, before the resolution file is written
+    void (*finish_after_saves)();            // shut-down, once the preference files are written
     void (*finish_after_display)();          // shut-down, after the display mode is restored
     void (*frame_after_menu_slide)();        // after the open menu followed the mouse
     void (*frame_after_pump)();              // after the window messages were handled

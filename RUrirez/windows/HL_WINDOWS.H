@@ -90,7 +90,8 @@ int VEZEZU_nuke_alert(const char *line, int three);
 
 // The start after an end from outside kept an unsaved edit of `document` (the name shown) in
 // the file `kept`: a notice says where it is, then the user may open it. 1 when the changes
-// are to be opened (a question_test_hook answering 1 opens them).
+// are to be opened, 2 when they are left where they are ("Not now"), 0 when the program was
+// ended before an answer (the file is then still to be offered).
 int VEZEZU_offer_kept_edit(const char *program, const char *document, const char *kept);
 
 // Asks `line` between `lead` and `tail` with the two answers `yes` and `no`: 1 for yes (a

@@ -558,8 +558,8 @@ int VEZEZU_offer_kept_edit(const char *program, const char *document, const char
     std::snprintf(l1, sizeof l1, "%s was ended from outside while %s had unsaved changes.", program, document);
     VEZEZU_alert(0, l1, "They were kept in this file:", IO_shown_path(kept).c_str(),
                  "The file stays there unless you open the changes now.", ALERT_NOTICE);
-    if (question_test_hook) return question_test_hook(document, 0) == 1;
-    return question_window("Open the changes kept for ", document, "?", "Open them", "Not now", nullptr) == 1;
+    if (question_test_hook) return question_test_hook(document, 0);
+    return question_window("Open the changes kept for ", document, "?", "Open them", "Not now", nullptr);
 }
 
 int VEZEZU_save_question(int dirty, const char *name, int three, const std::function<int()> &save)

@@ -57,19 +57,20 @@ std::map<std::string, kv_dataref> datarefs;
 const kv_host_table *host = nullptr;
 std::string error_log;
 
-// The host's note (KV_NOTE_BYTES, null when it could not be kept) and what it says while none
-// of the plug-ins' code runs: the host's own entry during the start and the shut-down, else
-// nothing.
-char *note = nullptr;
-std::string outside;
+// The host's note (-1 when it could not be kept) and what it says while none of the plug-ins'
+// code runs: the host's own entry during the start and the shut-down, else nothing.
+int note = -1;
+std::string outside, host_entry;
 
 void say(const std::string &text)
 {
-    if (!note) return;
-    const std::size_t n = std::min<std::size_t>(text.size(), KV_NOTE_BYTES - 1);
-    std::memcpy(note, text.data(), n);
-    note[n] = 0;
+    if (note >= 0) PLAT_note_write(note, text.c_str(), nullptr, 0);  // the host tells a note that fails
 }
+
+// The note's handle goes with the library.
+struct note_keeper {
+    ~note_keeper() { PLAT_note_drop(note); }
+} keeper;
 
 // For as long as it lives the note names the plug-in whose code runs.
 struct running {
@@ -88,7 +89,7 @@ auto call(const plugin &p, F entry, A... args)
 // A line in the simulator's alert log.
 void log_line(const std::string &text)
 {
-    if (std::FILE *f = std::fopen(error_log.c_str(), "a")) {
+    if (std::FILE *f = PLAT_write_open(error_log.c_str(), "a")) {
         std::fprintf(f, "%s\n", text.c_str());
         std::fclose(f);
     }
@@ -211,8 +212,13 @@ __attribute__((visibility("default"))) int QDRMInitializePlugins(const char *fol
     api.host = table;
     const std::string root = folder ? folder : "";
     error_log = root + "Vantrel Error.out";
-    if (!note) note = static_cast<char *>(PLAT_note_keep((root + KV_RUNNING_NOTE).c_str(), KV_NOTE_BYTES));
-    outside = note ? std::string(note, strnlen(note, KV_NOTE_BYTES)) : "";
+    if (note < 0) {
+        char now[KV_NOTE_BYTES];
+        int elsewhere = 0;
+        note = PLAT_note_keep((root + KV_RUNNING_NOTE).c_str(), KV_NOTE_BYTES, now, sizeof now, &elsewhere, nullptr, 0);
+        host_entry = note >= 0 ? now : "";
+    }
+    outside = host_entry;
     const std::string modules = root + "Resources/plugins/modules/";
     std::vector<PLAT_dir_entry> entries;
     PLAT_list_dir(modules.c_str(), entries);
@@ -231,7 +237,7 @@ __attribute__((visibility("default"))) int QDRMInitializePlugins(const char *fol
 
 __attribute__((visibility("default"))) void QDRMShutdownPlugins()
 {
-    outside = note ? std::string(note, strnlen(note, KV_NOTE_BYTES)) : "";
+    outside = host_entry;
     for (auto p = plugins.rbegin(); p != plugins.rend(); ++p) {
         if (p->enabled) call(*p, p->disable);
         p->enabled = false;

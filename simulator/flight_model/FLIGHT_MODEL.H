@@ -47,6 +47,10 @@ struct plane_inputs {
     float prop = INPUT_UNSET, mixt = INPUT_UNSET, heat = INPUT_UNSET;
     float vect_rqst = INPUT_UNSET, swdi_rqst = INPUT_UNSET;
     int fire = 0;  // the weapons' trigger held (the fire key)
+    // The devices' set-up the pilot flies with (the user plane's; none for the others).
+    int collective_axis = 0;  // an axis moves the collective, so the throttle axis keeps the throttles
+    int console_levers = 0;   // the console's own throttle and collective: no axis takes the levers over
+    int pedals = 0;           // rudder pedals steer: 0 none, 1 without toe brakes, 2 with them
 };
 // The inputs a step of plane p starts from: the stick and pedals as its last step left them
 // (the user plane's; centred for the others), nothing requested.
@@ -169,6 +173,11 @@ extern int ram_air_turbine_on;
 void airframe_and_carb_icing();
 // Fuel dumping, tank limits and transfer of the frame.
 void fuel_dump_and_transfer();
+// Air-to-air refuelling of the frame: with the probes of the user plane and the tanker (slot
+// 1) less than 5 m apart, the user's tanks fill at 7,370 lb a minute shared among them.
+void air_refuelling();
+// Plane p's refuelling probe in the world's frame (the scene draws the line between two).
+void refuel_probe_point(int p, float xyz[3]);
 // Engine speed ratios, hydraulic pressure, the ram-air turbine and the vacuum of the frame.
 void hydraulics_and_vacuum();
 // Cabin altitude and its rate of the frame.
@@ -400,8 +409,6 @@ struct flight_model_services {
     // shell: waits this long on the program clock without drawing a frame, the window's
     // messages kept for the next (null: no wait).
     void (*wait_without_drawing)(float seconds);
-    // shell: a command code to the command bus (the views 1000-1024).
-    void (*handlemenu)(int code);
     // shell: opens today's logbook line for this flight.
     void (*logbook_new_entry)();
     // panel: electrical power 0..1 (null: 1); avionics powered and a generator on (null: 1).
@@ -629,7 +636,8 @@ const char *headless_result_text(int result);
 extern const char *const headless_csv_header;
 // Slot 0 (already loaded) set up in the air as the flight set-up does: wings level at height_m
 // above the flat ground, heading psi, flying level at the calibrated speed; clocks, weather
-// memory and prediction reset, random numbers seeded.
+// memory and prediction reset, random numbers seeded. The sea-level day the last
+// headless_weather or headless_start_weather set stays.
 void headless_start(float height_m, float psi, float ias_msc, unsigned seed);
 // The simulator's installation for a run without a window (fly_headless, the benchmarks, the
 // tests on the built installation): the scratch image when none is set, Vantrel as the

@@ -133,7 +133,7 @@ struct udp_counters {
 extern udp_counters udp_count;
 
 // ---- Network messages (UDP_MESSAGES) --------------------------------------------------------
-// Once per frame before drawing (and again after the scene while a master is followed):
+// Once per frame, after the pump and before drawing (the drawing handles none):
 // each queued datagram is checked, put in this machine's byte order and handed to its
 // label's handler. Bad ones are logged in "Vantrel.out", counted and dropped.
 void UDP_process();

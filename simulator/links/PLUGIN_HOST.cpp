@@ -70,15 +70,11 @@ manager_entries entry{};
 // Set while a plug-in holds the mouse from its press to the release.
 int mouse_captured = 0;
 
-// The note naming the library whose code runs now (KV_RUNNING_NOTE), null without one.
-char *note = nullptr;
+// The note naming the library whose code runs now (KV_RUNNING_NOTE), -1 without one.
+int note = -1;
+bool note_failure_logged = false;
 const char *const manager_file = "QDRM.so";
 const char *const widgets_file = "QDWidgets.so";
-
-void say(const char *named)
-{
-    if (note) C_to_C(named, note, KV_NOTE_BYTES);
-}
 
 void log_text(const std::string &line)
 {
@@ -87,12 +83,20 @@ void log_text(const std::string &line)
     std::fflush(xer);  // before the library's code runs, which may end the program
 }
 
+void say(const char *named)
+{
+    char why[200];
+    if (note < 0 || PLAT_note_write(note, named, why, sizeof why) || note_failure_logged) return;
+    note_failure_logged = true;
+    log_text(std::string("The plug-ins' note could not be written (") + why +
+             "): a plug-in that ends Vantrel now is not put aside at the next start.");
+}
+
 // The library the note names ended the last run, inside its code: it is renamed aside, so the
 // manager (or this host) leaves it out from now on, and the user is told how to put it back.
-void put_aside_what_ended_the_last_run(const std::string &plugins)
+// The alert is the log's line.
+void put_aside_what_ended_the_last_run(const std::string &plugins, const std::string &named)
 {
-    const std::string named(note, strnlen(note, KV_NOTE_BYTES));
-    std::memset(note, 0, KV_NOTE_BYTES);
     // Only a name this host or its manager writes: the manager, its widgets or a module.
     const bool module = named.rfind("modules/", 0) == 0 && named.find('/', 8) == std::string::npos;
     if (!(named == manager_file || named == widgets_file || module) || named.find("..") != std::string::npos) return;
@@ -102,7 +106,6 @@ void put_aside_what_ended_the_last_run(const std::string &plugins)
     const std::string file = cut == std::string::npos ? named : named.substr(cut + 1);
     const std::string folder = IO_shown_path(from.substr(0, from.size() - file.size()).c_str());
     const std::string l1 = "The plug-in " + named + " ended Vantrel the last time it ran.";
-    log_text(l1);
     if (IO_rename_file(from.c_str(), to.c_str())) {
         const std::string l2 = "It is renamed " + file + KV_SKIPPED_MARK + " and left out from now on.";
         const std::string l3 = "To try it again, rename it back to " + file + " in:";
@@ -111,6 +114,49 @@ void put_aside_what_ended_the_last_run(const std::string &plugins)
         report_alert(0, l1.c_str(), "It could not be renamed, so it will be loaded again.",
                      ("To leave it out, move " + file + " out of this folder:").c_str(), folder.c_str(), ALERT_NOTICE);
     }
+}
+
+// Keeps the note for this run. What an ended run left in it names the library that ended that
+// run; a note another running copy of Vantrel keeps is that copy's, and says nothing of this one.
+void keep_note(const std::string &path, const std::string &plugins)
+{
+    char was[KV_NOTE_BYTES], why[200];
+    int elsewhere = 0;
+    note = PLAT_note_keep(path.c_str(), KV_NOTE_BYTES, was, sizeof was, &elsewhere, why, sizeof why);
+    if (note >= 0) return put_aside_what_ended_the_last_run(plugins, was);
+    if (elsewhere) {
+        log_text("Another copy of Vantrel runs from this folder and keeps its plug-ins' note: a plug-in that ends "
+                 "this copy is not put aside at the next start.");
+        return;
+    }
+    report_alert(0, ("I could not write the plug-ins' note! " + std::string(why) + ".").c_str(),
+                 IO_shown_path(path.c_str()).c_str(), "A plug-in that ends Vantrel now is not put aside at the next start.",
+                 "", ALERT_NOTICE);
+}
+
+// A call into the manager's code (and the plug-ins' behind it): the platform hears a
+// termination signal while it runs, and tells of one that runs long.
+template <typename F, typename... A>
+auto foreign(F f, A... args)
+{
+    struct inside {
+        inside() { PLAT_foreign_enter(); }
+        ~inside() { PLAT_foreign_leave(); }
+    } guard;
+    return f(args...);
+}
+
+// On the platform's watcher thread: the log names the library that has not returned.
+void tell_slow(double seconds)
+{
+    char named[KV_NOTE_BYTES] = "";
+    PLAT_note_read(note, named, sizeof named);
+    char line[KV_NOTE_BYTES + 300];
+    std::snprintf(line, sizeof line,
+                  "The plug-in %s has run for %.0f seconds without returning. If Vantrel goes no further, end it: "
+                  "the plug-in is put aside at the next start.",
+                  named[0] ? named : manager_file, seconds);
+    log_text(line);
 }
 
 // Loads the library of the plug-ins' folder, named in the log and the note before its code
@@ -129,7 +175,7 @@ void *load_named(const std::string &plugins, const char *file, const char *what)
     }
     log_text(std::string("Loading the ") + what + " " + file + ".");
     say(file);
-    void *library = plugin_load_library(path.c_str());
+    void *library = foreign(plugin_load_library, path.c_str());
     if (!library) log_text(head + " skipped: it is not a library that can be loaded.");
     return library;
 }
@@ -147,6 +193,8 @@ float menu_bar_edge() { return wnd.yoff + 750.0f; }
 
 }  // namespace
 
+double plugin_slow_seconds = 5.0, plugin_stuck_seconds = 3.0;
+
 void *plugin_load_library(const char *path) { return PLAT_module_load(path); }
 
 void *plugin_get_proc(void *handle, const char *name) { return handle ? PLAT_module_symbol(handle, name) : nullptr; }
@@ -154,11 +202,10 @@ void *plugin_get_proc(void *handle, const char *name) { return handle ? PLAT_mod
 int plugin_load(char *app_folder)
 {
     plugin_host_reset();
+    PLAT_foreign_watch(tell_slow, plugin_slow_seconds, plugin_stuck_seconds);
     const std::string folder = app_folder ? app_folder : "", plugins = folder + "Resources/plugins/";
     const std::string note_path = folder + KV_RUNNING_NOTE;
-    if (IO_can_read(note_path.c_str()) || IO_can_read((plugins + manager_file).c_str()))
-        note = static_cast<char *>(PLAT_note_keep(note_path.c_str(), KV_NOTE_BYTES));
-    if (note) put_aside_what_ended_the_last_run(plugins);
+    if (IO_can_read(note_path.c_str()) || IO_can_read((plugins + manager_file).c_str())) keep_note(note_path, plugins);
     manager = load_named(plugins, manager_file, "plug-in manager");
     if (manager) {
         resolve(entry.initialize, "QDRMInitializePlugins");
@@ -186,7 +233,7 @@ int plugin_load(char *app_folder)
     // A manager without the register entry still gets its table, but no references.
     if (entry.register_accessor) plugin_register_datarefs(entry.register_accessor);
     say(manager_file);  // the manager names each plug-in while that one's code runs
-    const int result = entry.initialize(folder.c_str(), &plugin_host_table);
+    const int result = foreign(entry.initialize, folder.c_str(), &plugin_host_table);
     say("");
     // The manager may have added lines to the alert log: ours go after them.
     if (xer) std::fseek(xer, 0, SEEK_END);
@@ -197,14 +244,14 @@ void plugin_shutdown_hook()
 {
     if (!entry.shutdown) return;
     say(manager_file);
-    entry.shutdown();
+    foreign(entry.shutdown);
     say("");
 }
 
 int plugin_draw_hook(int phase)
 {
     if (!entry.draw || window_open()) return 1;
-    return entry.draw(phase);
+    return foreign(entry.draw, phase);
 }
 
 int plugin_mouse_hook(int x, int y, int down)
@@ -226,7 +273,7 @@ int plugin_mouse_hook(int x, int y, int down)
         }
         if (x >= x1 && x <= x2 && y >= y1 && y <= y2) return 1;
     }
-    const int result = entry.mouse(x, y, down);
+    const int result = foreign(entry.mouse, x, y, down);
     mouse_captured = down && result == 0;
     return result;
 }
@@ -234,7 +281,7 @@ int plugin_mouse_hook(int x, int y, int down)
 int plugin_key_hook(int message, int wparam, int lparam)
 {
     if (!entry.key || window_open()) return 1;
-    return entry.key(message, wparam, lparam);
+    return foreign(entry.key, message, wparam, lparam);
 }
 
 int plugin_event_hook(int event, int param)
@@ -245,13 +292,13 @@ int plugin_event_hook(int event, int param)
     }
     if (!entry.event) return 1;
     planet_read_ahead_wait();  // a plug-in may look at the navigation data
-    return entry.event(event, clk.elapsed_time, 0, param, 0);
+    return foreign(entry.event, event, clk.elapsed_time, 0, param, 0);
 }
 
 int plugin_camera_hook(float *x, float *y, float *z, float *the, float *psi, float *phi, float *zoom)
 {
     if (!entry.camera) return 1;
-    const int result = entry.camera(x, y, z, the, psi, phi, zoom);
+    const int result = foreign(entry.camera, x, y, z, the, psi, phi, zoom);
     if (result == 0) ren.cock_the = ren.cock_psi = 0.0f;
     return result;
 }
@@ -259,33 +306,33 @@ int plugin_camera_hook(float *x, float *y, float *z, float *the, float *psi, flo
 int plugin_menu_hook(int code)
 {
     if (!entry.menu) return 1;
-    return entry.menu(code);
+    return foreign(entry.menu, code);
 }
 
 int plugin_check_menu_hook(int menu, int item, int *state)
 {
     if (!entry.check_menu) return 1;
-    return entry.check_menu(menu, item, state);
+    return foreign(entry.check_menu, menu, item, state);
 }
 
 int plugin_menu_item_enabled_hook(int menu, int item)
 {
     if (!entry.menu_enabled) return 1;
-    return entry.menu_enabled(menu, item);
+    return foreign(entry.menu_enabled, menu, item);
 }
 
 void plugin_update_plane_hook(int p, const char *name, const char *path)
 {
     if (!entry.update_plane) return;
     planet_read_ahead_wait();
-    entry.update_plane(p, name, path);
+    foreign(entry.update_plane, p, name, path);
 }
 
 int plugin_planes_to_handle_hook(int count, int at_load)
 {
     if (!entry.planes) return count;
     planet_read_ahead_wait();
-    return entry.planes(count, at_load);
+    return foreign(entry.planes, count, at_load);
 }
 
 int plugin_menu_code(int menu, int item)
@@ -300,8 +347,9 @@ void plugin_host_reset()
     PLAT_module_free(widgets);
     PLAT_module_free(manager);
     manager = widgets = nullptr;
-    PLAT_note_drop(note, KV_NOTE_BYTES);
-    note = nullptr;
+    PLAT_note_drop(note);
+    note = -1;
+    note_failure_logged = false;
     entry = manager_entries{};
     mouse_captured = 0;
     std::memset(&plugin_host_table, 0, sizeof plugin_host_table);

@@ -8,6 +8,10 @@
 
 #include "kestovar_plugin.h"
 
+// A call into a plug-in that has run this long is told in the log, and one still running this
+// long when a termination signal comes is stuck: the program ends without it (tests shorten them).
+extern double plugin_slow_seconds, plugin_stuck_seconds;
+
 // The table handed to the manager, filled once by plugin_load.
 extern kv_host_table plugin_host_table;
 void plugin_fill_host_table();

@@ -144,6 +144,9 @@ int in_view_footprint(float x, float z);
 extern unsigned star_lists[4];
 // The radius of the star lists' sphere about the eye, metres.
 constexpr float STAR_RADIUS = 1555.0f;
+// Makes the star lists in the drawing context the window has just made (none without one):
+// the general initialisation's first draws from the random numbers.
+void build_star_lists();
 // The four sea models (carrier, frigate, oil rig, oil platform) and the carrier's lights,
 // made in code; aircraft stand on their decks at 21, 7, 60 and 97 m above the water.
 void build_sea_meshes();
@@ -491,9 +494,10 @@ extern char apt_lcl_visible[200];
 // The near-list entry of the current airport (msc.loc_apt_wrl), -1 none.
 extern int apt_lcl_current;
 // What moves once a frame however often the scene is drawn: the airport sweep (visibility
-// flags and the current airport) and air refuelling. The shell runs it before the passes.
+// flags and the current airport), the ground under the aircraft, smoke and cars. The shell's
+// frame step runs it before the passes.
 void scene_frame_update();
-// Puts the sweep and the refuelling rate back to their start (a new run, tests).
+// Puts the sweep back to its start (a new run, tests).
 void scene_reset();
 
 // ---- Aircraft in the scene (AIRCRAFT_SCENE) -------------------------------------------------

@@ -3,4 +3,3 @@
 
 rendering_services ren_services;
 
-unsigned star_lists[4];

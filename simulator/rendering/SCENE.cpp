@@ -3,11 +3,11 @@
 // that lie over the world. Each drawer relies on the state the steps before it leave.
 //
 // What advances with time (the airport sweep, what lies under each aircraft, snow drift and
-// light steps, crater smoke, refuelling) runs once a frame in
-// scene_frame_update, which the shell calls before the passes: a dome set-up draws the
-// scene several times a frame and must not move the simulation faster.
+// light steps, crater smoke) runs once a frame in scene_frame_update, which the shell's frame
+// step calls before the passes: a dome set-up draws the scene several times a frame and must
+// not move the simulation faster. The pass reads the flight and never writes it.
 //
-// Index: cloud bands and visibility; airport sweep; refuelling; the pass; the overlays.
+// Index: cloud bands and visibility; airport sweep; the pass; the overlays.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -210,36 +210,6 @@ void airport_sweep()
     w.position = -10;
 }
 
-// ---- Refuelling -----------------------------------------------------------------------------
-
-void probe_point(int p, float *x, float *y, float *z)
-{
-    acf_to_wrl(pln[p].refuel_X, pln[p].refuel_Y, pln[p].refuel_Z, x, y, z, p);
-    *x += static_cast<float>(flt[p].x);
-    *y += static_cast<float>(flt[p].y);
-    *z += static_cast<float>(flt[p].z);
-}
-
-float probe_distance()
-{
-    float a[3], b[3];
-    probe_point(0, &a[0], &a[1], &a[2]);
-    probe_point(1, &b[0], &b[1], &b[2]);
-    return std::sqrt(sqr(a[0] - b[0]) + sqr(a[1] - b[1]) + sqr(a[2] - b[2]));
-}
-
-void refuel()
-{
-    if (!pln[0].has_refuel || !pln[1].has_refuel || probe_distance() >= 5.0f) return;
-    const float rate = con.lbstokgs * 7370.0f / 60.0f;  // kg/s: 7,370 lb a minute
-    const int n = pln[0].num_tanks;
-    if (n <= 0) return;
-    for (int t = 0; t < 3 && t < n; ++t) {
-        flt[0].m_fuel[t] += rate / static_cast<float>(n) * clk.prd;
-        flt[0].m_fuel[t] = fltlim(flt[0].m_fuel[t], 0.0f, pln[0].m_fuel_tot * pln[0].tank_rat[t]);
-    }
-}
-
 // ---- The pass's own geometry ------------------------------------------------------------
 
 void flight_path()
@@ -365,13 +335,13 @@ void parachute()
     glPopMatrix();
 }
 
-// The refuelling line; the fuel itself moves in the frame update.
+// The refuelling line; the fuel itself flows in the flight model's systems.
 void refuel_line()
 {
     if (!pln[0].has_refuel || !pln[1].has_refuel) return;
     float a[3], b[3];
-    probe_point(0, &a[0], &a[1], &a[2]);
-    probe_point(1, &b[0], &b[1], &b[2]);
+    refuel_probe_point(0, a);
+    refuel_probe_point(1, b);
     if (std::sqrt(sqr(a[0] - b[0]) + sqr(a[1] - b[1]) + sqr(a[2] - b[2])) >= 250.0f) return;
     OGL_setstate(0, 0, 2, 5, 8, 10);
     OGL_setcolorINDEX(33, 0.25f);
@@ -457,7 +427,6 @@ void scene_frame_update()
     cars_frame_update();
     crater_smoke_update();
     smoke_frame_update();
-    refuel();
 }
 
 void scene_hud_rect(float *x1, float *y1, float *x2, float *y2)

@@ -27,7 +27,12 @@ program_hooks_struct SIM_program_hooks();
 // What Quit keeps (general and pilot preferences, the logbook entry); a window close and a
 // termination signal keep the same.
 void SIM_quit_saves();
+// The simulator's frame, the frame loop's hook: the step (what moves with time, once), the
+// picture, then the update (APPLICATION_update).
 void SIM_frame_draw();
+// The frame's picture of the flight as it stands: the scene, panel and overlays. It only
+// reads: drawn a second time, it leaves every record as the first drawing left it.
+void SIM_frame_picture();
 int SIM_menu_check(int menu, int item);
 
 // Fills scn_services, fm_services, pio_services, ren_services, pnl_services and

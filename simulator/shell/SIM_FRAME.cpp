@@ -1,6 +1,8 @@
 // What the simulator adds to the shared frame: sound that follows the pause, the network
-// and clouds after the messages, the scene, panel and overlay passes around the plug-ins,
-// its menu marks, and its start-up and shut-down extras.
+// and clouds after the messages; then its frame in three parts in this order: the step (what
+// moves with time, once), the picture (the scene, panel and overlay passes around the
+// plug-ins, which only read the flight) and the update (the flight itself); its menu marks,
+// and its start-up and shut-down extras.
 #include <cmath>
 #include <cstring>
 
@@ -109,7 +111,8 @@ bool peers_linked()
 
 void init_extras() { plugin_load(app_path); }
 
-void finish_before_prefs() { plugin_shutdown_hook(); }
+// The plug-ins stop after the saves: one that crashes in its stop loses nothing.
+void finish_after_saves() { plugin_shutdown_hook(); }
 
 // Closing the window is File -> Quit.
 int close_window()
@@ -213,9 +216,31 @@ void scene_cut_regions(const int box[4])
     }
 }
 
+// What moves with time steps here, once a frame before the picture, however many passes draw
+// the scene (a dome set-up draws three): the scene's own steps (the airport sweep, smoke, cars),
+// and on the main screen the camera, the red-out and the weather's effects; then the look-up
+// view's ease. The network's datagrams were handled once, after the pump: linked peers and a
+// view that moved keep the frames drawn.
+void frame_step()
+{
+    if (peers_linked()) clk.frame_animates = 1;
+    scene_frame_update();
+    const bool main_screen = wnd.top_win == WIN_MAIN;
+    if (main_screen) {
+        camera_frame_update();
+        sky_frame_update();
+        weather_frame_update();
+        if (view_moved()) clk.frame_animates = 1;
+    }
+    if (!(main_screen && tracked_wpn_slot >= 0)) {
+        const float target = wnd.lookup_bol ? 1.0f : 0.0f;
+        wnd.lookup_rat_act = 4.0f * clk.prd * target + (1.0f - 4.0f * clk.prd) * wnd.lookup_rat_act;
+    }
+}
+
 }  // namespace
 
-void SIM_frame_draw()
+void SIM_frame_picture()
 {
     // World textures follow a planet or resolution change.
     if (wnd.top_win == WIN_MAIN || wnd.top_win == SIM_WIN_QUICK_FLIGHT) load_world_textures();
@@ -227,32 +252,15 @@ void SIM_frame_draw()
     const bool scene_visible = (is_panel_view(v) || side_view) && main_screen;
     const bool panel_visible = is_panel_view(v) && main_screen;
 
-    // Masters this copy follows are heard once more before drawing.
-    profile("willmes");
-    if (peers_linked()) clk.frame_animates = 1;
-    if (net.use_ip[6] || net.use_ip[7] || net.use_ip[8] || net.use_ip[9]) {
-        VEZEZU_pump_messages();
-        UDP_process();
-    }
-    profile("didmes");
-
     int passes = 0;
     bool scene_cut = false;
-    // The 3-D scene. What moves with time (camera, red-out, the airport sweep, refuelling)
-    // steps once a frame, however many passes draw it; fuel flows whether the scene shows or not.
-    scene_frame_update();
     // A paused flight whose view holds, with no input and nothing from the network, shows its
     // last frame again under the overlays instead of drawing the scene and the panel anew.
     bool shown_again = false;
     if (!prg.paused) paused_picture_drop();
     if (main_screen) {
-        camera_frame_update();
-        sky_frame_update();
-        weather_frame_update();
-        const bool moved = view_moved();
-        if (moved) clk.frame_animates = 1;
         const float lookup_target = wnd.lookup_bol ? 1.0f : 0.0f;
-        if (prg.paused && !moved && !clk.frame_animates && tracked_wpn_slot < 0 && !VEZEZU_frame_took_input() &&
+        if (prg.paused && !clk.frame_animates && tracked_wpn_slot < 0 && !VEZEZU_frame_took_input() &&
             std::fabs(wnd.lookup_rat_act - lookup_target) < 0.001f)
             shown_again = paused_picture_put();
         passes = shown_again ? 0 : ren.elum_renders > 1 ? ren.elum_renders : 1;
@@ -343,9 +351,14 @@ void SIM_frame_draw()
             if (plugin_draw_hook(KV_PHASE_OVERLAYS_BEFORE)) draw_screen_overlays();
             plugin_draw_hook(KV_PHASE_OVERLAYS_AFTER);
         }
-        const float target = wnd.lookup_bol ? 1.0f : 0.0f;
-        wnd.lookup_rat_act = 4.0f * clk.prd * target + (1.0f - 4.0f * clk.prd) * wnd.lookup_rat_act;
     }
+}
+
+void SIM_frame_draw()
+{
+    frame_step();
+    profile("step");
+    SIM_frame_picture();
 
     // The simulation itself, after drawing: the frame's last drawing is handed on first, so a
     // software rasteriser fills it while the flight model steps.
@@ -371,7 +384,7 @@ program_hooks_struct SIM_program_hooks()
     hooks.handle_prefs = handle_prefs;
     hooks.clear_records = clear_records;
     hooks.init_extras = init_extras;
-    hooks.finish_before_prefs = finish_before_prefs;
+    hooks.finish_after_saves = finish_after_saves;
     hooks.finish_after_display = finish_after_display;
     hooks.frame_after_menu_slide = frame_after_menu_slide;
     hooks.frame_after_pump = frame_after_pump;

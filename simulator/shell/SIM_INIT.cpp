@@ -1,8 +1,6 @@
-// The simulator's one-time set-up of its own state: sound and speech, the star lists, the
-// sea models, the key bindings, the radio chatter, and the first-run defaults that the
-// preference files then overwrite.
-#include <GL/gl.h>
-
+// The simulator's one-time set-up of its own state: sound and speech, the star lists and the
+// sea models (the rendering makes them), the key bindings, the radio chatter, and the
+// first-run defaults that the preference files then overwrite.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,26 +30,6 @@
 float map3d_zoom;
 
 namespace {
-
-float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
-
-void build_stars()
-{
-    if (!ogl_ready) return;
-    for (int l = 0; l < 4; ++l) {
-        star_lists[l] = glGenLists(1);
-        glNewList(star_lists[l], GL_COMPILE);
-        for (int k = 0; k < 8000; ++k) {
-            float v[3];
-            for (float &c : v) c = -STAR_RADIUS + 2.0f * STAR_RADIUS * rand_ratio();
-            float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-            if (len <= 1.0f) len = 1.0f;
-            for (float &c : v) c *= STAR_RADIUS / len;
-            glVertex3fv(v);
-        }
-        glEndList();
-    }
-}
 
 // The key file: "I" or "A", the version 2, then one line per keyboard command whose first
 // character is its key. A file of another version or of fewer lines is reported, and the
@@ -211,7 +189,7 @@ void sim_init()
     // run's drawing context, gone with its window: this one makes its own, as a first start does.
     clouds_reset();
     map_reset();
-    build_stars();
+    build_star_lists();
     build_sea_meshes();
     build_car_meshes();
     read_key_file();

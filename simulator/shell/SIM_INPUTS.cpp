@@ -4,6 +4,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
+#include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "LINKS.H"
 #include "PILOT_IO.H"
@@ -24,6 +25,11 @@ void read_inputs(int n)
             // Devices: the joystick, its buttons and the console's cycle (the pilot's own
             // flight, or a paused one whose buttons still work).
             if (prg.paused || pilot_flies(0)) read_joystick(in, 1);
+            // What the devices are set up to move, as the joystick's reading left it.
+            for (int f : dvc.joy_AXIS_use)
+                if (f == JOY_AXIS_COLLECTIVE) in.collective_axis = 1;
+            in.console_levers = dvc.eq_cirrusII_fun || dvc.eq_cirrusII_app;
+            in.pedals = dvc.eq_ped_wibrk ? 2 : dvc.eq_ped_nobrk ? 1 : 0;
             // Keys.
             keypad_yoke_keys(in);
             in.fire = inp.fire_key_is_down != 0;

@@ -149,11 +149,9 @@ void general_fields(int kind, int use)
                          &set.warn_nonobvious_stuff};
     for (int *v : dump) xint_io(k0, v, use);
     xint_io(0, &reserved, use);
-    xstr_io(k0, set.spaceship_path, use, 500);
-    xstr_io(k0, set.towplane_path, use, 500);
-    xstr_io(k0, set.tanker_path, use, 500);
-    xstr_io(k0, set.tanker2_path, use, 500);
-    xstr_io(k0, set.mothership_path, use, 500);
+    char(*const special_paths[])[500] = {&set.spaceship_path, &set.towplane_path, &set.tanker_path,
+                                         &set.tanker2_path, &set.mothership_path};
+    for (auto *path : special_paths) xpath_io(k0, *path, use);
     float *const special[] = {&set.tanker_speed_kts, &set.tanker_alt_ft, &set.tanker_heading,
                               &set.mother_speed_kts, &set.mother_alt_ft, &set.mother_heading};
     for (float *v : special) xflt_io(k0, v, use);

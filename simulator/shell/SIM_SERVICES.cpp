@@ -73,7 +73,6 @@ void SIM_install_services()
     fm_services.replay_ring_size = REPLAY_RING_SIZE;
     fm_services.handlekey = APPLICATION_handlekey;
     fm_services.init_flt = init_flt;
-    fm_services.handlemenu = APPLICATION_handlemenu;
     fm_services.generator_on = generator_on;
     fm_services.logbook_new_entry = logbook_open_flight;
     fm_services.bus_power_ratio = bus_power_ratio;

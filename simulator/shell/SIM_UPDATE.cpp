@@ -1,6 +1,6 @@
 // The simulator's per-frame update, after drawing: the clock and weather limits, what the
 // peers are told, the replay ring, the planes' positions on the planet, then the open
-// window or the flight itself, data output and the ships.
+// window or the flight itself, the automatic views, data output and the ships.
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -15,6 +15,7 @@
 #include "SHELL.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
 
@@ -31,6 +32,7 @@ int stat_top_win_seen = -2;
 int path_plane, path_slot;
 float last_data_send = -1.0e9f;
 int boat_i[2], boat_j[2];
+float next_automatic_view;
 
 int planet() { return prg.planet == 1 ? 1 : 0; }
 bool addressed(int s) { return net.use_ip[s] && net.got_ip[s]; }
@@ -338,6 +340,17 @@ void ships()
     }
 }
 
+// The automatic views: a random view every ten to thirty seconds, a cockpit view as the
+// forward one with the panel.
+void automatic_views()
+{
+    if (!msc.ai_views || clk.elapsed_time <= next_automatic_view) return;
+    const float views = static_cast<float>(CMD_VIEWS_LAST - CMD_VIEWS_FIRST + 1);
+    APPLICATION_handlemenu(CMD_VIEWS_FIRST + static_cast<int>(views * static_cast<float>(kv_rand()) / 32768.0f));
+    if (ren.view_type < CMD_VIEW_TOWER) APPLICATION_handlemenu(CMD_VIEW_FORWARD);
+    next_automatic_view = clk.elapsed_time + 10.0f + 20.0f * static_cast<float>(kv_rand()) / 32767.0f;
+}
+
 }  // namespace
 
 void SIM_update_reset()
@@ -348,6 +361,7 @@ void SIM_update_reset()
     path_plane = path_slot = 0;
     last_data_send = -1.0e9f;
     boat_i[0] = boat_i[1] = boat_j[0] = boat_j[1] = 0;
+    next_automatic_view = 0.0f;
 }
 
 void APPLICATION_update()
@@ -379,6 +393,8 @@ void APPLICATION_update()
         if (!prg.paused) plane_cycle(p, step_inputs(p), clk.prd);
         snapshots_after(p);
     }
+    // The views change while the flight runs here, as the planes step.
+    if (!prg.paused && set.replay_mode == 0 && !plane_from_network(0)) automatic_views();
     data_and_motion();
     if (!prg.paused) data_to_disk_and_graph();
     ships();

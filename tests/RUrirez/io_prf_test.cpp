@@ -580,4 +580,44 @@ TEST_F(PrefFrame, ProgramFieldsBadArgumentsAndTheFramePeriod)
     EXPECT_THROW(PRF_frame(-1, PRF_WRITE, p.data(), tool_fields), fatal_alert);
 }
 
+// Paths in the preference files: below the installation folder kept relative to it, so that an
+// installation copied or moved whole finds its own files; elsewhere kept whole. A whole path an
+// older file kept into an installation since moved is read as the same place below this one
+// when a file is there, and as it is otherwise.
+TEST(PrefPaths, BelowTheInstallationTheyAreKeptRelative)
+{
+    io_temp_dir tmp;
+    char was[500];
+    C_to_C(app_path, was);
+    const std::string app = tmp.dir().string() + "/";
+    C_to_C(app.c_str(), app_path);
+    tmp.write("Aircraft/Mine/Mine.acf", "a");
+    const struct {
+        const char *what;
+        std::string path, stored, read;
+    } cases[] = {
+        {"below the installation", app + "Aircraft:Mine:Mine.acf", "Aircraft:Mine:Mine.acf", app + "Aircraft:Mine:Mine.acf"},
+        {"below it, '/' between folders", app + "Aircraft/Mine/Mine.acf", "Aircraft/Mine/Mine.acf", app + "Aircraft/Mine/Mine.acf"},
+        {"elsewhere", "/elsewhere/Mine.acf", "/elsewhere/Mine.acf", "/elsewhere/Mine.acf"},
+        {"an older file's, into a moved installation", "/old/Kestovar/Aircraft:Mine:Mine.acf",
+         "/old/Kestovar/Aircraft:Mine:Mine.acf", app + "Aircraft:Mine:Mine.acf"},
+        {"an older file's, nothing here", "/old/Kestovar/Aircraft:Gone:Gone.acf", "/old/Kestovar/Aircraft:Gone:Gone.acf",
+         "/old/Kestovar/Aircraft:Gone:Gone.acf"},
+        {"none", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        char stored[500], read[500];
+        PRF_path_to_store(c.path.c_str(), stored);
+        EXPECT_EQ(std::string(stored), c.stored);
+        EXPECT_EQ(PRF_path_from_store(stored, read), 1);
+        EXPECT_EQ(std::string(read), c.read);
+    }
+    // Too long for the field once this folder is put before it: refused, the field left empty.
+    char read[500];
+    EXPECT_EQ(PRF_path_from_store(std::string(499 - app.size() + 1, 'x').c_str(), read), 0);
+    EXPECT_STREQ(read, "");
+    C_to_C(was, app_path);
+}
+
 }  // namespace rurirez_io_prf_test

@@ -452,6 +452,32 @@ TEST_F(IoFiles, SavingOverASymbolicLinkReplacesTheLinkNotItsTarget)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
+// A copy makes a new file only: a name already at the copy's place, a link too (even one that
+// leads nowhere), is told of and left as it is, and nothing is made where a link leads.
+TEST_F(IoFiles, ACopyIsNeverMadeOverALinkOrThroughIt)
+{
+    namespace fs = std::filesystem;
+    tmp.write("from.bmp", "picture");
+    tmp.write("outside/target.bmp", "old");
+    fs::create_directories(tmp.dir() / "install");
+    fs::create_symlink(tmp.dir() / "outside" / "target.bmp", tmp.dir() / "install" / "to.bmp");
+    fs::create_symlink(tmp.dir() / "outside" / "none.bmp", tmp.dir() / "install" / "dangling.bmp");
+    for (const char *name : {"install/to.bmp", "install/dangling.bmp"}) {
+        SCOPED_TRACE(name);
+        alerts.seen.clear();
+        EXPECT_EQ(IO_copy_new_file(tmp.str("from.bmp").c_str(), tmp.str(name).c_str()), 0);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(tmp.dir() / name)));
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].lines[0], "There is a file of that name already; I left it as it was:");
+    }
+    EXPECT_EQ(tmp.read("outside/target.bmp"), "old");
+    EXPECT_FALSE(fs::exists(tmp.dir() / "outside" / "none.bmp"));
+    alerts.seen.clear();
+    EXPECT_EQ(IO_copy_new_file(tmp.str("from.bmp").c_str(), tmp.str("install/new/copy.bmp").c_str()), 1);
+    EXPECT_EQ(tmp.read("install/new/copy.bmp"), "picture");
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
 TEST_F(IoFiles, NamesAreFoundWhateverTheirCase)
 {
     tmp.write("Aircraft/General/Plane.ACF", "i" + le32(700) + le32(5));

@@ -150,6 +150,20 @@ TEST_F(MovieRecorder, StartTwiceAndStopIdleAreNoticesThatChangeNothing)
     EXPECT_TRUE(std::filesystem::exists(dir.dir() / "flight take-2.webm"));
 }
 
+// A link in the take's place, leading where no file is yet, is replaced by the movie: nothing is
+// written where it led.
+TEST_F(MovieRecorder, ALinkInTheTakesPlaceIsReplacedNeverWrittenThrough)
+{
+    io_temp_dir elsewhere;
+    const std::filesystem::path target = elsewhere.dir() / "precious.webm", take = dir.dir() / "flight take-1.webm";
+    std::filesystem::create_symlink(target, take);
+    MOV_startrecord();
+    EXPECT_EQ(mvi.movie_take, 1);
+    MOV_stoprecord();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(take)));
+}
+
 TEST_F(MovieRecorder, AStartThatCannotWriteIsOneNoticeAndStaysIdle)
 {
     dir.write("a file", "not a folder");

@@ -1,5 +1,6 @@
 // Hullwright's preference file: the settings record as one block at its offsets, the last
-// aircraft and the view after it, a round trip bit for bit, and a damaged file ignored whole.
+// aircraft and the view after it, a round trip bit for bit, paths below the installation kept
+// relative to it, and a damaged file ignored whole.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,7 +39,7 @@ struct HullwrightPrefs : ::testing::Test {
     static void fill()
     {
         C_to_C("Bomb.wpn", set.weapn_name);
-        C_to_C("Weapons:Bomb.wpn", set.weapn_path);
+        C_plus_C(app_path, "Weapons:Bomb.wpn", set.weapn_path);
         set.acf_mod = 1, set.wpn_mod = 1, set.show_panel = 1, set.rotate_code = 828, set.ins_sel = 199;
         set.fuse_zoom = 2.5f, set.fuse_osx = -30.0f, set.fuse_osy = 12.5f, set.rotate = 100.0f;
         set.rotate_max = 765.0f, set.interface_x = 857.0f, set.interface_y = 196.0f, set.edit_type = 2;
@@ -75,12 +76,17 @@ TEST_F(HullwrightPrefs, TheFileIsTheRecordThenTheAircraftAndTheView)
     const std::string bytes = write();
     ASSERT_EQ(bytes.size(), 5u + 9176u + 500u + 500u + 24u);
     EXPECT_EQ(bytes.substr(0, 5), "i" + std::string("\xc6\x02\x00\x00", 4));  // version 710
-    EXPECT_EQ(std::memcmp(bytes.data() + 5, &set, sizeof set), 0);
+    // The record as it lies in memory, but the weapon's path below the installation folder.
+    static set_struct stored;
+    stored = set;
+    std::memset(stored.weapn_path, 0, sizeof stored.weapn_path);
+    C_to_C("Weapons:Bomb.wpn", stored.weapn_path);
+    EXPECT_EQ(std::memcmp(bytes.data() + 5, &stored, sizeof stored), 0);
     int wpn_mod = 0;
     std::memcpy(&wpn_mod, bytes.data() + 5 + 1004, 4);
     EXPECT_EQ(wpn_mod, 1);
     EXPECT_EQ(bytes.substr(5 + 9176, 7), "Jet.acf");
-    EXPECT_EQ(bytes.substr(5 + 9676, 27), "/somewhere/Aircraft/Jet.acf");
+    EXPECT_EQ(bytes.substr(5 + 9676, 28), std::string("/somewhere/Aircraft/Jet.acf", 28)) << "outside it, whole";
     float psi = 0;
     std::memcpy(&psi, bytes.data() + 5 + 10176 + 16, 4);
     EXPECT_EQ(psi, 250.0f);
@@ -127,7 +133,6 @@ TEST_F(HullwrightPrefs, ADamagedFieldRefusesTheWholeFile)
         {"a negative picture size", [] { set.dy_tot[502] = -1.0f; }},
         {"a weapon name without an end", [] { std::memset(set.weapn_name, 'w', sizeof set.weapn_name); }},
         {"a weapon name with a folder", [] { C_to_C("..:..:x.wpn", set.weapn_name); }},
-        {"an aircraft path without an end", [] { std::memset(pln[0].path, 'p', sizeof pln[0].path); }},
         {"an aircraft name with a folder", [] { C_to_C("a/b.acf", pln[0].name); }},
         {"a view not a number", [nan] { flt[0].psi = nan; }},
     };
@@ -150,10 +155,11 @@ TEST_F(HullwrightPrefs, ADamagedFieldRefusesTheWholeFile)
         EXPECT_EQ(alerts.seen[0].type, ALERT_NOTICE);
     }
 
-    // Cut short or with more after it: refused the same way.
+    // Cut short, with more after it, or an aircraft path without an end: refused the same way.
     fill();
     const std::string bytes = write();
-    for (const std::string &bad : {bytes.substr(0, bytes.size() - 1), bytes + "x"}) {
+    const std::string endless_path = bytes.substr(0, 5 + 9676) + std::string(500, 'p') + bytes.substr(5 + 10176);
+    for (const std::string &bad : {bytes.substr(0, bytes.size() - 1), bytes + "x", endless_path}) {
         std::memset(&set, 0, sizeof set);
         alerts.seen.clear();
         EXPECT_EQ(read(bad), 0);

@@ -137,6 +137,49 @@ TEST_F(KeptEdits, LeftForLaterTheFilesStay)
     EXPECT_TRUE(fs::exists(disk(kept_weapon)));
 }
 
+// A second end from outside keeps its edits in new files: those left for later stay as they
+// were, and the next start offers the latest.
+TEST_F(KeptEdits, ASecondEndNeverWritesOverFilesKeptEarlier)
+{
+    end_by_signal(SIGTERM);
+    open_kept_edit = 2;
+    start();
+    pln[0].Vne_kts = 333.0f;
+    set.acf_mod = 1;
+    pln[0].wpn[WPN_EDIT_SLOT].las_range = 260.0f;
+    set.wpn_mod = 1;
+    end_by_signal(SIGTERM);
+    const std::string second_aircraft = "Aircraft/Test/Start (recovered 2).acf", second_weapon = "Weapons/Test (recovered 2).wpn";
+    EXPECT_FLOAT_EQ(vne_in(kept_aircraft), 321.0f) << "the files left for later";
+    EXPECT_FLOAT_EQ(range_in(kept_weapon), 250.0f);
+    EXPECT_FLOAT_EQ(vne_in(second_aircraft), 333.0f);
+    EXPECT_FLOAT_EQ(range_in(second_weapon), 260.0f);
+    open_kept_edit = 1;
+    alerts.clear();
+    start();
+    ASSERT_EQ(questions.size(), 4u);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_NE(alerts[0].lines[2].find(second_aircraft), std::string::npos) << alerts[0].lines[2];
+    EXPECT_NE(alerts[1].lines[2].find(second_weapon), std::string::npos) << alerts[1].lines[2];
+    EXPECT_FLOAT_EQ(pln[0].Vne_kts, 333.0f);
+    EXPECT_FLOAT_EQ(pln[0].wpn[WPN_EDIT_SLOT].las_range, 260.0f);
+    EXPECT_TRUE(fs::exists(disk(kept_aircraft)));
+    EXPECT_TRUE(fs::exists(disk(kept_weapon)));
+}
+
+// Ended while the kept edits are offered, before an answer: the files stay, to be offered again.
+TEST_F(KeptEdits, EndedWhileTheEditsAreOfferedTheyAreOfferedAgain)
+{
+    end_by_signal(SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(start_ended_while_offering());
+    start();
+    ASSERT_EQ(questions.size(), 4u);
+    EXPECT_FLOAT_EQ(pln[0].Vne_kts, 321.0f);
+    EXPECT_FLOAT_EQ(pln[0].wpn[WPN_EDIT_SLOT].las_range, 250.0f);
+    EXPECT_FALSE(fs::exists(disk(kept_aircraft)));
+    EXPECT_FALSE(fs::exists(disk(kept_weapon)));
+}
+
 // Only what changed is kept; a Quit that let the changes go keeps nothing to offer.
 TEST_F(KeptEdits, OnlyTheChangedDocumentIsKeptAndAQuitKeepsNothing)
 {

@@ -17,7 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Startup : public Editor {};
+class Startup : public Editor {
+protected:
+    // The user's own aircraft, Aircraft/Mine/Mine.acf, with a weapon of type 4 saved as Mine.wpn.
+    void mine_with_its_weapon()
+    {
+        copy_aircraft("Aircraft/General Aviation/Trainer/Trainer.acf", "Aircraft/Mine/Mine.acf");
+        C_to_C("Mine.acf", pln[0].name);
+        C_to_C(installed("Aircraft/Mine/Mine.acf").c_str(), pln[0].path);
+        ASSERT_EQ(read_acf(1, 0), 1);
+        fs::create_directories(dir.path() / "Weapons");
+        pln[0].wpn[WPN_EDIT_SLOT].type = 4;
+        C_to_C("Mine.wpn", set.weapn_name);
+        set.weapn_path[0] = 0;
+        ASSERT_EQ(IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0), 1);
+    }
+};
 
 std::string disk_form(const char *path)
 {
@@ -114,14 +129,7 @@ TEST_F(Startup, AMissingStartPictureLeavesAPlainScreenWithANotice)
 
 TEST_F(Startup, TheLastAircraftAndItsWeaponComeBack)
 {
-    copy_aircraft("Aircraft/General Aviation/Trainer/Trainer.acf", "Aircraft/Mine/Mine.acf");
-    C_to_C("Mine.acf", pln[0].name);
-    C_to_C(installed("Aircraft/Mine/Mine.acf").c_str(), pln[0].path);
-    ASSERT_EQ(read_acf(1, 0), 1);
-    fs::create_directories(dir.path() / "Weapons");
-    pln[0].wpn[WPN_EDIT_SLOT].type = 4;
-    C_to_C("Mine.wpn", set.weapn_name);
-    ASSERT_EQ(IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, set.weapn_path, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(mine_with_its_weapon());
     APPLICATION_handlemenu(PLN_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
 
@@ -138,6 +146,60 @@ TEST_F(Startup, TheLastAircraftAndItsWeaponComeBack)
     EXPECT_EQ(pln[0].name[0], 0);
     EXPECT_EQ(set.weapn_name[0], 0);
     EXPECT_TRUE(alerts.empty());
+}
+
+// The installation copied or moved whole: the copy opens the last aircraft and weapon of its own
+// folder without a word, whether the old folder is still there (a copy) or not (a move). The
+// old folder is a link to this one, which goes for the move.
+TEST_F(Startup, TheLastAircraftComesBackInACopiedOrMovedInstallation)
+{
+    kvtest::temp_dir elsewhere;
+    const fs::path old_place = elsewhere.path() / "Kestovar";
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "copied");
+        fs::create_directory_symlink(dir.path(), old_place);
+        PLAT_override_exe_folder(old_place.c_str());
+        restart();
+        ASSERT_NO_FATAL_FAILURE(mine_with_its_weapon());
+        APPLICATION_handlemenu(PLN_CMD_QUIT);
+        ASSERT_EQ(gdone, 1);
+        VEZEZU_finishup();
+        if (moved) fs::remove(old_place);
+
+        PLAT_override_exe_folder(dir.str().c_str());
+        alerts.clear();
+        start();
+        EXPECT_STREQ(pln[0].name, "Mine.acf");
+        EXPECT_EQ(IO_shown_path(pln[0].path), disk("Aircraft/Mine/Mine.acf"));
+        EXPECT_STREQ(set.weapn_name, "Mine.wpn");
+        EXPECT_EQ(IO_shown_path(set.weapn_path), disk("Weapons/Mine.wpn"));
+        EXPECT_EQ(pln[0].wpn[WPN_EDIT_SLOT].type, 4);
+        EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
+        fs::remove(old_place);
+    }
+}
+
+// The last aircraft's wing-root airfoil damaged: one notice names it at the start, though the
+// root names it for both of its tables and the frames after the start build the wing again.
+TEST_F(Startup, ADamagedWingRootAirfoilIsToldOnce)
+{
+    copy_aircraft("Aircraft/General Aviation/Trainer/Trainer.acf", "Aircraft/Mine/Mine.acf");
+    fs::copy(fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft/General Aviation/Trainer/airfoils", disk("Aircraft/Mine/airfoils"));
+    C_to_C("Mine.acf", pln[0].name);
+    C_to_C(installed("Aircraft/Mine/Mine.acf").c_str(), pln[0].path);
+    ASSERT_EQ(read_acf(1, 0), 1);
+    const std::string foil = disk("Aircraft/Mine/airfoils/" + std::string(pln[0].Rafl0[PART_WING0]));
+    APPLICATION_handlemenu(PLN_CMD_QUIT);
+    const std::string good = kvtest::read_file(foil);
+    ASSERT_GT(good.size(), 1000u) << foil;
+    kvtest::write_file(foil, good.substr(0, good.size() / 2));
+    alerts.clear();
+    restart();
+    frames(5);
+    int told = 0;
+    for (const auto &a : alerts) told += a.lines[0] == "This airfoil file is cut short or damaged:" && a.lines[1] == foil;
+    EXPECT_EQ(told, 1);
+    EXPECT_STREQ(pln[0].name, "Mine.acf");
 }
 
 // At rest, with nothing to do, the editor draws no frame in a scripted minute.

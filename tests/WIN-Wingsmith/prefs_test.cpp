@@ -26,12 +26,16 @@ struct WingsmithPrefs : ::testing::Test {
 
 }  // namespace
 
+// The record as it lies in memory, but the airfoil's path kept below the installation folder:
+// a copied or moved installation opens its own airfoil.
 TEST_F(WingsmithPrefs, TheSettingsRecordIsTheWholeBody)
 {
+    const std::string app = tmp.dir().string() + "/";
+    C_to_C(app.c_str(), app_path);
     set.full_range = 1;
     set.airfoil_mod = 1;
     std::strcpy(set.C_file, "NACA 2412 (popular).afl");
-    std::strcpy(set.C_path, "Airfoils:NACA 2412 (popular).afl");
+    C_plus_C(app_path, "Airfoils:NACA 2412 (popular).afl", set.C_path);
     auto p = tmp.path("Kestovar 7 Wingsmith.prf");
     ASSERT_EQ(handle_prefs(0, PRF_WRITE, p.data()), 1);
 
@@ -40,15 +44,17 @@ TEST_F(WingsmithPrefs, TheSettingsRecordIsTheWholeBody)
     EXPECT_EQ(bytes.substr(0, 5), "i" + std::string("\xc6\x02\x00\x00", 4));  // version 710
     EXPECT_EQ(bytes.substr(5, 8), std::string("\x01\x00\x00\x00\x01\x00\x00\x00", 8));
     EXPECT_EQ(bytes.substr(13, 23), "NACA 2412 (popular).afl");
-    EXPECT_EQ(bytes.substr(513, 9), "Airfoils:");
+    EXPECT_EQ(bytes.substr(513, 34), std::string("Airfoils:NACA 2412 (popular).afl", 34));
 
     std::memset(&set, 0, sizeof set);
+    const std::string moved = tmp.dir().string() + "/moved/";
+    C_to_C(moved.c_str(), app_path);
     auto q = tmp.path("Kestovar 7 Wingsmith.prf");
     ASSERT_EQ(handle_prefs(0, PRF_READ, q.data()), 1);
     EXPECT_EQ(set.full_range, 1);
     EXPECT_EQ(set.airfoil_mod, 1);  // an end from outside kept the changes in a recovery file
     EXPECT_STREQ(set.C_file, "NACA 2412 (popular).afl");
-    EXPECT_STREQ(set.C_path, "Airfoils:NACA 2412 (popular).afl");
+    EXPECT_EQ(std::string(set.C_path), moved + "Airfoils:NACA 2412 (popular).afl");
     EXPECT_TRUE(alerts.seen.empty());
 }
 
@@ -117,7 +123,8 @@ TEST_F(WingsmithPrefs, ADamagedFileIsIgnoredWholeWithANotice)
         EXPECT_EQ(alerts.seen[0].lines[1], tmp.str("w.prf"));
     }
 
-    // Sound records, with names beyond ASCII and paths in both forms, are taken.
+    // Sound records, with names beyond ASCII and paths in both forms, are taken; a path kept
+    // relative is below this installation folder.
     for (const std::string &path : {std::string(""), std::string("Airfoils:Fl\xc3\xbcgel.afl"),
                                     app + "Airfoils/Fl\xc3\xbcgel.afl", app + "Airfoils:..x.afl"}) {
         SCOPED_TRACE(path);
@@ -126,7 +133,7 @@ TEST_F(WingsmithPrefs, ADamagedFileIsIgnoredWholeWithANotice)
         auto p = tmp.path("w.prf");
         EXPECT_EQ(handle_prefs(0, PRF_READ, p.data()), 1);
         EXPECT_EQ(set.full_range, 1);
-        EXPECT_STREQ(set.C_path, path.c_str());
+        EXPECT_EQ(std::string(set.C_path), path.empty() || path[0] == '/' ? path : app + path);
         EXPECT_TRUE(alerts.seen.empty());
     }
 }

@@ -78,6 +78,40 @@ TEST_F(KeptEdit, LeftForLaterTheFileStaysAndIsNotOfferedAgain)
     EXPECT_FLOAT_EQ(stall_in(kept), 1.8f);
 }
 
+// A second end from outside keeps its edit in a new file: the one left for later stays as it
+// was, and the next start offers the latest.
+TEST_F(KeptEdit, ASecondEndNeverWritesOverAFileKeptEarlier)
+{
+    end_by_signal(SIGTERM);
+    open_kept_edit = 2;
+    start();
+    step_field(0, 8.5f, 5, 1, 2);  // 1.9
+    end_by_signal(SIGTERM);
+    const std::string second = "Mine/My foil (recovered 2).afl";
+    EXPECT_FLOAT_EQ(stall_in(kept), 1.8f) << "the file left for later";
+    EXPECT_FLOAT_EQ(stall_in(second), 1.9f);
+    open_kept_edit = 1;
+    start();
+    ASSERT_EQ(questions.size(), 2u);
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_NE(alerts.back().lines[2].find(second), std::string::npos) << alerts.back().lines[2];
+    EXPECT_FLOAT_EQ(foil().Lstall, 1.9f);
+    EXPECT_FALSE(fs::exists(disk(second)));
+    EXPECT_FLOAT_EQ(stall_in(kept), 1.8f);
+}
+
+// Ended while the kept edit is offered, before an answer: the file stays, to be offered again.
+TEST_F(KeptEdit, EndedWhileTheEditIsOfferedItIsOfferedAgain)
+{
+    end_by_signal(SIGTERM);
+    ASSERT_NO_FATAL_FAILURE(start_ended_while_offering());
+    EXPECT_FLOAT_EQ(stall_in(kept), 1.8f);
+    start();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_FLOAT_EQ(foil().Lstall, 1.8f);
+    EXPECT_FALSE(fs::exists(disk(kept)));
+}
+
 // A Quit whose question let the changes go keeps nothing, and the next start asks nothing.
 TEST_F(KeptEdit, AQuitThatLetTheChangesGoLeavesNothingToOffer)
 {

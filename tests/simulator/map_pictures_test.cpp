@@ -24,6 +24,7 @@
 #include "kv_install.H"
 #include "screen_shot.H"
 #include "sim_window.H"
+#include "started_vantrel.H"
 #include "text_crossings.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
@@ -37,17 +38,11 @@ namespace {
 
 constexpr float DEG = 0.017453292f;
 
-class MapPictures : public ::testing::Test {
+class MapPictures : public kvtest::StartedVantrel {
 protected:
-    void SetUp() override
-    {
-        if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
-        kvtest::start_vantrel_on(dir.path());
-        started = true;
-    }
     void TearDown() override
     {
-        if (started) kvtest::end_vantrel();
+        StartedVantrel::TearDown();
         std::memset(replay_ring, 0, sizeof replay_ring);
         // The run's last window goes with it: the main screen and its origin as they were.
         wnd.top_win = keep_top_win, wnd.win_x = keep_win_x, wnd.win_y = keep_win_y;
@@ -114,8 +109,6 @@ protected:
         if (!listed) apt_lcl_to_wrl[0] = a, apt_lcl_max = apt_lcl_max < 0 ? 0 : apt_lcl_max;
     }
 
-    kvtest::temp_dir dir;
-    bool started = false;
     const int keep_top_win = wnd.top_win;
     const float keep_win_x = wnd.win_x, keep_win_y = wnd.win_y;
 };

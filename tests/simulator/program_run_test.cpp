@@ -50,18 +50,12 @@ class VantrelEndedFromX : public ::testing::TestWithParam<kvtest::x_end> {};
 
 TEST_P(VantrelEndedFromX, KeepsWhatSigtermKeeps)
 {
-    namespace fs = std::filesystem;
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
     kvtest::lay_out_install(dir.path(), true, true);
     const int status = kvtest::run_program_ended_from_x(dir.path(), "Vantrel", 30, GetParam());
     EXPECT_EQ(status, 0) << kvtest::read_file(dir.path() / "x_end.txt") << kvtest::read_file(dir.path() / "stderr.txt");
-    const fs::path prefs = dir.path() / "Resources" / "Preferences";
-    EXPECT_TRUE(fs::exists(prefs / "Kestovar 7 Pilot.prf"));
-    EXPECT_TRUE(fs::exists(prefs / "Kestovar 7 Vantrel.prf"));
-    int entries = 0;
-    for (const auto &e : fs::recursive_directory_iterator(dir.path() / "Output" / "logbooks")) entries += e.is_regular_file();
-    EXPECT_GE(entries, 1) << "the logbook";
+    kvtest::expect_vantrel_kept_the_flight(dir.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, VantrelEndedFromX,

@@ -9,6 +9,7 @@
 #include "CAMERA.H"
 #include "PLAT.H"
 #include "RENDERING.H"
+#include "SHELL.H"
 #include "SIM_MAIN.H"
 #include "SKY.H"
 #include "kv_install.H"
@@ -141,6 +142,31 @@ TEST_F(SimFrame, WhatMovesWithTimeStepsOnceAFrameWhateverThePasses)
     }
     redout_level = 0.0f;
     set.dim_gload = 0;
+}
+
+// The automatic views belong to the frame's update: a flight that runs changes its view every
+// ten to thirty seconds, a view from the cockpit becoming the forward one with the panel.
+TEST_F(SimFrame, AutomaticViewsChangeEveryTenToThirtySecondsOfAFlight)
+{
+    frame(0.02);  // the window's first paint
+    SIM_update_reset();
+    msc.ai_views = 1;
+    auto a_view = [] { return ren.view_type == CMD_VIEW_FORWARD || ren.view_type >= CMD_VIEW_TOWER; };
+    ren.view_type = 0;  // no view: a change shows
+    frame(0.02);
+    EXPECT_TRUE(a_view()) << ren.view_type;
+    ren.view_type = 0;
+    frame(9.9);
+    EXPECT_EQ(ren.view_type, 0) << "not before ten seconds";
+    frame(20.2);
+    EXPECT_TRUE(a_view()) << "by thirty seconds: " << ren.view_type;
+    // Paused, the view stays.
+    prg.paused = 1;
+    ren.view_type = 0;
+    frame(31.0);
+    EXPECT_EQ(ren.view_type, 0);
+    prg.paused = 0;
+    msc.ai_views = 0;
 }
 
 TEST(SimMain, RunsUntilItsWindowIsClosed)

@@ -88,6 +88,37 @@ TEST_F(InputStep, TheConsoleComesAfterTheKeysAndOnlyWhenItSent)
     EXPECT_FLOAT_EQ(step_inputs(0).YK_ptch, 0.0f);
 }
 
+// The flight model reads the devices' set-up from the step's inputs, never from the devices.
+TEST_F(InputStep, TheDevicesSetUpComesWithTheUserPlanesInputs)
+{
+    const struct {
+        int axis_a, use_a, axis_b, use_b, console;
+        int collective_axis, console_levers, pedals;
+        const char *what;
+    } rows[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, "a stick alone"},
+        {3, 5, 0, 0, 0, 1, 0, 0, "an axis on the collective"},
+        {2, 3, 0, 0, 0, 0, 0, 1, "pedals without toe brakes"},
+        {2, 3, 5, 6, 0, 0, 0, 2, "pedals with toe brakes"},
+        {0, 0, 0, 0, 1, 0, 1, 0, "the console's levers"},
+    };
+    for (const auto &r : rows) {
+        std::memset(dvc.joy_AXIS_use, 0, sizeof dvc.joy_AXIS_use);
+        dvc.joy_AXIS_use[r.axis_a] = r.use_a;
+        dvc.joy_AXIS_use[r.axis_b] = r.use_b;
+        dvc.eq_cirrusII_fun = r.console;
+        dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;  // the joystick's reading finds the pedals
+        read_inputs(2);
+        EXPECT_EQ(step_inputs(0).collective_axis, r.collective_axis) << r.what;
+        EXPECT_EQ(step_inputs(0).console_levers, r.console_levers) << r.what;
+        EXPECT_EQ(step_inputs(0).pedals, r.pedals) << r.what;
+        EXPECT_EQ(step_inputs(1).collective_axis + step_inputs(1).console_levers + step_inputs(1).pedals, 0)
+            << r.what << ": the other planes fly with no devices";
+    }
+    std::memset(dvc.joy_AXIS_use, 0, sizeof dvc.joy_AXIS_use);
+    dvc.eq_cirrusII_fun = dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;
+}
+
 TEST_F(InputStep, APausedFrameHoldsWhatThePilotMovedAndAStepTakesIt)
 {
     prg.paused = 1;

@@ -133,6 +133,18 @@ inline void lay_out_install(const fs::path &install, bool with_scenery, bool wit
         }
 }
 
+#ifdef KESTOVAR_PLUGIN_MANAGER
+// The project's plug-in manager in the installation, with an empty modules folder: the
+// plug-ins' folder ("Resources/plugins").
+inline fs::path install_plugin_manager(const fs::path &install)
+{
+    const fs::path plugins = install / "Resources" / "plugins";
+    fs::create_directories(plugins / "modules");
+    fs::copy_file(KESTOVAR_PLUGIN_MANAGER, plugins / "QDRM.so");
+    return plugins;
+}
+#endif
+
 // Runs an installed program copied into the folder until it has presented `frames` frames;
 // its exit status, or -1 when it could not be started. A program that does not quit is
 // stopped after ten minutes: only a hang guard, far beyond a start-up on a loaded machine.

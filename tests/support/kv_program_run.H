@@ -29,6 +29,18 @@ inline void expect_program_runs(const std::string &program, bool with_scenery)
     EXPECT_EQ(read_file(dir.path() / (program + " Error.out")).find("OpenGL"), std::string::npos);
 }
 
+// What Vantrel's Quit keeps is in the installation: its preferences, the pilot file and the
+// flight's logbook entry.
+inline void expect_vantrel_kept_the_flight(const fs::path &install)
+{
+    const fs::path prefs = install / "Resources" / "Preferences";
+    EXPECT_TRUE(fs::exists(prefs / "Kestovar 7 Pilot.prf"));
+    EXPECT_TRUE(fs::exists(prefs / "Kestovar 7 Vantrel.prf"));
+    int entries = 0;
+    for (const auto &e : fs::recursive_directory_iterator(install / "Output" / "logbooks")) entries += e.is_regular_file();
+    EXPECT_GE(entries, 1) << "the logbook";
+}
+
 #ifdef KESTOVAR_X_END_CLIENT
 // How another X client ends a program's hold on the display.
 enum class x_end {

@@ -106,6 +106,23 @@ protected:
         VEZEZU_finishup();
     }
 
+    // A start whose offer of an edit kept at an end from outside meets a termination signal
+    // before any answer: the program ends there and finishes.
+    void start_ended_while_offering()
+    {
+        const auto answer = question_test_hook;
+        question_test_hook = [&](const char *line, int three) {
+            if (three != 0) return answer(line, three);
+            questions.push_back(line);
+            std::raise(SIGTERM);
+            return 0;
+        };
+        start();
+        question_test_hook = answer;
+        ASSERT_EQ(gdone, 1);
+        VEZEZU_finishup();
+    }
+
     // One frame, 20 ms after the previous one.
     static void frame() { scripted_frame(); }
     static void frames(int n)

@@ -307,6 +307,17 @@ void row(std::string &out, float t)
     out += '\n';
 }
 
+
+// The sea-level day the run's weather set: a start moves the plane, not the day, though its
+// planet reset returns the constants to the standard day.
+// A steady day keeps the planet's standard pressure; the start's weather has its own.
+struct {
+    bool set = false, pressure = false;
+    float T_cel = 0.0f, P_pas = 0.0f;
+} weather_day;
+
+void keep_weather_day(bool pressure) { weather_day = {true, pressure, con.sl_T_cel, con.sl_P_pas}; }
+
 }  // namespace
 
 const char *const headless_csv_header =
@@ -318,6 +329,8 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     flt_struct &f = flt[0];
     kv_srand(seed);
     go_to_planet(0, 0);
+    if (weather_day.set) con.sl_T_cel = weather_day.T_cel;
+    if (weather_day.pressure) con.sl_P_pas = weather_day.P_pas;
     clk.cntr = 0, clk.elapsed_time = 0.0f, clk.net_time = 0.0f, prg.cycout = 0;
     centre_stick();
     // The autopilot off, as a flight set-up leaves it, and the controls' memory fresh.
@@ -373,6 +386,7 @@ void headless_install(const char *folder)
     // The program's default of 0 hours would fail parts at random within minutes.
     mean_time_between_failure_hrs = 250.0f;
     sim_setupforlang(0);
+    weather_day.set = weather_day.pressure = false;
 }
 
 int headless_load_plane()
@@ -477,12 +491,14 @@ void headless_weather(float isa_dt, float dir_deg, float kts)
         atm.set_wind_spd_kts[k] = kts;
         atm.set_turb_inc[k] = atm.set_shear_dir[k] = atm.set_shear_spd_kts[k] = 0.0f;
     }
+    keep_weather_day(false);
 }
 
 void headless_start_weather()
 {
     start_weather();
     atm.rate_change = 0.0f, atm.use_realwxr = 0;
+    keep_weather_day(true);
 }
 
 namespace {

@@ -221,6 +221,7 @@ void update_systems()
     if (clk.puff1) airframe_and_carb_icing();
     nav_receivers();
     fuel_dump_and_transfer();
+    air_refuelling();
     hydraulics_and_vacuum();
     cabin_pressure();
     update_engine_states();

@@ -1,4 +1,4 @@
-// The user plane's controls of one frame: automatic views, the pilot's inputs (the stick, toe
+// The user plane's controls of one frame: the pilot's inputs (the stick, toe
 // brakes and lever axes, the throttle shared with the levers by a take-over rule) or
 // automatic flying, then the stages that turn them into levers, autopilot outputs and flight
 // controls, in their order.
@@ -24,7 +24,6 @@ struct controls_memory {
     float thro_taken = 0.0f, coll_taken = 0.0f;  // axis values when they last took over
     float lever_written = 0.0f, coll_written = 0.0f;
     bool thro_in = false, coll_in = false;
-    float next_view_time = 0.0f;
     float heading_timer = 0.0f, altitude_timer = 0.0f;
     float altitude_target = 0.0f;                 // feet, the automatic pilot's own
     float throttle_ratio = 1.0f;
@@ -81,18 +80,6 @@ void take_inputs(int p, const plane_inputs &in)
     if (asked(in.swdi_rqst)) place_lever(p, lever::swdi_rqst, in.swdi_rqst);
 }
 
-void automatic_views()
-{
-    if (!msc.ai_views || clk.elapsed_time <= mem.next_view_time) return;
-    if (fm_services.handlemenu) {
-        const float views = static_cast<float>(CMD_VIEWS_LAST - CMD_VIEWS_FIRST + 1);
-        fm_services.handlemenu(CMD_VIEWS_FIRST + static_cast<int>(views * static_cast<float>(kv_rand()) / 32768.0f));
-        // A view from the cockpit gives way to the forward view with the panel.
-        if (ren.view_type < CMD_VIEW_TOWER) fm_services.handlemenu(CMD_VIEW_FORWARD);
-    }
-    mem.next_view_time = clk.elapsed_time + 10.0f + 20.0f * static_cast<float>(kv_rand()) / 32767.0f;
-}
-
 void pilot_input(int p, const plane_inputs &in)
 {
     const pln_struct &a = pln[p];
@@ -102,10 +89,7 @@ void pilot_input(int p, const plane_inputs &in)
     // What the throttle axis moves: 1 the throttles, 2 the speed brakes, 0 the collective.
     int meaning = 1;
     if (a.num_engines <= 0 || (a.engn_type[0] == 6 && a.m_fuel_tot < 0.01f && a.sbrkEQ)) meaning = 2;
-    bool collective_axis = false;
-    for (int s = 0; s < 15; ++s)
-        if (dvc.joy_AXIS_use[s] == JOY_AXIS_COLLECTIVE) collective_axis = true;
-    if (a.has_collective && !collective_axis && c >= 0 && a.min_pitch[c] < a.max_pitch[c]) meaning = 0;
+    if (a.has_collective && !in.collective_axis && c >= 0 && a.min_pitch[c] < a.max_pitch[c]) meaning = 0;
 
     const float prop0 = f.ENGN_prop[0], mixt0 = f.ENGN_mixt[0], heat0 = f.ENGN_heat[0];
     const float brakes_before = f.l_brake_add + f.r_brake_add;
@@ -114,7 +98,7 @@ void pilot_input(int p, const plane_inputs &in)
     if (asked(in.coll_axis)) mem.coll_axis = in.coll_axis;
     if (meaning == 0) mem.coll_axis = mem.thro_axis;
 
-    if (!dvc.eq_cirrusII_fun && !dvc.eq_cirrusII_app) {
+    if (!in.console_levers) {
         auto lever_now = [&] { return meaning == 1 ? lever_share(a, f, 0) : meaning == 2 ? 1.0f - f.sbrk_rqst : 0.0f; };
         const float L = lever_now(), C = collective_share(a, f, c);
         // An axis that moves takes the lever over; a lever moved by anything else lets it go.
@@ -155,8 +139,8 @@ void pilot_input(int p, const plane_inputs &in)
     if (brakes_before > 1.0f && f.l_brake_add + f.r_brake_add < 1.0f) place_lever(p, lever::parkbrake, 0.0f);
 
     // No steering wheel and no toe brakes: steer on the ground by differential braking.
-    if (a.nw_steerdeg1 < 0.01f && !dvc.eq_ped_wibrk) {
-        const float s = dvc.eq_ped_nobrk ? ctl_flown.hdng : ctl_flown.roll;
+    if (a.nw_steerdeg1 < 0.01f && in.pedals != 2) {
+        const float s = in.pedals == 1 ? ctl_flown.hdng : ctl_flown.roll;
         place_lever(p, lever::l_brake_add, fltlim(-s, 0.0f, 1.0f));
         place_lever(p, lever::r_brake_add, fltlim(s, 0.0f, 1.0f));
     }
@@ -310,7 +294,6 @@ void controls_centre() { ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0.0f
 void user_plane_update(int p, const plane_inputs &in)
 {
     if (p < 0 || p >= 10) return;
-    automatic_views();
     if (!msc.ai_flys) {
         pilot_input(p, in);
     } else {

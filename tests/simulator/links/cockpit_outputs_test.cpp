@@ -244,8 +244,8 @@ TEST_F(CockpitOutputs, AReplacedOrRemovedBlockIsLeftToTheOtherProgram)
 }
 
 // Readers on the machine can read the block whatever the umask: one this copy makes, and one a
-// copy that ended left behind (mode 0600 and short), which this copy takes over and leaves in
-// place at its end, as it found it there.
+// copy that was killed left behind (mode 0600 and short), which this copy takes over. Either is
+// this copy's to remove at its end.
 TEST_F(CockpitOutputs, TheBlockIsReadableByEveryoneAndALeftoverIsTakenOver)
 {
     namespace fs = std::filesystem;
@@ -265,7 +265,7 @@ TEST_F(CockpitOutputs, TheBlockIsReadableByEveryoneAndALeftoverIsTakenOver)
         EXPECT_EQ(word(0), 7);
         EXPECT_EQ(fs::file_size(shm_file()), static_cast<std::uintmax_t>(HARDWARE_SHARED_BYTES));
         HARDWARE_close(1);
-        EXPECT_EQ(fs::exists(shm_file()), leftover);
+        EXPECT_FALSE(fs::exists(shm_file()));
         std::error_code ec;
         fs::remove(shm_file(), ec);
     }

@@ -1,18 +1,30 @@
 // A plug-in (or the plug-in manager itself) that ends Vantrel: a crash in its constructor, in
 // its start or in a hook, or an exit() of its own. The log names each library before its code
 // runs, and the next start renames the one that ended the run aside, says which and how to put
-// it back, and loads the rest; a damaged manager is named like any other bad library. The
-// project's manager loads stand-in plug-ins the tests build (tests/plugin_standins).
+// it back, and loads the rest; a damaged manager is named like any other bad library. The note
+// that names the running library is the run's own: a full disk is a notice, a link in its place
+// (or in the log's) is replaced, and a second copy of Vantrel leaves the first one's alone. A plug-in that never
+// returns is told of, and a termination signal still ends the program. The project's manager
+// loads stand-in plug-ins the tests build (tests/plugin_standins).
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "LINKS.H"
+#include "PLAT.H"
 #include "PLUGIN_INTERNAL.H"
 #include "io_temp_dir.H"
 
@@ -53,6 +65,24 @@ protected:
         return kvtest::read_file(dir.path() / "Vantrel Error.out");
     }
     bool logged(const std::string &line) const { return log_text().find(line + "\n") != std::string::npos; }
+    // How many times the line is in the log.
+    int times_logged(const std::string &line) const
+    {
+        const std::string log = log_text();
+        int n = 0;
+        for (std::size_t at = log.find(line + "\n"); at != std::string::npos; at = log.find(line + "\n", at + 1)) ++n;
+        return n;
+    }
+    // Waits until `what` comes true: the limit only stops a hang.
+    static bool comes_true(const std::function<bool()> &what)
+    {
+        for (int k = 0; k < 6000; ++k) {
+            if (what()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return what();
+    }
+    std::string note_text() const { return kvtest::read_file(plugins() / "running.txt"); }
     // A start of the plug-ins: the manager loads and starts them.
     void start() { plugin_load(folder.data()); }
 
@@ -94,7 +124,9 @@ TEST_P(PluginEnds, ItIsNamedThenPutAsideAtTheNextStart)
 
     start();
     ASSERT_EQ(alerts.seen.size(), 1u);
-    EXPECT_EQ(alerts.seen[0].lines[0], "The plug-in " + std::string(e.named) + " ended Vantrel the last time it ran.");
+    const std::string ended = "The plug-in " + std::string(e.named) + " ended Vantrel the last time it ran.";
+    EXPECT_EQ(alerts.seen[0].lines[0], ended);
+    EXPECT_EQ(times_logged(ended), 1) << "the notice is the log's line\n" << log_text();
     EXPECT_EQ(alerts.seen[0].lines[2], "To try it again, rename it back to " + file + " in:");
     EXPECT_EQ(alerts.seen[0].lines[3], (plugins() / at).parent_path().string() + "/")
         << alerts.seen[0].lines[3];
@@ -139,6 +171,122 @@ TEST_F(PluginEnding, ARunEndedElsewhereBlamesNoPlugIn)
     start();
     EXPECT_TRUE(alerts.seen.empty());
     EXPECT_TRUE(fs::exists(plugins() / "modules/B.so"));
+}
+
+// A full disk on a fresh installation, where no note is yet: the note cannot be written, which
+// is a notice; the plug-ins load all the same and nothing ends the program. The process's file
+// size limit of 0 is the full disk: a write fails as on one, and the program's start has set a
+// failed write to be heard, never a signal.
+TEST_F(PluginEnding, ANoteAFullDiskCannotTakeIsANoticeNeverASignal)
+{
+    install("ends_in_nowhere.so", "modules/B.so");
+    EXPECT_EXIT(
+        {
+            PLAT_catch_termination(+[] { std::_Exit(9); });  // as every program's start does
+            rlimit full{};  // no byte more in any file
+            setrlimit(RLIMIT_FSIZE, &full);
+            start();
+            const bool told = alerts.seen.size() == 1 &&
+                              alerts.seen[0].lines[0].rfind("I could not write the plug-ins' note! ", 0) == 0 &&
+                              alerts.seen[0].lines[1] == (plugins() / "running.txt").string();
+            std::_Exit(told && plugin_draw_hook(KV_PHASE_BACKGROUND_BEFORE) == 1 ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A link in the note's place (a symbolic one, or a second name of a file) is replaced by the
+// note: the file it leads to, outside the installation, is never written.
+// A link in the place of the note, or of the log the manager adds its lines to.
+TEST_F(PluginEnding, ALinkInTheNotesOrTheLogsPlaceIsReplacedNeverWrittenThrough)
+{
+    install("ends_in_nowhere.so", "modules/B.so");
+    const struct {
+        const char *file;     // below the installation
+        const char *written;  // what this run puts in it
+    } places[] = {
+        {"Resources/plugins/running.txt", ""},
+        {"Vantrel Error.out", "Loading plug-in B.so.\n"},
+    };
+    for (const auto &place : places)
+        for (const bool symbolic : {true, false}) {
+            SCOPED_TRACE(std::string(place.file) + (symbolic ? ", symbolic" : ", hard"));
+            plugin_host_reset();
+            kvtest::temp_dir elsewhere;
+            const fs::path precious = elsewhere.path() / "precious.txt", at = dir.path() / place.file;
+            const std::string bytes(14000, 'k');
+            kvtest::write_file(precious, bytes);
+            fs::remove(at);
+            if (symbolic) fs::create_symlink(precious, at);
+            else fs::create_hard_link(precious, at);
+            start();
+            plugin_draw_hook(KV_PHASE_BACKGROUND_BEFORE);
+            plugin_host_reset();
+            EXPECT_TRUE(kvtest::read_file(precious) == bytes);
+            EXPECT_FALSE(fs::is_symlink(fs::symlink_status(at)));
+            EXPECT_EQ(fs::hard_link_count(at), 1u);
+            EXPECT_NE(kvtest::read_file(at).find(place.written), std::string::npos);
+        }
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+// A second copy of Vantrel started from the same folder while the first runs a plug-in's code:
+// the note is the first copy's, so nothing is put aside and the log says why. Once the first
+// copy has ended inside the plug-in, the next start puts it aside.
+TEST_F(PluginEnding, ASecondCopyLeavesTheFirstCopysNoteAlone)
+{
+    install("hangs_in_draw.so", "modules/A.so");
+    const pid_t first = fork();
+    if (first == 0) {
+        start();
+        plugin_draw_hook(KV_PHASE_BACKGROUND_BEFORE);  // never returns
+        std::_Exit(0);
+    }
+    ASSERT_GT(first, 0);
+    const bool inside = comes_true([this] { return note_text().find("modules/A.so") != std::string::npos; });
+    start();
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    ASSERT_TRUE(inside) << note_text();
+    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_TRUE(fs::exists(plugins() / "modules/A.so"));
+    EXPECT_TRUE(logged("Another copy of Vantrel runs from this folder and keeps its plug-ins' note: a plug-in that "
+                       "ends this copy is not put aside at the next start."))
+        << log_text();
+
+    plugin_host_reset();
+    start();
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].lines[0], "The plug-in modules/A.so ended Vantrel the last time it ran.");
+}
+
+// A plug-in whose start never returns: the log says so once it has run long, and a termination
+// signal still ends the program through its way out (which saves what the start has read). The
+// next start puts the plug-in aside.
+TEST_F(PluginEnding, AStartThatNeverReturnsIsToldAndASignalStillEndsTheProgram)
+{
+    install("hangs_in_start.so", "modules/A.so");
+    const std::string told = "The plug-in modules/A.so has run for ";
+    EXPECT_EXIT(
+        {
+            plugin_slow_seconds = 0.05;
+            plugin_stuck_seconds = 0.05;
+            PLAT_catch_termination(+[] { std::_Exit(7); });  // the program's way out
+            alarm(120);  // only a guard: a signal that ends nothing leaves the alarm to end it
+            std::thread([&] {
+                if (comes_true([&] { return log_text().find(told) != std::string::npos; })) kill(getpid(), SIGTERM);
+            }).detach();
+            start();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_NE(log_text().find(told), std::string::npos) << log_text();
+    EXPECT_NE(log_text().find(" seconds without returning. If Vantrel goes no further, end it: the plug-in is put aside "
+                              "at the next start.\n"),
+              std::string::npos);
+
+    start();
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].lines[0], "The plug-in modules/A.so ended Vantrel the last time it ran.");
 }
 
 // A manager of random bytes is named in the log like any other library that does not load.

@@ -82,9 +82,7 @@ TEST(SamplePlugin, TheMenuItemShowsTheLineAndSetsTheHeadingBug)
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
     kvtest::lay_out_install(dir.path(), true, true);
-    const fs::path plugins = dir.path() / "Resources/plugins";
-    fs::create_directories(plugins / "modules");
-    fs::copy_file(KESTOVAR_PLUGIN_MANAGER, plugins / "QDRM.so");
+    const fs::path plugins = kvtest::install_plugin_manager(dir.path());
     fs::copy_file(KESTOVAR_SAMPLE_PLUGIN, plugins / "modules/Sample.so");
     kvtest::write_file(plugins / "modules/Broken.so", "not a library");
     kvtest::write_file(plugins / "modules/Other.dll", "a library of another system");

@@ -251,9 +251,9 @@ TEST_F(Sound, TheReaderRefusesWhatItCannotPlayAndLoadsTheRest)
     EXPECT_NE(std::string(sound_log_last).find("Cannot open a certain sound file!"), std::string::npos);
     // A 44,100 Hz file keeps its own rate: its length is its frames over its rate.
     load(SND_CRASH, fast);
-    EXPECT_NEAR(sound_length(32), 2205.0f / 44100.0f, 1e-6f);
+    EXPECT_NEAR(sound_length(SND_CRASH), 2205.0f / 44100.0f, 1e-6f);
     load(SND_HAIL_STRIKE);
-    EXPECT_NEAR(sound_length(33), 0.1f, 1e-6f);
+    EXPECT_NEAR(sound_length(SND_HAIL_STRIKE), 0.1f, 1e-6f);
 }
 
 // The radio chatter's files reach the device at their channel's first use (fifty of them at
@@ -262,11 +262,12 @@ TEST_F(Sound, ChatterReachesTheDeviceAtItsFirstUseTheAircraftsSoundsAtTheirLoad)
 {
     wav_spec longer;
     longer.frames = 4410;  // 0.2 s
-    load(30);              // 0.1 s
+    load(SND_ROLL_OFF_RUNWAY);  // 0.1 s
     load(SND_CHATTER_FIRST);
-    tmp.write("ch30.wav", wav_bytes(longer));
-    tmp.write("ch59.wav", wav_bytes(longer));
-    EXPECT_NEAR(sound_length(30), 0.1f, 1e-6f);
+    // Both files grow after their load.
+    for (int channel : {SND_ROLL_OFF_RUNWAY, SND_CHATTER_FIRST})
+        tmp.write("ch" + std::to_string(channel) + ".wav", wav_bytes(longer));
+    EXPECT_NEAR(sound_length(SND_ROLL_OFF_RUNWAY), 0.1f, 1e-6f);
     EXPECT_NEAR(sound_length(SND_CHATTER_FIRST), 0.2f, 1e-6f);  // the file as it is at the first use
     EXPECT_TRUE(sound_channel_loaded(SND_CHATTER_FIRST));
 
@@ -383,7 +384,7 @@ TEST_F(Sound, EveryFileTheAircraftLoadsIsShippedAndPlayable)
     for (const char *file : files) {
         load_sound(SND_CAUTION, file);
         EXPECT_TRUE(sound_channel_loaded(SND_CAUTION)) << file << ": " << sound_log_last;
-        EXPECT_GT(sound_length(40), 0.05f) << file;
+        EXPECT_GT(sound_length(SND_CAUTION), 0.05f) << file;
     }
     EXPECT_EQ(sound_log_count, lines) << sound_log_last;
 }
@@ -516,10 +517,10 @@ TEST(SoundDevice, WithoutADeviceNothingPlaysAndNothingBreaks)
 TEST(SoundRequests, LoadSoundRecordsChannelAndName)
 {
     load_sound(SND_STALL_HORN, "stal.wav");
-    EXPECT_EQ(sound_asked.load_channel, 22);
+    EXPECT_EQ(sound_asked.load_channel, SND_STALL_HORN);
     EXPECT_STREQ(sound_asked.load_name, "stal.wav");
-    load_sound(3, nullptr);
-    EXPECT_EQ(sound_asked.load_channel, 3);
+    load_sound(SND_ENGINE_FIRST + 3, nullptr);
+    EXPECT_EQ(sound_asked.load_channel, SND_ENGINE_FIRST + 3);
     EXPECT_STREQ(sound_asked.load_name, "");
 }
 

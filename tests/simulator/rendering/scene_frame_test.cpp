@@ -85,7 +85,8 @@ TEST_F(SceneFrame, RefuellingAndTheAirportSweepMoveOnceAFrame)
         frame(0.05);
         frame(0.05);
         const float before = flt[0].m_fuel[0] + flt[0].m_fuel[1];
-        // The frame's drawing comes before its update: the probes meet where the planes stand.
+        // The fuel flows in the frame's systems step, before the planes move: the probes meet
+        // where the planes stand.
         flt[1].x = flt[0].x, flt[1].y = flt[0].y, flt[1].z = flt[0].z;
         ren.elum_renders = passes[run];
         frame(0.05);
@@ -98,6 +99,12 @@ TEST_F(SceneFrame, RefuellingAndTheAirportSweepMoveOnceAFrame)
     EXPECT_NEAR(fuel[0], con.lbstokgs * 7370.0f / 60.0f * prd[0], 1e-3f);
     EXPECT_GT(fuel[0], 0.0f);
     EXPECT_EQ(sweep[0], sweep[1]);
+    // A paused flight takes no fuel.
+    prg.paused = 1;
+    const float held = flt[0].m_fuel[0] + flt[0].m_fuel[1];
+    frame(0.05);
+    prg.paused = 0;
+    EXPECT_EQ(flt[0].m_fuel[0] + flt[0].m_fuel[1], held);
 }
 
 

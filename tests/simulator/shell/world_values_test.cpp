@@ -20,6 +20,7 @@
 #include "kv_install.H"
 #include "night_final.H"
 #include "sim_window.H"
+#include "started_vantrel.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_WINDOWS.H"
@@ -59,18 +60,8 @@ float dataref(const char *name)
     return row ? dref_get_float(row->target) : NAN;
 }
 
-class WorldValues : public ::testing::Test {
+class WorldValues : public kvtest::StartedVantrel {
 protected:
-    void SetUp() override
-    {
-        if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
-        kvtest::start_vantrel_on(dir.path());
-        started = true;
-    }
-    void TearDown() override
-    {
-        if (started) kvtest::end_vantrel();
-    }
     // The hour each frame (the shipped weather and the system clock would decide it otherwise)
     // and a traffic aircraft flying 3 km off at 5,000 m, above the height where jets light up
     // by day.
@@ -82,8 +73,6 @@ protected:
             kvtest::scripted_frame();
         }
     }
-    kvtest::temp_dir dir;
-    bool started = false;
 };
 
 TEST_F(WorldValues, TrafficIsLitAtNightAndPluginsReadTheSkysValues)

@@ -677,6 +677,29 @@ TEST_F(FlightTestTool, SteadyWindCarriesTheGlide)
     EXPECT_GT(flt[0].x - calm_x, 0.6f * wind * run.seconds);
 }
 
+TEST_F(FlightTestTool, EveryStartFliesInTheDayGiven)
+{
+    // A start moves the plane, not the day: parked or in the air, a day 30 degrees colder
+    // than the standard one is the air the aircraft flies in.
+    struct start_case {
+        const char *what;
+        bool parked;
+        float height_m;
+    };
+    for (const start_case &c : {start_case{"parked", true, 0.0f}, start_case{"in the air", false, 1000.0f}}) {
+        load(trainer);
+        headless_run run;
+        run.parked = c.parked, run.height_m = c.height_m;
+        run.engines_running = !c.parked;
+        run.ias_factor = 1.5f;
+        run.isa_dt = -30.0f;
+        run.seconds = 1.0f;
+        ASSERT_EQ(headless_fly(run, nullptr), HL_DONE) << c.what;
+        EXPECT_EQ(con.sl_T_cel, -15.0f) << c.what;
+        EXPECT_LT(con.lcl_T_cel, -14.0f) << c.what;
+    }
+}
+
 TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
 {
     load(airliner);

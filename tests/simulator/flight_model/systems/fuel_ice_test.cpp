@@ -269,6 +269,31 @@ TEST_F(FuelIce, FuelDumpTankLimitsAndTransfer)
     for (float m : flt[0].m_fuel) EXPECT_FLOAT_EQ(m, 100.0f);
 }
 
+// Refuelling through probes 4 m apart fills the first tanks at 7,370 lb a minute in all.
+TEST_F(FuelIce, AirRefuellingSharesTheFlowAmongTheTanks)
+{
+    con.lbstokgs = 0.45359237f;
+    clk.prd = 0.5f;
+    for (int p = 0; p < 2; ++p) {
+        pln[p].has_refuel = 1;
+        flt[p].cos_the = flt[p].cos_psi = flt[p].cos_phi = 1.0f;
+    }
+    pln[1].refuel_X = 4.0f;
+    pln[0].num_tanks = 3;
+    pln[0].m_fuel_tot = 900.0f;
+    pln[0].tank_rat[0] = pln[0].tank_rat[1] = pln[0].tank_rat[2] = 1.0f / 3.0f;
+    air_refuelling();
+    const float each = 0.45359237f * 7370.0f / 60.0f * 0.5f / 3.0f;
+    for (int t = 0; t < 3; ++t) EXPECT_NEAR(flt[0].m_fuel[t], each, 1e-4f);
+    // Full tanks stay full; 6 m apart nothing flows.
+    for (int k = 0; k < 40; ++k) air_refuelling();
+    EXPECT_NEAR(flt[0].m_fuel[0], 300.0f, 1e-3f);
+    flt[0].m_fuel[0] = 0.0f;
+    pln[1].refuel_X = 6.0f;
+    air_refuelling();
+    EXPECT_EQ(flt[0].m_fuel[0], 0.0f);
+}
+
 }  // namespace
 
 }  // namespace flight_model_fuel_ice_test

@@ -1,5 +1,5 @@
 // The user plane's controls of a frame: pilot input with the lever take-over, brakes,
-// automatic flying and views, control mixing; the autopilot's edges, captures, Mach switch,
+// automatic flying, control mixing; the autopilot's edges, captures, Mach switch,
 // power loss and servos; the augmentation that makes the flight controls. Each on a plane
 // reduced to what the behaviour needs, with the services above the flight model recorded.
 #include <gtest/gtest.h>
@@ -25,13 +25,14 @@ namespace {
 // What the services were asked, and what the scripted joystick writes.
 struct recorder {
     std::vector<std::pair<int, int>> restarts;  // init_flt
-    std::vector<int> menus;                     // handlemenu
     std::vector<int> sounds;                    // play_sound channels
     int bus = 1, generator = 1;
     // The joystick, when there is one: a value for pitch, roll, yaw, throttle and the brakes,
     // when scripted.
     bool joystick = true, stick = false, throttle = false, brakes = false;
     float pitch = 0, roll = 0, yaw = 0, thro = 0, left = 0, right = 0;
+    // The devices' set-up the inputs carry: an axis on the collective, the pedals.
+    int collective_axis = 0, pedals = 0;
 };
 recorder rec;
 
@@ -40,6 +41,8 @@ recorder rec;
 plane_inputs scripted_inputs()
 {
     plane_inputs in = inputs_as_left(0);
+    in.collective_axis = rec.collective_axis;
+    in.pedals = rec.pedals;
     if (!rec.joystick) return in;
     if (rec.stick) in.YK_ptch = rec.pitch, in.YK_roll = rec.roll, in.YK_hdng = rec.yaw;
     if (rec.throttle) in.thro_axis = rec.thro;
@@ -59,8 +62,6 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&env, 0, sizeof env);
         std::memset(&nav, 0, sizeof nav);
-        std::memset(dvc.joy_AXIS_use, 0, sizeof dvc.joy_AXIS_use);
-        dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;
         clk.elapsed_time = 0, clk.prd = 0.05f, prg.mag_var = 0;
         ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0;
         ctl_flown.AS_ptch = ctl_flown.AS_roll = ctl_flown.AS_hdng = 0;
@@ -70,10 +71,6 @@ protected:
         rec = recorder{};
         fm_services = {};
         fm_services.init_flt = [](int how, int where) { rec.restarts.push_back({how, where}); };
-        fm_services.handlemenu = [](int code) {
-            rec.menus.push_back(code);
-            ren.view_type = code;
-        };
         fm_services.play_sound = [](int ch, int, float, float) { rec.sounds.push_back(ch); };
         fm_services.bus_has_power = [] { return rec.bus; };
         fm_services.generator_on = [] { return rec.generator; };
@@ -163,13 +160,13 @@ TEST_F(Controls, ThrottleAxisMeaningByAircraft)
     EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[0], 9.5f);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
 
-    dvc.joy_AXIS_use[3] = JOY_AXIS_COLLECTIVE;
+    rec.collective_axis = 1;
     rec.thro = 0.5f;
     frame();
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.5f);
 
     // A collective engine the aircraft cannot have is no collective.
-    dvc.joy_AXIS_use[3] = JOY_AXIS_NONE;
+    rec.collective_axis = 0;
     pln[0].collective_en = 12;
     rec.thro = 0.9f;
     frame();
@@ -218,9 +215,15 @@ TEST_F(Controls, BrakesFromTheToesAndTheStick)
     frame();
     EXPECT_FLOAT_EQ(flt[0].l_brake_add, 0.0f);
     EXPECT_FLOAT_EQ(flt[0].r_brake_add, 0.5f);
-    dvc.eq_ped_nobrk = 1;
+    rec.pedals = 1;
     frame();
     EXPECT_FLOAT_EQ(flt[0].l_brake_add, 0.3f);
+    EXPECT_FLOAT_EQ(flt[0].r_brake_add, 0.0f);
+    // Pedals with toe brakes: the toes brake, the pedals do not.
+    rec.pedals = 2;
+    flt[0].l_brake_add = flt[0].r_brake_add = 0.0f;
+    frame();
+    EXPECT_FLOAT_EQ(flt[0].l_brake_add, 0.0f);
     EXPECT_FLOAT_EQ(flt[0].r_brake_add, 0.0f);
 }
 
@@ -363,26 +366,6 @@ TEST_F(Controls, AutomaticClimbKeepsItsTargetWhenAltitudeHoldEngages)
         EXPECT_EQ(set.altitude_mode, 15);
         EXPECT_FLOAT_EQ(set.current_altitude, target) << "selector " << selector;
     }
-}
-
-TEST_F(Controls, AutomaticViewsChangeEveryTenToThirtySeconds)
-{
-    msc.ai_views = 1;
-    clk.elapsed_time = 1.0f;
-    frame();
-    ASSERT_FALSE(rec.menus.empty());
-    EXPECT_GE(rec.menus[0], 1000);
-    EXPECT_LE(rec.menus[0], 1024);
-    if (rec.menus[0] < 1014) {
-        EXPECT_EQ(rec.menus.back(), 1000);
-    }
-    const size_t seen = rec.menus.size();
-    clk.elapsed_time = 10.9f;
-    frame();
-    EXPECT_EQ(rec.menus.size(), seen);
-    clk.elapsed_time = 31.1f;
-    frame();
-    EXPECT_GT(rec.menus.size(), seen);
 }
 
 // ---- Mixing ------------------------------------------------------------------------------
