@@ -221,9 +221,10 @@ void spit_a_field(float lat, float lon, char *text, int which)
         // With no report near, the route's midpoint names no airport: the weather there is
         // the stored weather of the area.
         station = which == 0 ? set.dep : which == 2 ? set.arr : -1;
-        // The standard day's sea-level temperature, brought up to the station.
-        if (standard_weather && apt_ok(station)) temp -= 0.0065f * vec_apt[station].h * con.fttomtrs;
-        atm.dewp_sea_C = temp - 2.0f * atm.vis_rep * con.mtrstonm;
+        // The stored (or standard day's) sea-level temperature, brought up to the station, as
+        // the simulator's radio tells it.
+        if (apt_ok(station)) temp = station_temperature(temp, vec_apt[station].h * con.fttomtrs);
+        atm.dewp_sea_C = dewpoint_without_report(temp, atm.vis_rep);
         const float elev = apt_ok(set.dep) ? vec_apt[set.dep].h * con.fttomtrs : 0.0f;
         for (int l = 0; l < 2; l++) height[l] = atm.base_h_MSL[l] - elev;
     } else {

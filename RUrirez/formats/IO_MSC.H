@@ -54,3 +54,9 @@ extern metar_sky_groups metar_sky;
 // winds drawn from kv_rand), into atm and con.sl_T_cel: also what Skyteller briefs from when it
 // has neither a report file nor Vantrel's preferences.
 void start_weather();
+
+// The set weather at a station without a report, as the briefing and the radio tell it: the
+// temperature brought up from its sea-level value, 6.5 degrees a kilometre (2 a thousand feet),
+// and the dew point 2 degrees below that a nautical mile of visibility (vis_m metres).
+float station_temperature(float sea_level_C, float elevation_m);
+float dewpoint_without_report(float temperature_C, float vis_m);

@@ -440,6 +440,13 @@ namespace {
 float ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
 }  // namespace
 
+float station_temperature(float sea_level_C, float elevation_m) { return sea_level_C - 0.0065f * elevation_m; }
+
+float dewpoint_without_report(float temperature_C, float vis_m)
+{
+    return temperature_C - 2.0f * vis_m / (con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f);
+}
+
 void start_weather()
 {
     const float ft = con.fttomtrs;

@@ -772,6 +772,9 @@ void draw_open_menu()
             half_size_icon(mnu.menux2[sub] - 8.0f, mnu.menuy1[sub] + 6.0f, 167.0f, 187.0f, 49);
 }
 
+// Units a tool tip's box keeps from the pointer, above or below it: a row of widgets' height.
+constexpr float TOOL_TIP_CLEARANCE = 14.0f;
+
 void draw_tool_tip()
 {
     if (!mnu.help_message[0] || clk.elapsed_time - inp.m_move_time <= 1.0f) return;
@@ -779,7 +782,11 @@ void draw_tool_tip()
     const float w = 400.0f;
     const float h = fltlim((float)(len / 50 * 10 + 20), 60.0f, 200.0f);
     const float x = fltlim(inp.mx - 400.0f, 10.0f - wnd.win_x, 1014.0f - wnd.win_x - w);
-    const float y = fltlim(inp.my, 10.0f - wnd.win_y, 748.0f - wnd.win_y - h);
+    // Above the pointer, its box clear of the row under it and the rows below, which a column of
+    // check boxes is ticked down through; below it, as clear, where there is no room above.
+    const float above = inp.my + TOOL_TIP_CLEARANCE + 10.0f, below = inp.my - TOOL_TIP_CLEARANCE - 10.0f - h;
+    const float top_room = 748.0f - wnd.win_y - h;
+    const float y = above <= top_room ? above : fltlim(below, 10.0f - wnd.win_y, top_room);
     BTN_frame2(14, x - 10.0f, y - 10.0f, 420.0f, h + 20.0f, "");
     OGL_string(48, x + 3.0f, y + h - 10.0f, mnu.help_message, 394.0f, 'i');
 }

@@ -339,15 +339,6 @@ void read_text_file(const char *file)
             C_to_C(t, lng.text[index]);
         }
     }
-    int free_index = 9999;
-    for (int i = 0; i < TEXT_COUNT; i++) {
-        if (!lng.text[i][0]) {
-            free_index = i;
-            break;
-        }
-    }
-    // A note for the developer, on the program's console: the error file is the user's.
-    std::fprintf(stderr, "%s lowest free text index=%d\n", path, free_index);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ struct plane_inputs {
     int collective_axis = 0;  // an axis moves the collective, so the throttle axis keeps the throttles
     int console_levers = 0;   // the console's own throttle and collective: no axis takes the levers over
     int pedals = 0;           // rudder pedals steer: 0 none, 1 without toe brakes, 2 with them
+    int raw_axes = 0;         // the network sends the stick's raw axes, which steer as pedals do
+    float yaw_sensitivity = 0.0f;  // the pedals' sensitivity the pilot set, 0 for none
+    float damping[3] = {0.0f, 0.0f, 0.0f};  // the pilot's added damping of pitch, roll and yaw
 };
 // The inputs a step of plane p starts from: the stick and pedals as its last step left them
 // (the user plane's; centred for the others), nothing requested.
@@ -70,6 +73,10 @@ struct flown_controls {
     float ptch = 0.0f, roll = 0.0f, hdng = 0.0f;
     float AS_ptch = 0.0f, AS_roll = 0.0f, AS_hdng = 0.0f;
     int fire = 0;  // the weapons' trigger as the last step took it
+    // The devices' set-up as the last step took it (plane_inputs').
+    int pedals = 0, raw_axes = 0;
+    float yaw_sensitivity = 0.0f;
+    float damping[3] = {0.0f, 0.0f, 0.0f};
 };
 extern flown_controls ctl_flown;
 // The stick and pedals centred: a new flight, or a trim that put what it held into the trims.
@@ -80,9 +87,12 @@ void controls_centre();
 // the pilot's inputs: how it moves (network, replay, user, traffic), the user plane's time
 // step, then wheels, lights, propeller angles and effects.
 void plane_cycle(int p, const plane_inputs &in, float dt);
-// The user plane's frame in two half-frame sub-steps: forces, attitude, position, flow
-// angles, instruments; then weapons, stall warning and the line ends.
+// The user plane's frame in sub-steps (two halves; a frame longer than 1/30 s in as many as
+// keep each within 1/60 s): forces, attitude, position, flow angles, instruments; then
+// weapons, stall warning and the line ends.
 void user_plane_integrate(int p);
+// The number of sub-steps a frame of frame_s seconds is flown in.
+int sub_steps_of(float frame_s);
 // Flight path, flow angles, body-axis velocities and airspeeds of plane p from its velocity,
 // attitude and the wind at the user plane (what a sub-step derives after moving).
 void plane_flow_values(int p);
@@ -109,6 +119,13 @@ void plane_forces_reset();
 // ships' navaids, the weather at the plane, icing, radios, fuel, hydraulics, vacuum, cabin,
 // engines, failures, annunciators, gyros, structural limits, frame-rate visibility, crash.
 void update_systems();
+// The least frame-rate visibility multiplier for a reported visibility and an eye height above
+// the ground (metres): slow frames thin the view to no less than 15 nm and four times that
+// height (nor below a tenth), so the ground and a final's runway and towns stay in sight.
+float thinned_visibility_floor(float vis_rep, float eye_agl);
+// Whether the flight before the one just begun left the ground: asked as the new flight opens
+// its logbook line, which may take over the last one only when that flight never flew.
+int logbook_flight_flew();
 // The systems update's kept values (clock and landing memories, receivers, annunciator and
 // gyro memories, crash threshold, frame-rate counter) back to their start: a new run.
 void systems_reset();
@@ -131,6 +148,13 @@ void gyros();
 void structural_limits();
 // Crash detection and what follows a crash (a damped stop, or the notices and a new flight).
 void crash_check();
+// Whether the user aircraft can take off from runway rwy of airport apt: long enough, of a
+// surface it takes off from, a heliport or pad only for a vertical take-off, never a taxiway.
+int runway_fits_user_aircraft(int apt, int rwy);
+// The selection (msc.loc_apt_wrl, lcl_rwy_ram, backwards, apt_id_str) onto the nearest runway
+// to (lat, lon) that the user aircraft can take off from, the end into the wind; 0, the
+// selection as it was, when the airports hold none.
+int select_runway_for_user_aircraft(double lat, double lon);
 // The air at the user plane into con.lcl_*, the magnetic variation and psi_mag, the
 // real-weather reading and blending, and the weather change of the frame.
 void local_air_and_weather();
@@ -719,7 +743,8 @@ int headless_fly(const headless_run &run, std::string *csv);
 // approach speed, which its trim finds (6 till then).
 float final_glide_deg();
 // The threshold of runway r (its other end with `backwards`) at an elevation (m), in the local
-// frame, and the heading (degrees, the local frame's) that lands on it.
+// frame, 10 m in from its end (a pad shorter than 20 m: its middle), and the heading (degrees,
+// the local frame's) that lands on it.
 void runway_threshold(const vec_rwy_struct &r, int backwards, float elevation_m, float *x, float *y, float *z,
                       float *psi);
 // Where the glide path of a final meets the runway (local metres): 1,000 ft past the threshold.

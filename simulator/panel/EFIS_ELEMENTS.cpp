@@ -38,28 +38,29 @@ void wind_and_speeds()
     panel_draw_needle(b.x(-19) / s, b.y(-12) / s, wrap_360(wd - flt[0].psi + 180.0f), 52);
 }
 
-// Time to go and arrival time at the GPS waypoint: at rest the time is held to 999 h.
+// Time to go and arrival time at the GPS waypoint. The time of day is told only when the
+// aircraft moves over the ground and gets there within the day: at rest or creeping, the
+// time to go of a ground speed near nothing jumped from frame to frame across the whole clock.
 void gps_waypoint()
 {
     const float dist = nav.dmedist[4];
     const float gs = finite_or(flt[0].V_msc * con.msctokts, 0.0f);
-    float hours = 0.0f;
-    if (!std::isfinite(dist)) hours = 999.0f;
-    else if (gs > 0.0f) hours = dist / gs;
-    else if (dist > 0.0f) hours = 999.0f;
-    if (!(hours >= 0.0f)) hours = 0.0f;
-    if (hours > 999.0f) hours = 999.0f;
-    double arrive = std::fmod(static_cast<double>(finite_or(msc.zulu_time, 0.0f)) + 3600.0 * hours, 86400.0);
-    if (arrive < 0.0) arrive += 86400.0;
+    const bool known = std::isfinite(dist) && dist >= 0.0f && gs >= GPS_ARRIVAL_MIN_KTS && dist / gs <= 24.0f;
     const panel_text_block &b = waypoint_block;
     char id[5] = {};
     std::memcpy(id, nav.nav_id[4], 4);
     b.string(49, 0, 6, id);
-    b.string(49, 0, -3, "  :  z");
     b.string(49, 0, -12, "      nm");  // past the distance, its point half a cell wide
-    const int whole = static_cast<int>(arrive);
-    b.number(49, 0, -3, float(whole / 3600), 2, 0);
-    b.number(49, 18, -3, float(whole % 3600) / 60.0f, 2, 0);
+    if (known) {
+        double arrive = std::fmod(static_cast<double>(finite_or(msc.zulu_time, 0.0f)) + 3600.0 * (dist / gs), 86400.0);
+        if (arrive < 0.0) arrive += 86400.0;
+        const int whole = static_cast<int>(arrive);
+        b.string(49, 0, -3, "  :  z");
+        b.number(49, 0, -3, float(whole / 3600), 2, 0);
+        b.number(49, 18, -3, float(whole % 3600) / 60.0f, 2, 0);
+    } else {
+        b.string(49, 0, -3, "--:--z");
+    }
     if (std::isfinite(dist)) b.number(49, 0, -12, dist, 5, 1);
     else b.string(49, 0, -12, "---.-");
 }

@@ -353,6 +353,9 @@ void hud_reset();
 // altitude, VVI, localizer) and the boxes of wind, speeds, GPS waypoint, DME, Mach, decision
 // height, flaps, gear and courses. Nothing without the avionics or with the displays failed.
 void panel_efis_elements();
+// The GPS waypoint's box tells the arrival time only at this ground speed (knots) and more, and
+// only for an arrival within the day; "--:--z" otherwise.
+constexpr float GPS_ARRIVAL_MIN_KTS = 5.0f;
 
 // ---- Moving map (MOVING_MAP) ---------------------------------------------------------------------
 // The map displays 185-187, 371-373, 191, 331, 333 about the user aircraft, and the layer

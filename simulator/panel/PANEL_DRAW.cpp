@@ -492,7 +492,11 @@ void panel_view_background()
         return;
     }
     // The panel images keep their key colour opaque; behind the main screen it is where the
-    // world shows through.
+    // world shows through. The clear texels take the colour of the opaque ones round them: a
+    // window of another size than the layout draws the picture smoothed, blending them into the
+    // edges round the clear parts, where the key's magenta showed as a fringe.
     OGL_key_panel(scratch_array, panel_images[image], PANEL_IMAGE_BYTES / 4);
+    const int w = 1024, h = 768;
+    OGL_filter_tex(0, &w, &h, 4, w);
 }
 

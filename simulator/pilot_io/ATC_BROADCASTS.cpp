@@ -22,6 +22,7 @@ const float DEG = 57.2957795f;
 struct field_weather {
     float ztime, base[2], vis, temp, dewp, wind_dir, wind_spd, gust, inches;
     int cld_type[2], precip;
+    bool reported;  // from a report near the airport, else the set weather
 };
 
 field_weather set_weather()
@@ -36,6 +37,7 @@ field_weather set_weather()
     w.precip = 0;
     w.temp = con.sl_T_cel;
     w.dewp = atm.dewp_sea_C;
+    w.reported = false;
     w.wind_dir = atm.set_wind_dir_true[0];
     w.wind_spd = atm.set_wind_spd_kts[0];
     w.gust = atm.set_shear_spd_kts[0];
@@ -57,6 +59,7 @@ field_weather weather_at(int apt, int use_metar)
         if (!told++) atc_log("No weather report near the airport; the set weather is broadcast at", vec_apt[apt].id);
         return w;
     }
+    r.reported = true;
     return r;
 }
 
@@ -97,9 +100,12 @@ void atc_atis(int apt, char letter, char *out, int use_metar)
     const float vis_nm = w.vis / con.nmtomtrs;
     if (vis_nm > 0.9f) l << "visibility " << intround(vis_nm);
     else l << "R V R " << intnear(intround(w.vis * con.mtrstoft), 100);
-    const float field_temp = w.temp - a.h * 2.0f * con.mtrstoft * 0.001f;
+    const float field_temp = station_temperature(w.temp, a.h);
+    // The set weather holds no dew point of its own: told as the briefing tells it, never above
+    // the temperature.
+    const float dewp = w.reported ? w.dewp : dewpoint_without_report(field_temp, w.vis);
     l << (w.precip > 0 ? (field_temp > 0.0f ? ", rain. " : ", snow. ") : ". ");
-    l << "Temperature " << atc_trunc(field_temp) << " dewpoint " << atc_trunc(w.dewp) << ". ";
+    l << "Temperature " << atc_trunc(field_temp) << " dewpoint " << atc_trunc(dewp) << ". ";
     atc_say_wind(l.s, atc_trunc(w.wind_dir + prg.mag_var), atc_trunc(w.wind_spd), 0, atc_trunc(w.gust));
     l << ", " << atc_pressure_phrase(w.inches) << ". ";
     l << "Arriving and departing ";

@@ -5,6 +5,7 @@
 // nothing from high up.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -46,7 +47,23 @@ const beam_picture &lamp_beam()
     if (b.w > 1) glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, b.lum.data());
     return b;
 }
+// The pool's level for a light: brightest a lit surface shows, and the light at which it shows
+// half of that.
+constexpr double POOL_WHITE = 0.75, POOL_HALF = 0.5;
 }  // namespace
+
+float landing_pool_level(double light)
+{
+    return light > 0.0 ? static_cast<float>(POOL_WHITE * light / (light + POOL_HALF)) : 0.0f;
+}
+
+double landing_pool_reach(double h, double atten)
+{
+    // Far off, the light is LAMP_STRENGTH h / (atten d^3); the level half a step, small, is
+    // POOL_WHITE / POOL_HALF times the light.
+    const double half_step = 0.5 / 255.0 * POOL_HALF / POOL_WHITE;
+    return std::cbrt(LAMP_STRENGTH * std::max(h, 0.0) / (std::max(atten, 1e-6) * half_step));
+}
 
 void landing_pool_texels(const landing_beam &b, const unsigned char *beam, int w, int h, float edge,
                          unsigned char *out, int ns, int nt)
@@ -62,7 +79,7 @@ void landing_pool_texels(const landing_beam &b, const unsigned char *beam, int w
     const double f[3] = {sP * cB, sB, -cP * cB}, r[3] = {cP, 0.0, sP}, u[3] = {-sP * sB, cB, cP * sB};
     const double q = b.atten, cos_edge = std::cos(a);
     // Past this distance from the lamp the light adds less than half a level anywhere.
-    const double reach = std::cbrt(LAMP_STRENGTH * H / (fltmax2(static_cast<float>(q), 1e-6f) * 0.5 / 255.0));
+    const double reach = landing_pool_reach(H, q);
     const double x0 = ren.light_x_cen - b.lamp[0], z0 = ren.light_z_cen - b.lamp[2];
     // Rows run across the beam, from its near end on; the ground past the footprint takes its
     // edge texels, which stay dark.
@@ -88,8 +105,10 @@ void landing_pool_texels(const landing_beam &b, const unsigned char *beam, int w
             const double fx = bx - bx0, fy = by - by0;
             const unsigned char *p0 = beam + by0 * w + bx0, *p1 = p0 + w;
             const double seen = ((1 - fx) * p0[0] + fx * p0[1]) * (1 - fy) + ((1 - fx) * p1[0] + fx * p1[1]) * fy;
-            const double light = seen / 255.0 * (H / d) * LAMP_STRENGTH / (1.0 + q * d * d);
-            out[j * ns + i] = static_cast<unsigned char>(fltlim(static_cast<float>(light), 0.0f, 1.0f) * 255.0f + 0.5f);
+            // The beam's own falling off toward its edge stays as the picture has it: a strong
+            // lamp close by brightens the pool, it does not square its edges off.
+            const double light = (H / d) * LAMP_STRENGTH / (1.0 + q * d * d);
+            out[j * ns + i] = static_cast<unsigned char>(seen * landing_pool_level(light) + 0.5);
         }
     }
 }
@@ -118,7 +137,11 @@ int lan_lite_compute(int on, int place, float *atten, float pos[4])
         const double H = fltmax2(static_cast<float>(f.y + dy - env.local_y_cg), 0.1f);
         const double D_near = tand(E + 90.0) * H, D_c = tand(C + 90.0) * H;
         const double R = std::sqrt(H * H + D_c * D_c) * tand(w);
-        const double L = R / std::cos((C + 90.0) * D2R);
+        // The footprint's length, no further than the light reaches: a beam near the horizon
+        // laid kilometres of it over the picture's 512 rows, each many metres, whose steps then
+        // showed along the pool's edges close under the aircraft.
+        const float q = 0.01f / fltlim(p.lanlite_power, 0.01f, 10.0f);
+        const double L = std::max(std::min(R / std::cos((C + 90.0) * D2R), landing_pool_reach(H, q) - D_near), R);
         const double D = D_near + L * 0.5;
         const double sP = std::sin(P * D2R), cP = std::cos(P * D2R);
         ren.light_x_cen = static_cast<float>(f.x + dx + D * sP);
@@ -128,7 +151,6 @@ int lan_lite_compute(int on, int place, float *atten, float pos[4])
         ren.light_ds_dz = static_cast<float>(sP / R * k);
         ren.light_dt_dx = static_cast<float>(sP / L);
         ren.light_dt_dz = static_cast<float>(-cP / L);
-        const float q = 0.01f / fltlim(p.lanlite_power, 0.01f, 10.0f);
         if (atten) *atten = q;
         lan_lite_beam = {{f.x + dx, f.y + dy, f.z + dz}, static_cast<float>(H), static_cast<float>(B),
                          static_cast<float>(P), static_cast<float>(w), q};

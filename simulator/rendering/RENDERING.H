@@ -483,11 +483,18 @@ struct landing_beam {
 extern landing_beam lan_lite_beam;
 // The pool's picture on the ground (TEX_LANDING_POOL, ns x nt texels, s across the beam and
 // t along it as ren's light_* gradients lay it): the lamp's beam picture (w x h luminance,
-// its edge `edge` texels from the middle) where the beam meets the ground, lit as the light's
-// attenuation has it: LAMP_STRENGTH x cos(incidence) / (1 + atten d^2), d from the lamp.
+// its edge `edge` texels from the middle) where the beam meets the ground: the picture's level
+// there times landing_pool_level of the light the attenuation gives, LAMP_STRENGTH x
+// cos(incidence) / (1 + atten d^2), d from the lamp.
 constexpr float LAMP_STRENGTH = 1000.0f;
 void landing_pool_texels(const landing_beam &b, const unsigned char *beam, int w, int h, float edge,
                          unsigned char *out, int ns, int nt);
+// The level (0..1) the pool shows a light at: lit ground, never a white light of its own, the
+// light's falling off kept in sight however strong, close under the lamp, it grows.
+float landing_pool_level(double light);
+// How far from the lamp (metres) the light of a lamp h metres up adds half a level of the pool
+// to the ground at the most: the pool's picture reaches no further.
+double landing_pool_reach(double h, double atten);
 // ---- The scene pass (SCENE) ---------------------------------------------------------------
 // Per entry of the near-airport list: its first runway lies in the view footprint.
 extern char apt_lcl_visible[200];

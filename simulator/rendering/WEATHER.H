@@ -18,9 +18,10 @@ struct weather_fx_state {
     int hail_count;
     hail_mark hail[HAIL_MAX];
     float ice_aspect;  // t extent of the ice picture, fixed on its first frame
-    // The particles in view of the last pass, gathered for its one draw (room kept between frames).
-    std::vector<float> points_xyz, points_rgba;
-    int points_drawn;
+    // The drops in view of the last pass, gathered for its one draw (room kept between frames):
+    // two vertices a drop, its place now and where it was PRECIP_STREAK_SECONDS before.
+    std::vector<float> streak_xyz, streak_rgba;
+    int drops_drawn;
 };
 extern weather_fx_state weather_fx;
 // The look of falling precipitation: snow when rain <= snow.
@@ -30,6 +31,15 @@ struct precip_kind {
 precip_kind precip_kind_of(float rain, float snow);
 // Depth of an eye-centred point along the view (negative in front of the eye).
 float precip_depth(float x, float y, float z);
+// The eye's velocity through the falling precipitation (m/s, world axes), from its own and the
+// wind's: the drops round the eye move at its opposite.
+void precip_eye_velocity(float vx, float vy, float vz, float rain, float snow, float out[3]);
+// A drop is seen as the streak it draws over this time, as the eye sees rain: a drop held
+// still on the screen reads as a star.
+constexpr float PRECIP_STREAK_SECONDS = 0.05f;
+// The light of the aircraft's own lamps on a drop at an eye-centred place, besides the sky's:
+// the landing and taxi lights' beam, a strobe's flash and the beacon's red, each 0..1.
+void precip_lamp_light(const float at[3], float *white, float *red);
 // The sun glare on the windshield of this view (ren.glare_rat's value).
 float windshield_glare();
 // One frame of the particles' drift and of new hail marks (with their sound).

@@ -54,6 +54,42 @@ float precip_depth(float x, float y, float z)
     return (z * ren.cos_final_psi - x * ren.sin_final_psi) * ren.cos_final_the - y * ren.sin_final_the;
 }
 
+void precip_eye_velocity(float vx, float vy, float vz, float rain, float snow, float out[3])
+{
+    const float fall = precip_kind_of(rain, snow).fall_kts * con.ktstomsc;
+    out[0] = vx - atm.wind_X_msc;
+    out[1] = vy + fall - atm.wind_Y_msc;
+    out[2] = vz - atm.wind_Z_msc;
+}
+
+void precip_lamp_light(const float at[3], float *white, float *red)
+{
+    *white = *red = 0.0f;
+    const float w[3] = {ren.view_xyz[0] + at[0], ren.view_xyz[1] + at[1], ren.view_xyz[2] + at[2]};
+    // The landing and taxi lights' beam, placed this frame: brightest on its axis, nothing past
+    // its edge, falling off with the distance from the lamp as its pool on the ground does.
+    if (ren.plot_lan_lite) {
+        const landing_beam &b = lan_lite_beam;
+        const float v[3] = {w[0] - b.lamp[0], w[1] - b.lamp[1], w[2] - b.lamp[2]};
+        const float d = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        const float sB = std::sin(b.pitch * D2R), cB = std::cos(b.pitch * D2R);
+        const float sP = std::sin(b.heading * D2R), cP = std::cos(b.heading * D2R);
+        const float edge = std::cos(fltlim(b.half_angle, 0.1f, 89.0f) * D2R);
+        if (d > 0.01f) {
+            const float ahead = (v[0] * sP * cB + v[1] * sB - v[2] * cP * cB) / d;
+            if (ahead > edge) *white += (ahead - edge) / (1.0f - edge) / (1.0f + b.atten * d * d);
+        }
+    }
+    // A strobe's flash and the beacon light the drops near the aircraft.
+    const flt_struct &f = flt[0];
+    const float dx = w[0] - static_cast<float>(f.x), dy = w[1] - static_cast<float>(f.y),
+                dz = w[2] - static_cast<float>(f.z);
+    const float near = 1.0f / (1.0f + 0.01f * (dx * dx + dy * dy + dz * dz));
+    if (f.str_inflash) *white += near;
+    *white = fltlim(*white, 0.0f, 1.0f);
+    *red = fltlim(f.bea_alpha, 0.0f, 1.0f) * near;
+}
+
 float windshield_glare()
 {
     float v[3] = {0.0f, 1.0f, 0.0f};
@@ -74,10 +110,9 @@ void weather_fx_step(float vx, float vy, float vz, float rain, float snow, int i
 {
     weather_fx_state &w = weather_fx;
     if (rain + snow > 0.0f) {
-        const float fall = precip_kind_of(rain, snow).fall_kts * con.ktstomsc;
-        w.drift[0] = wrap_cube(w.drift[0] + (vx - atm.wind_X_msc) * clk.prd);
-        w.drift[1] = wrap_cube(w.drift[1] + (vy + fall - atm.wind_Y_msc) * clk.prd);
-        w.drift[2] = wrap_cube(w.drift[2] + (vz - atm.wind_Z_msc) * clk.prd);
+        float v[3];
+        precip_eye_velocity(vx, vy, vz, rain, snow, v);
+        for (int a = 0; a < 3; ++a) w.drift[a] = wrap_cube(w.drift[a] + v[a] * clk.prd);
     }
     if (inside && hail_rate > 0.5f && rand01() < clk.prd * hail_rate && w.hail_count < weather_fx_state::HAIL_MAX) {
         play_sound(SND_HAIL_STRIKE, 0, 1.0f, 1.0f);
@@ -150,33 +185,33 @@ void sky_draw_precipitation(const float values[13], int build)
     // The particles stand about the eye in the world's axes: the world's turns, no move.
     camera_rotate(true);
 
+    // Each drop is lit by the sky's light, as the world round it is, and by the aircraft's own
+    // lamps where they reach it: lit alike, the drops far from a lamp would shine out of the
+    // night over the ground and the aircraft.
     const precip_kind k = precip_kind_of(rain, snow);
-    float col[3] = {k.r, k.g, k.b};
-    if (!flt[0].lan_lite && !flt[0].tax_lite && !flt[0].str_inflash) {
-        const float tint[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
-        for (int ch = 0; ch < 3; ++ch) col[ch] *= std::pow(fltmax2(tint[ch], 0.0f), 0.4f);
-    }
-    col[0] = fltlim(col[0] + flt[0].bea_alpha, 0.0f, 1.0f);
+    const float tint[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+    float eye_v[3];
+    precip_eye_velocity(values[8], values[9], values[10], rain, snow, eye_v);
+    float streak[3];
+    for (int a = 0; a < 3; ++a) streak[a] = eye_v[a] * PRECIP_STREAK_SECONDS;
 
     int lo[3], hi[3];
     for (int a = 0; a < 3; ++a) {
         lo[a] = ren.view_lo_xyz[a] < 0.0f ? -1 : 0;
         hi[a] = ren.view_hi_xyz[a] > 0.0f ? 1 : 0;
     }
-    // Every particle in view goes out in one point draw: positions and colours gathered into
-    // arrays that keep their room between frames. Thousands of particles a frame: what is the
-    // same for all of them is read once, and each is written straight in.
-    std::vector<float> &xyz = w.points_xyz, &rgba = w.points_rgba;
+    // Every drop in view goes out in one line draw: positions and colours gathered into arrays
+    // that keep their room between frames. Thousands of drops a frame: what is the same for
+    // all of them is read once, and each is written straight in.
+    std::vector<float> &xyz = w.streak_xyz, &rgba = w.streak_rgba;
     xyz.clear(), rgba.clear();
-    xyz.reserve(3 * 8 * weather_fx_state::PARTICLES), rgba.reserve(4 * 8 * weather_fx_state::PARTICLES);
+    xyz.reserve(6 * 8 * weather_fx_state::PARTICLES), rgba.reserve(8 * 8 * weather_fx_state::PARTICLES);
     const float lo_x = ren.view_lo_xyz[0], lo_y = ren.view_lo_xyz[1], lo_z = ren.view_lo_xyz[2];
     const float hi_x = ren.view_hi_xyz[0], hi_y = ren.view_hi_xyz[1], hi_z = ren.view_hi_xyz[2];
-    const float red = col[0] * rgb_gload, green = col[1] * rgb_gload, blue = col[2] * rgb_gload;
-    // Particles the view's sides or its scissor box leave out, under the panel most of all,
-    // are not handed to the driver, whose work on each point is done on this thread.
+    // Drops the view's sides or its scissor box leave out, under the panel most of all, are not
+    // handed to the driver, whose work on each vertex is done on this thread.
     float seen_clip[16];
     const bool culled = OGL_seen_clip_matrix(seen_clip);
-    float last_alpha = 0.0f;
     bool any = false;
     for (int i = lo[0]; i <= hi[0]; ++i)
         for (int j = lo[1]; j <= hi[1]; ++j)
@@ -187,27 +222,31 @@ void sky_draw_precipitation(const float values[13], int build)
                     if (!(x > lo_x && x < hi_x && y > lo_y && y < hi_y && z > lo_z && z < hi_z)) continue;
                     const float d = precip_depth(x, y, z);
                     if (!(d > -20.0f && d < 0.0f)) continue;
-                    last_alpha = 1.0f + d / 20.0f, any = true;
-                    const float at[3] = {x, y, z};
-                    if (culled && OGL_clip_unseen(seen_clip, at, 1, 3)) continue;
-                    xyz.push_back(x), xyz.push_back(y), xyz.push_back(z);
-                    rgba.push_back(red), rgba.push_back(green), rgba.push_back(blue), rgba.push_back(1.0f + d / 20.0f);
+                    any = true;
+                    const float seg[6] = {x, y, z, x + streak[0], y + streak[1], z + streak[2]};
+                    if (culled && OGL_clip_unseen(seen_clip, seg, 2, 3)) continue;
+                    float white, red;
+                    precip_lamp_light(seg, &white, &red);
+                    const float c[3] = {fltlim(k.r * fltlim(tint[0] + white, 0.0f, 1.0f) + red, 0.0f, 1.0f) * rgb_gload,
+                                        k.g * fltlim(tint[1] + white, 0.0f, 1.0f) * rgb_gload,
+                                        k.b * fltlim(tint[2] + white, 0.0f, 1.0f) * rgb_gload};
+                    // Bright at the drop, fading along the way it came.
+                    xyz.insert(xyz.end(), seg, seg + 6);
+                    rgba.insert(rgba.end(), {c[0], c[1], c[2], 1.0f + d / 20.0f, c[0], c[1], c[2], 0.0f});
                 }
             }
-    w.points_drawn = static_cast<int>(xyz.size() / 3);
+    w.drops_drawn = static_cast<int>(xyz.size() / 6);
     if (any) {
         OGL_setstate(1, 0, 3, 5, 9, 11);
-        if (w.points_drawn > 0) {
+        if (w.drops_drawn > 0) {
             glEnableClientState(GL_VERTEX_ARRAY);
             glVertexPointer(3, GL_FLOAT, 0, xyz.data());
             glEnableClientState(GL_COLOR_ARRAY);
             glColorPointer(4, GL_FLOAT, 0, rgba.data());
-            glDrawArrays(GL_POINTS, 0, w.points_drawn);
+            glDrawArrays(GL_LINES, 0, 2 * w.drops_drawn);
             glDisableClientState(GL_COLOR_ARRAY);
             glDisableClientState(GL_VERTEX_ARRAY);
         }
-        // The colour the last particle in the view's box drawn on its own would have left current.
-        glColor4f(red, green, blue, last_alpha);
     }
     glPopMatrix();
 }

@@ -115,7 +115,7 @@ void airport_menus(int k, int a, float *radio_sum)
     const bool finals = airport_has_final(apt);
     make_menu(20 + k, 1600 + k, "");
     make_menu(220 + k, 1800 + k, "");
-    make_menu(420 + k, 2000 + k, "");
+    if (finals) make_menu(420 + k, 2000 + k, "");
     if (finals) make_menu(620 + k, 2200 + k, "");
     const int starts = static_cast<int>(apt.sta.size());
     for (int s = 0; s < starts && s < MENU_ITEMS; ++s) {
@@ -140,8 +140,8 @@ void airport_menus(int k, int a, float *radio_sum)
             label[e][MENU_TEXT_SIZE - 1] = 0;
         }
         for (int m : {220 + k, 420 + k, 620 + k}) {
-            // The 10 nm final's menu leaves a pad's items empty.
-            if (m == 620 + k && !(finals && has_final(apt.rwy[r]))) continue;
+            // The finals' menus leave a pad's items empty.
+            if (m != 220 + k && !(finals && has_final(apt.rwy[r]))) continue;
             for (int e = 0; e < 2; ++e) add_menu_item(m, 2 * r + e, m * 200 + 2 * r + e, label[e], 1);
         }
     }
@@ -181,7 +181,7 @@ void build_region_lists()
         const int k = apt_lcl_max;
         add_menu_item(8, k, 1600 + k, name, 1);
         add_menu_item(9, k, 1800 + k, name, 1);
-        add_menu_item(10, k, 2000 + k, name, 1);
+        if (airport_has_final(a)) add_menu_item(10, k, 2000 + k, name, 1);
         if (airport_has_final(a)) add_menu_item(11, k, 2200 + k, name, 1);
         add_menu_item(7, k, CMD_AIRPORT_MAPS + k, name, 1);
     }

@@ -117,6 +117,11 @@ void SIM_window_title(int win, char *out, int size);
 // code (CMD_START_..., CMD_APPROACH_..., CMD_REENTRY_...); any other code resets the flight in
 // place (HL_TYPES_SET.H names them).
 void init_flt(int how, int where);
+// An airport start the program picks itself (at its start, after an aircraft is opened): when
+// the user aircraft cannot take off from the selected runway (or, for the ramp, from any of the
+// selected airport's), the selection moves to the nearest runway it can, as after a crash.
+// Gives the `where` to start with.
+int airport_start_for_aircraft(int where);
 // Flight starts asked so far and the last one's arguments; traffic loads asked so far (what
 // their callers' tests read).
 extern int init_flt_count, init_flt_last_how, init_flt_last_where;

@@ -52,5 +52,5 @@ void texture_resolution_changed()
                             "which would set our background and stuff up for the in-cockpit view with a "
                             "sub-window still in place!");
     shift_scenery(1);
-    init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
+    init_flt(START_AT_AIRPORT, airport_start_for_aircraft(START_ON_RUNWAY));
 }

@@ -448,7 +448,7 @@ void APPLICATION_handlemenu(int code)
     if (code == CMD_OPEN_AIRCRAFT) {
         if (!shell_opensave(WIN_FILE_OPEN, 4, pln[0].name, pln[0].path)) return;
         load_aircraft(0);
-        shell_init_flt(START_AT_AIRPORT, set.startup_on_ramp ? START_AT_RAMP : START_ON_RUNWAY);
+        shell_init_flt(START_AT_AIRPORT, airport_start_for_aircraft(set.startup_on_ramp ? START_AT_RAMP : START_ON_RUNWAY));
         return;
     }
     if (code == CMD_SAVE_SITUATION || code == CMD_SAVE_MOVIE) return save_situation(code);
@@ -488,7 +488,8 @@ void APPLICATION_handlemenu(int code)
     case CMD_DATA_DUMP:
         VEZEZU_alert(0, "I will dump all the data for the next cycle of Vantrel to the file 'Vantrel.out'.",
                      "This will include all the angles of attack, forces, velocities, etc. for this instant in time.",
-                     "Quit Vantrel and open the file 'Vantrel.out' with a word processor to read the resultant file.",
+                     "The file is written at once: open 'Vantrel.out' with a word processor to read it, while "
+                     "Vantrel flies on.",
                      "Be sure to turn off text-wrapping in your word processor or allow very wide text area for the "
                      "file to look right.",
                      ALERT_NOTICE);

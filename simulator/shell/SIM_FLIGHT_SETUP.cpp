@@ -273,6 +273,25 @@ void apply_situation()
 
 int init_flt_count, init_flt_last_how, init_flt_last_where;
 
+int airport_start_for_aircraft(int where)
+{
+    // The selected airport is the one nearest the last flight, a rooftop heliport maybe.
+    const int a = msc.loc_apt_wrl;
+    if (a < 0 || a >= static_cast<int>(vec_apt.size()) || vec_apt[a].rwy.empty()) return where;
+    const int runways = static_cast<int>(vec_apt[a].rwy.size());
+    const int selected = intlim(msc.lcl_rwy_ram, 0, runways - 1);
+    // From the ramp any of the airport's runways will do.
+    bool fits = runway_fits_user_aircraft(a, selected) != 0;
+    for (int r = 0; where == START_AT_RAMP && r < runways; ++r) fits = fits || runway_fits_user_aircraft(a, r);
+    if (fits) return where;
+    const vec_rwy_struct &from = vec_apt[a].rwy[selected];
+    if (!select_runway_for_user_aircraft(from.lat, from.lon) || where != START_AT_RAMP) return where;
+    // At the ramp of the airport found, its first start location; without one, on its runway.
+    if (vec_apt[msc.loc_apt_wrl].sta.empty()) return START_ON_RUNWAY;
+    msc.lcl_rwy_ram = 0;
+    return START_AT_RAMP;
+}
+
 void init_flt(int how, int where)
 {
     ++init_flt_count;

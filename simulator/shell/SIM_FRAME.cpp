@@ -298,7 +298,7 @@ void SIM_frame_picture()
     }
     profile("scene3d");
     const int lit_panel_shown = set.cockpit_lights_on && panel_has_lit_bitmap();
-    if (lit_panel_shown != lit_panel_was_shown) VEZEZU_startwind(WIN_MAIN, "from n_lit_cus_panel!=o_lit_cus_panel");
+    if (lit_panel_shown != lit_panel_was_shown) VEZEZU_startwind(WIN_MAIN, "the cockpit lights switched the lit panel");
     lit_panel_was_shown = lit_panel_shown;
 
     // Cockpit lights tint the 2-D drawing of the panel.

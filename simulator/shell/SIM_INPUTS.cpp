@@ -30,6 +30,9 @@ void read_inputs(int n)
                 if (f == JOY_AXIS_COLLECTIVE) in.collective_axis = 1;
             in.console_levers = dvc.eq_cirrusII_fun || dvc.eq_cirrusII_app;
             in.pedals = dvc.eq_ped_wibrk ? 2 : dvc.eq_ped_nobrk ? 1 : 0;
+            in.raw_axes = net.getting_rawjoy[0] || net.getting_rawjoy[1] || net.getting_rawjoy[2];
+            in.yaw_sensitivity = dvc.joy_sens_rat[2];
+            for (int k = 0; k < 3; ++k) in.damping[k] = dvc.damp_rat[k];
             // Keys.
             keypad_yoke_keys(in);
             in.fire = inp.fire_key_is_down != 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
@@ -83,15 +84,24 @@ void fixed_field(const unsigned char *buf, int &pos, int len, char *out, int n)
 
 namespace {
 
-// A new entry for this flight (the current one when it flew 0.05 h or less), from airport apt.
+// The line this run opened last, which a flight that never left the ground leaves to the next;
+// -1: none (a line read from the file belongs to a flight of an earlier run).
+int line_opened = -1;
+
+// A new entry for this flight, from airport apt. The last one is taken over only when this run
+// opened it and its flight neither left the ground nor ran 0.05 h: a short flight that flew (a
+// 3 nm final, a crash a minute in) was lost to the next start.
 void open_entry(int apt)
 {
     const int i = msc.log_index;
-    if (i < 0 || i >= LOG_ENTRIES || !(msc.log_flit_time[i] <= 0.05f)) {
+    const bool take_over = i >= 0 && i < LOG_ENTRIES && i == line_opened && msc.log_flit_time[i] <= 0.05f &&
+                           msc.log_numb_land[i] == 0 && !logbook_flight_flew();
+    if (!take_over) {
         if (i + 1 >= LOG_ENTRIES) return too_many_entries();
         msc.log_index = i < 0 ? 0 : i + 1;
     }
     const int e = msc.log_index;
+    line_opened = e;
     clear_entry(e);
     const std::time_t now = std::time(nullptr);
     if (const std::tm *t = std::localtime(&now))
@@ -123,6 +133,7 @@ void logbook_clear()
 {
     for (int i = 0; i < LOG_ENTRIES; ++i) clear_entry(i);
     msc.log_index = 0;
+    line_opened = 0;  // the empty first line is this run's
     logbook_keep_file = 0;
     logbook_new_entry();
 }
@@ -156,6 +167,7 @@ void logbook_write()
 void logbook_parse(const unsigned char *buf, int pos, int len)
 {
     msc.log_index = -1;
+    line_opened = -1;
     while (pos < len && TXT_MAP_int_scan(buf, pos, len) == 2) {
         if (msc.log_index + 1 >= LOG_ENTRIES) {
             // The rest stays in the file, which is therefore never written back shorter.

@@ -40,6 +40,11 @@ int approach_runway(int apt, float psi, float *h);
 float profile_side(float h);
 // Feet between the profile's height lines at a map scale (window units per metre).
 int profile_height_step(float map_scale);
+// The approach profile's own scale (window units per metre) for a strip from x1 to x2: the
+// last PROFILE_FINAL_NM of a final across it, whatever the map's zoom (at the map's scale a
+// whole region's profile was a line to 30,000 ft).
+constexpr float PROFILE_FINAL_NM = 12.0f;
+float profile_scale(float x1, float x2);
 // The map windows' view rules of one call: new-window test, key direction, dials and
 // follow; d_map, d_prof directions (-999 none) and zoom factor f of the dials.
 void map_view_control(int key, float d_map, float d_prof, float f);

@@ -133,6 +133,8 @@ int approach_runway(int apt, float psi, float *h)
 
 float profile_side(float h) { return h >= 180.0f && h <= 360.0f ? 1.0f : -1.0f; }
 
+float profile_scale(float x1, float x2) { return fltmax2(x2 - x1 - 30.0f, 1.0f) / (PROFILE_FINAL_NM * con.nmtomtrs); }
+
 int profile_height_step(float map_scale)
 {
     const float per = map_scale * con.fttomtrs * 6.0f;
@@ -158,12 +160,19 @@ void map_view_control(int key, float d_map, float d_prof, float f)
         map_last_win = id;
         if (win == SIM_WIN_AIRPORT_MAP) map_follow = 0, centre = true;
         else map_follow = 1;
+        // The instructor's reference field starts as the airport the flight is at, looked up at
+        // once: the field's runways and final show from the first frame, not at the next second.
+        if (win == SIM_WIN_INSTRUCTOR_MAP) {
+            if (!map_ref_id[0]) C_to_C(msc.apt_id_str, map_ref_id, sizeof map_ref_id);
+            get_index_from_id(map_ref_id, 1, &map_ref_apt, flt[0].lat, flt[0].lon);
+        }
     }
     if (key == 0) d_map = 0;
     if (key == 1) d_map = 180;
     if (key == 2) d_map = d_prof = 270;
     if (key == 3) d_map = d_prof = 90;
-    if (d_prof >= 0) env.os_X_gs += s * std::sin(d_prof * DEG);
+    // The profile pans a tenth of its final at a step.
+    if (d_prof >= 0) env.os_X_gs += 0.1f * PROFILE_FINAL_NM * con.nmtomtrs * std::sin(d_prof * DEG);
     if (d_map >= 0) {
         env.os_X_plan += s * std::sin(d_map * DEG);
         env.os_Z_plan -= s * std::cos(d_map * DEG);
@@ -394,12 +403,13 @@ void approach_profile()
     ax -= sh * d;
     az += ch * d;
     const float sign = profile_side(h);
+    const float scale = profile_scale(x1, x2);
     const float xa = sign > 0.0f ? x1 + 15 : x2 - 15;
-    const float x0 = xa - env.os_X_gs * mapv.map_scale;
+    const float x0 = xa - env.os_X_gs * scale;
     map_draw.line(48, 1.0f, x0, y1, x0 + sign * 1000.0f, y1 + std::sin(3.0f * DEG) * 1000.0f * 6.0f);
-    const int step = profile_height_step(mapv.map_scale);
+    const int step = profile_height_step(scale);
     for (int v = step;; v += step) {
-        const float y = y1 + float(v) * con.fttomtrs * 6.0f * mapv.map_scale;
+        const float y = y1 + float(v) * con.fttomtrs * 6.0f * scale;
         if (!(y < y2) || v > 1000000) break;
         const int digits = v >= 10000 ? 5 : v >= 1000 ? 4 : 3;
         map_draw.number(48, x1 + 3 + float(5 - digits) * 5, y - 3, float(v), digits, 0, 0, 105);
@@ -408,8 +418,8 @@ void approach_profile()
     }
     for (int j = 0; j < REPLAY_RING_SIZE; ++j) {
         const float *p = replay_ring[j].pln_loc;
-        const float along = ((ax - p[0]) * sh - (az - p[2]) * ch) * mapv.map_scale;
-        plot_track_segment(j == 0, x0 + sign * along, (p[1] - ay) * 6.0f * mapv.map_scale + y1, j, 1);
+        const float along = ((ax - p[0]) * sh - (az - p[2]) * ch) * scale;
+        plot_track_segment(j == 0, x0 + sign * along, (p[1] - ay) * 6.0f * scale + y1, j, 1);
     }
     OGL_scissors_end();
 }

@@ -53,9 +53,9 @@ void SIM_own_setup()
     announce("Will init hardware out.");
     HARDWARE_init();
     announce("Will init flight 0.");
-    if (!set.startup_on_ramp) init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
+    if (!set.startup_on_ramp) init_flt(START_AT_AIRPORT, airport_start_for_aircraft(START_ON_RUNWAY));
     announce("Will init flight 0.");
-    if (set.startup_on_ramp) init_flt(START_AT_AIRPORT, START_AT_RAMP);
+    if (set.startup_on_ramp) init_flt(START_AT_AIRPORT, airport_start_for_aircraft(START_AT_RAMP));
 
     char metar[500];
     C_plus_C(app_path, "metar.rwx", metar);

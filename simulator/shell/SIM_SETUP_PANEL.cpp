@@ -294,7 +294,7 @@ void aircraft_preview()
     if (BTN_action(812.0f, 149.0f, 0, 1, lng.text[249]) &&
         VEZEZU_opensave(WIN_FILE_OPEN, 4, pln[0].name, pln[0].path)) {
         load_aircraft(0);
-        init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
+        init_flt(START_AT_AIRPORT, airport_start_for_aircraft(START_ON_RUNWAY));
     }
 }
 

@@ -153,15 +153,17 @@ TEST_F(LanguageFiles, ASecondReadLeavesNothingOfTheFirst)
     EXPECT_TRUE(alerts.seen.empty());
 }
 
-// The lowest free index is a note for developers: it goes to the console, never into the
-// user's error file.
-TEST_F(LanguageFiles, TextsLoadAndTheLowestFreeIndexStaysOutOfTheErrorFile)
+// Loading the texts writes nothing: neither into the user's error file nor on the terminal
+// every program was started from.
+TEST_F(LanguageFiles, TextsLoadAndWriteNoNoteAnywhere)
 {
     menus("english", "0 File\n207 Quit\n\n\n");
     texts("english", "0 Zero\n\n5 Five texts\n600 Message\n-1\n999 after the end\n");
     std::FILE *log = std::tmpfile();
     xer = log;
+    ::testing::internal::CaptureStderr();
     VEZEZU_setupforlang(0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     xer = nullptr;
     EXPECT_TRUE(alerts.seen.empty());
     EXPECT_STREQ(lng.text[0], "Zero");

@@ -145,6 +145,57 @@ TEST_F(WidgetPicture, AWindowWithEveryKindOfWidget)
     EXPECT_GT(pixels_of(shot, 45), 400);  // labels
 }
 
+// A column of rows of check boxes, as the Data page's: the tool tip of the box under the
+// pointer leaves that row and the rows below it in sight, to be ticked on down (its box lay
+// over the row, the pointer's box among it). At the window's top it stands below the row.
+TEST_F(WidgetPicture, AToolTipLeavesTheRowUnderThePointerInSight)
+{
+    wnd.top_win = 50;
+    wnd.win_dx = 980;
+    wnd.win_dy = 700;
+    wnd.win_x = 22;
+    wnd.win_y = 34;
+    static int ticks[30][4];
+    frame_body() = [] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        for (int r = 0; r < 30; ++r)
+            for (int b = 0; b < 4; ++b)
+                BTN_bool(300.0f + 18.0f * b, 680.0f - 18.0f * r, &ticks[r][b], "{ Send this row over the network.", 0);
+    };
+    // The row pointed at, and how many rows below it stay in sight (at the top, where the tip
+    // stands below, none).
+    const struct {
+        int row, below;
+    } cases[] = {{10, 3}, {0, 0}};
+    for (const auto &c : cases) {
+        const int row = c.row;
+        SCOPED_TRACE(row);
+        const float y = 680.0f - 18.0f * row;
+        post_move(300.0f + 54.0f, y + 4.0f);
+        frame();
+        const std::vector<unsigned char> plain = draw_test::screen_rgb();
+        PLAT_script_advance_time(1.5);
+        frame();
+        const std::vector<unsigned char> tipped = draw_test::screen_rgb();
+        ASSERT_STREQ(mnu.help_message, "Send this row over the network.");
+        int changed = 0, changed_here = 0;
+        for (size_t k = 0; k < plain.size(); ++k) changed += plain[k] != tipped[k];
+        // The boxes of the row under the pointer and of the rows below it kept in sight.
+        const int x1 = 22 + 300 - 12, x2 = 22 + 300 + 70;
+        const int y1 = 34 + static_cast<int>(y) - c.below * 18 - 6, y2 = 34 + static_cast<int>(y) + 12;
+        for (int py = y1; py <= y2; ++py)
+            for (int px = x1; px <= x2; ++px)
+                for (int c = 0; c < 3; ++c) {
+                    const size_t k = (static_cast<size_t>(py) * 1024 + static_cast<size_t>(px)) * 3 + c;
+                    changed_here += plain[k] != tipped[k];
+                }
+        EXPECT_GT(changed, 1000) << "the tool tip shows";
+        EXPECT_EQ(changed_here, 0) << "the row under the pointer and the rows below it stay in sight";
+        post_move(900.0f, 100.0f);
+        frame();
+    }
+}
+
 TEST_F(WidgetPicture, ALongTabLabelStaysInsideItsTab)
 {
     wnd.top_win = 50;

@@ -190,6 +190,17 @@ TEST_F(Briefing, RoundedTemperaturesMistFogAndTheMileUnit)
     EXPECT_NE(stored.find("Temperature 13 C, dewpoint -5 C. "), std::string::npos) << stored;
 }
 
+// The stored weather at a station is told as the simulator's radio tells it at that field: the
+// first flight's -5 C and 3 nm at a field 1,159 ft up is -7 C with a dew point of -13 C, below it.
+TEST_F(Briefing, TheStoredWeatherIsToldAtTheStationsHeightAsTheRadioTellsIt)
+{
+    con.sl_T_cel = -5.0f;
+    atm.vis_rep = 3.0f * con.nmtomtrs;
+    vec_apt[0].h = 1159.0f;  // feet, as the briefing reads the airports
+    const std::string at_field = section();
+    EXPECT_NE(at_field.find("Temperature -7 C, dewpoint -13 C. "), std::string::npos) << at_field;
+}
+
 TEST_F(Briefing, WindForms)
 {
     struct row { float spd, gust; const char *words; };

@@ -93,7 +93,8 @@ TEST(DataDump, TheQuoteKeyPageDownAndTheMenuEachWriteOneSubStepToVantrelOut)
     for (std::size_t k = 0; k < std::size(ways); ++k) {
         SCOPED_TRACE(ways[k].name);
         ASSERT_GT(seen.notices.size(), k) << "no notice";
-        EXPECT_EQ(seen.notices[k].rfind("Quit Vantrel and open the file 'Vantrel.out' with a word processor", 0), 0u)
+        // The file is there at once, as the notice says, with no quitting first.
+        EXPECT_EQ(seen.notices[k].rfind("The file is written at once: open 'Vantrel.out' with a word processor", 0), 0u)
             << seen.notices[k];
         ASSERT_GT(seen.cycout_cleared.size(), k) << "the flight model never took the request";
         EXPECT_LT(seen.cycout_cleared[k], ways[k].at + 10);

@@ -2,7 +2,10 @@
 // 24R on a January evening is logged from KLAX (not the heliport nearest the final), the
 // touchdown on 24R early in the run is a landing at KLAX, and the dark evening is night time;
 // then a sink onto the runway too fast for the gear is a crash and no landing, though the
-// gear's springs turn the fall round in the frame it touches.
+// gear's springs turn the fall round in the frame it touches. The crashed flight, a short one
+// that flew, keeps its line when the new flight opens one (it took it over, and the flight was
+// lost), with no cross-country time from KLAX to KLAX.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,6 +43,10 @@ struct flight_log {
     std::string departure, destination;
     int landings = -1, landings_at_crash = -1, crashes = 0, flights_before = 0;
     float night = -1.0f;
+    // After the crash, once the new flight has opened its line: the lines, and the crashed one.
+    int lines_after = -1, kept_landings = -1;
+    std::string kept_destination;
+    float kept_cross_country = -1.0f;
 } out;
 
 int airport_index(const char *id)
@@ -131,12 +138,21 @@ void before(long n)
     if (out.at == SINKING && !f.onground_any) hold_track(60.0f, -20.0f);
 }
 
-void after(long)
+long crashed_at = -1;
+
+void after(long n)
 {
     if (out.at == SINKING && init_flt_count > out.flights_before) {
         // The crash set the new flight up; its line opens with its first frame.
         out.landings_at_crash = msc.log_numb_land[msc.log_index];
         out.at = CRASHED;
+        crashed_at = n;
+    }
+    if (out.at == CRASHED && n == crashed_at + 10 && out.line >= 0) {
+        out.lines_after = msc.log_index + 1;
+        out.kept_landings = msc.log_numb_land[out.line];
+        out.kept_destination = id_text(msc.log_dest[out.line]);
+        out.kept_cross_country = msc.log_xcnt_time[out.line];
     }
 }
 
@@ -159,6 +175,16 @@ TEST(LogbookFlight, AFinalAtKlaxLandsThereAtNightAndACrashIsNoLanding)
     EXPECT_GT(out.night, 0.0f);
     ASSERT_EQ(out.at, CRASHED);
     EXPECT_EQ(out.landings_at_crash, 1) << "the crash added a landing";
+    // The crashed flight flew: the new flight opens a line of its own after it.
+    EXPECT_EQ(out.lines_after, out.line + 2);
+    EXPECT_EQ(out.kept_landings, 1);
+    EXPECT_EQ(out.kept_destination, "KLAX");
+    EXPECT_EQ(out.kept_cross_country, 0.0f) << "from KLAX to KLAX";
+    // And the logbook the run's end writes holds it.
+    std::string book;
+    for (const auto &f : std::filesystem::directory_iterator(dir.path() / "Output" / "logbooks"))
+        book += kvtest::read_file(f.path());
+    EXPECT_NE(book.find("KLAX  KLAX   1"), std::string::npos) << book;
 }
 
 }  // namespace

@@ -339,6 +339,41 @@ TEST_F(MapPictures, TabsInstructorGlobeAndTerrainPictures)
 
 }  // namespace
 
+// The instructor map opened from the menu on a final, no reference field typed: the field is the
+// flight's airport, and the profile strip below the map shows its final at the profile's own
+// scale, whatever the map's zoom (at the whole region's it was a line to 30,000 ft).
+std::vector<float> profile_heights;
+map_draw_calls kept_map_draw;
+
+TEST_F(MapPictures, TheInstructorMapOpensOnTheFlightsAirportWithItsFinalInTheProfile)
+{
+    fly_final();
+    std::memset(&net, 0, sizeof net);
+    map_ref_id[0] = 0;
+    map_last_win = -999;
+    mapv.map_zoom = 1.0f;  // the whole region
+    APPLICATION_handlemenu(CMD_INSTRUCTOR_MAP);
+    frames(2);
+    ASSERT_EQ(wnd.top_win, SIM_WIN_INSTRUCTOR_MAP);
+    EXPECT_STREQ(map_ref_id, vec_apt[msc.loc_apt_wrl].id);
+    EXPECT_EQ(msc.plt_apt_wrl, msc.loc_apt_wrl);
+    // The height scale's labels, left in the strip (y 15 .. 205).
+    profile_heights.clear();
+    kept_map_draw = map_draw;
+    map_draw.number = [](int colour, float x, float y, float value, int digits, int decimals, int sign, int font) {
+        if (font == 105 && y < 210.0f && x < mapv.map_bound_x1 + 40.0f) profile_heights.push_back(value);
+        kept_map_draw.number(colour, x, y, value, digits, decimals, sign, font);
+    };
+    frames(1);
+    map_draw = kept_map_draw;
+    ASSERT_FALSE(profile_heights.empty());
+    const float top = *std::max_element(profile_heights.begin(), profile_heights.end());
+    // A 10 nm final at 3 degrees is 3,200 ft up; the strip reaches a little above.
+    EXPECT_GE(top, 2000.0f);
+    EXPECT_LE(top, 5000.0f);
+    draw_test::shoot("map_instructor_profile.png");
+}
+
 // The instructor's runway buttons at a heliport: a pad's end ("PAD H1to North") is wider than
 // the room left of the "short" button. Every row's first button stays inside the window, its
 // text clear of the window's edge, and ends before the "short" button beside it begins.

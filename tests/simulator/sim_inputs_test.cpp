@@ -119,6 +119,26 @@ TEST_F(InputStep, TheDevicesSetUpComesWithTheUserPlanesInputs)
     dvc.eq_cirrusII_fun = dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;
 }
 
+TEST_F(InputStep, TheNetworksRawAxesThePedalsSensitivityAndTheDampingComeWithTheInputs)
+{
+    // The flight model steers and damps by these: it reads no device's set-up itself.
+    net.getting_rawjoy[1] = 1;
+    dvc.joy_sens_rat[2] = 0.5f;
+    dvc.damp_rat[0] = 0.1f, dvc.damp_rat[1] = 0.2f, dvc.damp_rat[2] = 0.3f;
+    read_inputs(2);
+    const plane_inputs &in = step_inputs(0);
+    EXPECT_EQ(in.raw_axes, 1);
+    EXPECT_EQ(in.yaw_sensitivity, 0.5f);
+    EXPECT_EQ(in.damping[0], 0.1f);
+    EXPECT_EQ(in.damping[1], 0.2f);
+    EXPECT_EQ(in.damping[2], 0.3f);
+    EXPECT_EQ(step_inputs(1).raw_axes, 0) << "the other planes fly with no devices";
+    EXPECT_EQ(step_inputs(1).damping[0], 0.0f);
+    net.getting_rawjoy[1] = 0;
+    dvc.joy_sens_rat[2] = 0.0f;
+    dvc.damp_rat[0] = dvc.damp_rat[1] = dvc.damp_rat[2] = 0.0f;
+}
+
 TEST_F(InputStep, APausedFrameHoldsWhatThePilotMovedAndAStepTakesIt)
 {
     prg.paused = 1;

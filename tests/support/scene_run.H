@@ -34,6 +34,9 @@ struct hooks {
     // (the ten-a-second recording, blinks, the crash's wait) comes after the same frames however
     // loaded the machine. The timed tools keep the wall's.
     bool stepped_clock = true;
+    // Whether each frame starts from the full visibility (below); a hook may clear it to let the
+    // frame rate thin the view as it does for the user.
+    bool full_visibility = true;
 };
 
 inline hooks &current()
@@ -74,7 +77,7 @@ inline void wrapped_draw()
     const long n = frame_count()++;
     // Full visibility however slow the machine, and no notice of it: the frame-rate governor
     // would thin the view of a loaded run, and pictures and timings must not depend on the load.
-    atm.vis_frmult = 1.0f;
+    if (current().full_visibility) atm.vis_frmult = 1.0f;
     set.warn_framerate_low = 0;
     // Each frame flies one refresh period (a hook may set its own): the frames are presented
     // unpaced, and what a run shows must not hang on how fast the machine draws them.

@@ -127,7 +127,9 @@ float wash_and_swirl(const wash_axis &ax, int part, float x, float y, float z, f
     const float theta = std::asin(fltlim(r / d_len, -1.0f, 1.0f));
     const float tau = d_len * std::cos(theta) / ax.u_len;
     const float foot[3] = {u[0] * tau, u[1] * tau, u[2] * tau};
-    float vs = f.POINT_side_wash[e] * r / a.semilen_SEG[e];
+    // The swirl fades with the wash towards its edge: cut off there whole, it jolted a wing
+    // element the wash's edge drifted across.
+    float vs = f.POINT_side_wash[e] * r / a.semilen_SEG[e] * q;
     const bool wing = std::fabs(a.dihednow[part]) < 45.0f;
     if (wing ? (d[0] - foot[0]) * f.cos_act_dihed[part] > 0.0f : (d[1] - foot[1]) * f.cos_act_dihed[part] < 0.0f)
         vs = -vs;

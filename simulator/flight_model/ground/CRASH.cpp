@@ -109,11 +109,12 @@ void report_crash(crash_test test)
 
 // ---- Where the new flight starts ------------------------------------------------------------
 
-// Lifts off without a take-off run: a helicopter rotor, a lift fan, or thrust vectored near upright.
+// Lifts off without a take-off run: a helicopter's main rotor (3, the one with the collective), a
+// rotor or lift fan (7, 6), or thrust vectored near upright.
 bool takes_off_vertically(const pln_struct &a)
 {
     for (int k = 0; k < intlim(a.num_thrustpoints, 0, ACF_ENGINES); ++k)
-        if (a.prop_type[k] == 7 || a.prop_type[k] == 6) return true;
+        if (a.prop_type[k] == 3 || a.prop_type[k] == 7 || a.prop_type[k] == 6) return true;
     return a.vectEQ && a.vect_max >= 80.0f;
 }
 
@@ -141,6 +142,27 @@ bool runway_usable(const vec_apt_struct &apt, const vec_rwy_struct &r, const pln
 }
 
 }  // namespace
+
+int runway_fits_user_aircraft(int apt, int rwy)
+{
+    if (apt < 0 || apt >= static_cast<int>(vec_apt.size())) return 0;
+    const vec_apt_struct &a = vec_apt[apt];
+    if (rwy < 0 || rwy >= static_cast<int>(a.rwy.size())) return 0;
+    return runway_usable(a, a.rwy[rwy], pln[0]) ? 1 : 0;
+}
+
+int select_runway_for_user_aircraft(double lat, double lon)
+{
+    int apt = -1, rwy = -1;
+    if (!crash_restart_runway(lat, lon, &apt, &rwy)) return 0;
+    const vec_apt_struct &A = vec_apt[apt];
+    msc.loc_apt_wrl = apt;
+    msc.lcl_rwy_ram = rwy;
+    msc.backwards = std::fabs(fltwrap(atm.set_wind_dir_true[0] - A.rwy[rwy].psi_true, -180.0f, 180.0f)) >= 90.0f;
+    std::memcpy(msc.apt_id_str, A.id, 4);
+    msc.apt_id_str[4] = 0;
+    return 1;
+}
 
 int crash_restart_runway(double lat, double lon, int *apt, int *rwy)
 {
@@ -203,15 +225,9 @@ namespace {
 void choose_restart_runway(char (&told)[200])
 {
     told[0] = 0;
-    int apt = -1, rwy = -1;
-    if (!crash_restart_runway(flt[0].lat, flt[0].lon, &apt, &rwy)) return;
-    const vec_apt_struct &A = vec_apt[apt];
-    const vec_rwy_struct &r = A.rwy[rwy];
-    msc.loc_apt_wrl = apt;
-    msc.lcl_rwy_ram = rwy;
-    msc.backwards = std::fabs(fltwrap(atm.set_wind_dir_true[0] - r.psi_true, -180.0f, 180.0f)) >= 90.0f;
-    std::memcpy(msc.apt_id_str, A.id, 4);
-    msc.apt_id_str[4] = 0;
+    if (!select_runway_for_user_aircraft(flt[0].lat, flt[0].lon)) return;
+    const vec_apt_struct &A = vec_apt[msc.loc_apt_wrl];
+    const vec_rwy_struct &r = A.rwy[msc.lcl_rwy_ram];
     char end1[12], end2[12];
     rway_end_names(r.numstr, end1, end2);
     std::snprintf(told, sizeof told, "The aircraft crashed. The new flight starts on runway %s at %.4s.",

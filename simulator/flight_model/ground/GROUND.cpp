@@ -28,8 +28,7 @@ const float castering_mark = 99.9f;
 
 bool pedals_or_raw_axes()
 {
-    return dvc.eq_ped_nobrk || dvc.eq_ped_wibrk || net.getting_rawjoy[0] || net.getting_rawjoy[1] ||
-           net.getting_rawjoy[2];
+    return ctl_flown.pedals || ctl_flown.raw_axes;
 }
 
 void steer_nose_wheel(flt_struct &f, const pln_struct &a)
@@ -38,7 +37,7 @@ void steer_nose_wheel(flt_struct &f, const pln_struct &a)
         f.nw_steer = -f.beta;
     } else {
         float input = pedals_or_raw_axes() ? ctl_flown.hdng : ctl_flown.roll;
-        if (dvc.joy_sens_rat[2] != 0.0f) input /= dvc.joy_sens_rat[2];
+        if (ctl_flown.yaw_sensitivity != 0.0f) input /= ctl_flown.yaw_sensitivity;
         const float range = f.nw_speed < a.nw_cutoff_speed ? a.nw_steerdeg1 : a.nw_steerdeg2;
         f.nw_steer = input * range * (a.is_taildragger ? -1.0f : 1.0f);
     }
@@ -227,7 +226,7 @@ void water_contact(flt_struct &f, const pln_struct &a)
     // The water rudder steers whenever the plane is low over open water.
     const float d = fltwrap(f.psi - f.hpath, -180.0f, 180.0f);
     const float q = 0.5f * con.planet_rho_water * f.V_msc * f.V_msc;
-    const float input = (dvc.eq_ped_nobrk || dvc.eq_ped_wibrk) ? ctl_flown.hdng : ctl_flown.roll;
+    const float input = ctl_flown.pedals ? ctl_flown.hdng : ctl_flown.roll;
     const float r = fltlim(0.025f * (input * a.water_rud_maxdef - d), -1.0f, 1.0f);
     const float F = fltlim(q * r * a.water_rud_area, -a.m_empty, a.m_empty);
     add_fside_gear(0, -F, 0.0f, a.water_rud_longarm);

@@ -131,6 +131,15 @@ int swing_index(float elapsed, int n)
     return intlim(static_cast<int>(m), 0, 9999);
 }
 
+// The arm at which element e of thrust point p's blades drags against their turning: its
+// radius out to the middle of the element with the sweep-back offset.
+float element_torque_arm(int p, int e)
+{
+    const float c = e + 0.5f;
+    const float Re = blade_radius(p, c), Oe = blade_radius(p, c, true);
+    return std::sqrt(Oe * Oe + Re * Re);
+}
+
 }  // namespace
 
 float dirty_air_factor(float speed_kts)
@@ -250,7 +259,7 @@ void prop_blade_forces(int p)
         const float lam = a.bladesweep[p][e] * con.degtorad;
         const float re = std::sqrt(sqr(Oe * std::sin(lam)) + sqr(Re * std::cos(lam)));
         const float b = f.POINT_tacrad[p] * re;
-        const float torque_arm = std::sqrt(Oe * Oe + Re * Re);
+        const float torque_arm = element_torque_arm(p, e);
         float ring_thrust = 0.0f;
         for (int n = 0; n < 4; ++n) {
             const float v_ax = v0 + swing * randrat[swing_index(clk.elapsed_time, n)];
@@ -332,4 +341,34 @@ void prop_blade_forces(int p)
     const float eta = fltlim(f.POINT_prop_eff[p], 0.5f, 1.0f);
     const float half = 0.5f * f.DVinc[p];
     f.POINT_side_wash[p] = fltlim(0.5f * f.DVinc[p] * (1.0f - eta), fltmin2(0.0f, half), fltmax2(0.0f, half));
+}
+
+float blade_drag_torque_per_degree(int p)
+{
+    if (p < 0 || p >= ACF_ENGINES) return 0.0f;
+    const pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    // The elements are asked again at the angles they met, half a degree either side; what
+    // that asking writes (the stall flag, a report's lines) is not this sub-step's.
+    const int stalled = f.stalled[p], report = prg.cycout;
+    prg.cycout = 0;
+    const float half = 0.5f;
+    float sum = 0.0f;
+    for (int e = 0; e < acf_elements(a, p); ++e) {
+        const float arm = element_torque_arm(p, e);
+        for (int n = 0; n < 4; ++n) {
+            float &alpha = f.alpha_el[p][e][n];
+            const float met = alpha;
+            float drag[2], lift, moment;
+            for (int k = 0; k < 2; ++k) {
+                alpha = met + (k ? half : -half);
+                elem_forces(0.0f, 0.0f, 0.0f, &lift, &drag[k], &moment, p, e, n);
+            }
+            alpha = met;
+            sum += (drag[1] - drag[0]) * arm;
+        }
+    }
+    f.stalled[p] = stalled;
+    prg.cycout = report;
+    return sum * a.num_blades[p] * 0.25f / (2.0f * half);
 }

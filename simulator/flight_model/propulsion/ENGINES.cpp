@@ -1,9 +1,11 @@
 // Engine states of the user plane once a frame: starter, fuel source and running, mixture,
 // temperatures, oil, fuel flow, and the batteries with their electrical loads and generators.
+#include <algorithm>
 #include <cmath>
 
 #include "ENGINES.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "HL_CLOCK.H"
@@ -16,6 +18,22 @@ int charging_battery = 0;
 
 bool failed(int k) { return flt[0].fail_stat[k] == 6; }
 
+// A tank's contents to the gram: a frame's burn is grams against tonnes aboard, which a float
+// tank alone rounds by up to a quarter of it, one way at one frame rate and the other way at
+// another. The record's tank holds the rounded figure; `exact` what it rounds, followed again
+// from the record's figure whenever something else (loading, dumping, a transfer) has set it.
+struct tank_ledger {
+    float written = 0.0f;
+    double exact = 0.0;
+};
+tank_ledger internal_tanks[ACF_TANKS], pylon_tanks[24];
+
+void burn(float &tank, tank_ledger &l, float used)
+{
+    if (tank != l.written) l.exact = tank;
+    l.exact = std::max(l.exact - used, 0.0);
+    tank = l.written = static_cast<float>(l.exact);
+}
 
 // Draws this frame's fuel for engine e: 1 when it has a source. An external tank on a pylon
 // goes first, then the internal tank the selector names.
@@ -36,7 +54,7 @@ int draw_fuel(int e)
     }
     if (ext >= 0) {
         wpn_struct &w = a.wpn[ext];
-        w.fuel_warhead_mass_now = fltmax2(w.fuel_warhead_mass_now - used, 0.0f);
+        burn(w.fuel_warhead_mass_now, pylon_tanks[ext], used);
         w.total_weapon_mass_now = w.total_weapon_mass_max - w.fuel_warhead_mass_max + w.fuel_warhead_mass_now;
         return 1;
     }
@@ -49,7 +67,7 @@ int draw_fuel(int e)
         if (f.m_fuel[2] > f.m_fuel[0] && f.m_fuel[2] > f.m_fuel[1]) tank = 2;
     }
     if (tank < 0 || f.m_fuel[tank] <= 0.0f) return 0;
-    f.m_fuel[tank] = fltmax2(f.m_fuel[tank] - used, 0.0f);
+    burn(f.m_fuel[tank], internal_tanks[tank], used);
     return 1;
 }
 
@@ -131,7 +149,12 @@ void battery_loads(int e)
 
 }  // namespace
 
-void engine_states_reset() { charging_battery = 0; }
+void engine_states_reset()
+{
+    charging_battery = 0;
+    for (tank_ledger &l : internal_tanks) l = tank_ledger();
+    for (tank_ledger &l : pylon_tanks) l = tank_ledger();
+}
 
 namespace {
 

@@ -1,13 +1,16 @@
 // Engine and propeller governors of the user plane: the lever logic that runs before the
 // autopilot (reversers, idle selection, afterburners) and the governors that run after it
-// (engine speed, propeller speed and pitch modes, the quadrant failure, differential collective).
+// (engine speed, propeller speed and pitch modes, the quadrant failure, differential
+// collective); and the constant-speed blade's pitch, which the force sub-steps move.
 #include <cmath>
 
+#include "ENGINES.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
+#include "ROTOR.H"
 #include "HL_CLOCK.H"
 
 namespace {
@@ -64,15 +67,24 @@ void tip_mach_target(int p, int e)
     place_prop(p, e, std::sqrt(fltmax2(0.0f, sqr(M * con.lcl_a) - sqr(f.V_msc))) / a.semilen_SEG[e]);
 }
 
+// The speed a constant-speed propeller governs to: its lever's, or with sync propeller 0's
+// actual speed; seven eighths of it during the over-speed test.
+float governed_speed(int p, int e)
+{
+    const flt_struct &f = flt[p];
+    float S = f.ENGN_prop[e];
+    if (set.prop_sync_on && e > 0) S = f.POINT_tacrad[0];
+    if (clk.elapsed_time < f.prop_ospeed_test_timeout) S *= 0.875f;
+    return S;
+}
+
+bool constant_speed(int type) { return type == 1 || type == 4 || type == 7; }
+
 // Mode changes and blade pitch of a constant-speed propeller.
 void constant_speed_prop(int p, int e)
 {
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    float S = f.ENGN_prop[e];
-    if (set.prop_sync_on && e > 0) S = f.POINT_tacrad[0];
-    if (clk.elapsed_time < f.prop_ospeed_test_timeout) S *= 0.875f;
-
     int mode = f.ENGN_prop_mode[e];
     if (!a.props_linked) {
         // A zero top of the green arc leaves no feather position on the lever.
@@ -90,8 +102,8 @@ void constant_speed_prop(int p, int e)
 
     switch (f.ENGN_prop_mode[e]) {
     case 0: set_prop_pitch(e, a.feathered_pitch); break;
-    // Overspeed coarsens the blade, the acceleration leading the speed.
-    case 1: set_prop_pitch(e, f.POINT_pitch_deg[e] + clk.prd * 0.2f * (f.POINT_tacrad[e] + 4.0f * f.POINT_omegadot[e] - S)); break;
+    // Governed: the blade moves in every force sub-step (constant_speed_pitch_step).
+    case 1: break;
     case 2: set_prop_pitch(e, 0.0f); break;
     case 3: set_prop_pitch(e, a.reversed_pitch); break;
     default: break;
@@ -116,7 +128,7 @@ void propeller_governors(int p)
             // Fine pitch at red line, coarse at the bottom of the green arc.
             place_prop_mode(p, e, 1);
             set_prop_pitch(e, interp(a.RSC_redline_PROP, a.min_pitch[e], a.RSC_mingreen_PROP, a.max_pitch[e], f.ENGN_prop[e], 1));
-        } else if (type == 1 || type == 4 || type == 7) {
+        } else if (constant_speed(type)) {
             constant_speed_prop(p, e);
         }
     }
@@ -166,6 +178,23 @@ void engine_lever_logic(int p)
                                   ? 1
                                   : 0;
     }
+}
+
+void constant_speed_pitch_step(int e)
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    if (e < 0 || e >= ACF_ENGINES || !constant_speed(a.prop_type[e]) || f.ENGN_prop_mode[e] != 1) return;
+    // Overspeed coarsens the blade, the acceleration leading the speed. That lead closes a
+    // loop through the blades' own drag, a degree more pitch slowing the propeller by k rad/s/s
+    // at once, quicker than a long frame: so the blade moves with the propeller's speed in each
+    // sub-step, and the loop is taken implicitly, settling rather than overshooting further
+    // each step.
+    const float I = a.mi_prop_rpm[e];
+    const float k = I > 0.0f ? fltmax2(blade_drag_torque_per_degree(e), 0.0f) / I : 0.0f;
+    const float lead = 4.0f, gain = 0.2f, dt = clk.prd;
+    const float rate = gain * (f.POINT_tacrad[e] + lead * f.POINT_omegadot[e] - governed_speed(0, e));
+    set_prop_pitch(e, f.POINT_pitch_deg[e] + dt * rate / (1.0f + dt * gain * lead * k));
 }
 
 void engine_governors(int p)

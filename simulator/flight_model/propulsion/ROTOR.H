@@ -35,6 +35,11 @@ void prop_gyro_moments(int p, const blade_sums &s);
 // Coning of rotor p towards its balance of thrust and blade mass.
 void rotor_coning(int p);
 
+// How much the drag torque of thrust point p's blades grows with a degree more blade pitch
+// (N m per degree), at the flow their elements met in the last sub-step: the brake a pitch
+// governor's change puts on the propeller before its speed has moved. Leaves the flow as it was.
+float blade_drag_torque_per_degree(int p);
+
 // The blade model's own laws, for the tests.
 // Dirty-air factor of the total flow speed at the hub, knots: 1.5 in the hover to 1.0 from 55.
 float dirty_air_factor(float speed_kts);

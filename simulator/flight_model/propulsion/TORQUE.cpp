@@ -1,9 +1,11 @@
 // Engine and propeller torque of the user plane: the shaft torque of every engine that turns a
 // propeller, rotor or lift fan, the clutches and the common shaft, the propellers' rotation and
-// reaction torque, then the blades; and the gas-generator spool of the turbines.
+// reaction torque, then the blades (a governed blade's pitch first); and the gas-generator
+// spool of the turbines.
 #include <cmath>
 #include <cstdio>
 
+#include "ENGINES.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_PARTS.H"
 #include "HL_TYPES_SET.H"
@@ -364,5 +366,8 @@ void engine_torque()
     }
 
     for (int p = 0; p < 8; ++p)
-        if (present(p)) prop_blade_forces(p);
+        if (present(p)) {
+            constant_speed_pitch_step(p);
+            prop_blade_forces(p);
+        }
 }

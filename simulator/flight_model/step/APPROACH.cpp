@@ -333,7 +333,8 @@ void runway_threshold(const vec_rwy_struct &r, int backwards, float elevation_m,
     if (backwards) heading = fltwrap(heading + 180.0f, 0.0f, 360.0f);
     heading += z_north_os(r.lat, r.lon);
     xyz_with_latlonel(x, y, z, r.lat, r.lon, elevation_m);
-    const float back = 0.5f * (r.len - 20.0f), rad = heading * con.degtorad;
+    // 10 m in from the threshold; on a pad shorter than 20 m, its middle, not past its far edge.
+    const float back = fltmax2(0.5f * (r.len - 20.0f), 0.0f), rad = heading * con.degtorad;
     *x -= back * std::sin(rad);
     *z += back * std::cos(rad);
     *psi = heading;

@@ -229,9 +229,9 @@ void angular(flt_struct &f)
         f.Pdot = con.radtodeg * f.L / f.Jzz_total;
         f.Qdot = con.radtodeg * f.M / f.Jxx_total;
         f.Rdot = con.radtodeg * f.N / f.Jyy_total;
-        f.Pdot -= (4.0f * fltlim(f.phi, -10.0f, 10.0f) + f.P) * dvc.damp_rat[1];
-        f.Qdot -= (6.0f * fltlim(f.the, -10.0f, 10.0f) + f.Q) * dvc.damp_rat[0];
-        f.Rdot -= (6.0f * fltlim(f.beta, -10.0f, 10.0f) + f.R) * dvc.damp_rat[2];
+        f.Pdot -= (4.0f * fltlim(f.phi, -10.0f, 10.0f) + f.P) * ctl_flown.damping[1];
+        f.Qdot -= (6.0f * fltlim(f.the, -10.0f, 10.0f) + f.Q) * ctl_flown.damping[0];
+        f.Rdot -= (6.0f * fltlim(f.beta, -10.0f, 10.0f) + f.R) * ctl_flown.damping[2];
     } else {
         f.Pdot = f.Qdot = f.Rdot = 0.0f;
     }

@@ -1,6 +1,6 @@
 // One frame of one plane slot: how it moves this frame (network, replay, user, traffic), the
-// user plane's two half-frame sub-steps, and what every plane does after moving (wheels,
-// lights, propeller angles, effects).
+// user plane's sub-steps (two halves, more in a long frame), and what every plane does after
+// moving (wheels, lights, propeller angles, effects).
 #include <cmath>
 
 #include "FLIGHT_MODEL.H"
@@ -198,6 +198,16 @@ void slung_load(int p)
 
 }  // namespace
 
+int sub_steps_of(float frame_s)
+{
+    // The stiffest forces of the sub-step (a skid's or tyre's contact on a light, tall
+    // aircraft) settle in a few hundredths of a second: a longer step overshoots them further
+    // each step. A long frame is cut into as many sub-steps as keep each within that.
+    const float longest = 1.0f / 60.0f;
+    if (!(frame_s > 2.0f * longest)) return 2;
+    return static_cast<int>(fltmin2(std::ceil(frame_s / longest - 0.001f), 1000.0f));
+}
+
 float pitot_cas_kts(int p)
 {
     const flt_struct &f = flt[p];
@@ -239,10 +249,11 @@ void user_plane_integrate(int p)
 {
     if (p < 0 || p >= 10) return;
     flt_struct &f = flt[p];
-    clk.prd *= 0.5f;
-    sub_step(p);
-    sub_step(p);
-    clk.prd *= 2.0f;
+    const float frame = clk.prd;
+    const int n = sub_steps_of(frame);
+    clk.prd = frame / static_cast<float>(n);
+    for (int k = 0; k < n; ++k) sub_step(p);
+    clk.prd = frame;
     fly_weapons(p);
     f.stallwarning = f.V_ind_kts > con.msctokts * pln[p].est_Vs_msc * 0.33f && f.alpha > pln[p].stall_warn_aoa;
     tow_lines(p);

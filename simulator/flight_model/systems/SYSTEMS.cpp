@@ -1,6 +1,7 @@
 // The user plane's systems update: the order of its steps, the clocks and logbook times, the
 // landings and cross-country time, the navaids of the two ships and the frame-rate visibility.
 #include <cmath>
+#include <cstring>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
@@ -26,6 +27,8 @@ struct kept_state {
     bool flight_seen;      // the flight's start time below is valid
     float prev_init_time;  // a smaller one is a new flight
     float airborne_hours;  // since the last landing at another airport
+    bool flew;             // this flight has left the ground
+    bool flew_before;      // the flight before this one had
     bool ground_seen;
     int prev_onground;
     bool landed;              // a landing has been counted in this flight
@@ -55,6 +58,8 @@ bool flight_begins()
     kept.flight_seen = true;
     kept.prev_init_time = msc.init_time;
     if (!begins) return false;
+    kept.flew_before = kept.flew;
+    kept.flew = false;
     kept.ground_seen = kept.landed = kept.apt_seen = kept.contact_landing = false;
     kept.airborne_hours = 0.0f;
     return true;
@@ -89,19 +94,31 @@ void clocks_and_logbook()
     kept.prev_locl_time = msc.locl_time;
 }
 
-// The airport landed at: the one whose runway the wheels are on, else the current one (the
-// nearest by its first runway, which beside a large airport may be a heliport next door).
+// The airport landed at: the one whose runway the wheels are on; off the runways, the airport
+// of the nearest runway the aircraft can land on (the current airport, the nearest by its first
+// runway, may be a heliport next door: a bounce onto the grass of KLAX was a landing there).
 int landing_airport()
 {
     const ground_surface &s = plane_surface[0];
-    return s.rwy_wrl_over >= 0 && s.apt_wrl_over >= 0 ? s.apt_wrl_over : msc.loc_apt_wrl;
+    if (s.rwy_wrl_over >= 0 && s.apt_wrl_over >= 0) return s.apt_wrl_over;
+    int apt = -1, rwy = -1;
+    return crash_restart_runway(flt[0].lat, flt[0].lon, &apt, &rwy) ? apt : msc.loc_apt_wrl;
+}
+
+// The airport the flight of a logbook line departed from, by its id; -1 when it names none.
+int departure_airport(int line)
+{
+    if (line < 0 || !msc.log_depa[line][0]) return -1;
+    for (int a = 0; a < static_cast<int>(vec_apt.size()); ++a)
+        if (std::strncmp(vec_apt[a].id, msc.log_depa[line], 4) == 0) return a;
+    return -1;
 }
 
 void landings()
 {
     const flt_struct &f = flt[0];
     const float h = clk.prd / 3600.0f;
-    if (!f.onground_any) kept.airborne_hours += h, kept.contact_landing = false;
+    if (!f.onground_any) kept.airborne_hours += h, kept.contact_landing = false, kept.flew = true;
     if (!kept.ground_seen) kept.prev_onground = f.onground_any, kept.ground_seen = true;
     // Hitting the ground is a crash, not a landing: the logbook keeps no landing for it.
     if (!kept.prev_onground && f.onground_any && !touchdown_is_crash()) {
@@ -122,7 +139,12 @@ void landings()
             kept.landed = true;
             kept.last_landing_time = msc.totl_time;
         }
-        if (!kept.apt_seen) kept.prev_landing_apt = apt, kept.apt_seen = true;
+        // Cross-country from the airport the flight left: its first landing elsewhere counts.
+        if (!kept.apt_seen) {
+            const int departed = departure_airport(line);
+            kept.prev_landing_apt = departed >= 0 ? departed : apt;
+            kept.apt_seen = true;
+        }
         if (kept.prev_landing_apt != apt) {
             if (line >= 0) msc.log_xcnt_time[line] += kept.airborne_hours;
             kept.airborne_hours = 0.0f;
@@ -177,6 +199,18 @@ bool in_overcast()
     return false;
 }
 
+}  // namespace
+
+float thinned_visibility_floor(float vis_rep, float eye_agl)
+{
+    if (!(vis_rep > 0.0f)) return 0.1f;
+    const float nm = con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f;
+    const float keep = fltmin2(vis_rep, fltmax2(15.0f * nm, 4.0f * fltmax2(eye_agl, 0.0f)));
+    return fltlim(keep / vis_rep, 0.1f, 1.0f);
+}
+
+namespace {
+
 void frame_rate_visibility()
 {
     if (prg.menu_up != -1 || in_overcast()) return;
@@ -193,6 +227,9 @@ void frame_rate_visibility()
         kept.slow_frames = 0;
         if (atm.vis_frmult < 0.99f && !visual_peer) atm.vis_frmult *= 1.02f;
     }
+    // Thinning shortens the view, never takes the ground or a final's runway and towns out of it:
+    // a tenth of a clear night's 25 nm drew none of their lights on a 10 nm final.
+    if (!visual_peer) atm.vis_frmult = fltmax2(atm.vis_frmult, thinned_visibility_floor(atm.vis_rep, flt[0].y_agl));
     if (kept.slow_frames > 10 && !visual_peer && !net.use_ip[9] && !kept.frame_notice_shown && set.warn_framerate_low) {
         kept.frame_notice_shown = true;
         report_alert(0, lng.text[970], lng.text[971], lng.text[972], lng.text[973], ALERT_NOTICE);
@@ -200,6 +237,8 @@ void frame_rate_visibility()
 }
 
 }  // namespace
+
+int logbook_flight_flew() { return kept.flew_before ? 1 : 0; }
 
 void crash_takes_back_landing()
 {

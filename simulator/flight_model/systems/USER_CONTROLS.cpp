@@ -70,6 +70,9 @@ void take_inputs(int p, const plane_inputs &in)
         ctl_flown.roll = in.YK_roll;
         ctl_flown.hdng = in.YK_hdng;
         ctl_flown.fire = in.fire;
+        ctl_flown.pedals = in.pedals, ctl_flown.raw_axes = in.raw_axes;
+        ctl_flown.yaw_sensitivity = in.yaw_sensitivity;
+        for (int k = 0; k < 3; ++k) ctl_flown.damping[k] = in.damping[k];
     }
     if (asked(in.l_brake_add)) place_lever(p, lever::l_brake_add, in.l_brake_add);
     if (asked(in.r_brake_add)) place_lever(p, lever::r_brake_add, in.r_brake_add);

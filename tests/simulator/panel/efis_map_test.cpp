@@ -2,6 +2,7 @@
 // DME boxes; the map's range marks, where a navaid lands, the arc's wedge, the small unit's
 // north-up mode, traffic colours and tone, labels by range, the layer buttons and the
 // heading read-out.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -41,31 +42,44 @@ protected:
     }
 };
 
-TEST_F(Efis, ArrivalAtTheGpsWaypointIsHeldTo999HoursAtRest)
+// The arrival time at the GPS waypoint, and none at rest or creeping, nor for an arrival more
+// than a day away: a ground speed near nothing put the clock anywhere from frame to frame.
+TEST_F(Efis, ArrivalAtTheGpsWaypointIsToldOnlyWhenTheAircraftGetsThereWithinTheDay)
 {
     slot(0, 178, X0, Y0);
     C_to_C("KLAX", nav.nav_id[4]);
+    const float nan = std::nanf("");
     const struct {
         float nm, kts, zulu;
-        float hours, minutes;
+        float hours, minutes;  // nan: no arrival time
     } rows[] = {
         {35, 140, 12 * 3600, 12, 15},
-        {35, 0, 12 * 3600, 3, 0},              // 999 h on: the time of day 15 h later
-        {0, 0, 12 * 3600, 12, 0},              // there already
-        {35, 140, 23.9f * 3600, 0, 9},         // past midnight
-        {std::nanf(""), 140, 12 * 3600, 3, 0},
+        {35, 140, 23.9f * 3600, 0, 9},  // past midnight
+        {0, 0, 12 * 3600, nan, nan},     // at rest
+        {35, 0, 12 * 3600, nan, nan},
+        {35, 0.3f, 12 * 3600, nan, nan},  // settling on its gear
+        {35, 4.9f, 12 * 3600, nan, nan},
+        {100, 5, 12 * 3600, 8, 0},        // 20 hours at a taxi's 5 knots: within the day
+        {150, 5, 12 * 3600, nan, nan},    // 30 hours
+        {nan, 140, 12 * 3600, nan, nan},
     };
     for (const auto &r : rows) {
-        SCOPED_TRACE(r.nm);
+        SCOPED_TRACE(std::to_string(r.nm) + " nm at " + std::to_string(r.kts) + " kt");
         nav.dmedist[4] = r.nm;
         flt[0].V_msc = r.kts / con.msctokts;
         msc.zulu_time = r.zulu;
         frame();
         const auto at = numbers_at(-3);
+        const std::vector<std::string> text = panel_recorder::strings();
+        EXPECT_EQ(text[0], "KLAX");
+        if (std::isnan(r.hours)) {
+            EXPECT_TRUE(at.empty());
+            EXPECT_NE(std::find(text.begin(), text.end(), "--:--z"), text.end());
+            continue;
+        }
         ASSERT_EQ(at.size(), 2u);
         EXPECT_EQ(at[0], r.hours);
         EXPECT_NEAR(at[1], r.minutes, 0.02f);
-        EXPECT_EQ(panel_recorder::strings()[0], "KLAX");
     }
 }
 

@@ -867,9 +867,20 @@ TEST_F(Atc, WeatherBroadcastCloudsVisibilityAndTemperature)
     EXPECT_NE(std::string(out).find("altimeter 29.92. Arriving and departing runway 0 6. Advise on initial contact you have delta."),
               std::string::npos)
         << out;
-    vec_apt[a].h = 5000.0f * FT;
-    atc_atis(a, 'D', out, 1);
-    EXPECT_NE(std::string(out).find("Temperature 5 dewpoint 0. "), std::string::npos) << out;
+    // The temperature at the field, 2 degrees a thousand feet below the sea level's; the set
+    // weather's dew point as the briefing tells it, 2 degrees below that a mile of visibility:
+    // never above the temperature, as the first flight's weather once had it (-7, dewpoint 0).
+    const struct {
+        float sea_C, field_ft, vis_nm;
+        const char *said;
+    } temperatures[] = {{15.0f, 5000.0f, 0.5f, "Temperature 5 dewpoint 4. "},
+                        {-5.0f, 1159.0f, 3.0f, "Temperature -7 dewpoint -13. "},
+                        {20.0f, 0.0f, 10.0f, "Temperature 20 dewpoint 0. "}};
+    for (const auto &t : temperatures) {
+        con.sl_T_cel = t.sea_C, vec_apt[a].h = t.field_ft * FT, atm.vis_rep = t.vis_nm * 1852.0f;
+        atc_atis(a, 'D', out, 1);
+        EXPECT_NE(std::string(out).find(t.said), std::string::npos) << out;
+    }
 }
 
 TEST_F(Atc, TrafficCallsWaitForAQuietFrequency)

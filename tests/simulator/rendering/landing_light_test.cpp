@@ -70,8 +70,10 @@ TEST_F(LandingLight, PoolAndFade)
     lan_lite_compute(1, 1, nullptr, nullptr);
     EXPECT_FLOAT_EQ(ren.light_dt_dz, up_dt);
     EXPECT_FLOAT_EQ(ren.light_ds_dx, up_ds);
-    // Pointing 1 degree down from 100 m the pool lies kilometres ahead, to the north.
-    EXPECT_LT(ren.light_z_cen, -4000.0f);
+    // Pointing 1 degree down from 100 m the pool lies ahead, to the north: past where the beam's
+    // lower edge (21 degrees down) meets the ground, as far as the light reaches.
+    EXPECT_LT(ren.light_z_cen, -100.0f / std::tan(21.0f * DEG));
+    EXPECT_GT(ren.light_z_cen, -landing_pool_reach(100.0, 0.01));
     EXPECT_NEAR(ren.light_x_cen, 0.0f, 1e-3f);
 
     // Placing the light leaves the water its colour of the hour, not the daytime one.
@@ -157,12 +159,14 @@ TEST_F(LandingLight, FootprintStaysFiniteAtAnyAttitudeAndHeight)
 }
 
 // The pool's picture: the beam where it meets the ground, bright close under a low lamp, its
-// light falling off with the distance, so that from high up it lights nothing.
+// light falling off with the distance, so that from high up it lights nothing. However close
+// the lamp, the pool is lit ground, never white, with the beam's soft edge; and its picture's
+// rows along the beam stay short (laid over kilometres a beam near the horizon reaches, each was
+// metres long, and their steps showed along the pool's edges close under the aircraft).
 TEST_F(LandingLight, ThePoolIsBrightCloseUnderALowLampAndGoneFromHighUp)
 {
     flt[0].lan_lite = 1;
     set_pitch(0.0f);
-    pln[0].lanlite_the = -4.0f;
     // A round beam: full in its middle, nothing at its edge, 30 texels out.
     constexpr int B = 64, S = 64, T = 128;
     std::vector<unsigned char> beam(B * B), pool(S * T);
@@ -171,12 +175,17 @@ TEST_F(LandingLight, ThePoolIsBrightCloseUnderALowLampAndGoneFromHighUp)
             beam[y * B + x] = static_cast<unsigned char>(
                 255.0f * std::fmax(0.0f, 1.0f - std::hypot(x + 0.5f - B / 2.0f, y + 0.5f - B / 2.0f) / 30.0f));
     const struct {
-        float height;
+        float height, lamp_pitch;
         int brightest_at_least, brightest_at_most;
-    } cases[] = {{3.0f, 250, 255}, {30.0f, 100, 255}, {300.0f, 0, 2}};
+        bool close;  // close under the lamp: the picture's rows short
+    } cases[] = {{3.0f, -4.0f, 150, 192, true},
+                 {6.0f, 0.0f, 100, 192, true},  // the beam level: it lies 1 degree down, reaching far
+                 {30.0f, -4.0f, 50, 192, false},
+                 {300.0f, -4.0f, 0, 4, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.height);
         flt[0].h = flt[0].y = c.height;
+        pln[0].lanlite_the = c.lamp_pitch;
         ASSERT_EQ(lan_lite_compute(1, 1, nullptr, nullptr), 1);
         landing_pool_texels(lan_lite_beam, beam.data(), B, B, 30.0f, pool.data(), S, T);
         int brightest = 0, row = 0;
@@ -190,6 +199,11 @@ TEST_F(LandingLight, ThePoolIsBrightCloseUnderALowLampAndGoneFromHighUp)
             EXPECT_LT(row, T / 4);
         }
         for (int k = 0; k < S; ++k) EXPECT_EQ(pool[k], 0) << k;
+        // The picture's 512 rows along the beam, each at most 2 m of ground close under the lamp.
+        const float row_m = 1.0f / std::hypot(ren.light_dt_dx, ren.light_dt_dz) / 512.0f;
+        if (c.close) {
+            EXPECT_LE(row_m, 2.0f);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // Vantrel at night on a final into KLAX over the Los Angeles basin (night_final.H), looking
 // ahead without the panel: the ground hides the stars and the basin's towns show their
-// lights; a runway light is a sprite glowing toward the eye, near and far; and the landing
-// light's pool at 100 ft lies where the beam meets the ground. Each rule draws its frame and
+// lights; at dusk in the first flight's own rain and on a clear night no star shows over the
+// ground, the aircraft or a cloud; a runway light is a sprite glowing toward the eye, near and
+// far; and the landing light's pool at 100 ft lies where the beam meets the ground. Each rule draws its frame and
 // the same frame without what it looks at (the stars, the other lights, the lamp), and reads
 // where the two differ.
 #include <gtest/gtest.h>
@@ -260,6 +261,222 @@ TEST(NightPictures, OnTheFinalTheGroundHidesTheStarsAndTheBasinIsLit)
     EXPECT_GE(seen, 0.5f * reference) << seen << " of the ground lit, the reference " << reference;
 }
 
+// ---- No star over the ground, the aircraft or a cloud, in the first flight's weather too ----
+
+// The first flight's own weather and hour as a fresh installation has them (an overcast over
+// heavy rain, 3 nm, at dusk), kept from the run's first frame; the clear night is night()'s.
+struct set_weather {
+    int cld_type[2];
+    float base[2], tops[2], vis, rain, storm, zulu;
+    int date;
+    void keep()
+    {
+        for (int i = 0; i < 2; ++i) cld_type[i] = atm.cld_type[i], base[i] = atm.base_h_MSL[i], tops[i] = atm.tops_h_MSL[i];
+        vis = atm.vis_rep, rain = atm.rain_set, storm = atm.tstm_set, zulu = msc.zulu_time, date = msc.locl_date_jan1;
+    }
+    void put() const
+    {
+        for (int i = 0; i < 2; ++i) atm.cld_type[i] = cld_type[i], atm.base_h_MSL[i] = base[i], atm.tops_h_MSL[i] = tops[i];
+        atm.vis_rep = vis, atm.rain_set = rain, atm.tstm_set = storm, msc.zulu_time = zulu, msc.locl_date_jan1 = date;
+    }
+};
+set_weather first_flight;
+
+// THINNED: the clear night after slow frames, which thin the visibility (the frame rate's
+// notice says so) as far as they may.
+enum sky_weather { FIRST_FLIGHT, FIRST_FLIGHT_15NM, THINNED, CLEAR_NIGHT };
+const struct sky_case {
+    const char *name;
+    sky_weather weather;
+    int view;
+    const char *picture;  // written beside the build, or none
+} sky_cases[] = {{"the first flight's weather, ahead", FIRST_FLIGHT, CMD_VIEW_AHEAD, "night_final_rain.png"},
+                 {"the first flight's weather, chase", FIRST_FLIGHT, CMD_VIEW_CHASE, "night_final_rain_chase.png"},
+                 {"the first flight's weather at 15 nm, ahead", FIRST_FLIGHT_15NM, CMD_VIEW_AHEAD, nullptr},
+                 {"a clear night, ahead", CLEAR_NIGHT, CMD_VIEW_AHEAD, nullptr},
+                 {"a clear night, chase", CLEAR_NIGHT, CMD_VIEW_CHASE, nullptr},
+                 {"a clear night after slow frames, ahead", THINNED, CMD_VIEW_AHEAD, nullptr}};
+constexpr int SKY_CASES = sizeof sky_cases / sizeof sky_cases[0];
+// Per case, once its view and weather have settled, the scene is drawn four times in the same
+// moment: whole, then without the stars, without the rain and without the aircraft.
+enum sky_frame { SKY_WHOLE, SKY_STARLESS, SKY_DRY, SKY_PLANELESS, SKY_FRAMES };
+constexpr long SKY_PHASE = 10;
+
+struct sky_seen {
+    std::vector<unsigned char> frames[SKY_FRAMES];
+    view v;
+    float horizon_deg = 0.0f;
+    float precipitation = 0.0f;  // the rain and snow round the aircraft, as drawn
+    float lights = 0.0f;         // the share of the ground's pixels lit
+};
+sky_seen skies[SKY_CASES];
+
+// The case of a run's frame n and the frame within it; the first case starts once the place
+// has settled.
+int sky_case_of(long n, long *frame)
+{
+    *frame = n < SETTLE ? 0 : (n - SETTLE) % SKY_PHASE;
+    return n < SETTLE ? 0 : static_cast<int>((n - SETTLE) / SKY_PHASE);
+}
+
+void sky_before(long n)
+{
+    long f;
+    const int c = sky_case_of(n, &f);
+    if (c >= SKY_CASES) return;
+    const sky_case &k = sky_cases[c];
+    if (f == 0) APPLICATION_handlemenu(k.view);
+    const float thinned = atm.vis_frmult;  // as the frame rate left it
+    night_final::night();
+    if (k.weather != CLEAR_NIGHT && k.weather != THINNED) {
+        first_flight.put();
+        if (k.weather == FIRST_FLIGHT_15NM) atm.vis_rep = 15.0f * 1852.0f;
+    }
+    night_final::hold();
+    // Each frame slow, for the frame-rate governor that runs before the next one is drawn.
+    scene_run::current().full_visibility = k.weather != THINNED;
+    if (k.weather == THINNED) {
+        atm.vis_frmult = f == 0 ? 0.1f : thinned;
+        clk.prd = clk.prd_max;
+        clk.puff1 = 1;  // the governor's second
+    }
+}
+
+// The scene drawn once more in this frame's moment, with a drawer left out, and read.
+std::vector<unsigned char> scene_without(int left_out, sky_seen &s)
+{
+    kept_calls = scene_call;
+    // Of the planes only the user's: the traffic's lights blink.
+    scene_call.draw_other_planes = [](int first, int) { kept_calls.draw_other_planes(first, 0); };
+    if (left_out == SKY_STARLESS) scene_call.draw_stars_sun_moon = [](const float *, float, float, float, float) {};
+    if (left_out == SKY_DRY) scene_call.sky_draw_precipitation = [](const float *, int) {};
+    if (left_out == SKY_PLANELESS) scene_call.draw_other_planes = [](int, int) {};
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    draw_scene_3d();
+    scene_call = kept_calls;
+    if (left_out == SKY_WHOLE) {
+        // The view the stars are drawn in, or would be: the view set up, the picture's 3-D view.
+        s.v.read();
+        s.horizon_deg = sky_horizon_deg();
+    }
+    return scene_run::read_screen(W, SCREEN_H);
+}
+
+void sky_after(long n)
+{
+    long f;
+    const int c = sky_case_of(n, &f);
+    if (n < SETTLE || c >= SKY_CASES || f != SKY_PHASE - 1) return;
+    sky_seen &s = skies[c];
+    s.precipitation = atm.rain_rat_amb + atm.snow_rat_amb;
+    for (int k = SKY_FRAMES - 1; k >= 0; --k) s.frames[k] = scene_without(k, s);
+    if (sky_cases[c].picture) {
+        const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../" + sky_cases[c].picture;
+        PLAT_png_write_rgb(out.c_str(), s.frames[SKY_WHOLE].data(), W, SCREEN_H);
+    }
+}
+
+// The specks a drawer adds to a frame, as a star looks: groups of touching pixels it brightens
+// by 12 or more, spanning at most 3 pixels either way, round which it changes nothing (by 3 or
+// more) for 2 pixels. A streak of rain is longer, and a piece of one has its fainter rest beside.
+int specks_added(const std::vector<unsigned char> &with, const std::vector<unsigned char> &without)
+{
+    const size_t n = static_cast<size_t>(W) * SCREEN_H;
+    std::vector<float> added(n);
+    for (size_t p = 0; p < n; ++p) added[p] = static_cast<float>(brightness(with, 3 * p) - brightness(without, 3 * p));
+    std::vector<char> seen(n);
+    int specks = 0;
+    std::vector<size_t> todo;
+    for (size_t p0 = 0; p0 < n; ++p0) {
+        if (!(added[p0] >= 12.0f) || seen[p0]) continue;
+        int x1 = W, x2 = -1, y1 = SCREEN_H, y2 = -1;
+        todo.push_back(p0), seen[p0] = 1;
+        while (!todo.empty()) {
+            const size_t p = todo.back();
+            todo.pop_back();
+            const int x = static_cast<int>(p % W), y = static_cast<int>(p / W);
+            x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int xx = x + dx, yy = y + dy;
+                    if (xx < 0 || yy < 0 || xx >= W || yy >= SCREEN_H) continue;
+                    const size_t q = static_cast<size_t>(yy) * W + xx;
+                    if (added[q] >= 12.0f && !seen[q]) seen[q] = 1, todo.push_back(q);
+                }
+        }
+        if (x2 - x1 >= 3 || y2 - y1 >= 3) continue;
+        bool alone = true;
+        for (int y = std::max(0, y1 - 2); y <= std::min(SCREEN_H - 1, y2 + 2); ++y)
+            for (int x = std::max(0, x1 - 2); x <= std::min(W - 1, x2 + 2); ++x)
+                if ((x < x1 || x > x2 || y < y1 || y > y2) && std::fabs(added[static_cast<size_t>(y) * W + x]) >= 3.0f)
+                    alone = false;
+        specks += alone;
+    }
+    return specks;
+}
+
+// The final at dusk in the weather a fresh installation first flies (heavy rain under the
+// overcast), and on a clear night: the stars show only in the sky above the horizon, never
+// on the aircraft, and the rain draws streaks, not specks that read as stars. After slow frames
+// have thinned the visibility the night's towns and runway still show their lights.
+TEST(NightPictures, NoStarOverTheGroundTheAircraftOrACloudInTheFirstFlightsWeatherNorOnAClearNight)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    scene_run::hooks h;
+    h.frame_start = [](long n) {
+        if (n == 0) {
+            first_flight.keep();
+            ASSERT_TRUE(night_final::start());
+        }
+        night_final::hold();
+    };
+    h.before_draw = sky_before;
+    h.after_draw = sky_after;
+    EXPECT_EQ(scene_run::run_on_test_install(SETTLE + SKY_PHASE * SKY_CASES + 1, h), 0);
+    EXPECT_EQ(first_flight.cld_type[0], 4) << "the first flight flies under an overcast";
+    EXPECT_GT(first_flight.rain, 0.5f) << "in heavy rain";
+    for (int c = 0; c < SKY_CASES; ++c) {
+        const sky_case &k = sky_cases[c];
+        const sky_seen &s = skies[c];
+        SCOPED_TRACE(k.name);
+        for (const auto &px : s.frames) ASSERT_EQ(px.size(), static_cast<size_t>(W * SCREEN_H * 3));
+        const auto &whole = s.frames[SKY_WHOLE], &starless = s.frames[SKY_STARLESS], &dry = s.frames[SKY_DRY],
+                   &planeless = s.frames[SKY_PLANELESS];
+        const double slack = 0.5 / s.v.pixels(1.0, 1.0) / DEG;
+        int stars = 0, below = 0, on_aircraft = 0;
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const size_t p = (static_cast<size_t>(y) * W + x) * 3;
+                if (brightness(whole, p) - brightness(starless, p) < 4.0) continue;
+                ++stars;
+                double d[3];
+                s.v.ray(x, y, d);
+                below += std::asin(d[1]) / DEG < s.horizon_deg - slack;
+                on_aircraft += std::abs(brightness(whole, p) - brightness(planeless, p)) >= 4.0;
+            }
+        if (k.weather == CLEAR_NIGHT || k.weather == THINNED) {
+            EXPECT_GT(stars, 500) << "the night sky has its stars";
+        } else {
+            EXPECT_GT(s.precipitation, 0.5f) << "it rains or snows round the aircraft";
+            EXPECT_EQ(stars, 0) << "the overcast over the aircraft hides them";
+        }
+        EXPECT_EQ(below, 0) << "star pixels below the horizon row";
+        EXPECT_EQ(on_aircraft, 0) << "star pixels on the aircraft";
+        EXPECT_EQ(specks_added(whole, dry), 0) << "specks of rain";
+        skies[c].lights = share_of_lights(whole, W, SCREEN_H, s.v, s.horizon_deg);
+    }
+    // Slow frames thin the view, but the towns and the runway ahead keep their lights.
+    const auto lights_ahead = [](sky_weather w) {
+        for (int c = 0; c < SKY_CASES; ++c)
+            if (sky_cases[c].weather == w && sky_cases[c].view == CMD_VIEW_AHEAD) return skies[c].lights;
+        return 0.0f;
+    };
+    EXPECT_GT(lights_ahead(CLEAR_NIGHT), 0.0005f);
+    EXPECT_GE(lights_ahead(THINNED), 0.35f * lights_ahead(CLEAR_NIGHT)) << "after slow frames, of the clear night's";
+}
+
 // ---- A runway light: a sprite round its point, near and far ---------------------------------
 
 const float light_nm[] = {0.1f, 1.0f, 5.0f};  // the aircraft's distance from the threshold
@@ -374,32 +591,47 @@ TEST(NightPictures, ARunwayLightIsASpriteRoundItsPointNearAndFar)
     }
 }
 
-// ---- The landing light at 100 ft ------------------------------------------------------------
+// ---- The landing light's pool at 100 ft and close to the ground ------------------------------
 
-constexpr float POOL_FT = 100.0f;  // the height up the path
-constexpr long POOL_LIT = SETTLE, POOL_DARK = SETTLE + 1;
-std::vector<unsigned char> pool_lit, pool_dark;
-view pool_view;
-landing_beam pool_beam;
-float pool_ground;
+// The heights up the path: at 100 ft the pool lies where the beam meets the ground; at both and
+// at 20 ft, close under the lamp, it is lit ground that keeps its falling off, never a flat
+// white blob (it was one, clipped, from 100 ft down).
+const float pool_ft[] = {100.0f, 20.0f};
+constexpr int POOL_CASES = sizeof pool_ft / sizeof pool_ft[0];
+constexpr long POOL_PHASE = SETTLE + 2;  // per case: settle, lit, dark
+struct pool_seen {
+    std::vector<unsigned char> lit, dark;
+    view v;
+    landing_beam beam;
+    float ground;
+    double eye[3];
+};
+pool_seen pools[POOL_CASES];
+int pool_now;
 void (*kept_lite_hook)(int, int);
 
 void pool_before(long n)
 {
-    if (n == 0) night_final::place(night_final::nm_at_height(POOL_FT * 0.3048f));
-    flt[0].lan_lite = n == POOL_DARK ? 0 : 1;
-    flt[0].tax_lite = 0;
+    const int c = static_cast<int>(n / POOL_PHASE);
+    const long f = n % POOL_PHASE;
     kept_calls = scene_call;
-    if (n >= POOL_LIT) hold_the_moment();
     kept_lite_hook = lite_vars_hook;
+    if (c >= POOL_CASES) return;
+    pool_now = c;
+    if (f == 0) night_final::place(night_final::nm_at_height(pool_ft[c] * 0.3048f));
+    flt[0].lan_lite = f == SETTLE + 1 ? 0 : 1;
+    flt[0].tax_lite = 0;
+    if (f >= SETTLE) hold_the_moment();
     // The terrain pass places the light with the view set up: the view, and the beam.
-    if (n == POOL_LIT)
+    if (f == SETTLE)
         lite_vars_hook = [](int on, int place) {
             kept_lite_hook(on, place);
             if (!on || !place || !ren.plot_lan_lite) return;
-            pool_view.read();
-            pool_beam = lan_lite_beam;
-            pool_ground = env.local_y_cg;
+            pool_seen &s = pools[pool_now];
+            s.v.read();
+            s.beam = lan_lite_beam;
+            s.ground = env.local_y_cg;
+            std::copy(ren.view_xyz, ren.view_xyz + 3, s.eye);
         };
 }
 
@@ -407,53 +639,73 @@ void pool_after(long n)
 {
     lite_vars_hook = kept_lite_hook;
     scene_call = kept_calls;
-    if (n >= POOL_LIT) after_the_moment();
-    if (n == POOL_LIT) {
-        pool_lit = scene_run::read_screen(W, SCREEN_H);
+    const int c = static_cast<int>(n / POOL_PHASE);
+    const long f = n % POOL_PHASE;
+    if (c >= POOL_CASES || f < SETTLE) return;
+    after_the_moment();
+    (f == SETTLE ? pools[c].lit : pools[c].dark) = scene_run::read_screen(W, SCREEN_H);
+    if (f == SETTLE && c == 0) {
         const std::string out = std::string(KESTOVAR_INSTALL_DIR) + "/../night_final_pool.png";
-        PLAT_png_write_rgb(out.c_str(), pool_lit.data(), W, SCREEN_H);
+        PLAT_png_write_rgb(out.c_str(), pools[c].lit.data(), W, SCREEN_H);
     }
-    if (n == POOL_DARK) pool_dark = scene_run::read_screen(W, SCREEN_H);
 }
 
-TEST(NightPictures, AtAHundredFeetTheLandingLightsPoolLiesWhereTheBeamMeetsTheGround)
+TEST(NightPictures, TheLandingLightsPoolLiesWhereTheBeamMeetsTheGroundAndIsNoWhiteBlobCloseUnderIt)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    EXPECT_EQ(run_night(POOL_DARK + 1, pool_before, pool_after), 0);
-    ASSERT_EQ(pool_lit.size(), static_cast<size_t>(W * SCREEN_H * 3));
-    ASSERT_EQ(pool_dark.size(), pool_lit.size());
-    const landing_beam &b = pool_beam;
-    ASSERT_NEAR(b.height, 30.5f, 10.0f) << "the lamp about 100 ft above the ground";
-    // The footprint as the Parts give it: the beam's lower edge meets the ground D_near ahead
-    // of the lamp, its middle D_c ahead; the pool is L long from there and R / k wide.
-    const double h = b.height, w = b.half_angle;
-    const double E = std::min(b.pitch - w, -1.0), C = std::min<double>(b.pitch, -1.0);
-    const double d_near = std::tan((E + 90.0) * DEG) * h, d_c = std::tan((C + 90.0) * DEG) * h;
-    const double R = std::sqrt(h * h + d_c * d_c) * std::tan(w * DEG), L = R / std::cos((C + 90.0) * DEG);
-    const double k = std::min(1.0, std::max(0.35, 0.35 - C * 0.65 / 90.0));
-    const double sP = std::sin(b.heading * DEG), cP = std::cos(b.heading * DEG);
-    // Where the lamp lights the ground: its nearest and farthest point ahead, its widest reach.
-    double nearest = 1e30, farthest = -1e30, widest = 0.0;
-    int lit = 0;
-    for (int y = 0; y < SCREEN_H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const size_t p = (static_cast<size_t>(y) * W + x) * 3;
-            if (brightness(pool_lit, p) - brightness(pool_dark, p) < 8.0) continue;
-            double d[3];
-            pool_view.ray(x, y, d);
-            if (!(d[1] < -1e-6)) continue;
-            // The ground under the aircraft as a plane, seen from the eye.
-            const double t = (pool_ground - ren.view_xyz[1]) / d[1];
-            const double gx = ren.view_xyz[0] + t * d[0] - b.lamp[0], gz = ren.view_xyz[2] + t * d[2] - b.lamp[2];
-            const double ahead = gx * sP - gz * cP, across = gx * cP + gz * sP;
-            ++lit;
-            nearest = std::min(nearest, ahead), farthest = std::max(farthest, ahead);
-            widest = std::max(widest, std::fabs(across));
+    EXPECT_EQ(run_night(POOL_PHASE * POOL_CASES, pool_before, pool_after), 0);
+    for (int c = 0; c < POOL_CASES; ++c) {
+        SCOPED_TRACE(pool_ft[c]);
+        const pool_seen &s = pools[c];
+        ASSERT_EQ(s.lit.size(), static_cast<size_t>(W * SCREEN_H * 3));
+        ASSERT_EQ(s.dark.size(), s.lit.size());
+        const landing_beam &b = s.beam;
+        ASSERT_NEAR(b.height, pool_ft[c] * 0.3048f, 10.0f) << "the lamp's height above the ground";
+
+        // What the pool adds; how many pixels it brings to white, and how many lie within
+        // three levels of its brightest (a flat top, as a clipped light has).
+        std::vector<double> added(static_cast<size_t>(W) * SCREEN_H);
+        double most = 0.0;
+        int white = 0;
+        for (size_t p = 0; p < added.size(); ++p) {
+            added[p] = brightness(s.lit, 3 * p) - brightness(s.dark, 3 * p);
+            most = std::max(most, added[p]);
+            white += added[p] >= 8.0 && s.lit[3 * p] >= 250 && s.lit[3 * p + 1] >= 250 && s.lit[3 * p + 2] >= 250;
         }
-    ASSERT_GT(lit, 2000) << "the pool shows";
-    EXPECT_NEAR(nearest, d_near, 0.15 * d_near) << "its near edge where the beam's lower edge meets the ground";
-    EXPECT_LE(farthest, d_near + 0.25 * L) << "bright only near: the light falls off with the distance";
-    EXPECT_LE(widest, R / (2.0 * k)) << "within the footprint's width";
+        int lit = 0, top = 0;
+        for (double a : added) lit += a >= 8.0, top += a >= 8.0 && a >= most - 3.0;
+        ASSERT_GT(lit, 2000) << "the pool shows";
+        EXPECT_EQ(white, 0) << "pixels the pool makes white";
+        EXPECT_LT(top, lit / 10) << "of the pool within three levels of its brightest";
+        if (c != 0) continue;
+
+        // At 100 ft, the footprint as the Parts give it: the beam's lower edge meets the ground
+        // D_near ahead of the lamp, its middle D_c ahead; the pool is L long from there and R / k wide.
+        const double h = b.height, w = b.half_angle;
+        const double E = std::min(b.pitch - w, -1.0), C = std::min<double>(b.pitch, -1.0);
+        const double d_near = std::tan((E + 90.0) * DEG) * h, d_c = std::tan((C + 90.0) * DEG) * h;
+        const double R = std::sqrt(h * h + d_c * d_c) * std::tan(w * DEG), L = R / std::cos((C + 90.0) * DEG);
+        const double k = std::min(1.0, std::max(0.35, 0.35 - C * 0.65 / 90.0));
+        const double sP = std::sin(b.heading * DEG), cP = std::cos(b.heading * DEG);
+        // Where the lamp lights the ground: its nearest and farthest point ahead, its widest reach.
+        double nearest = 1e30, farthest = -1e30, widest = 0.0;
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (added[static_cast<size_t>(y) * W + x] < 8.0) continue;
+                double d[3];
+                s.v.ray(x, y, d);
+                if (!(d[1] < -1e-6)) continue;
+                // The ground under the aircraft as a plane, seen from the eye.
+                const double t = (s.ground - s.eye[1]) / d[1];
+                const double gx = s.eye[0] + t * d[0] - b.lamp[0], gz = s.eye[2] + t * d[2] - b.lamp[2];
+                const double ahead = gx * sP - gz * cP, across = gx * cP + gz * sP;
+                nearest = std::min(nearest, ahead), farthest = std::max(farthest, ahead);
+                widest = std::max(widest, std::fabs(across));
+            }
+        EXPECT_NEAR(nearest, d_near, 0.15 * d_near) << "its near edge where the beam's lower edge meets the ground";
+        EXPECT_LE(farthest, d_near + 0.25 * L) << "bright only near: the light falls off with the distance";
+        EXPECT_LE(widest, R / (2.0 * k)) << "within the footprint's width";
+    }
 }
 
 }  // namespace

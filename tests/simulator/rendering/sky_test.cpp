@@ -520,13 +520,13 @@ TEST_F(ViewSetup, TheWorldTheRainAndTheOwnAircraftTurnAlike)
         return got;
     };
     const std::vector<float> drawn = feedback([&] { sky_draw_precipitation(rain, 0); });
-    ASSERT_GT(weather_fx.points_drawn, 10);
-    const std::vector<float> places = weather_fx.points_xyz;
+    ASSERT_GT(weather_fx.drops_drawn, 10);
+    const std::vector<float> places = weather_fx.streak_xyz;
     const std::vector<float> expected = feedback([&] {
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glLoadMatrixf(world);
-        glBegin(GL_POINTS);
+        glBegin(GL_LINES);
         for (size_t k = 0; k + 2 < places.size(); k += 3) glVertex3fv(&places[k]);
         glEnd();
         glPopMatrix();

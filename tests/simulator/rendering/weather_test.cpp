@@ -70,9 +70,9 @@ TEST(WeatherRules, PrecipitationKindDepthAndAtlasCells)
     }
 }
 
-// The rain round the eye: of the eye's cubes of particles, every particle inside the view's box
-// and less than 20 m in front goes out once, with the alpha of its depth, and no other; those
-// the view's sides or its scissor box leave out do not go out at all.
+// The rain round the eye: of the eye's cubes of particles, every drop inside the view's box and
+// less than 20 m in front goes out once as a streak from its place, with the alpha of its depth,
+// and no other; those whose streak the view's sides or its scissor box leave out do not go out.
 TEST_F(DrawTest, RainSendsEachParticleOfTheViewOnce)
 {
     NEED_GL();
@@ -126,13 +126,18 @@ TEST_F(DrawTest, RainSendsEachParticleOfTheViewOnce)
                         const float d = precip_depth(P[0], P[1], P[2]);
                         if (!(in && d > -20.0f && d < 0.0f)) continue;
                         ++in_front;
-                        if (!OGL_clip_unseen(clip, P, 1, 3)) expected.push_back({P[0], P[1], P[2], 1.0f + d / 20.0f});
+                        float v[3];
+                        precip_eye_velocity(0, 0, 0, 0.8f, 0, v);
+                        const float seg[6] = {P[0], P[1], P[2], P[0] + v[0] * PRECIP_STREAK_SECONDS,
+                                              P[1] + v[1] * PRECIP_STREAK_SECONDS, P[2] + v[2] * PRECIP_STREAK_SECONDS};
+                        if (!OGL_clip_unseen(clip, seg, 2, 3)) expected.push_back({P[0], P[1], P[2], 1.0f + d / 20.0f});
                     }
-        const std::vector<float> &xyz = weather_fx.points_xyz, &rgba = weather_fx.points_rgba;
-        ASSERT_EQ(static_cast<size_t>(weather_fx.points_drawn) * 3, xyz.size());
+        // Each drop's streak starts at its place with the alpha of its depth.
+        const std::vector<float> &xyz = weather_fx.streak_xyz, &rgba = weather_fx.streak_rgba;
+        ASSERT_EQ(static_cast<size_t>(weather_fx.drops_drawn) * 6, xyz.size());
         ASSERT_EQ(xyz.size() / 3 * 4, rgba.size());
-        for (size_t n = 0; n < xyz.size() / 3; ++n)
-            drawn.push_back({xyz[3 * n], xyz[3 * n + 1], xyz[3 * n + 2], rgba[4 * n + 3]});
+        for (size_t n = 0; n < xyz.size() / 6; ++n)
+            drawn.push_back({xyz[6 * n], xyz[6 * n + 1], xyz[6 * n + 2], rgba[8 * n + 3]});
         std::sort(expected.begin(), expected.end());
         std::sort(drawn.begin(), drawn.end());
         EXPECT_GT(expected.size(), 50u) << v.psi;

@@ -371,9 +371,9 @@ TEST_F(Runways, TaxiwaysLeaveTheirMenuItemsEmptyAndAddNoRadioTraffic)
     EXPECT_EQ(mnu.menu_prnt[220], 9);
 }
 
-// A 10 nm final needs a runway to line up with: the final's menus leave out heliports and an
-// airport's helipads, which the other starts keep.
-TEST_F(Runways, TheTenMileFinalListsNoHeliportNorPad)
+// A final needs a runway to line up with: the 3 nm and 10 nm finals' menus leave out heliports
+// and an airport's helipads, which the ramp and runway starts keep.
+TEST_F(Runways, TheFinalsListNoHeliportNorPad)
 {
     vec_apt_struct &field = airport("FLD");
     field.rwy.push_back(runway("09", 1000.0f, 30.0f));
@@ -383,15 +383,20 @@ TEST_F(Runways, TheTenMileFinalListsNoHeliportNorPad)
     heliport.rwy.push_back(runway("H1", 20.0f, 20.0f, 160, 0, 0.0f, LAT + 0.02f));
     build_region_lists();
     ASSERT_EQ(apt_lcl_max, 1);
-    for (int m = 7; m <= 10; ++m) EXPECT_STREQ(mnu.item_name[m][1], "Field HEL") << m;
-    EXPECT_STREQ(mnu.item_name[11][0], "Field FLD");
-    EXPECT_STREQ(mnu.item_name[11][1], "");
-    EXPECT_EQ(mnu.menu_prnt[621], -1) << "no runway menu hangs from the heliport's empty item";
-    for (int m : {220, 420}) EXPECT_EQ(std::strncmp(mnu.item_name[m][2], "RWY H1", 6), 0) << m;
-    EXPECT_STREQ(mnu.item_name[620][0], "RWY 09");
-    EXPECT_STREQ(mnu.item_name[620][1], "RWY 27");
-    EXPECT_STREQ(mnu.item_name[620][2], "");
-    EXPECT_STREQ(mnu.item_name[620][3], "");
+    for (int m : {7, 8, 9}) EXPECT_STREQ(mnu.item_name[m][1], "Field HEL") << m;
+    EXPECT_EQ(std::strncmp(mnu.item_name[220][2], "RWY H1", 6), 0);
+    // The finals: menu 10 (3 nm, runway menus from 420) and 11 (10 nm, from 620).
+    for (int final_menu : {10, 11}) {
+        SCOPED_TRACE(final_menu);
+        const int runways = final_menu == 10 ? 420 : 620;
+        EXPECT_STREQ(mnu.item_name[final_menu][0], "Field FLD");
+        EXPECT_STREQ(mnu.item_name[final_menu][1], "");
+        EXPECT_EQ(mnu.menu_prnt[runways + 1], -1) << "no runway menu hangs from the heliport's empty item";
+        EXPECT_STREQ(mnu.item_name[runways][0], "RWY 09");
+        EXPECT_STREQ(mnu.item_name[runways][1], "RWY 27");
+        EXPECT_STREQ(mnu.item_name[runways][2], "");
+        EXPECT_STREQ(mnu.item_name[runways][3], "");
+    }
 }
 
 TEST_F(Runways, CrowdedAirportFillsItsMenusAndSaysWhatWasLeftOut)

@@ -2,6 +2,8 @@
 // swirl, blown flaps, forces into the totals, downwash for the next sub-step and centroids.
 #include "aero_fixture.H"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -209,6 +211,37 @@ TEST_F(Elements, SwirlTurnsOppositeOnTheTwoSidesOfTheDisc)
     pln[0].prop_dir[0] = -1.0f;
     run();
     EXPECT_NEAR(f.alpha_el[9][0][0], -right, 1e-4f);
+}
+
+TEST_F(Elements, TheSwirlFadesWithTheWashToNothingAtItsEdge)
+{
+    // A propeller of radius 1 two metres ahead, wash 10 m/s, swirl 4 m/s at the disc's edge:
+    // the swirl grows with the distance from the axis while the wash is full, then fades
+    // with it to nothing at 1.25 m.
+    propeller(0, 1.0f, 0, 0, -2.0f, 10.0f);
+    flt[0].POINT_side_wash[0] = 4.0f;
+    wing_part(9, 1, 0, 0, 0, 0.0f);
+    fly_at(40.0f);
+    const flt_struct &f = flt[0];
+    const struct {
+        float x, swirl;
+    } cases[] = {{0.5f, 2.0f}, {0.9375f, 1.875f}, {1.2f, 0.384f}, {1.3f, 0.0f}};
+    for (const auto &c : cases) {
+        pln[0].Xarm[9] = c.x;
+        run();
+        const float q = f.propwash_rat[9][0];
+        EXPECT_NEAR(std::fabs(f.alpha_el[9][0][0]), std::atan2(c.swirl, 40.0f + 10.0f * q) * con.radtodeg, 1e-3f)
+            << c.x << " m from the axis";
+    }
+    // An element the wash's edge drifts across turns its angle smoothly, millimetre by millimetre.
+    float was = 0.0f, jump = 0.0f;
+    for (int mm = 1150; mm <= 1350; ++mm) {
+        pln[0].Xarm[9] = 0.001f * static_cast<float>(mm);
+        run();
+        if (mm > 1150) jump = std::max(jump, std::fabs(f.alpha_el[9][0][0] - was));
+        was = f.alpha_el[9][0][0];
+    }
+    EXPECT_LT(jump, 0.02f) << "degrees between two positions a millimetre apart";
 }
 
 TEST_F(Elements, NoWashAtTheThrustPointOrInStillAir)

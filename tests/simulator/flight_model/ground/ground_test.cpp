@@ -45,8 +45,8 @@ protected:
         clk.puff20 = 0;
         clk.elapsed_time = 10.0f;
         ctl_flown.hdng = ctl_flown.roll = 0.0f;
-        dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;
-        dvc.joy_sens_rat[2] = 1.0f;
+        ctl_flown.pedals = ctl_flown.raw_axes = 0;
+        ctl_flown.yaw_sensitivity = 1.0f;
         con.sl_T_cel = 15.0f;
         con.lcl_g = con.g;
         con.planet_rho_water = 1000.0f;
@@ -311,7 +311,7 @@ TEST_F(ContactStep, TheNoseWheelSteersWithThePedalsOrCastersWithTheMotion)
     f.nw_speed = 1.0f, pln[0].nw_cutoff_speed = 5.0f;
     ground_contact();
     EXPECT_NEAR(f.nw_steer, 10.0f, 1e-5f);
-    dvc.eq_ped_wibrk = 1;
+    ctl_flown.pedals = 2;
     f.nw_speed = 8.0f;
     ground_contact();
     EXPECT_NEAR(f.nw_steer, -5.0f, 1e-5f);

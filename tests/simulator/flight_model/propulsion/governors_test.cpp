@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ENGINES.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
@@ -193,7 +194,10 @@ TEST_F(Governors, ConstantSpeedPitchFollowsTheTargetSpeed)
         flt[0].prop_ospeed_test_timeout = r.test_timeout;
         flt[0].POINT_tacrad[0] = 200.0f;
         flt[0].POINT_tacrad[1] = r.own_speed, flt[0].ENGN_prop[1] = r.lever;
+        // The frame's stage leaves the blade to the sub-steps' governor.
         engine_governors(0);
+        EXPECT_FLOAT_EQ(flt[0].POINT_pitch_deg[1], 20.0f) << r.what;
+        constant_speed_pitch_step(1);
         EXPECT_NEAR(flt[0].POINT_pitch_deg[1] - 20.0f, r.expect_delta, 1e-4f) << r.what;
     }
     // Beta ends as soon as the throttle opens.

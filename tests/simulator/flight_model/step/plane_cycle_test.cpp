@@ -232,25 +232,36 @@ TEST_F(PlaneCycle, StrobeOfTheUsersSlot)
     point_plane();
     flt[0].str_lite = 1;
     for (float t : {1.0f, 0.95f}) {
-        clk.net_time = t - 0.05f;  // the frame's two sub-steps bring it to t
+        clk.net_time = t - 0.05f;  // the frame's sub-steps bring it to t
         plane_cycle(0, inputs_as_left(0), clk.prd);
         EXPECT_FLOAT_EQ(clk.net_time, t);
         EXPECT_EQ(flt[0].str_inflash, t == 1.0f);
     }
 }
 
-TEST_F(PlaneCycle, AFrameIsTwoHalfSubStepsThatRestoreTheFrameTime)
+TEST_F(PlaneCycle, AFrameIsSubStepsOfAtMostASixtiethThatRestoreTheFrameTime)
 {
-    point_plane();
-    msc.totl_time = 10.0f;
-    flt[0].vz = 20.0f;  // flying tail first: south with the nose north
-    user_plane_integrate(0);
-    EXPECT_EQ(clk.prd, 0.05f);
-    EXPECT_FLOAT_EQ(msc.totl_time, 10.05f);
-    EXPECT_NEAR(flt[0].z, 1.0f, 1e-5f);
-    // Falling freely for two sub-steps of 0.025 s.
-    EXPECT_NEAR(flt[0].vy, -con.g * 0.05f, 1e-5f);
-    EXPECT_NEAR(flt[0].y, 1000.0f - con.g * 0.025f * 0.025f * 3.0f, 1e-4f);
+    // Two halves up to a frame of 1/30 s; a longer one in as many as keep each within 1/60 s.
+    const struct {
+        float frame;
+        int sub_steps;
+    } frames[] = {{1.0f / 120.0f, 2}, {1.0f / 30.0f, 2}, {0.05f, 3}, {1.0f / 15.0f, 4}, {0.1f, 6}};
+    for (const auto &c : frames) {
+        SetUp();
+        point_plane();
+        msc.totl_time = 10.0f;
+        flt[0].vz = 20.0f;  // flying tail first: south with the nose north
+        clk.prd = c.frame;
+        EXPECT_EQ(sub_steps_of(c.frame), c.sub_steps) << c.frame;
+        user_plane_integrate(0);
+        EXPECT_EQ(clk.prd, c.frame);
+        EXPECT_NEAR(msc.totl_time, 10.0f + c.frame, 2e-6f) << c.frame;
+        EXPECT_NEAR(flt[0].z, 20.0f * c.frame, 1e-5f) << c.frame;
+        // Falling freely, each sub-step of h sinking g h faster before it moves.
+        const float h = c.frame / static_cast<float>(c.sub_steps), n = static_cast<float>(c.sub_steps);
+        EXPECT_NEAR(flt[0].vy, -con.g * c.frame, 1e-5f) << c.frame;
+        EXPECT_NEAR(flt[0].y, 1000.0f - con.g * h * h * n * (n + 1.0f) / 2.0f, 1e-4f) << c.frame;
+    }
     EXPECT_EQ(flt[0].V_ind_kts, 0.0f);
     EXPECT_LT(flt[0].vz_air_on_acf, 0.0f);
     // Sideslip is still measured against the axial flow's size.
@@ -286,23 +297,25 @@ TEST_F(PlaneCycle, NeedlesBallAndStallWarning)
     flt[0].R = 10, flt[0].P = 20;
     flt[0].g_nrml = 1;
     user_plane_integrate(0);
-    // R and P stay: the point plane has no moments.
+    // R and P stay: the point plane has no moments. The needles lag two sub-steps' length.
+    const int n = sub_steps_of(clk.prd);
+    const float k = 2.0f * clk.prd / static_cast<float>(n);
     float roll = 0, noroll = 0;
-    for (int s = 0; s < 2; ++s) {
-        roll = 0.95f * roll + 0.05f * fltlim(8.696f * (0.6333f * 10 + 0.1f * 20), -55, 55);
-        noroll = 0.95f * noroll + 0.05f * fltlim(8.696f * 0.6333f * 10, -55, 55);
+    for (int s = 0; s < n; ++s) {
+        roll = (1.0f - k) * roll + k * fltlim(8.696f * (0.6333f * 10 + 0.1f * 20), -55, 55);
+        noroll = (1.0f - k) * noroll + k * fltlim(8.696f * 0.6333f * 10, -55, 55);
     }
     EXPECT_NEAR(flt[0].turnrate_roll, roll, 1e-4f);
     EXPECT_NEAR(flt[0].turnrate_noroll, noroll, 1e-4f);
     // A failed turn coordinator lets the needles decay.
     flt[0].fail_stat[4] = 6;
     user_plane_integrate(0);
-    EXPECT_NEAR(flt[0].turnrate_roll, roll * 0.95f * 0.95f, 1e-4f);
+    EXPECT_NEAR(flt[0].turnrate_roll, roll * std::pow(1.0f - k, static_cast<float>(n)), 1e-4f);
     // No bus power does the same.
     flt[0].fail_stat[4] = 0;
     fm_services.bus_has_power = [] { return 0; };
     user_plane_integrate(0);
-    EXPECT_NEAR(flt[0].turnrate_roll, roll * std::pow(0.95f, 4.0f), 1e-4f);
+    EXPECT_NEAR(flt[0].turnrate_roll, roll * std::pow(1.0f - k, 2.0f * static_cast<float>(n)), 1e-4f);
 
     // Stall warning: fast enough and above the warning angle.
     pln[0].est_Vs_msc = 20, pln[0].stall_warn_aoa = 12;

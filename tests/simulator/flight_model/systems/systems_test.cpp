@@ -125,26 +125,59 @@ TEST_F(Systems, ANewFlightOpensItsLineOnceAndStartsAfresh)
     EXPECT_EQ(opened_at.size(), 2u);
 }
 
-// The landing's airport is the one whose runway the wheels are on: near a big airport the
-// nearest airport by its first runway may be a heliport or a strip next door.
-TEST_F(Systems, ALandingIsLoggedAtTheAirportOfTheRunwayUnderTheWheels)
+// The landing's airport is the one whose runway the wheels are on; off the runways (a bounce
+// onto the grass beside one), the airport of the nearest runway the aircraft can land on: near
+// a big airport the nearest airport by its first runway may be a heliport next door, and a
+// touchdown there made a KLAX-KLAX flight 0.1 h cross-country. Cross-country time is flown from
+// the airport the flight left to a landing elsewhere, its first landing too.
+TEST_F(Systems, ALandingIsLoggedAtTheAirportOfTheRunwayUnderTheWheelsAndCrossCountryFromTheDeparture)
 {
-    airports({"1CL9", "KLAX"});
-    msc.log_index = 0;
-    msc.loc_apt_wrl = 0;  // the heliport is nearest
-    struct row {
-        int runway_of;  // airport of the runway under the wheels, -1 none
+    // KLAX's runway a little west of the aircraft, a heliport's pad nearer, KSBD far off.
+    const auto add = [](const char *id, int type, const char *pad, float lat, float lon) {
+        vec_apt_struct a = zero_apt;
+        copy_field(a.id, sizeof a.id, id);
+        a.type = type;
+        vec_rwy_struct r = zero_rwy;
+        copy_field(r.numstr, sizeof r.numstr, pad);
+        r.lat = lat, r.lon = lon, r.len = 3000.0f, r.width = 45.0f;
+        r.surf_tex = pad[0] == 'H' ? 166 : 160;
+        a.rwy.push_back(r);
+        vec_apt.push_back(a);
+    };
+    const float hour = 1.0f / 3600.0f;
+    const struct {
+        const char *name, *departed;
+        int runway_of[2];  // the airport of the runway under the wheels at each touchdown, -1 none
         const char *dest;
-    } rows[] = {{1, "KLAX"}, {-1, "1CL9"}};
-    for (const row &r : rows) {
-        plane_surface[0] = ground_surface{};
-        if (r.runway_of >= 0) plane_surface[0].rwy_wrl_over = 2, plane_surface[0].apt_wrl_over = r.runway_of;
-        msc.totl_time += 100.0f;
-        flt[0].onground_any = 0;
-        frames(1);
-        flt[0].onground_any = 1;
-        frames(1);
+        float cross_country_s;  // airborne seconds logged as cross-country
+    } rows[] = {
+        {"KLAX to KLAX's runway", "KLAX", {0, 0}, "KLAX", 0.0f},
+        {"KLAX to KLAX, bouncing onto its grass", "KLAX", {0, -1}, "KLAX", 0.0f},
+        {"KSBD to KLAX, then a touch-and-go there", "KSBD", {0, 0}, "KLAX", 50.0f},
+        {"no departure known, to KLAX", "", {0, 0}, "KLAX", 0.0f},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        fresh();
+        add("KLAX", 1, "06", 33.95f, -118.42f);
+        add("1CL9", 17, "H1", 33.9501f, -118.4101f);
+        add("KSBD", 1, "06", 34.09f, -117.24f);
+        flt[0].lat = 33.95f, flt[0].lon = -118.41f;
+        msc.loc_apt_wrl = 1;  // the heliport is nearest
+        msc.log_index = 0;
+        copy_field(msc.log_depa[0], sizeof msc.log_depa[0], r.departed);
+        for (int touch : r.runway_of) {
+            plane_surface[0] = ground_surface{};
+            msc.totl_time += 30.0f;
+            flt[0].onground_any = 0;
+            clk.prd = 1.0f;
+            frames(50);  // 50 s in the air
+            if (touch >= 0) plane_surface[0].rwy_wrl_over = 0, plane_surface[0].apt_wrl_over = touch;
+            flt[0].onground_any = 1;
+            frames(1);
+        }
         EXPECT_STREQ(msc.log_dest[0], r.dest);
+        EXPECT_NEAR(msc.log_xcnt_time[0], r.cross_country_s * hour, 1e-5f);
     }
 }
 
@@ -323,6 +356,7 @@ TEST_F(Systems, FrameRateThinsAndRestoresVisibility)
         {0.09f, 9, 0.5f * 0.96f},   // slot 9 is no visual peer
     };
     clk.puff1 = 1;
+    atm.vis_rep = 200000.0f;  // half of it is far beyond what thinning keeps
     for (const row &r : rows) {
         net.use_ip[6] = net.use_ip[7] = net.use_ip[8] = net.use_ip[9] = 0;
         if (r.peer >= 0) net.use_ip[r.peer] = 1;
@@ -340,6 +374,33 @@ TEST_F(Systems, FrameRateThinsAndRestoresVisibility)
     atm.cld_type[1] = 0, prg.menu_up = 3;
     frames(1);
     EXPECT_FLOAT_EQ(atm.vis_frmult, 0.5f);
+}
+
+// Slow frames thin the view, never out of sight of the ground nor of a 10 nm final's runway: a
+// tenth of a clear night's visibility showed none of the town's and runway's lights on the final.
+TEST_F(Systems, SlowFramesThinTheViewButKeepTheGroundAndTheFinalInSight)
+{
+    const float nm = 1852.0f;
+    const struct {
+        const char *name;
+        float vis_rep, agl;
+        bool thins;
+    } rows[] = {{"the first flight's 3 nm on the 10 nm final", 3.0f * nm, 970.0f, false},
+                {"a clear night on the 10 nm final", 40000.0f, 970.0f, true},
+                {"a clear day on the ground", 40000.0f, 2.0f, true},
+                {"a clear day at 35,000 ft", 40000.0f, 10670.0f, false}};
+    clk.puff1 = 1;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        atm.vis_rep = r.vis_rep, flt[0].y_agl = r.agl, atm.vis_frmult = 1.0f;
+        clk.prd = 0.2f;
+        frames(120);  // 0.96 to the 120th: a hundredth
+        const float seen = atm.vis_rep * atm.vis_frmult;
+        // Ahead to the foot of the screen (26 degrees down) and on, and a final's runway with room.
+        EXPECT_GE(seen, 2.5f * r.agl);
+        EXPECT_GE(seen, std::fmin(r.vis_rep, 15.0f * nm) - 1.0f);
+        EXPECT_EQ(atm.vis_frmult < 0.99f, r.thins) << atm.vis_frmult;
+    }
 }
 
 TEST_F(Systems, LowFrameRateNoticeOnceAfterTenSlowSeconds)
