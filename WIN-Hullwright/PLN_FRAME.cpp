@@ -98,7 +98,8 @@ void empty_screen()
     }
     automatic_turn();
     if (set.has_t_pln_totl_any) draw_reference_picture();
-    plot_plane_2D(10.0f, 30.0f, dx - 10.0f, dy - 30.0f);
+    // The view stands under the frame's gold header.
+    plot_plane_2D(10.0f, 30.0f, dx - 10.0f, dy - 30.0f - BTN_VIEW_HEADER);
 }
 
 // The record as it was before the window's code ran this frame, and how deep the window

@@ -212,7 +212,8 @@ void new_aircraft()
 
 int check_acf_save()
 {
-    return VEZEZU_save_question(set.acf_mod, pln[0].name, 1, [] {
+    // A new aircraft has no name yet: the question names it so.
+    return VEZEZU_save_question(set.acf_mod, pln[0].name[0] ? pln[0].name : "the new aircraft", 1, [] {
         if (!write_acf(0)) return 0;
         set.acf_mod = 0;
         return 1;
@@ -221,7 +222,7 @@ int check_acf_save()
 
 int check_wpn_save()
 {
-    return VEZEZU_save_question(set.wpn_mod, set.weapn_name, 1, [] {
+    return VEZEZU_save_question(set.wpn_mod, set.weapn_name[0] ? set.weapn_name : "the new weapon", 1, [] {
         // A weapon without a file yet is named first, as an unnamed aircraft is.
         if (!set.weapn_name[0]) {
             if (!VEZEZU_opensave(WIN_FILE_SAVE, CHOOSE_WEAPON, set.weapn_name, set.weapn_path)) return 0;
@@ -359,12 +360,12 @@ void APPLICATION_handlemenu(int code)
     case PLN_CMD_ROLL_DOWN: flt[0].phi = fltwrap(flt[0].phi - 10.0f, 0.0f, 360.0f); break;
     case PLN_CMD_PAN_LEFT: arrow(-1, 0, false); break;
     case PLN_CMD_PAN_RIGHT: arrow(1, 0, false); break;
-    case PLN_CMD_PAN_DOWN: arrow(0, 1, false); break;
-    case PLN_CMD_PAN_UP: arrow(0, -1, false); break;
+    case PLN_CMD_PAN_UP: arrow(0, 1, false); break;
+    case PLN_CMD_PAN_DOWN: arrow(0, -1, false); break;
     case PLN_CMD_PAN_LEFT_FINE: arrow(-1, 0, true); break;
     case PLN_CMD_PAN_RIGHT_FINE: arrow(1, 0, true); break;
-    case PLN_CMD_PAN_DOWN_FINE: arrow(0, 1, true); break;
-    case PLN_CMD_PAN_UP_FINE: arrow(0, -1, true); break;
+    case PLN_CMD_PAN_UP_FINE: arrow(0, 1, true); break;
+    case PLN_CMD_PAN_DOWN_FINE: arrow(0, -1, true); break;
     case PLN_CMD_ZOOM_IN: zoom(1.05f); break;
     case PLN_CMD_ZOOM_OUT: zoom(1.0f / 1.05f); break;
     case PLN_CMD_ZOOM_IN_FINE: zoom(1.005f); break;
@@ -403,14 +404,14 @@ void APPLICATION_handlemenu(int code)
         load_plane_geo(0, 0, 1, 0);
         break;
     case PLN_CMD_RESAVE_ALL:
-        VEZEZU_alert(0, "OK I shall now look inside your 'Aircraft' in the same directory as this program.",
-                     "I shall then open and then resave every single plane in that folder or any folders within that "
-                     "folder, saving it in the latest file format.",
-                     "This will update your recent 6.x aircraft to the new 7.x format.",
-                     "This new format is the format that all airplanes are automatically saved in whenever you do "
-                     "save them.",
-                     ALERT_NOTICE);
-        batch_update();
+        // Every aircraft is written over: the user may still think better of it.
+        if (VEZEZU_confirm("OK I shall now look inside your 'Aircraft' in the same directory as this program.",
+                           "I shall then open and then resave every single plane in that folder or any folders within "
+                           "that folder, saving it in the latest file format.",
+                           "This will update your recent 6.x aircraft to the new 7.x format.",
+                           "This new format is the format that all airplanes are automatically saved in whenever you "
+                           "do save them."))
+            batch_update();
         break;
     default:
         const bool standard_or_geometry = code >= PLN_WIN_SPEEDS && code <= PLN_WIN_WEIGHT;
@@ -432,13 +433,13 @@ void APPLICATION_handlemenu(int code)
 void APPLICATION_handlekey(int kind, int key)
 {
     if (kind == KIND_SPECIAL) {
-        static const int keys[8][2] = {{KEY_UP, PLN_CMD_PAN_DOWN},
+        static const int keys[8][2] = {{KEY_UP, PLN_CMD_PAN_UP},
                                        {KEY_LEFT, PLN_CMD_PAN_LEFT},
-                                       {KEY_DOWN, PLN_CMD_PAN_UP},
+                                       {KEY_DOWN, PLN_CMD_PAN_DOWN},
                                        {KEY_RIGHT, PLN_CMD_PAN_RIGHT},
-                                       {KEY_SHIFT_UP, PLN_CMD_PAN_DOWN_FINE},
+                                       {KEY_SHIFT_UP, PLN_CMD_PAN_UP_FINE},
                                        {KEY_SHIFT_LEFT, PLN_CMD_PAN_LEFT_FINE},
-                                       {KEY_SHIFT_DOWN, PLN_CMD_PAN_UP_FINE},
+                                       {KEY_SHIFT_DOWN, PLN_CMD_PAN_DOWN_FINE},
                                        {KEY_SHIFT_RIGHT, PLN_CMD_PAN_RIGHT_FINE}};
         for (const auto &k : keys)
             if (key == k[0]) APPLICATION_handlemenu(k[1]);

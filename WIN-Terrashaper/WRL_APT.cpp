@@ -58,7 +58,7 @@ void keep_in_name_order()
     const int n = static_cast<int>(vec_apt.size()), k = set.apt_index;
     if (k < 0 || k >= n) return;
     const auto before = [](const vec_apt_struct &a, const vec_apt_struct &b) {
-        return lo_case_strcmp(a.name, b.name) < 0;
+        return name_order(a.name, b.name) < 0;
     };
     int to = k;
     while (to > 0 && before(vec_apt[k], vec_apt[to - 1])) --to;

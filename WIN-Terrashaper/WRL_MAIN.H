@@ -67,7 +67,7 @@ enum {
     WRL_CMD_SAVE_TERRAIN = 203,    // "Save terrain file"
     WRL_CMD_SAVE_AIRPORTS = 204,   // "Save airport file"
     WRL_CMD_SAVE_NAVAIDS = 205,    // "Save navaid file"
-    WRL_CMD_QUIT = 207,            // "Quit"
+    WRL_CMD_QUIT = 207,            // "Quit   [Ctrl+Q]"
     WRL_CMD_PAN_NORTH = 400,       // "Pan north   [Up]"
     WRL_CMD_PAN_SOUTH = 401,       // "Pan south   [Down]"
     WRL_CMD_PAN_WEST = 402,        // "Pan west   [Left]"

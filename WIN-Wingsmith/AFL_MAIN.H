@@ -64,7 +64,7 @@ enum {
     AFL_CMD_SAVE = 202,        // "Save airfoil"
     AFL_CMD_SAVE_AS = 203,     // "Save airfoil as..."
     AFL_CMD_RESAVE_ALL = 205,  // "Re-save all airfoils"
-    AFL_CMD_QUIT = 207,        // "Quit"
+    AFL_CMD_QUIT = 207,        // "Quit   [Ctrl+Q]"
     AFL_CMD_FULL_RANGE = 400,  // "Full range, -180 to +180 degrees"
 };
 

@@ -210,12 +210,13 @@ static void not_saved_notice(const std::vector<std::string> &not_saved)
 
 void batch_update()
 {
-    VEZEZU_alert(0, "OK I shall now re-save every airfoil in the AIRFOILS AND AIRCRAFT folders.",
-                 "This will get them all up to the latest format.",
-                 "This new format has data all the way to plus and minus 180 degrees angle of attack.",
-                 "This improves realism on helos and gyros... especially the fast ones, where parts of the rotor "
-                 "are moving BACKWARDS!",
-                 ALERT_NOTICE);
+    // Every airfoil is written over: the user may still think better of it.
+    if (!VEZEZU_confirm("OK I shall now re-save every airfoil in the AIRFOILS AND AIRCRAFT folders.",
+                        "This will get them all up to the latest format.",
+                        "This new format has data all the way to plus and minus 180 degrees angle of attack.",
+                        "This improves realism on helos and gyros... especially the fast ones, where parts of the "
+                        "rotor are moving BACKWARDS!"))
+        return;
     // The airfoil being edited comes back afterwards, unsaved changes and all.
     batch_kept_foil = foil();
     batch_kept_set = set;

@@ -11,6 +11,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "HL_MATH_FUN.H"
+
 namespace {
 
 struct db_end {
@@ -524,10 +526,8 @@ void world_airport_furniture(std::vector<world_apt> &apt, const std::vector<worl
 
 void world_sort_by_name(std::vector<world_apt> &apt)
 {
-    // Byte by byte with A-Z taken as a-z, as the list's search compares.
-    auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-    std::stable_sort(apt.begin(), apt.end(), [&](const world_apt &a, const world_apt &b) {
-        return std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                            [&](char x, char y) { return lower(x) < lower(y); });
+    // In the order the programs keep their lists in: an accented first letter with its plain one.
+    std::stable_sort(apt.begin(), apt.end(), [](const world_apt &a, const world_apt &b) {
+        return name_order(a.name.c_str(), b.name.c_str()) < 0;
     });
 }

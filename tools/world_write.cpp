@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HL_MATH_FUN.H"
 #include "IO_UTILS.H"
 
 namespace {
@@ -92,7 +93,7 @@ std::string world_nav_text(std::vector<world_nav> nav, const std::string &header
     // Stable, so navaids of one type and name keep the order they were made in,
     // as the writer's neighbour-exchange sort keeps them.
     std::stable_sort(nav.begin(), nav.end(), [](const world_nav &a, const world_nav &b) {
-        return a.type != b.type ? a.type < b.type : a.name < b.name;
+        return a.type != b.type ? a.type < b.type : name_order(a.name.c_str(), b.name.c_str()) < 0;
     });
     std::string o = "I\n600 " + header + "\n";
     for (const world_nav &n : nav) {

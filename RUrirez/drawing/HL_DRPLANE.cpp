@@ -813,9 +813,8 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
     glLoadIdentity();
     glOrtho(-D, D, -D * aspect, D * aspect, -4.0f * D, 4.0f * D);
     // The viewport is the scissor box the preview is clipped to.
-    const float left = (lookup_x(wnd.win_x + x1) + wnd.xoff) * wnd.xy_scale;
-    const float right = (lookup_x(wnd.win_x + x2) + wnd.xoff) * wnd.xy_scale;
-    const float bottom = lookup_y(wnd.win_y + y1) * wnd.xy_scale, top = lookup_y(wnd.win_y + y2) * wnd.xy_scale;
+    const float left = layout_pixel_x(lookup_x(wnd.win_x + x1)), right = layout_pixel_x(lookup_x(wnd.win_x + x2));
+    const float bottom = layout_pixel_y(lookup_y(wnd.win_y + y1)), top = layout_pixel_y(lookup_y(wnd.win_y + y2));
     glViewport(static_cast<GLint>(left), static_cast<GLint>(bottom), static_cast<GLsizei>(right - left),
                static_cast<GLsizei>(top - bottom));
     glMatrixMode(GL_MODELVIEW);
@@ -840,7 +839,9 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
     glRotatef(-f.psi, 0, 1, 0);
     glRotatef(-f.the, -1, 0, 0);
     glRotatef(-f.phi, 0, 0, 1);
-    glTranslatef(0, -a.cgY, -a.cgZ);
+    float middle_y, middle_z;
+    acf_middle(0, &middle_y, &middle_z);
+    glTranslatef(0, -middle_y, -middle_z);
     plot_plane_3D(0, mode);
     glPopMatrix();
     OGL_scissors_end();

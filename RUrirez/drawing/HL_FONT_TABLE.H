@@ -301,12 +301,15 @@ constexpr const font_spec *find_font(int letter)
     return &fonts[letter - 'd'];
 }
 
-// The cell index of a character in a cell font.
+// The cell index of a character in a cell font: an accented letter takes its plain letter's
+// cell, and a character the general font has no cell for its '?', so that it still shows.
 constexpr int cell_index(const font_spec &f, int c)
 {
     if (f.map != MAP_TWO_BYTE && is_extra_code(c)) c = extra_entries[c - EXTRA_FIRST_CODE].base;  // the plain letter
+    if (f.map != MAP_TWO_BYTE && c >= 0x80 && c < 0x100)
+        c = static_cast<int>(letter_filed_under(roman_unicode(static_cast<unsigned char>(c))));
     switch (f.map) {
-    case MAP_GENERAL: return cell_general(c);
+    case MAP_GENERAL: return cell_general(c) || c == ' ' ? cell_general(c) : cell_general('?');
     case MAP_PQ: return cell_pq(c);
     case MAP_S: return cell_s(c);
     case MAP_TU: return cell_tu(c);

@@ -23,8 +23,8 @@ extern float ogl_base_amb[4];
 // The window on screen and the logical window open in it, which every drawing places itself
 // by. The windows (HL_WINDOWS, VEZEZU_startwind) open a logical window and set its place;
 // the programs' own screens set top_win; the frame loop makes the system window (wind) and
-// the layout scale (VEZEZU_set_layout_scale); the texture loader and the programs' rendering
-// options set tex_res; the simulator's view sets the look-up ratios. Main thread; zeroed at
+// the layout scale (VEZEZU_set_layout_scale, through layout_fit); the texture loader and the
+// programs' rendering options set tex_res; the simulator's view sets the look-up ratios. Main thread; zeroed at
 // the start of VEZEZU_init.
 struct window_struct {
     void *wind;
@@ -38,6 +38,22 @@ struct window_struct {
     float lookup_rat_act, lookup_rat_use;
 };
 extern window_struct wnd;
+
+// The layout on the window: the one mapping of the drawing (the 2-D view, viewports, scissor
+// boxes) and of the pointer. The 1024 x 768 layout is scaled by xy_scale as large as the window
+// holds it; the spare width lies evenly left and right of it (xoff layout units each), the spare
+// height (yoff) above it in the simulator, whose scene fills the window over its panel, and
+// below it in the tools, whose menu bar stays on the layout's top edge as at 1024 x 768.
+// layout_fit sets xy_scale, xoff and yoff for a window of width x height pixels.
+void layout_fit(int width, int height);
+// The layout's y at the window's bottom and top edges.
+float layout_window_bottom();
+float layout_window_top();
+// A layout point's window pixel (x from the left edge, y from the bottom edge), and back.
+float layout_pixel_x(float x);
+float layout_pixel_y(float y);
+float pixel_layout_x(float px);
+float pixel_layout_y(float py);
 
 // The logical windows' ids, which wnd.top_win holds: the platform's windows every program
 // has, and the simulator's own (each a row of its window table and of its handlers,

@@ -453,8 +453,8 @@ void place_primitive()
     else x0 -= margin, y0 -= margin, x1 += margin, y1 += margin;
     // A scissor box that cuts none of the primitive's pixels is left out of its key: it may join
     // a run cut to no box or to any box that holds it whole.
-    const float left = (lookup_x(x0) + wnd.xoff) * wnd.xy_scale, right = (lookup_x(x1) + wnd.xoff) * wnd.xy_scale;
-    const float bottom = lookup_y(y0) * wnd.xy_scale, top = lookup_y(y1) * wnd.xy_scale;
+    const float left = layout_pixel_x(lookup_x(x0)), right = layout_pixel_x(lookup_x(x1));
+    const float bottom = layout_pixel_y(lookup_y(y0)), top = layout_pixel_y(lookup_y(y1));
     const auto holds = [&](const batch_2d::scissor_box &b) {
         return bounded && left >= float(b.x) + 1.0f && right <= float(b.x + b.w) - 1.0f && bottom >= float(b.y) + 1.0f &&
                top <= float(b.y + b.h) - 1.0f;
@@ -723,14 +723,15 @@ void OGL_viewport(int type, float l, float b, float r, float t, float x1, float 
             }
         }
         l *= near_clip, r *= near_clip, b *= near_clip, t *= near_clip;
-        x1 = (x1 + wnd.xoff) * wnd.xy_scale;
-        x2 = (x2 + wnd.xoff) * wnd.xy_scale;
-        y1 = y1 * wnd.xy_scale;
-        y2 = y2 * wnd.xy_scale;
+        x1 = layout_pixel_x(x1);
+        x2 = layout_pixel_x(x2);
+        y1 = layout_pixel_y(y1);
+        y2 = layout_pixel_y(y2);
     } else {
         l = l - wnd.xoff;
         r = r + wnd.xoff + 1024.0f;
-        t = t + wnd.yoff + 768.0f;
+        b = b + layout_window_bottom();
+        t = t + layout_window_top();
         x2 = x2 + float(dsp.x_res_now);
         y2 = y2 + float(dsp.y_res_now);
     }
@@ -816,10 +817,10 @@ void OGL_scissors_bound(bool on, const int box[4])
 
 void OGL_scissors(float x, float y, float dx, float dy)
 {
-    float left = (lookup_x(wnd.win_x + x) + wnd.xoff) * wnd.xy_scale;
-    float right = (lookup_x(wnd.win_x + x + dx) + wnd.xoff) * wnd.xy_scale;
-    float bottom = lookup_y(wnd.win_y + y) * wnd.xy_scale;
-    float top = lookup_y(wnd.win_y + y + dy) * wnd.xy_scale;
+    float left = layout_pixel_x(lookup_x(wnd.win_x + x));
+    float right = layout_pixel_x(lookup_x(wnd.win_x + x + dx));
+    float bottom = layout_pixel_y(lookup_y(wnd.win_y + y));
+    float top = layout_pixel_y(lookup_y(wnd.win_y + y + dy));
     int box[4] = {GLint(left), GLint(bottom), GLsizei(right - left), GLsizei(top - bottom)};
     if (bound_on) {
         const int x0 = std::max(box[0], bound[0]), y0 = std::max(box[1], bound[1]);
@@ -1282,10 +1283,10 @@ void OGL_plot_background()
         OGL_setstate(1, 0, 3, 4, 9, 11);
         OGL_setcolorINDEX(36, 1.0f);
         glBegin(GL_QUADS);
-        glVertex2f(-wnd.xoff, 0.0f);
-        glVertex2f(-wnd.xoff, 768.0f + wnd.yoff);
-        glVertex2f(1024.0f + wnd.xoff, 768.0f + wnd.yoff);
-        glVertex2f(1024.0f + wnd.xoff, 0.0f);
+        glVertex2f(-wnd.xoff, layout_window_bottom());
+        glVertex2f(-wnd.xoff, layout_window_top());
+        glVertex2f(1024.0f + wnd.xoff, layout_window_top());
+        glVertex2f(1024.0f + wnd.xoff, layout_window_bottom());
         glEnd();
     }
     bool see_through = sim && wnd.top_win == WIN_MAIN && link_int(draw_links.transparent_panel);
@@ -1533,7 +1534,7 @@ bool background_view(float lookup_rat, float *l, float *r, float *b, float *t)
 {
     if (link_int(draw_links.transparent_panel) || dsp.x_res_now <= 0 || dsp.y_res_now <= 0) return false;
     *l = os_x_1 * lookup_rat - wnd.xoff, *r = 1024.0f + os_x_2 * lookup_rat + wnd.xoff;
-    *b = os_y_1 * lookup_rat, *t = 768.0f + os_y_2 * lookup_rat + wnd.yoff;
+    *b = layout_window_bottom() + os_y_1 * lookup_rat, *t = layout_window_top() + os_y_2 * lookup_rat;
     return *r > *l && *t > *b;
 }
 
@@ -2269,6 +2270,35 @@ void OGL_3dbox(float x, float y, float z, float dx, float height, float dz, floa
     glEnd();
     glPopMatrix();
 }
+
+// ---------------------------------------------------------------------------
+// The layout on the window.
+
+void layout_fit(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        wnd.xy_scale = 1.0f, wnd.xoff = wnd.yoff = 0.0f;
+        return;
+    }
+    const float sx = float(width) / 1024.0f, sy = float(height) / 768.0f;
+    wnd.xy_scale = std::min(sx, sy);
+    // Whatever the window's size, the view spans it whole: a spare of either kind is never left
+    // out, so nothing is drawn stretched while the pointer reads it unstretched.
+    wnd.xoff = std::max(0.0f, (float(width) / wnd.xy_scale - 1024.0f) * 0.5f);
+    wnd.yoff = std::max(0.0f, float(height) / wnd.xy_scale - 768.0f);
+}
+
+float layout_window_bottom() { return app_id == APP_VANTREL ? 0.0f : -wnd.yoff; }
+
+float layout_window_top() { return layout_window_bottom() + 768.0f + wnd.yoff; }
+
+float layout_pixel_x(float x) { return (x + wnd.xoff) * wnd.xy_scale; }
+
+float layout_pixel_y(float y) { return (y - layout_window_bottom()) * wnd.xy_scale; }
+
+float pixel_layout_x(float px) { return px / wnd.xy_scale - wnd.xoff; }
+
+float pixel_layout_y(float py) { return py / wnd.xy_scale + layout_window_bottom(); }
 
 // ---------------------------------------------------------------------------
 // The look-up view's widened layout.

@@ -190,8 +190,8 @@ void OGL_2dquads_ink(int texture, int colour, float alpha, const float *xyst, in
         // A point (s, t) on the panel, then in window pixels as the scissor box counts them.
         auto to_window = [&](float s, float t, float *x, float *y) {
             const float a = ((s - v[2]) * dt3 - (t - v[3]) * ds3) / det, b = ((t - v[3]) * ds1 - (s - v[2]) * dt1) / det;
-            *x = (lookup_x(wnd.win_x + v[0] + a * (v[4] - v[0]) + b * (v[12] - v[0])) + wnd.xoff) * wnd.xy_scale;
-            *y = lookup_y(wnd.win_y + v[1] + a * (v[5] - v[1]) + b * (v[13] - v[1])) * wnd.xy_scale;
+            *x = layout_pixel_x(lookup_x(wnd.win_x + v[0] + a * (v[4] - v[0]) + b * (v[12] - v[0])));
+            *y = layout_pixel_y(lookup_y(wnd.win_y + v[1] + a * (v[5] - v[1]) + b * (v[13] - v[1])));
         };
         int kept[4] = {0, 0, 0, 0};
         const bool was_on = OGL_scissor_box_get(kept);

@@ -1274,14 +1274,24 @@ void tick_labels(std::vector<tick_label> &out)
 struct map_box {
     float x, y, w, h;
 };
+// Whether box b crosses one of the boxes.
+bool crosses(const std::vector<map_box> &boxes, const map_box &b)
+{
+    for (const map_box &t : boxes)
+        if (b.x < t.x + t.w && t.x < b.x + b.w && b.y < t.y + t.h && t.y < b.y + b.h) return true;
+    return false;
+}
+
 // Takes box b unless it crosses one already taken; true when taken.
 bool take_box(std::vector<map_box> &taken, const map_box &b)
 {
-    for (const map_box &t : taken)
-        if (b.x < t.x + t.w && t.x < b.x + b.w && b.y < t.y + t.h && t.y < b.y + b.h) return false;
+    if (crosses(taken, b)) return false;
     taken.push_back(b);
     return true;
 }
+
+// The box a symbol drawn at (x, y) takes.
+map_box symbol_box(float x, float y) { return {x - 8.0f, y - 8.0f, 16.0f, 16.0f}; }
 
 // Where plot_build_apt just put (or would put) airport a's name: under its lowest runway
 // corner; 0 when the map is zoomed out too far for names.
@@ -1528,6 +1538,7 @@ void plot_2d_map(int borders)
     // zoom a city's airports lay in one pile).
     const bool landmarks = *map_edit.mainW_tab <= 2;
     std::vector<map_box> taken;
+    std::vector<map_box> symbols;  // every symbol drawn: a minute label under one is left out
     // The minute labels along the map's bottom and left edges, each whole inside the map, the
     // left ones above the bottom ones' strip; the names below keep clear of both strips.
     static std::vector<tick_label> ticks;  // kept from frame to frame: filling it allocates nothing once warm
@@ -1544,7 +1555,8 @@ void plot_2d_map(int borders)
         const vec_rwy_struct &r = vec_apt[a].rwy[0];
         const float x = ret_x(r.lon, r.lat), y = ret_y(r.lat);
         const bool symbol = mapv.map_zoom < 15.0f;
-        if (landmarks && symbol && !take_box(taken, {x - 8.0f, y - 8.0f, 16.0f, 16.0f})) continue;
+        if (landmarks && symbol && !take_box(taken, symbol_box(x, y))) continue;
+        if (symbol && in_map(x, y)) symbols.push_back(symbol_box(x, y));
         plot_build_apt(x, y, 52, a, 1, 0);
         float lx, ly;
         const float w = str_dx(vec_apt[a].name);
@@ -1575,6 +1587,7 @@ void plot_2d_map(int borders)
         if (type < 2 || type > 8) continue;
         const float x = ret_x(ins.xyzpsi[0], ins.xyzpsi[2]), y = ret_y(ins.xyzpsi[2]);
         if (!in_map(x, y)) continue;
+        symbols.push_back(symbol_box(x, y));
         plot_thing(x, y, (n == *map_edit.ins_index && *map_edit.mainW_tab == 1) ? 86 : 52, 0, type, n);
     }
 
@@ -1584,7 +1597,8 @@ void plot_2d_map(int borders)
         if (!v.inreg) continue;
         const float x = ret_x(v.lon, v.lat), y = ret_y(v.lat);
         const bool chosen = n == *map_edit.nav_index;
-        if (landmarks && !take_box(taken, {x - 8.0f, y - 8.0f, 16.0f, 16.0f})) continue;
+        if (landmarks && !take_box(taken, symbol_box(x, y))) continue;
+        if (in_map(x, y)) symbols.push_back(symbol_box(x, y));
         plot_thing(x, y, chosen ? 86 : 52, 1, v.type, n);
         if (!landmarks) continue;
         char id[6];
@@ -1610,9 +1624,10 @@ void plot_2d_map(int borders)
     for (const tick_label &t : ticks) {
         if (t.lon) OGL_line(76, 1.0f, t.x, y1 + 5.0f, t.x, y1 + 10.0f);
         else OGL_line(76, 1.0f, x1 + 5.0f, t.y, x1 + 10.0f, t.y);
-        if (t.labelled)
-            OGL_number(76, t.lon ? t.x - 6.0f : x1 + 12.0f, t.lon ? y1 + 12.0f : t.y - 3.0f, float(t.minute), 2, 0, 0,
-                       'g');
+        const float lx = t.lon ? t.x - 6.0f : x1 + 12.0f, ly = t.lon ? y1 + 12.0f : t.y - 3.0f;
+        // Two digits of 6, drawn from 2 under their place to 8 over it.
+        if (t.labelled && !crosses(symbols, {lx, ly - 2.0f, 12.0f, 10.0f}))
+            OGL_number(76, lx, ly, float(t.minute), 2, 0, 0, 'g');
     }
     OGL_scissors_end();
 }

@@ -13,6 +13,11 @@ enum { ACF_GEO_SECTIONS = 20, ACF_GEO_POINTS = 18, ACF_WING_POINTS = 14, ACF_WPN
 // reads). Touches no GL state, so it runs without a display.
 void acf_build_geometry(int p);
 
+// The middle of plane p's wings and bodies along its height (y) and length (z): the point a
+// picture of the whole aircraft is framed on (its centre of gravity may lie at one end: a new
+// aircraft's does). The centre of gravity when it has neither.
+void acf_middle(int p, float *y, float *z);
+
 // Sections of a part's shape, never more than the arrays hold.
 int acf_part_sections(int p, int part);
 

@@ -256,18 +256,22 @@ void weapon_st(int p, int slot)
 // ---------------------------------------------------------------------------
 // 6. Plan-view extent.
 
-void plan_extent(int p)
+// The points of plane p's outline that its extents are taken over, each given to take(x, y, z):
+// each wing's ends, a quarter chord ahead of its line and three quarters behind, and the corners
+// of each body's plan-view quads.
+template <class F> void outline_points(int p, F take)
 {
-    pln_struct &a = pln[p];
-    a.size_x = a.size_z = 0.01f;
+    const pln_struct &a = pln[p];
     for (int P = PART_WING0; P < ACF_FOIL_PARTS; ++P) {
         if (!have_this_part(p, P, 6)) continue;
-        const float fe = static_cast<float>(acf_elements(pln[p], P));
-        const float X0 = get_el_base_loc(p, P, 0.0f, 'X'), Xe = get_el_base_loc(p, P, fe, 'X');
-        const float Z0 = get_el_base_loc(p, P, 0.0f, 'Z'), Ze = get_el_base_loc(p, P, fe, 'Z');
-        a.size_x = fltmax3(a.size_x, fastfabs(X0), fastfabs(Xe));
-        a.size_z = fltmax3(a.size_z, fastfabs(Z0 - 0.25f * a.Croot[P]), fastfabs(Ze - 0.25f * a.Ctip[P]));
-        a.size_z = fltmax3(a.size_z, fastfabs(Z0 + 0.75f * a.Croot[P]), fastfabs(Ze + 0.75f * a.Ctip[P]));
+        const float fe = static_cast<float>(acf_elements(a, P));
+        for (const bool tip : {false, true}) {
+            const float e = tip ? fe : 0.0f, chord = tip ? a.Ctip[P] : a.Croot[P];
+            const float X = get_el_base_loc(p, P, e, 'X'), Y = get_el_base_loc(p, P, e, 'Y');
+            const float Z = get_el_base_loc(p, P, e, 'Z');
+            take(X, Y, Z - 0.25f * chord);
+            take(X, Y, Z + 0.75f * chord);
+        }
     }
     for (int P = PART_FUSELAGE; P < PART_GEAR0; ++P) {
         if (!have_this_part(p, P, 6)) continue;
@@ -276,10 +280,21 @@ void plan_extent(int p)
             for (int k = 0; k < R; ++k) {
                 float xs[4], zs[4];
                 body_plan_quad(p, P, s, k, xs, zs);
-                a.size_x = fltmax5(a.size_x, fastfabs(xs[0]), fastfabs(xs[1]), fastfabs(xs[2]), fastfabs(xs[3]));
-                a.size_z = fltmax5(a.size_z, fastfabs(zs[0]), fastfabs(zs[1]), fastfabs(zs[2]), fastfabs(zs[3]));
+                // The corners' order as body_plan_quad gives them.
+                const int kk = intlim(k + 1, 0, R - 1), cs[4] = {s, s + 1, s + 1, s}, ck[4] = {k, k, kk, kk};
+                for (int i = 0; i < 4; ++i) take(xs[i], a.body_Y[P][cs[i]][ck[i]] + a.Yarm[P], zs[i]);
             }
     }
+}
+
+void plan_extent(int p)
+{
+    pln_struct &a = pln[p];
+    a.size_x = a.size_z = 0.01f;
+    outline_points(p, [&a](float x, float, float z) {
+        a.size_x = fltmax2(a.size_x, fastfabs(x));
+        a.size_z = fltmax2(a.size_z, fastfabs(z));
+    });
 }
 
 }  // namespace
@@ -300,6 +315,16 @@ void body_plan_quad(int p, int P, int s, int k, float x[4], float z[4])
         x[i] = c * X + a.Xarm[P] - n * Z;
         z[i] = c * Z + a.Zarm[P] + n * X;
     }
+}
+
+void acf_middle(int p, float *y, float *z)
+{
+    float y0 = 1e30f, y1 = -1e30f, z0 = 1e30f, z1 = -1e30f;
+    outline_points(p, [&](float, float yy, float zz) {
+        y0 = fltmin2(y0, yy), y1 = fltmax2(y1, yy), z0 = fltmin2(z0, zz), z1 = fltmax2(z1, zz);
+    });
+    *y = y0 <= y1 ? 0.5f * (y0 + y1) : pln[p].cgY;
+    *z = z0 <= z1 ? 0.5f * (z0 + z1) : pln[p].cgZ;
 }
 
 acf_paint_rect paint_rect(int part)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
@@ -37,7 +38,10 @@ void add_ship_navaids()
 bool nav_before(const vec_nav_struct &a, const vec_nav_struct &b)
 {
     if (a.type != b.type) return a.type < b.type;
-    return std::strncmp(a.name, b.name, sizeof a.name) < 0;
+    char na[sizeof a.name + 1] = {}, nb[sizeof b.name + 1] = {};
+    std::memcpy(na, a.name, sizeof a.name);
+    std::memcpy(nb, b.name, sizeof b.name);
+    return name_order(na, nb) < 0;
 }
 
 // Stable: the order the exchange sort over neighbouring pairs gave. A short list is sorted

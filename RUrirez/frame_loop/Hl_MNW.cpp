@@ -117,15 +117,7 @@ static void find_app_path()
 
 // ---- Display and context -------------------------------------------------------------------
 
-void VEZEZU_set_layout_scale()
-{
-    const float sx = dsp.x_res_now / 1024.0f, sy = dsp.y_res_now / 768.0f;
-    wnd.xy_scale = sx < sy ? sx : sy;
-    wnd.xoff = 0.0f;
-    wnd.yoff = 0.0f;
-    if (dsp.x_res_now > 1024) wnd.xoff = (dsp.x_res_now / wnd.xy_scale - 1024.0f) * 0.5f;
-    if (dsp.y_res_now > 768) wnd.yoff = dsp.y_res_now / wnd.xy_scale - 768.0f;
-}
+void VEZEZU_set_layout_scale() { layout_fit(dsp.x_res_now, dsp.y_res_now); }
 
 void VEZEZU_window_resized(int width, int height)
 {
@@ -630,6 +622,7 @@ float m_x1, m_y1, m_x2, m_y2;
 int frame_depth;         // frames under way: 1 in the program's loop, more inside one
 long messages_handled;   // window messages handled since the program started
 bool last_frame_idle;    // the last frame took no input, and no button or key was held
+bool took_input_before;  // the frame before the last one took input
 long frame_messages_before;  // messages_handled when the frame under way began
 double idle_waited;      // seconds spent waiting for input, left out of the frame measures
 
@@ -807,6 +800,7 @@ void VEZEZU_reset_frame_state()
     close_requested = 0;
     terminate_requested = 0;
     last_frame_idle = false;
+    took_input_before = false;
     idle_waited = 0.0;
 }
 
@@ -877,7 +871,7 @@ void VEZEZU_event_proc()
     report_drain();  // what the workers reported since the last frame, shown here
 
     // 3. One-frame input flags.
-    return_hit = 0;
+    return_hit = escape_hit = list_step = 0;
     inp.mouse_clicked = 0;
     inp.mouse_lifted = 0;
     inp.key_hit = 0;
@@ -995,7 +989,7 @@ void VEZEZU_event_proc()
     // 13. Menu bar (the simulator shows it over its main screen only when the mouse is at the top).
     const bool menu_other_than_popup = prg.menu_up != -1 && prg.menu_up != 1019;
     bool bar = wnd.top_win == WIN_MAIN || menu_other_than_popup;
-    if (app_id == APP_VANTREL && wnd.top_win == WIN_MAIN) bar = inp.my > wnd.yoff + 750.0f || menu_other_than_popup;
+    if (app_id == APP_VANTREL && wnd.top_win == WIN_MAIN) bar = inp.my > menu_bar_bottom() || menu_other_than_popup;
     if (bar) draw_menu_bar();
 
     // 14. The open menu.
@@ -1012,13 +1006,19 @@ void VEZEZU_event_proc()
     OGL_sbuf();
     profile("sbuff");
     profile("end", 1);
-    last_frame_idle = messages_handled == messages_before && !inp.now_dragging && !inp.any_key_is_down && !mvi.movie_in_prog;
+    const bool took_input =
+        messages_handled != messages_before || inp.now_dragging || inp.any_key_is_down || mvi.movie_in_prog;
+    // A modal window draws before its frame: what an input changes there is drawn in the frame
+    // after the one that took it, and goes on screen before the loop rests.
+    last_frame_idle = !took_input && !(is_platform_window(wnd.top_win) && took_input_before);
+    took_input_before = took_input;
 }
 
 // ---- Window messages -----------------------------------------------------------------------
 
 namespace {
 bool key_taken_by_filter;  // the last key down went to the program's filter alone
+long keys_let_go;          // key-up messages handled since the program started
 }  // namespace
 
 long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
@@ -1049,8 +1049,9 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
             have_done_first_update = 1;
         }
         break;
-    case PLAT_MSG_KEYDOWN:
+    case PLAT_MSG_KEYDOWN: {
         key_taken_by_filter = program_hooks.key_filter && !program_hooks.key_filter(message, wparam, lparam);
+        const long ups_before = keys_let_go;
         if (!key_taken_by_filter) {
             if (lparam & PLAT_KEY_MODS_KNOWN)
                 VEZEZU_handlekey_mods((unsigned)wparam, (lparam & PLAT_KEY_SHIFT) != 0, (lparam & PLAT_KEY_CTRL) != 0,
@@ -1058,9 +1059,12 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
             else
                 VEZEZU_handlekey((unsigned)wparam);
             inp.key_hit = 1;
-            inp.any_key_is_down = 1;
+            // A key let go while its command ran (under the question Ctrl+Q asks) is up: held
+            // "down", it would keep the frames coming.
+            if (keys_let_go == ups_before) inp.any_key_is_down = 1;
         }
         break;
+    }
     case PLAT_MSG_CHAR:
         // The text of a key the program's filter took is its too.
         if (!key_taken_by_filter) VEZEZU_handlechar((unsigned)wparam);
@@ -1069,6 +1073,7 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         VEZEZU_window_resized(PLAT_mouse_x(lparam), PLAT_mouse_y(lparam));
         break;
     case PLAT_MSG_KEYUP:
+        ++keys_let_go;
         if (!program_hooks.key_filter || program_hooks.key_filter(message, wparam, lparam)) {
             inp.fire_key_is_down = 0;
             inp.any_key_is_down = 0;
@@ -1076,8 +1081,8 @@ long IBM_handlewin(void *window, unsigned message, long wparam, long lparam)
         break;
     case PLAT_MSG_MOUSEMOVE: {
         const float px = (float)PLAT_mouse_x(lparam), py = (float)PLAT_mouse_y(lparam);
-        inp.mx = px / wnd.xy_scale - wnd.win_x - wnd.xoff;
-        inp.my = (dsp.y_res_now - py) / wnd.xy_scale - wnd.win_y;
+        inp.mx = pixel_layout_x(px) - wnd.win_x;
+        inp.my = pixel_layout_y(float(dsp.y_res_now) - py) - wnd.win_y;
         break;
     }
     case PLAT_MSG_LBUTTONDOWN:

@@ -91,6 +91,60 @@ constexpr int utf8_char(const unsigned char *s, unsigned *cp)
     return *cp = c, more + 1;
 }
 
+// The small plain letter a Latin letter is filed under in name order (é, É and e under 'e', ß
+// under 's', Ł under 'l'); any other character is filed under itself.
+constexpr unsigned letter_filed_under(unsigned cp)
+{
+    if (cp >= 'A' && cp <= 'Z') return cp - 'A' + 'a';
+    // U+00C0..U+00FF, capitals and small letters alike; '*' and '/' are the signs x and ÷.
+    constexpr char latin1[] = "aaaaaaaceeeeiiiidnooooo*ouuuuytsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+    if (cp >= 0xC0 && cp <= 0xFF) {
+        const char c = latin1[cp - 0xC0];
+        return c == '*' ? 0xD7u : c == '/' ? 0xF7u : static_cast<unsigned>(c);
+    }
+    // U+0100..U+017F: runs of the same plain letter, each ending at the code given.
+    constexpr struct {
+        unsigned last;
+        char letter;
+    } extended[] = {{0x105, 'a'}, {0x10D, 'c'}, {0x111, 'd'}, {0x11B, 'e'}, {0x123, 'g'}, {0x127, 'h'},
+                    {0x133, 'i'}, {0x135, 'j'}, {0x138, 'k'}, {0x142, 'l'}, {0x14B, 'n'}, {0x153, 'o'},
+                    {0x159, 'r'}, {0x161, 's'}, {0x167, 't'}, {0x173, 'u'}, {0x175, 'w'}, {0x178, 'y'},
+                    {0x17E, 'z'}, {0x17F, 's'}};
+    if (cp >= 0x100 && cp <= 0x17F)
+        for (const auto &run : extended)
+            if (cp <= run.last) return static_cast<unsigned>(run.letter);
+    switch (cp) {
+    case 0x218: case 0x219: return 's';  // S and s with a comma below
+    case 0x21A: case 0x21B: return 't';
+    case 0x1EBF: return 'e';
+    case 0x1ED1: return 'o';
+    default: return cp;
+    }
+}
+
+// The order every list sorted by name keeps (the airports, the navaids, the file browser's
+// folders): letter by letter as letter_filed_under files them, so an accented first letter
+// stands with its plain letter and not after Z; names alike so are in byte order. Negative,
+// 0 or positive as a comes before, with or after b. A byte that starts no UTF-8 character is
+// a character of its own.
+inline int name_order(const char *a, const char *b)
+{
+    if (!a) a = "";
+    if (!b) b = "";
+    const auto *p = reinterpret_cast<const unsigned char *>(a), *q = reinterpret_cast<const unsigned char *>(b);
+    while (*p && *q) {
+        unsigned cp = 0, cq = 0;
+        const int np = utf8_char(p, &cp), nq = utf8_char(q, &cq);
+        const unsigned fp = np ? letter_filed_under(cp) : *p, fq = nq ? letter_filed_under(cq) : *q;
+        if (fp != fq) return fp < fq ? -1 : 1;
+        p += np ? np : 1;
+        q += nq ? nq : 1;
+    }
+    if (*p || *q) return *p ? 1 : -1;
+    for (p = reinterpret_cast<const unsigned char *>(a), q = reinterpret_cast<const unsigned char *>(b);; ++p, ++q)
+        if (*p != *q || !*p) return *p == *q ? 0 : *p < *q ? -1 : 1;
+}
+
 // Simulator additions.
 void strip_path_to_name(char *out, std::size_t out_size, const char *path);
 template <std::size_t N> void strip_path_to_name(char (&out)[N], const char *path) { strip_path_to_name(out, N, path); }

@@ -53,11 +53,12 @@ void text_with_numbers(const char *text, const double *values, int count, char *
 
 // ---------------------------------------------------------------- the menu bar
 
-// The height the bar's frame is centred at: yoff + 759 (its titles' boxes run from yoff + 750
-// to yoff + 768).
+// The bar lies along the window's top edge (layout_window_top): its titles' boxes run from
+// menu_bar_bottom, 18 below that edge, up to it; its frame is centred at menu_bar_centre_y.
+float menu_bar_bottom();
 float menu_bar_centre_y();
-// After a change of yoff (the window took a new size): the bar's menus and their items are laid
-// out again at the bar's new height.
+// After the window took a new size: the bar's menus and their items are laid out again at the
+// bar's new height.
 void VEZEZU_menu_bar_follow();
 // The frame's lower edge. While the bar shows it hides what lies above this, so a panel keeps
 // its instruments below it (at yoff 0, where the aircraft makers lay panels out, 743).

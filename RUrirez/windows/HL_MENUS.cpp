@@ -125,7 +125,7 @@ void layout_menu(int menu, float h, float w)
         W = fltmax2(W, static_cast<float>(std::strlen(mnu.item_name[menu][i])) * w + 35.0f);
         tall += tall == 0.0f ? h : item_height(mnu.item_name[menu][i], h);
     }
-    const float bar_bottom = wnd.yoff + 750.0f;
+    const float bar_bottom = menu_bar_bottom();
     float sub_top = mnu.menuy2[menu];
     if (mnu.menu_prnt[menu] != -1 && sub_top - tall < 15.0f && 15.0f + tall <= bar_bottom) sub_top = 15.0f + tall;
     int prev = -1;
@@ -406,8 +406,8 @@ void VEZEZU_create_menu(int menu, int parent, const char *title)
         parent_item.of[menu] = -1;
         mnu.menux1[menu] = bar_x;
         mnu.menux2[menu] = bar_x + str_dx(title) + 20.0f;
-        mnu.menuy1[menu] = wnd.yoff + 750.0f;
-        mnu.menuy2[menu] = wnd.yoff + 768.0f;
+        mnu.menuy1[menu] = menu_bar_bottom();
+        mnu.menuy2[menu] = layout_window_top();
         bar_x = mnu.menux2[menu];
     } else {
         const int pm = parent / MENU_ITEMS, pi = parent % MENU_ITEMS;
@@ -530,14 +530,16 @@ void text_with_numbers(const char *text, const double *values, int count, char *
     out[n] = 0;
 }
 
-float menu_bar_centre_y() { return wnd.yoff + 759.0f; }
+float menu_bar_bottom() { return layout_window_top() - 18.0f; }
+
+float menu_bar_centre_y() { return menu_bar_bottom() + 9.0f; }
 
 void VEZEZU_menu_bar_follow()
 {
     for (int m = 0; m < MENU_POPUP; m++) {
         if (mnu.menu_prnt[m] != -1 || !mnu.menu_name[m][0]) continue;
-        mnu.menuy1[m] = wnd.yoff + 750.0f;
-        mnu.menuy2[m] = wnd.yoff + 768.0f;
+        mnu.menuy1[m] = menu_bar_bottom();
+        mnu.menuy2[m] = layout_window_top();
         int first = 0;
         while (first < MENU_ITEMS && !mnu.item_name[m][first][0]) first++;
         if (first == MENU_ITEMS) continue;
@@ -754,8 +756,15 @@ void VEZEZU_handlekey_mods(unsigned virtual_key, bool shift, bool ctrl, bool typ
                        k.code == KEY_SHIFT_LEFT || k.code == KEY_SHIFT_UP || k.code == KEY_SHIFT_RIGHT ||
                        k.code == KEY_SHIFT_DOWN;
     if (!ctrl && text_field_typed() && moved_text_cursor(virtual_key)) return;
+    // Up and Down move the file window's choice, and are not the program's then.
+    const bool file_window = wnd.top_win == WIN_FILE_OPEN || wnd.top_win == WIN_FILE_SAVE;
+    if (!ctrl && file_window && (virtual_key == PLAT_VK_UP || virtual_key == PLAT_VK_DOWN)) {
+        list_step += virtual_key == PLAT_VK_UP ? -1 : 1;
+        return;
+    }
     const bool field_key = ends_text_entry(k.character) || k.code == KEY_TAB || arrow;
     if (k.code == KEY_RETURN) return_hit = 1;
+    if (virtual_key == PLAT_VK_ESCAPE) escape_hit = 1;
     if (field_key) mnu.entry_field = -1;
     inp.key_pressed = k.character;
     // A key without a character (a function key no program takes) means nothing to the program.

@@ -257,7 +257,8 @@ int opensave_getitems(int ftype)
         entries.push_back({it->path().filename().string(), it->is_directory(dir_ec)});
     }
     // Sorted before the table is filled, so a folder too big for it shows its first entries.
-    std::stable_sort(entries.begin(), entries.end(), [](const found &a, const found &b) { return a.name < b.name; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const found &a, const found &b) { return name_order(a.name.c_str(), b.name.c_str()) < 0; });
 
     int count = 0;
     const char sep = wrk_path[n - 1];
@@ -317,7 +318,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
     set_dir_chars(wrk_path);
     int count = opensave_getitems(ftype);
     VEZEZU_startwind(win, "from opensave");
-    return_hit = 0;  // the Return of the frame that opened the window is not its answer
+    return_hit = escape_hit = list_step = 0;  // the keys of the frame that opened the window are not its answer
     C_to_C(name, g_cs_input);
     if (saving) opensave_small_extension(g_cs_input, ftype);  // offered as the file will be named
     BTN_text_cursor_to_end();
@@ -338,6 +339,12 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
         OGL_plot_background();
         BTN_fillwin(1, 18);
         count = opensave_getitems(ftype);
+        // Up and Down move the choice a row, as a click on the next row does.
+        if (list_step && count > 0) {
+            sel = intlim(sel + list_step, 0, count - 1);
+            last_click_row = -1;
+        }
+        list_step = 0;
         const bool clicked = BTN_big_name_list(win, 20.0f, 180.0f, &sel, 0, count - 1, nullptr) != 0;
         if (count > 0) sel = intlim(sel, 0, count - 1);
         bool double_clicked = false;
@@ -372,9 +379,11 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i) list += '-';
             list += items[i].text;
-            // The folders below the installation folder as a staircase, the first in the panel's title.
-            if (i >= 1 && (int)i <= current && i <= 11)
-                OGL_string(48, 20.0f + 10.0f * i, 415.0f - 10.0f * i, items[i].text.c_str(), 9999.0f, 'g');
+            // The folders below the installation folder as a staircase, the first in the panel's
+            // title and the others under its header, as many as the panel holds.
+            const float row_y = i == 1 ? 405.0f : 420.0f - BTN_VIEW_HEADER - 12.0f - 10.0f * float(i - 2);
+            if (i >= 1 && (int)i <= current && row_y >= 305.0f)
+                OGL_string(48, 20.0f + 10.0f * i, row_y, items[i].text.c_str(), 9999.0f, 'g');
         }
         level = current;
         if (opensave_truncated) note("This folder holds more than 1000 entries: only the first 1000 are listed.");
@@ -422,7 +431,7 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
             }
         }
 
-        if (BTN_action(45.0f, 28.0f, 0, 1, lng.text[606])) {
+        if (BTN_action(45.0f, 28.0f, 0, 1, lng.text[606]) || escape_hit) {
             VEZEZU_modal_close(back, "from opensave Cancel");
             return 0;
         }

@@ -9,13 +9,15 @@
 #include "HL_MENUS.H"
 #include "HL_REPORT.H"
 
-// The frame loop's quit and close flags and this frame's Return: the frame loop sets and
-// clears them (a quit from the window, a close request, Return from the keys), the modal
-// windows and the programs' Quit set gdone, the modal windows clear return_hit when they
+// The frame loop's quit and close flags and this frame's Return, Escape and list keys: the
+// frame loop sets and clears them (a quit from the window, a close request, the keys), the
+// modal windows and the programs' Quit set gdone, the modal windows clear the keys when they
 // open. Main thread.
 extern int gdone;            // quit flag of the frame loop
 extern int close_requested;  // the window was asked to close; the program's Quit has not taken it yet
 extern int return_hit;       // Return was pressed this frame
+extern int escape_hit;       // Escape was pressed this frame: a question or file window's Cancel
+extern int list_step;        // Up (-1) or Down (+1) pressed this frame in a file window: its list's move
 
 // The menus of the open window, the widgets' text entry and help line: the menus module
 // builds and lays out the menus (HL_MENUS, from the programs' menu tables); the widgets (HL_BTN)
@@ -85,8 +87,13 @@ struct remote_input_scope {
 };
 
 // Asks `line` between language texts 610 and 611: 1 (first button), 2 (second) or,
-// with `three`, 3 (third button).
+// with `three`, 3 (third button, which Escape answers too).
 int VEZEZU_nuke_alert(const char *line, int three);
+
+// Four lines as an alert shows them, with OK and Cancel (language texts 602 and 606; Return
+// answers OK, Escape Cancel): 1 for OK. A question_test_hook is asked with the first line and
+// `three` 0, and its 1 is OK; inside a remote_input_scope it answers Cancel.
+int VEZEZU_confirm(const char *l1, const char *l2, const char *l3, const char *l4);
 
 // The start after an end from outside kept an unsaved edit of `document` (the name shown) in
 // the file `kept`: a notice says where it is, then the user may open it. 1 when the changes
@@ -94,8 +101,8 @@ int VEZEZU_nuke_alert(const char *line, int three);
 // ended before an answer (the file is then still to be offered).
 int VEZEZU_offer_kept_edit(const char *program, const char *document, const char *kept);
 
-// Asks `line` between `lead` and `tail` with the two answers `yes` and `no`: 1 for yes (a
-// question_test_hook answering 1).
+// Asks `line` between `lead` and `tail` with the two answers `yes` and `no` (Escape answers
+// `no`): 1 for yes (a question_test_hook answering 1).
 int VEZEZU_ask(const char *lead, const char *line, const char *tail, const char *yes, const char *no);
 
 // The question before a command drops unsaved work. Nothing is asked when `dirty` is 0.

@@ -28,6 +28,8 @@ windows_loop_services windows_loop = {nullptr, nullptr};
 int gdone;
 int close_requested;
 int return_hit;
+int escape_hit;
+int list_step;
 menus_struct mnu;
 
 std::function<void(int type, const char *const lines[4])> alert_test_hook;
@@ -160,14 +162,15 @@ void system_message_box(const char *const lines[4])
     PLAT_message_box("Kestovar Message", text.c_str());
 }
 
-// The alert window's loop; returns when the button was pressed. An alert raised
-// over a question or file window goes back to it, so that one still gets its answer.
-void alert_window(int return_win, const char *const lines[4], int type)
+// The alert window's loop; returns when the button was pressed: 1 for OK, 0 for the Cancel
+// that `cancel` offers beside it (and Escape answers). An alert raised over a question or file
+// window goes back to it, so that one still gets its answer.
+int alert_window(int return_win, const char *const lines[4], int type, bool cancel = false)
 {
     const int back = is_platform_window(wnd.top_win) && wnd.top_win != WIN_ALERT ? wnd.top_win : return_win;
     if (type == ALERT_SYSTEM_NOTICE) check_sys_event = 1;
     VEZEZU_startwind(WIN_ALERT, "from alert open");
-    return_hit = 0;  // the Return of the frame that raised the alert is not its answer
+    return_hit = escape_hit = 0;  // the keys of the frame that raised the alert are not its answer
     // Ending the program (gdone) ends the wait as the button would; so does closing the
     // window over a fatal alert, which ends the program anyway.
     while (wnd.top_win == WIN_ALERT && !gdone && !(type == ALERT_FATAL && close_requested)) {
@@ -190,19 +193,24 @@ void alert_window(int return_win, const char *const lines[4], int type)
             }
         }
         const char *button = chooser ? "Accept" : (lng.text[602][0] ? lng.text[602] : "OK");
-        if (BTN_action(wnd.win_dx / 2.0f, 18.0f, 0, 1, button) || return_hit) {
+        const float ok_x = wnd.win_dx / 2.0f + (cancel ? 60.0f : 0.0f);
+        const bool ok = BTN_action(ok_x, 18.0f, 0, 1, button) || return_hit;
+        const bool cancelled =
+            !ok && cancel && (BTN_action(wnd.win_dx / 2.0f - 60.0f, 18.0f, 0, 1, lng.text[606]) || escape_hit);
+        if (ok || cancelled) {
             check_sys_event = 0;
-            return_hit = 0;
-            if (type == ALERT_FATAL) return;
+            return_hit = escape_hit = 0;
+            if (type == ALERT_FATAL) return 1;
             // The mouse stays where the pointer is (on the button): a stale place would take
             // the next click, made without moving, somewhere else.
             VEZEZU_modal_close(back, "from alert close");
-            return;
+            return ok ? 1 : 0;
         }
         VEZEZU_modal_frame();
     }
     check_sys_event = 0;
     if (type != ALERT_FATAL && wnd.top_win == WIN_ALERT) VEZEZU_modal_close(back, "from alert close");
+    return cancel ? 0 : 1;
 }
 
 }  // namespace
@@ -457,12 +465,14 @@ void show_alert(int return_win, const char *const lines[4], int type)
 }
 
 // The question window: `line` between `lead` and `tail`, then the buttons labelled `first`,
-// `second` and, when not null, `third`; 1, 2 or 3, or 0 when the program closed it first.
+// `second` and, when not null, `third`; 1, 2 or 3, `escape` when Escape was pressed (0: Escape
+// answers nothing), or 0 when the program closed it first.
 int question_window(const std::string &lead, const char *line, const std::string &tail, const char *first,
-                    const char *second, const char *third)
+                    const char *second, const char *third, int escape)
 {
     if (remote_teller) return 0;
     VEZEZU_startwind(WIN_QUESTION, "from VEZEZU_nuke_alert");
+    escape_hit = 0;  // the Escape of the frame that asked is not its answer
     const std::vector<std::string> rows = rows_around(lead, line, tail, wnd.win_dx - 40.0f);
     int answer = 0;
     while (wnd.top_win == WIN_QUESTION && answer == 0 && !gdone) {
@@ -473,6 +483,8 @@ int question_window(const std::string &lead, const char *line, const std::string
         if (BTN_action(80.0f, 60.0f, 0, 1, first)) answer = 1;
         else if (BTN_action(80.0f, 25.0f, 0, 1, second)) answer = 2;
         else if (third && BTN_action(wnd.win_dx - 80.0f, 25.0f, 0, 1, third)) answer = 3;
+        else if (escape_hit) answer = escape;
+        escape_hit = 0;
         if (answer) break;
         VEZEZU_modal_frame();
     }
@@ -545,8 +557,9 @@ int VEZEZU_nuke_alert(const char *line, int three)
         const int answer = question_test_hook(line, three);
         return (answer == 1 || answer == 2 || (three && answer == 3)) ? answer : (three ? 3 : 1);
     }
+    // Escape is the Cancel where one is offered; without it, it neither saves nor drops the work.
     const int answer = question_window(lng.text[610], line, std::string(" ") + lng.text[611], lng.text[607], lng.text[608],
-                                       three ? lng.text[609] : nullptr);
+                                       three ? lng.text[609] : nullptr, three ? 3 : 0);
     // The program is closing without an answer: keep the user's work (save), since a
     // cancel would not stop the quit any more.
     return answer ? answer : 1;
@@ -559,7 +572,27 @@ int VEZEZU_offer_kept_edit(const char *program, const char *document, const char
     VEZEZU_alert(0, l1, "They were kept in this file:", IO_shown_path(kept).c_str(),
                  "The file stays there unless you open the changes now.", ALERT_NOTICE);
     if (question_test_hook) return question_test_hook(document, 0);
-    return question_window("Open the changes kept for ", document, "?", "Open them", "Not now", nullptr);
+    return question_window("Open the changes kept for ", document, "?", "Open them", "Not now", nullptr, 2);
+}
+
+int VEZEZU_confirm(const char *l1, const char *l2, const char *l3, const char *l4)
+{
+    if (question_test_hook) return question_test_hook(l1 ? l1 : "", 0) == 1 ? 1 : 0;
+    char text[4][500];
+    const char *in[4] = {l1, l2, l3, l4};
+    for (int i = 0; i < 4; i++) C_to_C(in[i] ? in[i] : "", text[i]);
+    const char *const lines[4] = {text[0], text[1], text[2], text[3]};
+    // A message from outside starts no such command: its question answers as if closed.
+    if (remote_teller) return 0;
+    // Without a window to ask in, the command goes on as it always did after its notice.
+    if (!ogl_ready) return 1;
+    const bool was_showing = alert_showing;
+    alert_showing = true;
+    const int answer = alert_window(0, lines, ALERT_NOTICE, true);
+    alert_showing = was_showing;
+    open_waiting_window();
+    show_held_notices();
+    return answer;
 }
 
 int VEZEZU_save_question(int dirty, const char *name, int three, const std::function<int()> &save)
@@ -584,7 +617,7 @@ int VEZEZU_ask(const char *lead, const char *line, const char *tail, const char 
 {
     if (!line) line = "";
     if (question_test_hook) return question_test_hook(line, 0) == 1;
-    return question_window(lead ? lead : "", line, tail ? tail : "", yes, no, nullptr) == 1;
+    return question_window(lead ? lead : "", line, tail ? tail : "", yes, no, nullptr, 2) == 1;
 }
 
 // ---------------------------------------------------------------- batches over files
@@ -671,7 +704,9 @@ void VEZEZU_showinit(const char *msg)
     to_array = 0;
     const float ox = wnd.win_x, oy = wnd.win_y;
     if (wnd.top_win == WIN_START) OGL_plot_background();
-    else OGL_fillrect(36, 1.0f, -wnd.xoff - ox, -oy, 1024.0f + 2.0f * wnd.xoff, 768.0f + wnd.yoff);
+    else
+        OGL_fillrect(36, 1.0f, -wnd.xoff - ox, layout_window_bottom() - oy, 1024.0f + 2.0f * wnd.xoff,
+                     768.0f + wnd.yoff);
     BTN_frame2(15, 8.0f - ox, 31.0f - oy, 310.0f, 206.0f, "");
     // The text starts a row under the box's gold header: the version line takes two rows.
     const float first_row = 31.0f + 206.0f - BTN_VIEW_HEADER - 13.0f;

@@ -115,7 +115,7 @@ void host_get_mouse_location(int *x, int *y, int unclamped)
     if (x) *x = static_cast<int>(inp.mx);
     if (!y) return;
     *y = static_cast<int>(inp.my);
-    if (inp.my > wnd.yoff + 750.0f && !unclamped) *y = static_cast<int>(wnd.yoff + 750.0f);
+    if (inp.my > menu_bar_bottom() && !unclamped) *y = static_cast<int>(menu_bar_bottom());
 }
 
 void host_set_graphics_state(int fog, int units, int lighting, int alpha_test, int alpha_blend, int depth_test,

@@ -189,7 +189,7 @@ void resolve(F &out, const char *name)
 bool window_open() { return wnd.top_win != WIN_MAIN; }
 
 // The menu bar's lower edge in the layout.
-float menu_bar_edge() { return wnd.yoff + 750.0f; }
+float menu_bar_edge() { return menu_bar_bottom(); }
 
 }  // namespace
 

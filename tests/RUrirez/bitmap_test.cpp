@@ -649,7 +649,7 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
         int w, h;
         float lookup;
     } views[] = {{1024, 768, 0.0f}, {1000, 700, 0.0f}, {1024, 600, 0.0f},
-                 {800, 768, 0.0f},  {1024, 768, 0.4f}, {900, 700, 1.0f}};
+                 {800, 768, 0.0f},  {1024, 768, 0.4f}, {900, 675, 1.0f}};
     for (const auto &v : views) {
         draw_test::layout(v.w, v.h);
         VEZEZU_update_back_texes();  // filtered but at 1024 x 768

@@ -218,6 +218,22 @@ TEST_F(DrawTest, ExtraLettersHaveCellsInBothFacesAndPlainLettersInCells)
     EXPECT_FLOAT_EQ(s0, bs);
     EXPECT_FLOAT_EQ(t0, bt);
     EXPECT_FLOAT_EQ(str_dx("S\xC3\xA3o Lu\xC3\xADs"), str_dx("Sao Luis"));
+
+    // The cell fonts show the proportional font's own accented letters as their plain letters
+    // too (a GPS drew "Zurich" with a blank for the u-umlaut), and a character they have no cell
+    // for as a '?', never as a blank.
+    const struct {
+        unsigned cp;
+        int shown;
+    } cells[] = {{0xFC, 'u'}, {0xE9, 'e'}, {0xE0, 'a'}, {0xE7, 'c'}, {0xF1, 'n'}, {0xDF, 's'},
+                 {0xDC, 'U'}, {0xF5, 'o'}, {'~', '?'}, {'"', '?'}, {0x3A9, '?'}, {' ', ' '}};
+    for (int font : {'m', 'v'})
+        for (const auto &c : cells) {
+            font_glyph(font, unicode_font_code(c.cp), &s0, &t0, &w, &h);
+            font_glyph(font, c.shown, &bs, &bt, &w, &h);
+            EXPECT_FLOAT_EQ(s0, bs) << char(font) << " " << std::hex << c.cp;
+            EXPECT_FLOAT_EQ(t0, bt) << char(font) << " " << std::hex << c.cp;
+        }
 }
 
 }  // namespace rurirez_font_test

@@ -187,7 +187,7 @@ TEST_F(NavFile, WriterOrderIsThatOfTheNeighbourExchangeSort)
             swapped = false;
             for (std::size_t k = 0; k + 1 < ref.size(); k++) {
                 const vec_nav_struct &a = ref[k], &b = ref[k + 1];
-                if (a.type > b.type || (a.type == b.type && std::strcmp(a.name, b.name) > 0)) {
+                if (a.type > b.type || (a.type == b.type && name_order(a.name, b.name) > 0)) {
                     std::swap(ref[k], ref[k + 1]);
                     swapped = true;
                 }

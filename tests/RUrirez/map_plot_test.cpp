@@ -541,6 +541,44 @@ TEST_F(MapScene, SymbolsOfEveryKindAndTheirFaults)
     EXPECT_THROW(plot_thing(100, 100, 52, 1, 10, 0), fatal_alert);
 }
 
+// A minute label a symbol stands on is left out, not drawn under it (San Clemente Island's NDB
+// stood on the bottom edge's "36").
+TEST_F(MapScene, NoMinuteLabelStandsUnderASymbol)
+{
+    NEED_GL();
+    ASSERT_TRUE(draw_test::load_interface_look());
+    struct digit {
+        float x, y;
+    };
+    const auto label_digits = [this] {
+        std::vector<digit> d;
+        char_test_hook = [&d](float x, float y, int c, int) {
+            if (c >= '0' && c <= '9') d.push_back({x, y});
+        };
+        clear();
+        plot_2d_map(0);
+        char_test_hook = nullptr;
+        return d;
+    };
+    // A label of the bottom edge (two digits 6 wide on the strip over it), well inside the map.
+    const float y1 = mapv.map_bound_y1;
+    float at_x = -1.0f;
+    for (const digit &d : label_digits())
+        if (std::fabs(d.y - (y1 + 10.0f)) < 1.0f && d.x > 300.0f && at_x < 0.0f) at_x = d.x + 6.0f;
+    ASSERT_GT(at_x, 0.0f) << "no label along the bottom";
+    vec_nav_struct ndb = zero_nav;
+    ndb.type = 2, ndb.inreg = 1;
+    ndb.lat = ret_lat(y1 + 15.0f), ndb.lon = ret_lon(at_x, y1 + 15.0f);
+    vec_nav.push_back(ndb);
+    int near = 0;
+    for (const digit &d : label_digits()) {
+        EXPECT_FALSE(d.x + 6.0f > at_x - 8.0f && d.x < at_x + 8.0f && d.y + 10.0f > y1 + 7.0f && d.y < y1 + 23.0f)
+            << "a digit at " << d.x << ", " << d.y << " under the symbol at " << at_x;
+        near += std::fabs(d.y - (y1 + 10.0f)) < 1.0f;
+    }
+    EXPECT_GT(near, 4) << "the other labels stay";
+}
+
 // The plain pass as the editor drew it before vertex arrays: a triangle strip per run of
 // cells of one texture, a vertex at a time, the viewer still.
 void draw_strips_by_hand(const terrain_mesh &m)

@@ -140,6 +140,39 @@ TEST(MathFun, ChecklenCutsInPlace)
     EXPECT_STREQ(shorter, "abc");
 }
 
+// Name order: an accented letter stands with its plain letter, small and capital letters
+// alike, and names alike so in byte order (accented first letters stood after Z).
+TEST(MathFun, NameOrderFilesAccentedLettersWithTheirPlainOnes)
+{
+    const char *const sorted[] = {
+        "-",
+        "a-b",
+        "Aalborg",
+        "\xC3\x81gua Branca",       // Agua
+        "\xC3\x84ngelholm",          // Angelholm
+        "Avalon",
+        "\xC3\x89" "cole",           // Ecole
+        "eden",
+        "Jets",
+        "\xC5\x81\xC3\xB3" "d\xC5\xBA",  // Lodz
+        "\xC5\xBDilina",             // Zilina, among the Z's
+        "Zulu",
+        "Zurich",
+        "Z\xC3\xBCrich",             // Zurich with its umlaut
+        "\xCE\xA9mega",              // a Greek capital: after the Latin letters
+    };
+    const int n = static_cast<int>(sizeof sorted / sizeof sorted[0]);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const int want = i < j ? -1 : i > j ? 1 : 0;
+            const int got = name_order(sorted[i], sorted[j]);
+            EXPECT_EQ(got < 0 ? -1 : got > 0 ? 1 : 0, want) << sorted[i] << " / " << sorted[j];
+        }
+    EXPECT_EQ(name_order("abc", "ABC") > 0, true);  // alike but for case: byte order
+    EXPECT_LT(name_order(nullptr, "a"), 0);
+    EXPECT_GT(name_order("\xC3", "a"), 0);  // a byte that starts no character stays itself
+}
+
 TEST(MathFun, CaseHelpers)
 {
     EXPECT_EQ(lo_case_strcmp("Runway", "RUNWAY"), 0);

@@ -379,6 +379,7 @@ TEST_F(Frame, CursorHidesAfterTenStillSecondsAndReturnsOnAMove)
 }
 
 struct mouse_case {
+    int app;
     int w, h;          // screen
     int px, py;        // client pixel, y from the top
     float win_x, win_y;
@@ -387,16 +388,22 @@ struct mouse_case {
 
 TEST_F(Frame, MouseMapsOntoTheLayout)
 {
+    const int tool = APP_WINGSMITH;
     const mouse_case cases[] = {
-        {1024, 768, 0, 0, 0, 0, 0.0f, 768.0f},        // top-left corner of 1024 x 768
-        {1024, 768, 1023, 767, 0, 0, 1023.0f, 1.0f},
-        {1280, 1024, 0, 0, 0, 0, 0.0f, 819.2f},       // top row of 1280 x 1024: the surplus lies above
-        {1280, 1024, 640, 1024, 0, 0, 512.0f, 0.0f},
-        {1600, 1024, 0, 512, 0, 0, -88.0f, 384.0f},   // the layout is centred across
-        {1024, 768, 312, 268, 312, 274, 0.0f, 226.0f}, // relative to an open window
+        {tool, 1024, 768, 0, 0, 0, 0, 0.0f, 768.0f},          // top-left corner of 1024 x 768
+        {tool, 1024, 768, 1023, 767, 0, 0, 1023.0f, 1.0f},
+        {APP_VANTREL, 1280, 1024, 0, 0, 0, 0, 0.0f, 819.2f},  // top row of 1280 x 1024: the surplus lies above
+        {APP_VANTREL, 1280, 1024, 640, 1024, 0, 0, 512.0f, 0.0f},
+        {tool, 1280, 1024, 0, 0, 0, 0, 0.0f, 768.0f},         // in a tool it lies below
+        {tool, 1280, 1024, 640, 1024, 0, 0, 512.0f, -51.2f},
+        {tool, 900, 700, 0, 0, 0, 0, 0.0f, 768.0f},           // narrower than the layout, taller than 4:3
+        {tool, 900, 700, 450, 700, 0, 0, 512.0f, -28.4444f},
+        {tool, 1600, 1024, 0, 512, 0, 0, -88.0f, 384.0f},     // the layout is centred across
+        {tool, 1024, 768, 312, 268, 312, 274, 0.0f, 226.0f},  // relative to an open window
     };
     painted();
     for (const auto &c : cases) {
+        app_id = c.app;
         screen(c.w, c.h);
         wnd.win_x = c.win_x;
         wnd.win_y = c.win_y;
@@ -405,6 +412,7 @@ TEST_F(Frame, MouseMapsOntoTheLayout)
         EXPECT_NEAR(inp.mx, c.mx, 1e-3f) << c.w << "x" << c.h << " " << c.px << "," << c.py;
         EXPECT_NEAR(inp.my, c.my, 1e-3f) << c.w << "x" << c.h << " " << c.px << "," << c.py;
     }
+    app_id = tool;
 }
 
 TEST_F(Frame, ButtonsKeysAndClose)

@@ -361,14 +361,20 @@ struct scale_case {
     float scale, xoff, yoff;
 };
 
-TEST(LayoutScale, LayoutIsCentredAcrossAndStandsOnTheBottom)
+// The layout is centred across the window; the spare height lies above it in the simulator
+// and below it in the tools; a window smaller than the layout keeps its spare too (one narrower
+// than the layout and taller than 4:3 was drawn stretched over the spare).
+TEST(LayoutScale, LayoutIsCentredAcrossAndTheSpareHeightKeptAboveOrBelow)
 {
     const scale_case cases[] = {
         {1024, 768, 1.0f, 0.0f, 0.0f},
         {1280, 1024, 1.25f, 0.0f, 51.2f},
         {1600, 1024, 1.3333333f, 88.0f, 0.0f},
         {1600, 1200, 1.5625f, 0.0f, 0.0f},
+        {900, 700, 0.87890625f, 0.0f, 28.4444f},
+        {1000, 600, 0.78125f, 128.0f, 0.0f},
     };
+    const int keep_app = app_id;
     for (const auto &c : cases) {
         dsp.x_res_now = c.w;
         dsp.y_res_now = c.h;
@@ -376,7 +382,16 @@ TEST(LayoutScale, LayoutIsCentredAcrossAndStandsOnTheBottom)
         EXPECT_NEAR(wnd.xy_scale, c.scale, 1e-5f) << c.w << "x" << c.h;
         EXPECT_NEAR(wnd.xoff, c.xoff, 1e-3f) << c.w << "x" << c.h;
         EXPECT_NEAR(wnd.yoff, c.yoff, 1e-3f) << c.w << "x" << c.h;
+        for (int app : {APP_VANTREL, APP_WINGSMITH}) {
+            app_id = app;
+            const float bottom = app == APP_VANTREL ? 0.0f : -c.yoff;
+            EXPECT_NEAR(layout_window_bottom(), bottom, 1e-3f) << c.w << "x" << c.h;
+            EXPECT_NEAR(layout_pixel_y(layout_window_top()), float(c.h), 1e-2f) << c.w << "x" << c.h;
+            EXPECT_NEAR(layout_pixel_x(1024.0f + wnd.xoff), float(c.w), 1e-2f) << c.w << "x" << c.h;
+            EXPECT_NEAR(pixel_layout_y(layout_pixel_y(300.0f)), 300.0f, 1e-3f);
+        }
     }
+    app_id = keep_app;
 }
 
 TEST(RandomTable, FilledWithinItsRange)

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <string>
 
+#include "HL_MATH_FUN.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "IO_FIX.H"
@@ -38,6 +40,18 @@ TEST_F(ShippedNavDataBothPlanets, BothPlanetsLoadInTheSimulatorAndTheEditor)
         EXPECT_GT(vec_apt.size(), 1000u);
         EXPECT_GT(vec_nav.size(), 100u);
         EXPECT_GE(apt_hash_find("KSBD"), 0);
+        // The lists a user picks from are in name order: an accented first letter stands with
+        // its plain letter (they stood after Z).
+        const auto in_order = [](const char(&a)[40], const char(&b)[40]) {
+            const std::string x(a, strnlen(a, sizeof a)), y(b, strnlen(b, sizeof b));
+            return name_order(x.c_str(), y.c_str()) <= 0 ? ::testing::AssertionSuccess()
+                                                          : ::testing::AssertionFailure() << x << " before " << y;
+        };
+        for (std::size_t i = 1; i < vec_apt.size(); ++i) ASSERT_TRUE(in_order(vec_apt[i - 1].name, vec_apt[i].name));
+        for (std::size_t i = 1; i < vec_nav.size(); ++i) {
+            if (vec_nav[i - 1].type != vec_nav[i].type) continue;
+            ASSERT_TRUE(in_order(vec_nav[i - 1].name, vec_nav[i].name));
+        }
         if (app == APP_VANTREL) {
             EXPECT_GT(vec_fix.size(), 100u);
             EXPECT_GT(vec_awy.size(), 100u);

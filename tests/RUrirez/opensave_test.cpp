@@ -141,17 +141,25 @@ protected:
     char name[500] = "", path[500] = "";
 };
 
-TEST_F(Browser, ListsFoldersAndFilesOfTheTypeInByteOrder)
+// Listed in name order: capitals with small letters, an accented letter with its plain letter
+// (they stood after Z, and small letters after capitals).
+TEST_F(Browser, ListsFoldersAndFilesOfTheTypeInNameOrder)
 {
     C_to_C((root + "Aircraft/").c_str(), wrk_path);
     ASSERT_EQ(opensave_getitems(4), 3);
-    EXPECT_EQ(listing(3), "B.ACF,Jets,a.acf");
+    EXPECT_EQ(listing(3), "a.acf,B.ACF,Jets");
     EXPECT_EQ(g_file_type[0], 4);
-    EXPECT_EQ(g_file_type[1], 1);
-    EXPECT_EQ(g_file_type[2], 4);
-    EXPECT_EQ(std::string(g_path[1]), root + "Aircraft/Jets/");
-    EXPECT_EQ(std::string(g_path[2]), root + "Aircraft/a.acf");
+    EXPECT_EQ(g_file_type[1], 4);
+    EXPECT_EQ(g_file_type[2], 1);
+    EXPECT_EQ(std::string(g_path[2]), root + "Aircraft/Jets/");
+    EXPECT_EQ(std::string(g_path[0]), root + "Aircraft/a.acf");
     EXPECT_EQ(opensave_truncated, 0);
+    for (const char *f :
+         {"accents/Zulu.acf", "accents/\xC3\x89ole.acf", "accents/alpha.acf", "accents/\xC3\x85ngel.acf"})
+        kvtest::write_file(dir.path() / f, "x");
+    C_to_C((root + "accents/").c_str(), wrk_path);
+    ASSERT_EQ(opensave_getitems(4), 4);
+    EXPECT_EQ(listing(4), "alpha.acf,\xC3\x85ngel.acf,\xC3\x89ole.acf,Zulu.acf");
 
     // Custom terrain textures list bitmaps of either kind; extensions match in any case;
     // a folder stays a folder whatever its name ends with.
@@ -196,7 +204,7 @@ TEST_F(Browser, OpeningAFileReturnsItsNameAndPathAndTheWindowBefore)
 {
     wnd.top_win = WIN_MAIN;
     std::vector<std::function<void()>> steps;
-    add_row_double_click(steps, 2, 1);  // a.acf, with Jets (the middle of three) selected
+    add_row_double_click(steps, 0, 1);  // a.acf, with B.ACF (the middle of three) selected
     EXPECT_EQ(run(998, 4, steps), 1);
     EXPECT_STREQ(name, "a.acf");
     EXPECT_EQ(std::string(path), root + "Aircraft/a.acf");
@@ -211,7 +219,7 @@ TEST_F(Browser, DescendingIntoAFolderAndBackUp)
     auto look = [&] {
         seen.push_back(std::string(wrk_path) + " [" + listing(opensave_getitems(4)) + "]");
     };
-    add_row_double_click(steps, 1, 1);  // Jets
+    add_row_double_click(steps, 2, 1);  // Jets
     steps.push_back(look);
     // The pop-up: the installation folder, the folders down to this one, then its sub-folders.
     add_click(steps, 341 / 2.0f, 440);
@@ -229,7 +237,7 @@ TEST_F(Browser, DescendingIntoAFolderAndBackUp)
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], root + "Aircraft/Jets/ [Fighters,x.acf]");
     EXPECT_EQ(seen[1], "Kestovar folder,Aircraft,Jets,Fighters");
-    EXPECT_EQ(seen[2], root + "Aircraft/ [B.ACF,Jets,a.acf]");
+    EXPECT_EQ(seen[2], root + "Aircraft/ [a.acf,B.ACF,Jets]");
     EXPECT_EQ(seen[3], root + " [Aircraft,Output]");
     EXPECT_STREQ(name, "");
     EXPECT_STREQ(path, "");
@@ -241,9 +249,9 @@ TEST_F(Browser, DescendingIntoAFolderAndBackUp)
 // middle of the folder below.)
 TEST_F(Browser, AClickChoosesAndADoubleClickOrReturnOpensOnce)
 {
-    // Aircraft lists B.ACF, Jets (chosen at first, in the middle) and a.acf; Jets holds
+    // Aircraft lists a.acf, B.ACF (chosen at first, in the middle) and Jets; Jets holds
     // Fighters and x.acf.
-    enum { B_ACF, JETS, A_ACF };
+    enum { A_ACF, B_ACF, JETS };
     const int x = 100;
     auto row_y = [](int row, int sel) { return 180.0f - 10.0f * (row - sel) + 2.0f; };
     struct press_case {
@@ -252,31 +260,31 @@ TEST_F(Browser, AClickChoosesAndADoubleClickOrReturnOpensOnce)
         int opened;
         const char *result;  // the file opened, or the folder shown when cancelled
     } cases[] = {
-        {"a click on a folder", [&](auto &s) { add_click(s, x, row_y(JETS, JETS)); }, 0, "Aircraft/"},
-        {"a double-click on a folder", [&](auto &s) { add_row_double_click(s, JETS, JETS); }, 0, "Aircraft/Jets/"},
+        {"a click on a folder", [&](auto &s) { add_click(s, x, row_y(JETS, B_ACF)); }, 0, "Aircraft/"},
+        {"a double-click on a folder", [&](auto &s) { add_row_double_click(s, JETS, B_ACF); }, 0, "Aircraft/Jets/"},
         {"a click on a folder, then Return",
          [&](auto &s) {
-             add_click(s, x, row_y(JETS, JETS));
+             add_click(s, x, row_y(JETS, B_ACF));
              add_typing(s, "\r");
          },
          0, "Aircraft/Jets/"},
-        {"a double-click on a file below the middle", [&](auto &s) { add_row_double_click(s, A_ACF, JETS); }, 1,
+        {"a double-click on a file above the middle", [&](auto &s) { add_row_double_click(s, A_ACF, B_ACF); }, 1,
          "Aircraft/a.acf"},
         {"two clicks on a file a second apart",
          [&](auto &s) {
-             add_row_click(s, A_ACF, JETS);
+             add_row_click(s, A_ACF, B_ACF);
              s.push_back([] { PLAT_script_advance_time(1.0); });
-             add_row_click(s, A_ACF, JETS);
+             add_row_click(s, A_ACF, B_ACF);
          },
          0, "Aircraft/"},
         {"three quick clicks on a folder", [&](auto &s) {
-             add_row_double_click(s, JETS, JETS);
-             add_click(s, x, row_y(JETS, JETS));
+             add_row_double_click(s, JETS, B_ACF);
+             add_click(s, x, row_y(JETS, B_ACF));
          },
          0, "Aircraft/Jets/"},
         {"a double-click on a folder, then Return",
          [&](auto &s) {
-             add_row_double_click(s, JETS, JETS);
+             add_row_double_click(s, JETS, B_ACF);
              add_typing(s, "\r");
          },
          1, "Aircraft/Jets/x.acf"},
@@ -357,8 +365,8 @@ TEST_F(Browser, SavedNamesStayInTheChosenFolder)
 TEST_F(Browser, SaveModeOpensFoldersButNotFiles)
 {
     std::vector<std::function<void()>> steps;
-    add_row_double_click(steps, 2, 1);  // a.acf: nothing happens
-    add_row_double_click(steps, 1, 2);  // Jets, a.acf being selected now
+    add_row_double_click(steps, 0, 1);  // a.acf: nothing happens
+    add_row_double_click(steps, 2, 0);  // Jets, a.acf being selected now
     add_typing(steps, "\r");
     std::strcpy(name, "My plane");
     EXPECT_EQ(run(999, 4, steps), 1);
@@ -389,7 +397,7 @@ TEST_F(Browser, TheReturnThatOpensTheSaveWindowIsNotItsAnswer)
 }
 
 // A letter goes to the program (which may ask for a window of its own: it opens after the
-// answer), Escape and a function key no program takes close nothing.
+// answer), a function key no program takes closes nothing.
 TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
 {
     stub_key_action = [](int, int key) {
@@ -399,7 +407,6 @@ TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
     std::vector<std::function<void()>> steps;
     int top_after_keys = -1;
     add_typing(steps, "w");
-    steps.push_back([] { post_key(PLAT_VK_ESCAPE); });
     steps.push_back([] { post_key(PLAT_VK_F1 + 1); });
     steps.push_back([&] { top_after_keys = wnd.top_win; });
     add_cancel(steps);
@@ -407,7 +414,7 @@ TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
     EXPECT_EQ(run(998, 4, steps), 0);
     stub_key_action = nullptr;
     EXPECT_EQ(top_after_keys, 998);
-    EXPECT_GE(stub_key_calls, program_keys + 2);
+    EXPECT_GE(stub_key_calls, program_keys + 1);
     EXPECT_EQ(wnd.top_win, 8);  // the program's window follows the answer
 
     // In the save window the letters are the name's, not the program's.
@@ -422,6 +429,75 @@ TEST_F(Browser, AKeyWhileTheFileWindowIsUpDoesNotCloseIt)
     EXPECT_EQ(stub_key_calls, before_save);
     EXPECT_STREQ(name, "Wx.txt");
     EXPECT_EQ(wnd.top_win, WIN_MAIN);
+}
+
+// Up and Down move the choice a row and are the list's, not the program's; Return opens the
+// choice; Escape is Cancel. (The arrows did nothing, and Escape left the browser up.)
+TEST_F(Browser, ArrowKeysMoveTheChoiceAndEscapeCancels)
+{
+    // Aircraft lists a.acf, B.ACF (chosen at first, in the middle) and Jets; Jets holds
+    // Fighters and x.acf (chosen at first).
+    wnd.top_win = WIN_MAIN;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([] { post_key(PLAT_VK_DOWN); });  // Jets
+    add_typing(steps, "\r");
+    for (int vk : {PLAT_VK_UP, PLAT_VK_UP, PLAT_VK_DOWN})  // Fighters, still Fighters at the top, x.acf
+        steps.push_back([vk] { post_key(vk); });
+    add_typing(steps, "\r");
+    const int program_keys = stub_key_calls;
+    EXPECT_EQ(run(998, 4, steps), 1);
+    EXPECT_EQ(std::string(path), root + "Aircraft/Jets/x.acf");
+    EXPECT_EQ(stub_key_calls, program_keys + 2);  // the two Returns
+    EXPECT_EQ(wnd.top_win, WIN_MAIN);
+
+    for (int win : {WIN_FILE_OPEN, WIN_FILE_SAVE}) {
+        SCOPED_TRACE(win);
+        std::strcpy(name, "kept");
+        std::strcpy(path, "kept too");
+        bool still_up = false;
+        steps = {[] { post_key(PLAT_VK_ESCAPE); }, [&still_up] { still_up = true; }};
+        EXPECT_EQ(run(win, 8, steps), 0);
+        EXPECT_FALSE(still_up);
+        EXPECT_EQ(gdone, 0);
+        EXPECT_STREQ(name, "kept");
+        EXPECT_STREQ(path, "kept too");
+        EXPECT_EQ(wnd.top_win, WIN_MAIN);
+    }
+}
+
+// The folders of the path stand as a staircase in the panel: the first in its gold header, the
+// others under it (the second stood across the header's lower edge).
+TEST_F(Browser, ThePathsFoldersStandUnderThePanelsHeader)
+{
+    struct glyph {
+        float x, y;
+    };
+    std::vector<glyph> panel;  // the letters drawn in the panel, in the window's units
+    std::vector<std::function<void()>> steps;
+    steps.push_back([this] { C_to_C((root + "Aircraft/Jets/Fighters/").c_str(), wrk_path); });
+    steps.push_back([&panel] {
+        char_test_hook = [&panel](float x, float y, int c, int) {
+            x -= wnd.win_x, y -= wnd.win_y;
+            if (c != ' ' && x > 20.0f && x < 300.0f && y > 300.0f && y < 420.0f) panel.push_back({x, y});
+        };
+    });
+    steps.push_back([] { char_test_hook = nullptr; });
+    add_cancel(steps);
+    run(998, 4, steps);
+    char_test_hook = nullptr;
+    // "Aircraft" in the header at 405 (its letters from 2 below that), "Jets" and "Fighters" under it.
+    const float header_bottom = 420.0f - BTN_VIEW_HEADER;
+    int in_header = 0, under = 0;
+    for (const glyph &g : panel) {
+        if (std::fabs(g.y - 403.0f) < 0.5f) {
+            ++in_header;
+            continue;
+        }
+        EXPECT_LE(g.y + font_table::PROP_HEIGHT, header_bottom) << "a letter at " << g.x << ", " << g.y;
+        ++under;
+    }
+    EXPECT_EQ(in_header, 8);
+    EXPECT_EQ(under, 12);
 }
 
 TEST_F(Browser, CancelLeavesNameAndPathAndReopensTheWindow)
@@ -482,7 +558,7 @@ TEST_F(Browser, NamesThatAreNoUtf8AreShownEscapedButOpenedAsTheyAre)
     fs::create_directories(dir.path() / "Aircraft" / folder);
     C_to_C((root + "Aircraft/").c_str(), wrk_path);
     ASSERT_EQ(opensave_getitems(4), 5);
-    EXPECT_EQ(listing(5), "B.ACF,Caf\\xE9.acf,Jets,Vol\\xE9s,a.acf");
+    EXPECT_EQ(listing(5), "a.acf,B.ACF,Caf\\xE9.acf,Jets,Vol\\xE9s");
     // Cut to its slot between characters: no UTF-8 character is split.
     const std::string long_name = std::string(30, 'n') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.acf";
     kvtest::write_file(dir.path() / "Long" / long_name, "x");
@@ -491,7 +567,7 @@ TEST_F(Browser, NamesThatAreNoUtf8AreShownEscapedButOpenedAsTheyAre)
     EXPECT_EQ(IO_shown_name(g_file[0]), g_file[0]);
 
     std::vector<std::function<void()>> open;
-    add_row_double_click(open, 1, 2);  // Caf\xE9.acf, with Jets (the middle of five) selected
+    add_row_double_click(open, 2, 2);  // Caf\xE9.acf, the middle of five, selected at first
     EXPECT_EQ(run(998, 4, open), 1);
     EXPECT_EQ(std::string(name), latin1);
     EXPECT_EQ(std::string(path), root + "Aircraft/" + latin1);
@@ -581,7 +657,7 @@ TEST_F(Browser, ThePopUpShowsFolderNamesAsTheyAreOnDisk)
         }
         EXPECT_LT(item.size(), sizeof mnu.item_name[0][0]) << item;
     }
-    EXPECT_EQ(shown, "Kestovar folder,Aircraft,-,Jets,Jets-old,Props|new,a-b-c-d-e-f-g-h-i-j");
+    EXPECT_EQ(shown, "Kestovar folder,Aircraft,-,a-b-c-d-e-f-g-h-i-j,Jets,Jets-old,Props|new");
 }
 
 TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
@@ -622,8 +698,8 @@ TEST_F(Browser, TheFileFieldRunsTheBrowserFromItsFolderButton)
     post_down();
     frame();
     before_messages() = nullptr;
-    EXPECT_STREQ(name, "B.ACF");
-    EXPECT_EQ(std::string(path), root + "Aircraft/B.ACF");
+    EXPECT_STREQ(name, "a.acf");
+    EXPECT_EQ(std::string(path), root + "Aircraft/a.acf");
 }
 
 }  // namespace

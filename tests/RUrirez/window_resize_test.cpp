@@ -9,6 +9,7 @@
 #include "HL_BTN.H"
 #include "HL_MENUS.H"
 #include "IO_PRF.H"
+#include "resized_window.H"
 #include "widget_harness.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -19,23 +20,17 @@ using widget_test::WidgetFrame;
 
 namespace {
 
-// Where the layout point (x, y) shows on a window of w x h pixels (y from the top): the layout
-// as large as the window holds it, centred across and standing on the bottom edge.
+// Where the layout point (x, y) of a tool shows on a window of w x h pixels (y from the top):
+// the layout as large as the window holds it, centred across and hanging from the top edge,
+// under the menu bar as at 1024 x 768.
 void pixel_of(float x, float y, int w, int h, int *px, int *py)
 {
     const float s = std::min(w / 1024.0f, h / 768.0f), xoff = (w / s - 1024.0f) * 0.5f;
     *px = static_cast<int>((x + xoff) * s + 0.5f);
-    *py = static_cast<int>(h - y * s + 0.5f);
+    *py = static_cast<int>((768.0f - y) * s + 0.5f);
 }
 
-void click_pixel(int px, int py)
-{
-    PLAT_post_message(wnd.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
-    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
-    kvtest::scripted_frame();
-    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
-    kvtest::scripted_frame();
-}
+void click_pixel(int px, int py) { kvtest::press_at_pixel(px, py, kvtest::scripted_frame); }
 
 }  // namespace
 
@@ -47,21 +42,15 @@ TEST_F(WidgetFrame, AResizedWindowTakesClicksWhereItDrawsThem)
     frame_body() = [&] { pressed += BTN_action(200.0f, 600.0f, 0, 0, "Go"); };
     dsp.x_res_req = 1024;
     dsp.y_res_req = 768;
-    const struct {
-        int w, h;
-    } sizes[] = {{1280, 1024}, {1600, 900}, {800, 600}, {1024, 768}};
-    for (const auto &size : sizes) {
+    for (const kvtest::window_size &size : kvtest::resized_window_sizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
-        PLAT_test_resize_window(wnd.wind, size.w, size.h);
-        frame();
-        EXPECT_EQ(dsp.x_res_now, size.w);
-        EXPECT_EQ(dsp.y_res_now, size.h);
+        EXPECT_TRUE(kvtest::resized_to(size, kvtest::scripted_frame));
         int px, py;
         pressed = 0;
         pixel_of(200.0f, 600.0f, size.w, size.h, &px, &py);
         click_pixel(px, py);
         EXPECT_EQ(pressed, 1);
-        // The bar's first title, drawn at the layout's new top.
+        // The bar's first title, drawn at the window's top.
         pixel_of(mnu.menux1[0] + 10.0f, menu_bar_centre_y(), size.w, size.h, &px, &py);
         click_pixel(px, py);
         EXPECT_EQ(prg.menu_up, 0);

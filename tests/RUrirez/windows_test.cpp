@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,42 @@ TEST_F(Windows, TheReturnThatRaisedAnAlertDoesNotAnswerIt)
     VEZEZU_alert(5, "seen", "before", "it", "closes", ALERT_NOTICE);
     EXPECT_GE(alert_frames, 3);  // it waited for a Return of its own
     EXPECT_EQ(wnd.top_win, 5);
+}
+
+// Escape answers a question's way out where it offers one (the save question's Cancel, a yes-or-no
+// question's no, a re-save's Cancel); a question without one stays up. (Escape answered nothing.)
+TEST_F(Windows, EscapeAnswersAQuestionsWayOut)
+{
+    screen_up();
+    captured_log log;
+    static int frames;
+    program_hooks.frame_after_pump = [] {
+        ++frames;
+        if (frames == 3) PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_ESCAPE, 0);
+        if (frames == 12) gdone = 1;  // the way out of a question Escape does not answer
+    };
+    const struct {
+        const char *question;
+        std::function<int()> ask;
+        int answer;
+        bool answered_by_escape;
+    } cases[] = {
+        {"save, drop or cancel", [] { return VEZEZU_nuke_alert("Untitled.afl", 1); }, 3, true},
+        {"yes or no", [] { return VEZEZU_ask("Delete ", "KSAN", "?", "Delete", "Keep it"); }, 0, true},
+        {"OK or Cancel", [] { return VEZEZU_confirm("Re-save every file?", "", "", ""); }, 0, true},
+        {"save or drop", [] { return VEZEZU_nuke_alert("Untitled.afl", 0); }, 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.question);
+        frames = 0;
+        gdone = 0;
+        EXPECT_EQ(c.ask(), c.answer);
+        if (c.answered_by_escape) EXPECT_LT(frames, 12);
+        else EXPECT_GE(frames, 12);
+        EXPECT_EQ(wnd.top_win, WIN_MAIN);
+    }
+    gdone = 0;
+    program_hooks.frame_after_pump = nullptr;
 }
 
 TEST_F(Windows, TheLanguageChooserKeepsTheLanguageOnReturn)

@@ -46,9 +46,25 @@ protected:
         alerts.clear();
     }
     std::string file(const std::string &rel) const { return kvtest::read_file(disk(rel)); }
+    // The command's question, with OK and Cancel.
+    const std::string asked = "OK I shall now look inside your 'Aircraft' in the same directory as this program.";
 };
 
 }  // namespace
+
+// The command asks first and may be cancelled (it offered no Cancel): then no aircraft is
+// written and nothing more is said.
+TEST_F(Batch, ACancelledReSaveWritesNothing)
+{
+    const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(dir.path() / "Aircraft/Top.acf", long_ago);
+    open_kept_edit = 2;
+    menu(1020);
+    EXPECT_EQ(questions, std::vector<std::string>{asked});
+    EXPECT_EQ(threes, std::vector<int>{0});
+    EXPECT_EQ(fs::last_write_time(dir.path() / "Aircraft/Top.acf"), long_ago);
+    EXPECT_TRUE(alerts.empty());
+}
 
 TEST_F(Batch, EveryReadableAircraftIsResavedAndTheRestListed)
 {
@@ -65,9 +81,9 @@ TEST_F(Batch, EveryReadableAircraftIsResavedAndTheRestListed)
 
     menu(PLN_CMD_RESAVE_ALL);
 
-    ASSERT_EQ(alerts.size(), 2u);
-    EXPECT_EQ(alerts[0].lines[0], "OK I shall now look inside your 'Aircraft' in the same directory as this program.");
-    const auto &told = alerts[1];
+    EXPECT_EQ(questions, std::vector<std::string>{asked});
+    ASSERT_EQ(alerts.size(), 1u);
+    const auto &told = alerts[0];
     EXPECT_EQ(told.type, ALERT_NOTICE);
     EXPECT_EQ(told.lines[0], "2 aircraft could not be re-saved and were left as they were:");
     const std::string listed = told.lines[1] + told.lines[2] + told.lines[3];

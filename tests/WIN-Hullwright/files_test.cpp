@@ -10,6 +10,7 @@
 #include "hullwright_harness.H"
 #include "image_bytes.H"
 #include "HL_GRAPH.H"
+#include "HL_OPENSAVE.H"
 #include "HL_WINDOWS.H"
 #include "IO_UTILS.H"
 #include "HL_BTN.H"
@@ -192,6 +193,13 @@ TEST_F(Files, ANewAircraftIsNamedWhenSavedAndACancelKeepsItChanged)
 {
     menu(PLN_CMD_NEW);
     EXPECT_EQ(pln[0].name[0], 0);
+    // Changed and not named yet: the questions name the new aircraft and weapon so, never "".
+    set.acf_mod = set.wpn_mod = 1;
+    answers = {2, 3};
+    menu(205);
+    EXPECT_EQ(questions, (std::vector<std::string>{"the new aircraft", "the new weapon"}));
+    EXPECT_EQ(gdone, 0);
+    set.wpn_mod = 0;
     set.acf_mod = 1;
     menu(PLN_CMD_SAVE, cancel());  // no name yet: the chooser asks, and is cancelled
     EXPECT_EQ(set.acf_mod, 1);
@@ -409,6 +417,60 @@ TEST_F(Files, QuittingAndRestartingBringsBackTheAircraftTheViewAndTheTabs)
     EXPECT_TRUE(alerts.empty());
 }
 
+// A double-clicked folder shows before the browser rests: the picture it rests on is the folder's
+// listing, not the one it left (which stayed until the mouse moved, so that a second
+// double-click there went a level deeper than the picture showed).
+TEST_F(Files, ADoubleClickedFolderShowsBeforeTheBrowserRests)
+{
+    copy_aircraft(trainer, "Aircraft/Test/Deep/Inside.acf");
+    // The letters of the picture on screen: those drawn before the last swap.
+    struct screen_text {
+        std::string shown, drawing;
+        long since = -1;
+    } text;
+    char_test_hook = [&text](float, float, int c, int) {
+        if (PLAT_swap_count() != text.since) {
+            text.shown = text.drawing;
+            text.drawing.clear();
+            text.since = PLAT_swap_count();
+        }
+        if (c > 0 && c < 128) text.drawing += static_cast<char>(c);
+    };
+    // Each step runs as a frame begins, after any rest: a step long after the one before finds
+    // what was on screen while the browser rested.
+    std::string rested_on;
+    double last = 0.0;
+    const auto watch = [&] {
+        const double now = PLAT_time_sec();
+        if (now - last > 0.5 && rested_on.empty())
+            rested_on = PLAT_swap_count() != text.since ? text.drawing : text.shown;
+        last = now;
+    };
+    float row_y = -100.0f;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&row_y] {
+        const int count = opensave_getitems(4);
+        for (int i = 0; i < count; ++i)
+            if (std::strcmp(g_file[i], "Test") == 0) row_y = 183.0f - 10.0f * static_cast<float>(i - count / 2);
+    });
+    // Two quick clicks, each pressed and let go within one frame.
+    for (int k = 0; k < 2; ++k)
+        steps.push_back([&row_y, &last] {
+            post_move(100.0f, row_y);
+            PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+            PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0);
+            last = PLAT_time_sec();
+        });
+    for (int k = 0; k < 6; ++k) steps.push_back(watch);
+    for (const auto &s : cancel()) steps.push_back(s);
+    PLAT_script_pace(1);
+    menu(201, steps);
+    PLAT_script_pace(0);
+    char_test_hook = nullptr;
+    EXPECT_NE(rested_on.find("Start.acf"), std::string::npos) << "rested on: " << rested_on;
+    EXPECT_NE(rested_on.find("Deep"), std::string::npos) << "rested on: " << rested_on;
+}
+
 TEST_F(Files, ClosingTheWindowAndCtrlQAreQuit)
 {
     const struct {
@@ -420,6 +482,7 @@ TEST_F(Files, ClosingTheWindowAndCtrlQAreQuit)
              PLAT_script_set_key(PLAT_VK_CONTROL, 1);
              PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, 'Q', 0);
          }},
+        {"the key the menu shows beside Quit", [] { EXPECT_TRUE(post_menu_key(PLN_CMD_QUIT)); }},
     };
     for (const auto &w : ways) {
         SCOPED_TRACE(w.how);

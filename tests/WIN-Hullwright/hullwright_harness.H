@@ -40,7 +40,9 @@ protected:
     }
     int answer_question(int three) override
     {
-        if (three == 0) return open_kept_edit;  // the offer of an edit kept at an end from outside
+        // A question of two answers: the offer of an edit kept at an end from outside, or Re-save
+        // all's OK and Cancel.
+        if (three == 0) return open_kept_edit;
         EXPECT_EQ(three, 1);
         if (answers.empty()) return 3;
         const int a = answers.front();
@@ -89,7 +91,7 @@ protected:
         fs::copy_file(fs::path(KESTOVAR_INSTALL_DIR) / shipped, disk(rel), fs::copy_options::overwrite_existing);
     }
 
-    int open_kept_edit = 1;  // 1 opens an edit kept at an end from outside, 2 leaves it
+    int open_kept_edit = 1;  // 1 opens an edit kept at an end from outside (or re-saves all), 2 leaves it (or cancels)
 };
 
 }  // namespace hullwright_test

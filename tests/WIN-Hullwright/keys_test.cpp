@@ -74,6 +74,37 @@ TEST_F(Keys, ArrowsMoveTheBodyViewsAndPanThePreview)
     }
 }
 
+// Each Pan item of the View menu moves the body view the way its name says (a step of 10, or
+// of 1 when fine), and the key it shows beside it does the same. (Up and Down were named the
+// other way round.)
+TEST_F(Keys, EachPanItemMovesTheViewAsNamedAndItsKeyDoesTheSame)
+{
+    int items = 0;
+    for (int code = PLN_CMD_PAN_LEFT; code <= PLN_CMD_PAN_DOWN_FINE; ++code) {
+        const std::string text = menu_item_text(code);
+        if (text.rfind("Pan ", 0) != 0) continue;
+        SCOPED_TRACE(text);
+        ++items;
+        const float step = text.find("fine") != std::string::npos ? 1.0f : 10.0f;
+        const struct {
+            const char *word;
+            float dx, dy;
+        } ways[] = {{"Pan left", -1, 0}, {"Pan right", 1, 0}, {"Pan up", 0, 1}, {"Pan down", 0, -1}};
+        float dx = 0.0f, dy = 0.0f;
+        for (const auto &w : ways)
+            if (text.rfind(w.word, 0) == 0) dx = w.dx * step, dy = w.dy * step;
+        for (const bool by_key : {false, true}) {
+            VEZEZU_startwind(412, "test");
+            set.fuse_osx = set.fuse_osy = 0.0f;
+            if (by_key) EXPECT_TRUE(press_menu_key(code)) << "no key beside it";
+            else APPLICATION_handlemenu(code);
+            EXPECT_FLOAT_EQ(set.fuse_osx, dx) << (by_key ? "its key" : "the item");
+            EXPECT_FLOAT_EQ(set.fuse_osy, dy) << (by_key ? "its key" : "the item");
+        }
+    }
+    EXPECT_EQ(items, 8);
+}
+
 TEST_F(Keys, LettersTurnTheViewButTypeIntoAnOpenChooser)
 {
     flt[0].psi = 355.0f;

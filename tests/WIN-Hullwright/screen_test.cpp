@@ -14,6 +14,7 @@
 
 #include "draw_test.H"
 #include "hullwright_harness.H"
+#include "resized_window.H"
 #include "screen_shot.H"
 #include "HL_GRAPH.H"
 #include "HL_WINDOWS.H"
@@ -125,6 +126,37 @@ TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
     EXPECT_EQ(trace.find("nan"), std::string::npos);
     EXPECT_EQ(trace.find("inf"), std::string::npos);
     gdone = 0;
+}
+
+
+// At every size of the window, larger or smaller and wider or taller than the layout, a click at
+// the centre of the menu bar's first title, as drawn, opens its menu.
+TEST_F(Screen, ClicksLandWhereTheyAreDrawnAtEverySize)
+{
+    kvtest::expect_clicks_land_where_drawn([] { frame(); });
+}
+
+// A new aircraft stands in the middle of the empty screen's view, from above and the side, under the
+// view's gold header: it was framed on its centre of gravity, which lies at its nose, and so
+// stood off to one side (the picture from the side is left beside the build as
+// hullwright_new_aircraft.png).
+TEST_F(Screen, ANewAircraftStandsInTheMiddleOfItsView)
+{
+    menu(200);
+    // The view: the frame's inside under its header, in pixels from the bottom.
+    const float x1 = 10.0f, x2 = 1014.0f, y1 = 30.0f, y2 = 768.0f - 30.0f - BTN_VIEW_HEADER;
+    for (const int side : {PLN_CMD_VIEW_ABOVE, PLN_CMD_VIEW_SIDE}) {
+        SCOPED_TRACE(side);
+        menu(side);
+        frames(3);
+        const auto shot = side == PLN_CMD_VIEW_SIDE ? shoot("hullwright_new_aircraft.png") : draw_test::screen_rgb();
+        const unsigned char *corner = &shot[3 * (1024 * 45 + 20)];
+        const coverage plane =
+            differing(shot, 15, 35, 1009, static_cast<int>(y2) - 2, {corner[0], corner[1], corner[2]});
+        ASSERT_GT(plane.count, 500);
+        EXPECT_NEAR(0.5f * float(plane.x1 + plane.x2), 0.5f * (x1 + x2), 8.0f);
+        EXPECT_NEAR(0.5f * float(plane.y1 + plane.y2), 0.5f * (y1 + y2), 8.0f);
+    }
 }
 
 }  // namespace hullwright_screen_test

@@ -208,4 +208,7 @@ TEST_F(Startup, AtRestItDrawsNothing)
     EXPECT_GT(kvtest::scripted_rest_seconds(), 60.0);
 }
 
+// Ctrl+Q, its keys let go while the question is up, then Cancel: the editor rests again.
+TEST_F(Startup, AfterCtrlQAndCancelItRestsAgain) { expect_rest_after_ctrl_q_and_cancel(set.acf_mod); }
+
 }  // namespace hullwright_startup_test

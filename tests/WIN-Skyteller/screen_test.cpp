@@ -23,6 +23,7 @@
 #include "gold_header.H"
 #include "io_temp_dir.H"
 #include "kv_install.H"
+#include "resized_window.H"
 #include "screen_shot.H"
 #include "text_crossings.H"
 #include "text_ground.H"
@@ -226,6 +227,13 @@ TEST_F(SkytellerScreen, TheAircraftFolderButtonOpensTheBrowser)
 TEST_F(SkytellerScreen, AtRestItDrawsNothing)
 {
     EXPECT_GT(kvtest::scripted_rest_seconds(), 60.0);
+}
+
+// At every size of the window, larger or smaller and wider or taller than the layout, a click at
+// the centre of the menu bar's first title, as drawn, opens its menu.
+TEST_F(SkytellerScreen, ClicksLandWhereTheyAreDrawnAtEverySize)
+{
+    kvtest::expect_clicks_land_where_drawn(kvtest::scripted_frame);
 }
 
 }  // namespace

@@ -321,4 +321,9 @@ TEST_F(Shaper, AtRestItDrawsNothing)
     EXPECT_GT(kvtest::scripted_rest_seconds(), 60.0);
 }
 
+// The key the File menu shows beside Quit quits; Ctrl+Q, its keys let go while the question is
+// up, then Cancel: the editor rests again.
+TEST_F(Shaper, TheKeyShownBesideQuitQuits) { expect_menu_key_quits(WRL_CMD_QUIT); }
+TEST_F(Shaper, AfterCtrlQAndCancelItRestsAgain) { expect_rest_after_ctrl_q_and_cancel(set.env_dirty); }
+
 }  // namespace terrashaper_test

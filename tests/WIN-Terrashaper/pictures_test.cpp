@@ -12,6 +12,7 @@
 
 #include "draw_test.H"
 #include "gold_header.H"
+#include "resized_window.H"
 #include "screen_shot.H"
 #include "text_crossings.H"
 #include "text_ground.H"
@@ -321,6 +322,13 @@ TEST_F(Pictures, TheMapStandsUnderItsHeader)
             EXPECT_GE(y + 1, top) << "tab " << mode << ", column " << x << ": gold down to row " << y + 1;
         }
     }
+}
+
+// At every size of the window, larger or smaller and wider or taller than the layout, a click at
+// the centre of the menu bar's first title, as drawn, opens its menu.
+TEST_F(Pictures, ClicksLandWhereTheyAreDrawnAtEverySize)
+{
+    kvtest::expect_clicks_land_where_drawn([] { frame(); });
 }
 
 }  // namespace terrashaper_test

@@ -33,9 +33,25 @@ protected:
         kvtest::write_file(dir.path() / "Aircraft/Jets/cut.afl", std::string(header_700) + "4.5 0.1\n");
     }
     std::string file(const std::string &rel) const { return kvtest::read_file(dir.path() / rel); }
+    // The command's question, with OK and Cancel.
+    const std::string asked = "OK I shall now re-save every airfoil in the AIRFOILS AND AIRCRAFT folders.";
 };
 
 }  // namespace
+
+// The command asks first and may be cancelled (it offered no Cancel): then no airfoil is
+// written and nothing more is said.
+TEST_F(Resave, ACancelledReSaveWritesNothing)
+{
+    const std::string old_text = afl_363(0.2f);
+    alerts.clear();
+    open_kept_edit = 2;
+    APPLICATION_handlemenu(AFL_CMD_RESAVE_ALL);
+    EXPECT_EQ(questions, std::vector<std::string>{asked});
+    EXPECT_EQ(threes, std::vector<int>{0});
+    EXPECT_EQ(file("Airfoils/a.afl"), old_text);
+    EXPECT_TRUE(alerts.empty());
+}
 
 TEST_F(Resave, EveryAirfoilIsWrittenInTheCurrentFormat)
 {
@@ -57,9 +73,7 @@ TEST_F(Resave, EveryAirfoilIsWrittenInTheCurrentFormat)
     alerts.clear();
     APPLICATION_handlemenu(AFL_CMD_RESAVE_ALL);
 
-    ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
-    EXPECT_EQ(alerts[0].lines[0], "OK I shall now re-save every airfoil in the AIRFOILS AND AIRCRAFT folders.");
+    EXPECT_EQ(questions, std::vector<std::string>{asked});
     for (const char *rel :
          {"Airfoils/a.afl", "Aircraft/Jets/Fast/airfoils/d.afl", "Aircraft/e.AFL", "Aircraft/Jets/f.afl"})
         EXPECT_EQ(file(rel).substr(0, 36), header_700) << rel;
@@ -100,9 +114,10 @@ TEST_F(Resave, EveryFileThatDoesNotReadIsNamedInTheOneNoticeAtTheEnd)
     for (const std::string &rel : bad) before.push_back(file(rel));
     alerts.clear();
     APPLICATION_handlemenu(AFL_CMD_RESAVE_ALL);
-    ASSERT_EQ(alerts.size(), 2u);
-    EXPECT_EQ(alerts[1].lines[0], "I could not save 6 airfoil files; each was left as it was:");
-    const std::string listed = alerts[1].lines[1] + alerts[1].lines[2] + alerts[1].lines[3];
+    EXPECT_EQ(questions, std::vector<std::string>{asked});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].lines[0], "I could not save 6 airfoil files; each was left as it was:");
+    const std::string listed = alerts[0].lines[1] + alerts[0].lines[2] + alerts[0].lines[3];
     for (std::size_t k = 0; k < bad.size(); ++k) {
         EXPECT_NE(listed.find(bad[k] + " ("), std::string::npos) << bad[k] << " in " << listed;
         EXPECT_EQ(file(bad[k]), before[k]) << bad[k];

@@ -28,7 +28,9 @@ protected:
     }
     int answer_question(int three) override
     {
-        if (three == 0) return open_kept_edit;  // the offer of an edit kept at an end from outside
+        // A question of two answers: the offer of an edit kept at an end from outside, or Re-save
+        // all's OK and Cancel.
+        if (three == 0) return open_kept_edit;
         EXPECT_EQ(three, 1);
         return answer;
     }
@@ -60,7 +62,7 @@ protected:
     }
 
     int answer = 3;
-    int open_kept_edit = 1;  // 1 opens a kept edit, 2 leaves it
+    int open_kept_edit = 1;  // 1 opens a kept edit (or re-saves all), 2 leaves it (or cancels)
 };
 
 // The text of a version-363 file: parameters only, the tables are generated when read.

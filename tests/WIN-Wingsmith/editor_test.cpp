@@ -253,7 +253,7 @@ TEST_F(Screen, TheMenusCarryTheCommands)
         {"Wingsmith", "About Wingsmith...", 0}, {"File", "New airfoil", 200},
         {"File", "Open airfoil...", 201},       {"File", "Save airfoil", 202},
         {"File", "Save airfoil as...", 203},    {"File", "Re-save all airfoils", 205},
-        {"File", "Quit", 207},                  {"View", "Full range, -180 to +180 degrees", 400},
+        {"File", "Quit   [Ctrl+Q]", 207},       {"View", "Full range, -180 to +180 degrees", 400},
     };
     auto find = [](const char *menu, const char *item, int *m, int *i) {
         for (*m = 0; *m < 1019; ++*m) {
@@ -292,5 +292,10 @@ TEST_F(Screen, AtRestItDrawsNothing)
 {
     EXPECT_GT(kvtest::scripted_rest_seconds(), 60.0);
 }
+
+// The key the File menu shows beside Quit quits; Ctrl+Q, its keys let go while the question is
+// up, then Cancel: the editor rests again.
+TEST_F(Screen, TheKeyShownBesideQuitQuits) { expect_menu_key_quits(AFL_CMD_QUIT); }
+TEST_F(Screen, AfterCtrlQAndCancelItRestsAgain) { expect_rest_after_ctrl_q_and_cancel(set.airfoil_mod); }
 
 }  // namespace wingsmith_editor_test

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,21 @@ float drawn_share(const std::vector<unsigned char> &rgb, int x1, int y1, int x2,
     return all ? static_cast<float>(drawn) / static_cast<float>(all) : 0.0f;
 }
 
+// The share of those pixels in the window's plain colour, that of its room to spare.
+float plain_share(const std::vector<unsigned char> &rgb, int x1, int y1, int x2, int y2)
+{
+    long plain = 0, all = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            const unsigned char *p = &rgb[(static_cast<size_t>(y) * new_w + x) * 3];
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(p[c] - static_cast<int>(col_rgb[36][c] * 255.0f + 0.5f));
+            plain += d <= 6;
+            ++all;
+        }
+    return all ? static_cast<float>(plain) / static_cast<float>(all) : 0.0f;
+}
+
 }  // namespace
 
 TEST(ResizedWindow, ThePictureFillsTheWindowAndThePointerMapsToWhatIsDrawn)
@@ -138,6 +154,11 @@ TEST(ResizedWindow, ThePictureFillsTheWindowAndThePointerMapsToWhatIsDrawn)
     EXPECT_GT(drawn_share(state.rgb, 0, 800, new_w - 1, new_h - 1), 0.98f);
     EXPECT_GT(drawn_share(state.rgb, 1030, 0, new_w - 1, 767), 0.98f);
     EXPECT_GT(drawn_share(state.rgb, 0, 0, 1023, 767), 0.98f);
+    // Under the menu bar (its 18 layout rows at the top) stands the editor's picture, as at
+    // 1024 x 768: the room to spare lies below it. (It lay between the bar and the picture, an
+    // empty band over the bare top of the editor's frame.)
+    EXPECT_LT(plain_share(state.rgb, 0, new_h - 60, new_w - 1, new_h - 25), 0.3f);
+    EXPECT_GT(plain_share(state.rgb, 0, 0, new_w - 1, 60), 0.9f);
     // The pointer at a pixel maps to the layout point that is drawn at that pixel.
     ASSERT_EQ(state.points.size(), 15u);
     for (const auto &m : state.points) {

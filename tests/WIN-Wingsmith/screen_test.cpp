@@ -13,6 +13,7 @@
 #include "draw_test.H"
 #include "gold_header.H"
 #include "editor_harness.H"
+#include "resized_window.H"
 #include "screen_shot.H"
 #include "text_crossings.H"
 #include "IO_UTILS.H"
@@ -143,6 +144,13 @@ TEST_F(Picture, ALongFileNameStaysLeftOfTheReadOutsValues)
             EXPECT_EQ(shown, r.name);
         }
     }
+}
+
+// At every size of the window, larger or smaller and wider or taller than the layout, a click at
+// the centre of the menu bar's first title, as drawn, opens its menu.
+TEST_F(Picture, ClicksLandWhereTheyAreDrawnAtEverySize)
+{
+    kvtest::expect_clicks_land_where_drawn([] { frame(); });
 }
 
 }  // namespace wingsmith_screen_test

@@ -14,6 +14,7 @@
 #include "draw_test.H"
 #include "frame_script.H"
 #include "kv_install.H"
+#include "resized_window.H"
 #include "screen_shot.H"
 #include "sim_window.H"
 #include "HL_GRAPH.H"
@@ -106,6 +107,14 @@ TEST_F(VantrelScreen, StartsAndOpensATableWindowAtItsSizeInTheMiddle)
     EXPECT_GT(drawn_in(x0, y0, x0 + 6, y1), 200);      // its left edge
     EXPECT_GT(drawn_in(x1 - 6, y0, x1, y1), 200);      // its right edge
     EXPECT_GT(drawn_in(x0, y1 - 20, x1, y1), 5000);    // its title bar
+}
+
+// At every size of the window, larger or smaller and wider or taller than the layout, a click at
+// the centre of the menu bar's first title, as drawn, opens its menu.
+TEST_F(VantrelScreen, ClicksLandWhereTheyAreDrawnAtEverySize)
+{
+    start();
+    kvtest::expect_clicks_land_where_drawn(kvtest::scripted_frame);
 }
 
 }  // namespace

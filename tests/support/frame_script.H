@@ -64,8 +64,8 @@ inline double scripted_rest_seconds()
 // Posts a mouse move to (x, y), layout units of the open window.
 inline void post_mouse_move(float x, float y)
 {
-    const int px = (int)((x + wnd.win_x + wnd.xoff) * wnd.xy_scale + 0.5f);
-    const int py = (int)(dsp.y_res_now - (y + wnd.win_y) * wnd.xy_scale + 0.5f);
+    const int px = (int)(layout_pixel_x(x + wnd.win_x) + 0.5f);
+    const int py = (int)(dsp.y_res_now - layout_pixel_y(y + wnd.win_y) + 0.5f);
     PLAT_post_message(wnd.wind, PLAT_MSG_MOUSEMOVE, 0, PLAT_mouse_lparam(px, py));
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -163,13 +164,14 @@ protected:
         frame();
         with_chooser(std::move(browser_steps), [code] { APPLICATION_handlemenu(code); });
     }
-    // Runs `action`; while a file chooser it opens is up, each of its frames runs the next step.
+    // Runs `action`; while a file chooser (or an alert or question) it opens is up, each of its
+    // frames runs the next step.
     void with_chooser(std::vector<std::function<void()>> browser_steps, const std::function<void()> &action)
     {
         std::size_t k = 0;
         int idle = 0;
         browser_step() = [&] {
-            if (wnd.top_win != WIN_FILE_OPEN && wnd.top_win != WIN_FILE_SAVE) return;
+            if (wnd.top_win < WIN_ALERT || wnd.top_win > WIN_FILE_SAVE) return;
             if (k < browser_steps.size()) {
                 browser_steps[k++]();
             } else if (++idle > 20) {
@@ -196,6 +198,103 @@ protected:
         return {[name] { C_to_C(name.c_str(), g_cs_input); }, [] { return_hit = 1; }};
     }
     static std::vector<std::function<void()>> press_return() { return {[] { return_hit = 1; }}; }
+
+    // The text of the item that sends `code` in the program's menus ("" when none does).
+    static std::string menu_item_text(int code)
+    {
+        for (int m = 0; m < MENU_COUNT; ++m)
+            for (int i = 0; i < MENU_ITEMS; ++i)
+                if (mnu.item_name[m][i][0] && mnu.item_code[m][i] == code) return mnu.item_name[m][i];
+        return "";
+    }
+    // Posts the key that the item of `code` shows beside it ("Pan up   [Up]", "Quit   [Ctrl+Q]"),
+    // Shift and Ctrl held as it says; false when the item shows no key this knows.
+    static bool post_menu_key(int code)
+    {
+        const std::string text = menu_item_text(code);
+        const std::size_t open = text.rfind('['), close = text.rfind(']');
+        if (open == std::string::npos || close == std::string::npos || close < open) return false;
+        std::string key = text.substr(open + 1, close - open - 1);
+        bool shift = false, ctrl = false;
+        for (bool more = true; more;) {
+            more = false;
+            for (const char *mod : {"Shift+", "Ctrl+"})
+                if (key.rfind(mod, 0) == 0 && key.size() > std::strlen(mod)) {
+                    (mod[0] == 'S' ? shift : ctrl) = true;
+                    key.erase(0, std::strlen(mod));
+                    more = true;
+                }
+        }
+        static const struct {
+            const char *name;
+            int vk;
+        } named[] = {{"Up", PLAT_VK_UP},       {"Down", PLAT_VK_DOWN},   {"Left", PLAT_VK_LEFT},
+                     {"Right", PLAT_VK_RIGHT}, {"Space", PLAT_VK_SPACE}};
+        int vk = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z' ? key[0] : 0;
+        for (const auto &n : named)
+            if (key == n.name) vk = n.vk;
+        if (!vk) return false;
+        PLAT_script_set_key(PLAT_VK_SHIFT, shift ? 1 : 0);
+        PLAT_script_set_key(PLAT_VK_CONTROL, ctrl ? 1 : 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
+        return true;
+    }
+    // The same, handled in the next frame.
+    static bool press_menu_key(int code)
+    {
+        const bool shown = post_menu_key(code);
+        frame();
+        PLAT_script_set_key(PLAT_VK_SHIFT, 0);
+        PLAT_script_set_key(PLAT_VK_CONTROL, 0);
+        return shown;
+    }
+
+    // Ctrl+Q pressed and let go as a user does it, the keys coming up while the question it asks
+    // is up, then the question's answer `button` (1, 2 or 3) clicked in the window the program
+    // draws (the harness's answers stand aside meanwhile).
+    void ctrl_q_answered(int button)
+    {
+        const auto keep = question_test_hook;
+        question_test_hook = nullptr;
+        PLAT_script_set_key(PLAT_VK_CONTROL, 1);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_CONTROL, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, 'Q', 0);
+        bool asked = false;
+        const float x = button == 3 ? -80.0f : 80.0f, y = button == 1 ? 60.0f : 25.0f;
+        with_chooser({[&asked] {
+                          asked = wnd.top_win == WIN_QUESTION;
+                          PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, 'Q', 0);
+                          PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, PLAT_VK_CONTROL, 0);
+                          PLAT_script_set_key(PLAT_VK_CONTROL, 0);
+                      },
+                      [x, y] {
+                          post_move(x < 0.0f ? wnd.win_dx + x : x, y);
+                          PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
+                      },
+                      [] { PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONUP, 0, 0); }},
+                     [] { frame(); });
+        question_test_hook = keep;
+        EXPECT_TRUE(asked) << "Ctrl+Q asked nothing";
+    }
+    // Ctrl+Q with unsaved work (`unsaved` raised), its keys let go while the question is up,
+    // then Cancel: the program keeps its work and rests again (its frames kept coming until
+    // Ctrl was pressed once more).
+    void expect_rest_after_ctrl_q_and_cancel(int &unsaved)
+    {
+        unsaved = 1;
+        ctrl_q_answered(3);
+        EXPECT_EQ(gdone, 0);
+        EXPECT_EQ(unsaved, 1);
+        EXPECT_GT(scripted_rest_seconds(), 60.0);
+    }
+    // The key the File menu shows beside Quit (`quit`, its code) quits.
+    static void expect_menu_key_quits(int quit)
+    {
+        EXPECT_TRUE(press_menu_key(quit)) << "no key beside Quit";
+        EXPECT_EQ(gdone, 1);
+        gdone = 0;
+    }
 
     // A file or folder of the installation on disk.
     std::string disk(const std::string &rel) const { return (dir.path() / rel).string(); }

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "HL_MATH_FUN.H"
 #include "IO_UTILS.H"
 #include "world_data.H"
 #include "world_navaids.H"
@@ -146,21 +147,16 @@ TEST(WorldShipped, DefaultAirportAndReentryRunway)
     EXPECT_EQ(kedw->rwy[6][9], "2");                         // concrete
 }
 
-// The airport list searches names on the assumption that the airports come by name (ignoring
-// case), in the file as in the list the readers build from it.
+// The airports come by name as every list keeps it (capitals with small letters, an accented
+// letter with its plain one), in the file as in the list the readers build from it.
 TEST(WorldShipped, AirportsAreListedByName)
 {
-    auto lower = [](std::string s) {
-        for (char &c : s)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return s;
-    };
     for (const std::string &file : {EARTH + "apt.dat", MARS + "apt.dat"}) {
         const std::vector<apt_row> apt = read_apt(file);
         ASSERT_FALSE(apt.empty()) << file;
         size_t out_of_order = 0, first = 0;
         for (size_t k = 1; k < apt.size(); ++k)
-            if (lower(apt[k].name) < lower(apt[k - 1].name) && !out_of_order++) first = k;
+            if (name_order(apt[k].name.c_str(), apt[k - 1].name.c_str()) < 0 && !out_of_order++) first = k;
         EXPECT_EQ(out_of_order, 0u) << file << ": first at " << apt[first].id << " " << apt[first].name;
     }
 }
