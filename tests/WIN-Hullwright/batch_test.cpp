@@ -59,7 +59,7 @@ TEST_F(Batch, ACancelledReSaveWritesNothing)
     const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24);
     fs::last_write_time(dir.path() / "Aircraft/Top.acf", long_ago);
     open_kept_edit = 2;
-    menu(1020);
+    menu(PLN_CMD_RESAVE_ALL);
     EXPECT_EQ(questions, std::vector<std::string>{asked});
     EXPECT_EQ(threes, std::vector<int>{0});
     EXPECT_EQ(fs::last_write_time(dir.path() / "Aircraft/Top.acf"), long_ago);

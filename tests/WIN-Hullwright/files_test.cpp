@@ -196,7 +196,7 @@ TEST_F(Files, ANewAircraftIsNamedWhenSavedAndACancelKeepsItChanged)
     // Changed and not named yet: the questions name the new aircraft and weapon so, never "".
     set.acf_mod = set.wpn_mod = 1;
     answers = {2, 3};
-    menu(205);
+    menu(PLN_CMD_QUIT);
     EXPECT_EQ(questions, (std::vector<std::string>{"the new aircraft", "the new weapon"}));
     EXPECT_EQ(gdone, 0);
     set.wpn_mod = 0;
@@ -464,7 +464,7 @@ TEST_F(Files, ADoubleClickedFolderShowsBeforeTheBrowserRests)
     for (int k = 0; k < 6; ++k) steps.push_back(watch);
     for (const auto &s : cancel()) steps.push_back(s);
     PLAT_script_pace(1);
-    menu(201, steps);
+    menu(PLN_CMD_OPEN, steps);
     PLAT_script_pace(0);
     char_test_hook = nullptr;
     EXPECT_NE(rested_on.find("Start.acf"), std::string::npos) << "rested on: " << rested_on;

@@ -142,7 +142,7 @@ TEST_F(Screen, ClicksLandWhereTheyAreDrawnAtEverySize)
 // hullwright_new_aircraft.png).
 TEST_F(Screen, ANewAircraftStandsInTheMiddleOfItsView)
 {
-    menu(200);
+    menu(PLN_CMD_NEW);
     // The view: the frame's inside under its header, in pixels from the bottom.
     const float x1 = 10.0f, x2 = 1014.0f, y1 = 30.0f, y2 = 768.0f - 30.0f - BTN_VIEW_HEADER;
     for (const int side : {PLN_CMD_VIEW_ABOVE, PLN_CMD_VIEW_SIDE}) {
