@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HL_GRAPH.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -249,7 +250,7 @@ void draw_traffic(const symbol_batch &b)
         panel_gfx.string(t.colour, t.X - 2, t.Y - 2, "o", 9999, 110);
         panel_gfx.number(t.colour, t.X - 8, t.Y - 10, t.hundreds, 3, 0, 1, 110);
     }
-    if (b.traffic_alert && !tcas_alert_prev) play_sound(58, 0, 1.0f, 1.0f);
+    if (b.traffic_alert && !tcas_alert_prev) play_sound(SND_TRAFFIC, 0, 1.0f, 1.0f);
     tcas_alert_prev = b.traffic_alert;
 }
 

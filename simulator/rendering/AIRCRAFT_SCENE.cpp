@@ -16,6 +16,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
+#include "kestovar_plugin.h"
 
 float force_vector_scale;
 
@@ -48,7 +49,7 @@ float flicker(float lo, float span) { return lo + span * static_cast<float>(kv_r
 
 void draw_other_planes(int first, int last)
 {
-    if (hook(10)) {
+    if (hook(KV_PHASE_AIRCRAFT_BEFORE)) {
         aircraft_call.draw_plane_shadow(0, env.local_y_cg);
         first = intmax2(first, 0);
         last = intmin2(last, PLANE_SLOTS - 1);
@@ -71,7 +72,7 @@ void draw_other_planes(int first, int last)
             for (int slot = 0; slot < 24; ++slot)
                 if (pln[p].wpn[slot].type != 0) aircraft_call.plot_weapon(p, slot, 0);
     }
-    hook(11);
+    hook(KV_PHASE_AIRCRAFT_AFTER);
 }
 
 void draw_plane_shadow(int p, float y)

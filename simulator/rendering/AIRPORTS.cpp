@@ -34,6 +34,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
+#include "kestovar_plugin.h"
 #include "SCENERY.H"
 #include "HL_CLOCK.H"
 
@@ -1169,7 +1170,7 @@ void draw_airports()
     for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k)
         if (apt_lcl_visible[k] && valid_apt(apt_lcl_to_wrl[k])) shown.push_back(k);
 
-    if (!ren_services.plugin_draw_hook || ren_services.plugin_draw_hook(4)) {
+    if (!ren_services.plugin_draw_hook || ren_services.plugin_draw_hook(KV_PHASE_AIRPORTS_BEFORE)) {
         set_lite_vars(1, 0);
         OGL_poly_offset(2);
         // Runways wholly past the fog's end are left out: the sweep takes airports from beyond
@@ -1219,7 +1220,7 @@ void draw_airports()
         OGL_poly_offset(0);
         set_lite_vars(0, 0);
     }
-    if (ren_services.plugin_draw_hook) ren_services.plugin_draw_hook(5);
+    if (ren_services.plugin_draw_hook) ren_services.plugin_draw_hook(KV_PHASE_AIRPORTS_AFTER);
 
     for (int k : shown) apts.push_back(apt_lcl_to_wrl[k]);
     beacons(apts, tower_lines, tower_rgb, lamps);

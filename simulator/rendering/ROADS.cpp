@@ -14,6 +14,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "kestovar_plugin.h"
 #include "HL_CLOCK.H"
 
 namespace {
@@ -377,10 +378,10 @@ void draw_water_roads()
 {
     road_strips = road_wires = 0;
     if (!set.draw_vectors) {
-        hook(7);
+        hook(KV_PHASE_VECTORS_AFTER);
         return;
     }
-    rivers_shown = hook(6) != 0;
+    rivers_shown = hook(KV_PHASE_VECTORS_BEFORE) != 0;
     if (rivers_shown) {
         road_gl.state(FOG_ON, 2, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         glColor4f(ren.rgb_water[0] * rgb_gload, ren.rgb_water[1] * rgb_gload, ren.rgb_water[2] * rgb_gload, 1.0f);
@@ -394,7 +395,7 @@ void draw_water_roads()
         flush();
         OGL_poly_offset(0);
     }
-    hook(7);
+    hook(KV_PHASE_VECTORS_AFTER);
     draw_towers_and_wires();
     if (set.show_cars) place_cars();
 }

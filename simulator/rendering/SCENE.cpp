@@ -24,6 +24,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
+#include "kestovar_plugin.h"
 #include "SCENERY.H"
 
 char apt_lcl_visible[200];
@@ -482,7 +483,7 @@ void draw_scene_3d()
         c.reset_cars();
         profile("3scene4");
         const bool lines = set.draw_vectors || set.show_taxilines;
-        if (hook(2)) {
+        if (hook(KV_PHASE_GROUND_BEFORE)) {
             if (s.ground_on) c.draw_terrain();
             // Handed on now: a software rasteriser fills the sky and the ground on its threads
             // while the airports and the rest are set up (the clouds' depth copy waits for it).
@@ -492,7 +493,7 @@ void draw_scene_3d()
             if (s.ground_on) c.draw_weapon_craters();
             if (s.ground_on && lines) c.draw_taxilines();
         }
-        hook(3);
+        hook(KV_PHASE_GROUND_AFTER);
         profile("3scene5");
         // Two layers in a row share the clouds' picture: it is laid back once.
         c.hold_cloud_picture(1);
@@ -500,7 +501,7 @@ void draw_scene_3d()
         if (s.d_base[s.near_layer] < 0.0f) c.draw_cloud_layer(s.near_layer);
         c.hold_cloud_picture(0);
         if (ren.view_ele < therm_top) c.draw_thermal_puffs();
-        if (hook(8)) {
+        if (hook(KV_PHASE_OBJECTS_BEFORE)) {
             profile("3scene6");
             if (s.ground_on) c.landuse_draw_visible();
             profile("3scene7");
@@ -510,7 +511,7 @@ void draw_scene_3d()
             if (s.ground_on) draw_crash_fire();
             if (s.lightning_on) c.sky_draw_lightning();
         }
-        hook(9);
+        hook(KV_PHASE_OBJECTS_AFTER);
         profile("3scene8");
         c.hold_cloud_picture(1);
         if (s.d_base[s.far_layer] >= 0.0f && !s.hide_far) c.draw_cloud_layer(s.far_layer);

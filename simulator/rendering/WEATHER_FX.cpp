@@ -9,6 +9,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
@@ -114,7 +115,7 @@ void weather_fx_step(float vx, float vy, float vz, float rain, float snow, int i
         for (int a = 0; a < 3; ++a) w.drift[a] = wrap_cube(w.drift[a] + v[a] * clk.prd);
     }
     if (inside && hail_rate > 0.5f && rand01() < clk.prd * hail_rate && w.hail_count < weather_fx_state::HAIL_MAX) {
-        play_sound(33, 0, 1.0f, 1.0f);
+        play_sound(SND_HAIL_STRIKE, 0, 1.0f, 1.0f);
         hail_mark &m = w.hail[w.hail_count++];
         m.x = rect[0] + (rect[2] - rect[0]) * rand01();
         m.y = rect[1] + (rect[3] - rect[1]) * rand01();

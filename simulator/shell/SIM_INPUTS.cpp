@@ -27,7 +27,7 @@ void read_inputs(int n)
             if (prg.paused || pilot_flies(0)) read_joystick(in, 1);
             // What the devices are set up to move, as the joystick's reading left it.
             for (int f : dvc.joy_AXIS_use)
-                if (f == 5) in.collective_axis = 1;
+                if (f == JOY_AXIS_COLLECTIVE) in.collective_axis = 1;
             in.console_levers = dvc.eq_cirrusII_fun || dvc.eq_cirrusII_app;
             in.pedals = dvc.eq_ped_wibrk ? 2 : dvc.eq_ped_nobrk ? 1 : 0;
             in.raw_axes = net.getting_rawjoy[0] || net.getting_rawjoy[1] || net.getting_rawjoy[2];

@@ -149,7 +149,7 @@ void SIM_startwind(int win, const char *why)
         if (leaving == SIM_WIN_FLIGHT_SERVICE && win != SIM_WIN_FLIGHT_SERVICE) file_flight_plan();
         if (leaving == SIM_WIN_JOYSTICK && win != SIM_WIN_JOYSTICK)
             for (int a : dvc.joy_AXIS_use)
-                if (a == 3) set.auto_coordinate_helos = 0;
+                if (a == JOY_AXIS_YAW) set.auto_coordinate_helos = 0;
     }
 
     if (is_platform_window(win) || win == WIN_START) {

@@ -246,10 +246,10 @@ TEST_F(SimWindows, OpeningAndLeavingTheJoystickWindow)
     EXPECT_FLOAT_EQ(msc.PFC_dat_min[8], 9999.9f);
     EXPECT_FLOAT_EQ(msc.PFC_dat_max[0], -9999.9f);
     set.auto_coordinate_helos = 1;
-    dvc.joy_AXIS_use[6] = 3;
+    dvc.joy_AXIS_use[6] = JOY_AXIS_YAW;
     SIM_startwind(WIN_MAIN, "close");
     EXPECT_EQ(set.auto_coordinate_helos, 0);
-    dvc.joy_AXIS_use[6] = 0;
+    dvc.joy_AXIS_use[6] = JOY_AXIS_NONE;
 }
 
 TEST_F(SimWindows, MissingTrafficSlotsAreFilled)

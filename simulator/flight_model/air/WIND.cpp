@@ -5,6 +5,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -98,7 +99,7 @@ void microburst(float *bx, float *by, float *bz)
         burst.end = burst.start + 10.0f + 10.0f * draw();
         burst.h_speed = (30.0f + 60.0f * draw()) * con.ktstomsc;
         burst.v_speed = (2000.0f + 6000.0f * draw()) * con.fpmtomsc;
-        if ((pln[0].warn1EQ || pln[0].warn2EQ) && set.warn_bb) play(39, 1.0f, 1.0f);
+        if ((pln[0].warn1EQ || pln[0].warn2EQ) && set.warn_bb) play(SND_WIND_SHEAR, 1.0f, 1.0f);
         return;
     }
     if (msc.totl_time > burst.end) {
@@ -195,7 +196,7 @@ void lightning()
     }
     atm.strike_stop_time = clk.elapsed_time + 0.4f + 0.4f * draw();
     const float q = atm.strike_distance > 0.0f ? 5.0f / atm.strike_distance : 1.0e9f;
-    if (q > 0.3f) play(21, fltlim(q, 0.3f, 1.0f), fltlim(q, 0.0f, 1.0f));
+    if (q > 0.3f) play(SND_THUNDER, fltlim(q, 0.3f, 1.0f), fltlim(q, 0.0f, 1.0f));
 }
 
 }  // namespace

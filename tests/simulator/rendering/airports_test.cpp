@@ -23,6 +23,7 @@
 #include "SCENE.H"
 #include "SCENERY.H"
 #include "draw_test.H"
+#include "kestovar_plugin.h"
 #include "runway_fixture.H"
 #include "screen_shot.H"
 #include "world_textures_loaded.H"
@@ -105,7 +106,7 @@ TEST_F(Airports, SurfaceIsFoundOnceAFrameWhateverThePassesDraw)
     // The camera turned away and the plug-in's airport hook suppressing the pavement: the
     // surface comes from the frame update, not from drawing.
     ren.final_psi = 240.0f;
-    ren_services.plugin_draw_hook = [](int phase) { return phase == 4 ? 0 : 1; };
+    ren_services.plugin_draw_hook = [](int phase) { return phase == KV_PHASE_AIRPORTS_BEFORE ? 0 : 1; };
     std::memset(apt_lcl_visible, 0, sizeof apt_lcl_visible);
     scene_frame_update();
     EXPECT_EQ(env.surf_tex, 160);

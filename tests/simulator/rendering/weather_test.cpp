@@ -162,7 +162,7 @@ TEST(WeatherRules, HailMarksNeedMoreThanHalfAndStopAtFiftySilently)
     EXPECT_EQ(weather_fx.hail_count, 50);
     int strikes = 0;
     for (int c = 0; c < sound_asked.count && c < SOUND_CALLS_KEPT; ++c)
-        strikes += sound_asked.calls[c].what == 'p' && sound_asked.calls[c].channel == 33;
+        strikes += sound_asked.calls[c].what == 'p' && sound_asked.calls[c].channel == SND_HAIL_STRIKE;
     EXPECT_EQ(strikes, 50) << "the 51st strike is silent";
     for (int k = 0; k < 200; ++k) weather_fx_step(0, 0, 0, 0, 0, 0, 1.0f, rect);
     weather_fx.hail_count = 0;

@@ -307,7 +307,7 @@ TEST_F(LoadBuildUp, CockpitOfTheUsersAircraft)
     EXPECT_EQ(cockpit_sound_name(0, 1), nullptr);
     EXPECT_EQ(cockpit_sound_name(0, 9), nullptr);
     EXPECT_STREQ(cockpit_sound_name(0, 16), "rev_thrust.wav");
-    EXPECT_EQ(sound_asked.load_channel, 58);
+    EXPECT_EQ(sound_asked.load_channel, SND_TRAFFIC);
     EXPECT_STREQ(sound_asked.load_name, "tcas.wav");
     // A traffic slot gets no cockpit.
     sound_asked_clear();
@@ -385,7 +385,7 @@ TEST_F(LoadBuildUp, TheBuildNeedsNoDisplayPictureOrSound)
     EXPECT_FLOAT_EQ(pln[0].HUD_cntry, hud + 50.0f);
     EXPECT_EQ(set.has_view_bitmap[0], 0);
     EXPECT_EQ(set.battery_EQ, 0);
-    EXPECT_EQ(sound_asked.load_channel, 58);
+    EXPECT_EQ(sound_asked.load_channel, SND_TRAFFIC);
     wnd.yoff = 0;
 }
 
