@@ -320,7 +320,7 @@ void reference_picture(const view &w, int texture)
     if (!(pw > 0.0f && ph > 0.0f && tw > 0.0f && th > 0.0f)) return;
     const float h = 2.0f * w.half_height, x2 = w.left + h * pw / ph, y1 = w.cy - w.half_height, y2 = y1 + h;
     const float s = pw / tw, t = ph / th;
-    OGL_2dquad(texture, 49, 0.5f, w.left, y1, 0.0f, 0.0f, w.left, y2, 0.0f, t, x2, y2, s, t, x2, y1, s, 0.0f, 1, 5);
+    OGL_2dquad(texture, 49, 0.5f, w.left, y1, 0.0f, 0.0f, w.left, y2, 0.0f, t, x2, y2, s, t, x2, y1, s, 0.0f, 1, BLEND_ON);
 }
 
 void long_and_end_views(const body_shape &b)

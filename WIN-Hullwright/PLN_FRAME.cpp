@@ -67,7 +67,7 @@ void draw_reference_picture()
     if (!(w > 0.0f && h > 0.0f && tw > 0.0f && th > 0.0f)) return;
     const float half = 512.0f * h / w, s = w / tw, t = h / th;
     OGL_2dquad(REFERENCE_TEX, 49, 0.5f, 0.0f, 375.0f - half, 0.0f, 0.0f, 0.0f, 375.0f + half, 0.0f, t, 1024.0f,
-               375.0f + half, s, t, 1024.0f, 375.0f - half, s, 0.0f, 1, 5);
+               375.0f + half, s, t, 1024.0f, 375.0f - half, s, 0.0f, 1, BLEND_ON);
 }
 
 // The turn of the view that "Turn around once" and "twice" start, 60 degrees a second until its end.

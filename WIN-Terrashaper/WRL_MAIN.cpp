@@ -200,7 +200,7 @@ void draw_overlay()
     }
     OGL_scissors(mapv.map_bound_x1, mapv.map_bound_y1, mapv.map_bound_x2 - mapv.map_bound_x1,
                  mapv.map_bound_y2 - mapv.map_bound_y1);
-    OGL_2dquad(TEX_MAP_OVERLAY.lo, 49, 0.5f, x1, y1, 0.0f, 0.0f, x1, y2, 0.0f, t, x2, y2, s, t, x2, y1, s, 0.0f, 1, 5);
+    OGL_2dquad(TEX_MAP_OVERLAY.lo, 49, 0.5f, x1, y1, 0.0f, 0.0f, x1, y2, 0.0f, t, x2, y2, s, t, x2, y1, s, 0.0f, 1, BLEND_ON);
     OGL_scissors_end();
 }
 

@@ -174,7 +174,7 @@ void draw_angle_ticks(int a_lo, int a_hi)
 // One curve as line strips, cut wherever it leaves the plot.
 void draw_curve(const float *table, float scale, int colour)
 {
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(colour, 1.0f);
     glLineWidth(2.0f);  // the curves stand out from the grid lines of their own colour
     glBegin(GL_LINE_STRIP);

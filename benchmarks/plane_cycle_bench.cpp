@@ -39,7 +39,7 @@ void nine_traffic_slots()
     if (done) return;
     done = true;
     bench_install();
-    for (int p = 1; p <= 9; ++p) {
+    for (int p = 1; p < PLANE_SLOTS; ++p) {
         C_plus_C(app_path, kAircraft[p - 1], pln[p].path);
         load_plane(p);
     }
@@ -50,7 +50,7 @@ void nine_traffic_slots()
     a.rwy.push_back(test_runway("09", 1.0f, 1.5f, 90.0f, 3000.0f));
     vec_apt.push_back(a);
     msc.ai_apt_wrl_use = msc.ai_rwy_wrl_use = 0, msc.ai_directn_use = 1;
-    set.draw_aircrafts = 10;
+    set.draw_aircrafts = PLANE_SLOTS;
     fm_services.init_plane_slot = init_plane_slot;
     std::memset(&flt[0], 0, sizeof flt[0]);
     flt[0].onground_all = flt[0].onground_any = 1;
@@ -58,7 +58,7 @@ void nine_traffic_slots()
     kv_srand(3);
     clk.prd = 1.0f / 60.0f;
     // Each slot placed by its own re-creation, then flown a minute to settle into its mode.
-    for (int p = 1; p <= 9; ++p) flt[p].x = flt[p].z = 9.9e9f;
+    for (int p = 1; p < PLANE_SLOTS; ++p) flt[p].x = flt[p].z = 9.9e9f;
     for (int k = 0; k < 3600; ++k)
         for (int p = 9; p >= 1; --p) plane_cycle(p, plane_inputs(), clk.prd);
 }

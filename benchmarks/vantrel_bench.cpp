@@ -42,7 +42,7 @@ void flying_world()
     env.lat_sou = 33;
     env.lon_wes = -119;
     shift_scenery(1);
-    set.draw_aircrafts = 10;
+    set.draw_aircrafts = PLANE_SLOTS;
     set.network_data_rate = 50.0f;
     set.show_ships = 1;
     for (int j = 0; j < 20; ++j) set.data_to_internet[j] = 1;
@@ -52,7 +52,7 @@ void flying_world()
     }
     UDP_set_port(0);
     UDP_init();
-    for (int p = 0; p < 10; ++p) {
+    for (int p = 0; p < PLANE_SLOTS; ++p) {
         flt[p].x = 100.0f * p;
         flt[p].vx = 50.0f;
         flt[p].psi = 10.0f * p;

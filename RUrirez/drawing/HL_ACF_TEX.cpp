@@ -159,7 +159,7 @@ void template_body(const pln_struct &a, int p, int P, const canvas &img, bool ou
 
 void acf_paint_template(int p, int outline)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const pln_struct &a = pln[p];
     const std::string base = base_name(p);
     static const int first[] = {9, 11, 13, 15, 17, 18, 19, 28, 36, 44, 45, 46, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66};
@@ -190,14 +190,14 @@ void acf_paint_template(int p, int outline)
 
 std::string acf_outline_file(int p, int pass)
 {
-    if (p < 0 || p >= 10) return std::string();
+    if (p < 0 || p >= PLANE_SLOTS) return std::string();
     const std::string file = base_name(p) + (pass == 0 ? "_paint.bmp" : "_paint2.bmp");
     return IO_can_read(file.c_str()) ? file + "new" : file;
 }
 
 void acf_load_textures(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     pln_struct &a = pln[p];
     const std::string base = base_name(p);
     // Paints load whether or not their files exist: a missing one leaves the checkerboard.
@@ -239,7 +239,7 @@ int acf_shadow_size(int tex_res, int max_texture_size)
 
 void acf_build_shadow(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const pln_struct &a = pln[p];
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);

@@ -673,7 +673,7 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
         glBindTexture(GL_TEXTURE_2D, GLuint(id));
         o_tex[0] = id;
     } else {
-        OGL_setstate(1, 1, 3, 4, 9, 11);
+        OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         o_tex[0] = -1;
         OGL_bind(id, 0);
     }

@@ -37,7 +37,7 @@ int sections(int p, int part) { return acf_part_sections(p, part); }
 
 void load_plane_geo(int load_textures, int outline_bmp, int surface_lines, int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     acf_build_geometry(p);
     // The texture step: the paint template and the textures read the geometry above.
     if (outline_bmp || surface_lines) acf_paint_template(p, outline_bmp != 0);
@@ -498,7 +498,7 @@ void draw_markers(int p)
 {
     const pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
-    OGL_setstate(1, 0, 2, 4, 8, 10);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     // Markers keep their size on the screen.
     const float m = 0.005f * pythag(ren.view_xyz[0] - f.x, ren.view_xyz[1] - f.y, ren.view_xyz[2] - f.z);
     auto marker = [m](float x, float y, float z) { draw_disc(x, y, z, m, 0.38f * m, 0.38f * m, m, 0, 0); };
@@ -570,7 +570,7 @@ void gather_part(int p, int part)
 
 void plot_plane_part(int p, int part)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= ACF_PARTS) return;
+    if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= ACF_PARTS) return;
     batch.clear();
     gather_part(p, part);
     draw_gathered();
@@ -587,7 +587,7 @@ namespace {
 
 void gather_sbrk(int p, int part, int s, float c, int side, float angle)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS || s < 0 || s + 1 >= MAX_SECTIONS) return;
+    if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= ACF_FOIL_PARTS || s < 0 || s + 1 >= MAX_SECTIONS) return;
     const pln_struct &a = pln[p];
     int k = static_cast<int>(c);
     const float f = c - static_cast<float>(k);
@@ -628,7 +628,7 @@ void gather_sbrk(int p, int part, int s, float c, int side, float angle)
 
 void plot_weapon(int p, int slot, int in_world)
 {
-    if (p < 0 || p >= 10 || slot < 0 || slot >= ACF_WEAPON_SLOTS) return;
+    if (p < 0 || p >= PLANE_SLOTS || slot < 0 || slot >= ACF_WEAPON_SLOTS) return;
     const pln_struct &a = pln[p];
     const wpn_struct &w = a.wpn[slot];
     draw_gathered();  // what is pending has its own paint
@@ -692,7 +692,7 @@ void plot_weapon(int p, int slot, int in_world)
 void plot_plane_3D(int p, int mode)
 {
     OGL_flush_2d();  // 2-D drawing gathered so far goes out before the matrices change
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const pln_struct &a = pln[p];
     const int lite_tex = link_int(acf_draw_links.lite_tex);
     const bool lit = lite_tex && a.has_litemap_tex && mode != 2;
@@ -705,12 +705,12 @@ void plot_plane_3D(int p, int mode)
         if (a.is_glossy && mode == 1) OGL_setspec(lite_tex ? 0.4f : 1.0f);
         bool two_units = false;
         if (mode == 2) {
-            OGL_setstate(0, 0, 3, 4, 8, 10);
+            OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
             OGL_setcolorINDEX(48, 1.0f);
             glPolygonMode(GL_FRONT, GL_LINE);
         } else {
             two_units = lit_on_second_unit(lit);
-            OGL_setstate(0, two_units ? 2 : 1, 2, 4, 8, 10);
+            OGL_setstate(FOG_ON, two_units ? 2 : 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
             if (two_units) {
                 // The lit paint adds to the paint.
                 glActiveTexture(GL_TEXTURE1);
@@ -761,7 +761,7 @@ void plot_plane_3D(int p, int mode)
             glActiveTexture(GL_TEXTURE1);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
             glActiveTexture(GL_TEXTURE0);
-            OGL_setstate(0, 1, 2, 4, 8, 10);
+            OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         }
         if (a.is_glossy && mode != 2) OGL_setspec(0.0f);
         if (mode == 2) glPolygonMode(GL_FRONT, GL_FILL);

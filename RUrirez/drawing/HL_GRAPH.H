@@ -149,6 +149,14 @@ void OGL_poly_offset(int n);
 
 // ---------------------------------------------------------------------------
 // Render state and projection.
+// OGL_setstate's codes, one set per argument (the texture units are a plain count); the blend
+// codes are also the 2-D quads' blend argument.
+enum : int { FOG_ON = 0, FOG_OFF = 1 };
+enum : int { LIGHTING_ON = 2, LIGHTING_OFF = 3 };  // lighting with light 0
+// BLEND_OFF: neither blending nor alpha test; ALPHA_TEST: the alpha test without blending.
+enum : int { BLEND_OFF = 4, BLEND_ON = 5, ALPHA_TEST = 6, BLEND_AND_ALPHA_TEST = 7 };
+enum : int { DEPTH_TEST_ON = 8, DEPTH_TEST_OFF = 9 };
+enum : int { DEPTH_WRITE_ON = 10, DEPTH_WRITE_OFF = 11 };
 void OGL_setstate(int fog, int texture_units, int lighting, int blend, int depth, int mask);
 // Code that switches fog, texturing, lighting, blending, alpha test or depth test itself
 // calls this, so the next OGL_setstate reads them from the driver again.

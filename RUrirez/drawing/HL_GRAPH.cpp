@@ -277,7 +277,7 @@ struct batch_2d {
     bool keyed = false;  // the state, texture and kind below are set up for the gathered vertices
     GLenum mode = GL_QUADS;
     int texture_units = 0, blend = 0;
-    int fog = 1, depth = 9;  // OGL_setstate's codes: the 2-D primitives' fog and depth test off
+    int fog = FOG_OFF, depth = DEPTH_TEST_OFF;  // the 2-D primitives draw without fog and depth test
     int texture = 0;  // sorted: the texture the key names (bound only when its run is drawn)
     // Sorted: the scissor box the next primitives are cut to (window pixels), set on the driver
     // when their run is drawn and at every flush; `drawn` is what the driver holds.
@@ -422,8 +422,8 @@ void draw_runs(bool keep)
     for (size_t i = 0; i < runs_used; ++i) {
         batch_run &r = runs[i];
         apply_scissor(r.scissor);
-        const int blend = r.blend == 5 && r.texture_units > 0 && clear_texels_skip ? 7 : r.blend;
-        set_state(r.fog, r.texture_units, 3, blend, r.depth, 11, true, false);
+        const int blend = r.blend == BLEND_ON && r.texture_units > 0 && clear_texels_skip ? BLEND_AND_ALPHA_TEST : r.blend;
+        set_state(r.fog, r.texture_units, LIGHTING_OFF, blend, r.depth, DEPTH_WRITE_OFF, true, false);
         if (r.texture_units > 0 && r.texture > 0) bind_texture(r.texture, 0);
         draw_arrays(r.mode, r.v, r.texture_units > 0);
         r.v.clear();
@@ -523,7 +523,7 @@ void draw_batch(bool keep = false)
 // Makes the batch ready for vertices of this kind, state and texture (texture 0 or less:
 // whatever is bound), drawing what was gathered first if any of them differs. The 2-D
 // primitives draw without fog and depth test; the 3-D light sprites with both.
-void batch_key(GLenum mode, int texture_units, int blend, int texture, int fog = 1, int depth = 9)
+void batch_key(GLenum mode, int texture_units, int blend, int texture, int fog = FOG_OFF, int depth = DEPTH_TEST_OFF)
 {
     if (batch.sorted) {
         // The state and texture are set when the primitive's run is drawn.
@@ -540,7 +540,7 @@ void batch_key(GLenum mode, int texture_units, int blend, int texture, int fog =
     draw_batch(batch.open > 0);
     // With the arrays still on nothing has touched the state since the last keying, which left
     // the depth mask off; the colour goes with the vertices.
-    set_state(fog, texture_units, 3, blend, depth, 11, !arrays.on, false);
+    set_state(fog, texture_units, LIGHTING_OFF, blend, depth, DEPTH_WRITE_OFF, !arrays.on, false);
     colour_owed = true;
     if (texture > 0) bind_texture(texture, 0);
     batch.mode = mode;
@@ -630,20 +630,20 @@ void set_state(int fog, int texture_units, int lighting, int blend, int depth, i
         shadow.depth = glIsEnabled(GL_DEPTH_TEST);
         shadow.known = true;
     }
-    int cur_fog = shadow.fog ? 0 : 1;
+    int cur_fog = shadow.fog ? FOG_ON : FOG_OFF;
     int cur_tex = shadow.texture ? num_texes : 0;
-    int cur_lit = shadow.lighting ? 2 : 3;
+    int cur_lit = shadow.lighting ? LIGHTING_ON : LIGHTING_OFF;
     bool cur_blend = shadow.blend, cur_alpha = shadow.alpha;
-    int cur_depth = shadow.depth ? 8 : 9;
-    shadow.fog = fog == 0;
+    int cur_depth = shadow.depth ? DEPTH_TEST_ON : DEPTH_TEST_OFF;
+    shadow.fog = fog == FOG_ON;
     if (texture_units != cur_tex) shadow.texture = texture_units > 0;
-    shadow.lighting = lighting == 2;
-    shadow.depth = depth == 8;
-    shadow.blend = blend == 5 || blend == 7;
-    shadow.alpha = blend == 6 || blend == 7;
+    shadow.lighting = lighting == LIGHTING_ON;
+    shadow.depth = depth == DEPTH_TEST_ON;
+    shadow.blend = blend == BLEND_ON || blend == BLEND_AND_ALPHA_TEST;
+    shadow.alpha = blend == ALPHA_TEST || blend == BLEND_AND_ALPHA_TEST;
 
     if (fog != cur_fog) {
-        if (fog == 0) glEnable(GL_FOG);
+        if (fog == FOG_ON) glEnable(GL_FOG);
         else glDisable(GL_FOG);
     }
     if (texture_units != cur_tex) {
@@ -651,7 +651,7 @@ void set_state(int fog, int texture_units, int lighting, int blend, int depth, i
         else glDisable(GL_TEXTURE_2D);
     }
     if (lighting != cur_lit) {
-        if (lighting == 2) {
+        if (lighting == LIGHTING_ON) {
             glEnable(GL_LIGHTING);
             glEnable(GL_LIGHT0);
         } else {
@@ -660,12 +660,13 @@ void set_state(int fog, int texture_units, int lighting, int blend, int depth, i
         }
     }
     if (depth != cur_depth) {
-        if (depth == 8) glEnable(GL_DEPTH_TEST);
+        if (depth == DEPTH_TEST_ON) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);
     }
-    if (mask_set) glDepthMask(mask == 10 ? GL_TRUE : GL_FALSE);
+    if (mask_set) glDepthMask(mask == DEPTH_WRITE_ON ? GL_TRUE : GL_FALSE);
 
-    bool want_blend = blend == 5 || blend == 7, want_alpha = blend == 6 || blend == 7;
+    bool want_blend = blend == BLEND_ON || blend == BLEND_AND_ALPHA_TEST;
+    bool want_alpha = blend == ALPHA_TEST || blend == BLEND_AND_ALPHA_TEST;
     if (want_blend != cur_blend) {
         if (want_blend) glEnable(GL_BLEND);
         else glDisable(GL_BLEND);
@@ -948,7 +949,7 @@ void batch_line(float x1, float y1, float x2, float y2)
 void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
 {
     if (to_array) {
-        OGL_setstate(1, 0, 3, alpha < 0.99f ? 5 : 4, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, alpha < 0.99f ? BLEND_ON : BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         OGL_setcolorINDEX(colour, alpha);
         float x = wnd.win_x + x1, y = wnd.win_y + y1;
         float dx = x2 - x1, dy = y2 - y1;
@@ -961,7 +962,7 @@ void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
         }
         return;
     }
-    batch_key(GL_LINES, 0, alpha < 0.99f ? 5 : 4, 0);
+    batch_key(GL_LINES, 0, alpha < 0.99f ? BLEND_ON : BLEND_OFF, 0);
     if (!batch_colour(colour, alpha)) return;
     batch_line(wnd.win_x + x1 + 0.5f, wnd.win_y + y1 + 0.5f, wnd.win_x + x2 + 0.5f, wnd.win_y + y2 + 0.5f);
     batch_done();
@@ -970,7 +971,7 @@ void OGL_line(int colour, float alpha, float x1, float y1, float x2, float y2)
 void OGL_lines_3d(int colour, float alpha, const float *xyz, int segments)
 {
     if (!xyz || segments <= 0) return;
-    batch_key(GL_LINES, 0, 5, 0);
+    batch_key(GL_LINES, 0, BLEND_ON, 0);
     if (!batch_colour(colour, alpha)) return;
     for (int k = 0; k < 2 * segments; ++k, xyz += 3) batch_vertex_add(xyz[0], xyz[1], 0.0f, 0.0f, xyz[2]);
     batch_done();
@@ -981,7 +982,7 @@ void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy)
     x += wnd.win_x;
     y += wnd.win_y;
     if (to_array) {
-        OGL_setstate(1, 0, 3, 5, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         OGL_setcolorINDEX(colour, alpha);
         int x0 = intround(x), x1 = intround(x + dx);
         int y0 = intround(y), y1 = intround(y + dy);
@@ -993,7 +994,7 @@ void OGL_fillrect(int colour, float alpha, float x, float y, float dx, float dy)
             for (int i = x0; i < x1; i++) BUF_point(i, j);
         return;
     }
-    batch_key(GL_QUADS, 0, 5, 0);
+    batch_key(GL_QUADS, 0, BLEND_ON, 0);
     if (!batch_colour(colour, alpha)) return;
     batch_quad(x, y, 0, 0, x, y + dy, 0, 0, x + dx, y + dy, 0, 0, x + dx, y, 0, 0);
     batch_done();
@@ -1004,7 +1005,7 @@ void OGL_framerect(int colour, float alpha, float x, float y, float dx, float dy
     x += wnd.win_x + 0.5f;
     y += wnd.win_y + 0.5f;
     // Four separate sides cover the pixels the closed line strip covered.
-    batch_key(GL_LINES, 0, alpha < 0.99f ? 5 : 4, 0);
+    batch_key(GL_LINES, 0, alpha < 0.99f ? BLEND_ON : BLEND_OFF, 0);
     if (!batch_colour(colour, alpha)) return;
     batch_line(x, y, x, y + dy);
     batch_line(x, y + dy, x + dx, y + dy);
@@ -1017,7 +1018,7 @@ void OGL_grayrect(float x1, float y1, float x2, float y2, float alpha)
 {
     x1 += wnd.win_x, x2 += wnd.win_x;
     y1 += wnd.win_y, y2 += wnd.win_y;
-    batch_key(GL_QUADS, 0, 5, 0);
+    batch_key(GL_QUADS, 0, BLEND_ON, 0);
     batch_colour(33, alpha);
     batch_quad(x1, y1, 0, 0, x1, y2, 0, 0, x2, y2, 0, 0, x2, y1, 0, 0);
     batch_done();
@@ -1280,7 +1281,7 @@ void OGL_plot_background()
     // A screen larger than the layout shows the window colour around it (the simulator's main
     // screen has its scene there).
     if (!(sim && wnd.top_win == WIN_MAIN) && (wnd.xoff > 0.5f || wnd.yoff > 0.5f)) {
-        OGL_setstate(1, 0, 3, 4, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         OGL_setcolorINDEX(36, 1.0f);
         glBegin(GL_QUADS);
         glVertex2f(-wnd.xoff, layout_window_bottom());
@@ -1290,7 +1291,7 @@ void OGL_plot_background()
         glEnd();
     }
     bool see_through = sim && wnd.top_win == WIN_MAIN && link_int(draw_links.transparent_panel);
-    OGL_setstate(1, 1, 3, see_through ? 5 : 6, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, see_through ? BLEND_ON : ALPHA_TEST, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_setcolorRGBA(1.0f, 1.0f, 1.0f, see_through ? 0.4f : 1.0f, 0);
     // The twelve tiles from one array (x, y, s, t a corner), a draw per tile's texture.
     static float tiles[12][4][4];
@@ -1774,7 +1775,7 @@ void OGL_circle(int colour, float x, float y, float radius)
 {
     x += wnd.win_x;
     y += wnd.win_y;
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     if (colour < 0 || colour >= NUM_COLORS) {
         report_fatal("OGL_circle: Bad color index!");
         return;
@@ -1818,7 +1819,7 @@ int font_texture(const font_table::font_spec *f)
 // outside the palette.
 bool glyphs_begin(int font, int colour)
 {
-    batch_key(GL_QUADS, 1, 5, font_texture(font_table::find_font(font)));
+    batch_key(GL_QUADS, 1, BLEND_ON, font_texture(font_table::find_font(font)));
     if (!batch_colour(colour, 1.0f)) return false;
     gathering_glyphs = true;
     return true;
@@ -2101,12 +2102,12 @@ void util_point_lite_init(int textured)
 {
     if (textured) texlites = 1;
     if (texlites) {
-        OGL_setstate(0, 1, 3, 5, 8, 11);
+        OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         OGL_bind(206, 0);
         if (!lites.open) OGL_batch_open();
         lites.open = true;
     } else {
-        OGL_setstate(0, 0, 3, 5, 8, 11);
+        OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         glBegin(GL_POINTS);
     }
     lites.frame_known = false;
@@ -2159,10 +2160,10 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     batch.colour[0] = r, batch.colour[1] = g, batch.colour[2] = b, batch.colour[3] = a;
     // The glare under a near landing light, drawn before its sprite and over whatever is there.
     if (kind == 'l' && d2 < 150000.0f) {
-        batch_key(GL_QUADS, 1, 5, 206, 0, 9);
+        batch_key(GL_QUADS, 1, BLEND_ON, 206, FOG_ON, DEPTH_TEST_OFF);
         lite_quad(lites.tilt, x, y, z, lgt_sha, st_sha);
     }
-    batch_key(GL_QUADS, 1, 5, 206, 0, 8);
+    batch_key(GL_QUADS, 1, BLEND_ON, 206, FOG_ON, DEPTH_TEST_ON);
     const float corner[4][3] = {{-s, -s, 0}, {-s, s, 0}, {s, s, 0}, {s, -s, 0}};
     lite_quad(lites.sprite, x, y, z, corner, kind == 'k' ? st_str : st_reg);
     batch_done();

@@ -101,15 +101,16 @@ void set_lite_vars(int on, int place)
 
 void set_water_land_color_state(int is_water, char blend, int textures, int fog_off, int depth_test, int depth_write)
 {
-    const int fog = fog_off ? 1 : 0, depth = depth_test ? 8 : 9, mask = depth_write ? 10 : 11;
+    const int fog = fog_off ? FOG_OFF : FOG_ON, depth = depth_test ? DEPTH_TEST_ON : DEPTH_TEST_OFF;
+    const int mask = depth_write ? DEPTH_WRITE_ON : DEPTH_WRITE_OFF;
     if (is_water) {
-        OGL_setstate(fog, textures, 3, 4, depth, mask);
+        OGL_setstate(fog, textures, LIGHTING_OFF, BLEND_OFF, depth, mask);
         if (map_dimensions == 2) glColor4f(45.0f / 255.0f, 65.0f / 255.0f, 75.0f / 255.0f, 1.0f);
         else glColor4f(ren.rgb_water[0] * rgb_gload, ren.rgb_water[1] * rgb_gload, ren.rgb_water[2] * rgb_gload, 1.0f);
     } else {
         // In 3-D the scene's dimming (g-load) darkens the ground too.
         const float g = map_dimensions == 3 ? rgb_gload : 1.0f;
-        OGL_setstate(fog, textures, 2, blend ? 5 : 4, depth, mask);
+        OGL_setstate(fog, textures, LIGHTING_ON, blend ? BLEND_ON : BLEND_OFF, depth, mask);
         glColor4f(g, g, g, 1.0f);
     }
 }
@@ -966,7 +967,7 @@ void atlas_quad(float x, float y, int color, float s1, float t1, float s2, float
     // Clockwise on the screen: the programs cull the other faces.
     OGL_2dquad(444, color, 1.0f, x + cx[0], y + cy[0], S[0] / 512, T[0] / 512, x + cx[3], y + cy[3], S[3] / 512,
                T[3] / 512, x + cx[2], y + cy[2], S[2] / 512, T[2] / 512, x + cx[1], y + cy[1], S[1] / 512, T[1] / 512,
-               1, 6);
+               1, ALPHA_TEST);
 }
 
 // An 8 x 8 interface element whose lower left texel is (s, t), centred on (x, y).
@@ -977,7 +978,7 @@ void object_outline(int index, int color)
     const vec_ins_struct &ins = vec_INS[index];
     if (ins.mod < 0 || ins.mod >= static_cast<int>(vec_MOD.size()) || vec_MOD[ins.mod].vec_LOD.empty()) return;
     const float k = (con.mtrstonm > 0.0f ? con.mtrstonm : 1.0f / 1852.0f) * mapv.map_scale / 60.0f;
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(color, 1.0f);
     glDisable(GL_CULL_FACE);
     glPushMatrix();
@@ -1029,7 +1030,7 @@ void feather(float x, float y, int color, float heading)
 // The simulator's aircraft symbol: slot index's picture, turned by its heading.
 void aircraft_symbol(float x, float y, int color, int index)
 {
-    const int p = intlim(index, 0, 9);
+    const int p = intlim(index, 0, PLANE_SLOTS - 1);
     const float sx = pln[p].size_x, sz = pln[p].size_z;
     const float r = sx > 0.0f && sz > 0.0f ? sx / sz : 1.0f;
     const float hx = std::sqrt(r) * 15.0f, hy = std::sqrt(1.0f / r) * 15.0f;
@@ -1046,7 +1047,7 @@ void aircraft_symbol(float x, float y, int color, int index)
         py[k] = y - cx[k] * s + cy[k] * c;
     }
     OGL_2dquad(178 + p, color, 1.0f, px[0], py[0], 0, 0, px[3], py[3], 0, 1, px[2], py[2], 1, 1, px[1], py[1], 1, 0, 1,
-               6);
+               ALPHA_TEST);
     }
     if (p == 0 && wnd.top_win == SIM_WIN_INSTRUCTOR_MAP) {
         const float nm = con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f;
@@ -1227,7 +1228,7 @@ void plot_build_rwy(int apt, int rwy, float *lat, float *lon, float *el, int dra
         glEnd();
         OGL_line(21, 1.0f, (sx[0] + sx[1]) * 0.5f, (sy[0] + sy[1]) * 0.5f, (sx[2] + sx[3]) * 0.5f,
                  (sy[2] + sy[3]) * 0.5f);
-        OGL_setstate(1, 0, 3, 4, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         glBegin(GL_QUADS);
     }
 }
@@ -1317,7 +1318,7 @@ void plot_build_apt(float x, float y, int color, int apt, int draw, int label)
     } else if (map_sim.point) {
         // The simulator's airports are their runways and their label only.
         if (draw) {
-            OGL_setstate(1, 0, 3, 4, 9, 11);
+            OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
             OGL_setcolorINDEX(color, 1.0f);
             glBegin(GL_QUADS);
         }
@@ -1349,7 +1350,7 @@ void plot_build_apt(float x, float y, int color, int apt, int draw, int label)
             }
         }
         if (draw) {
-            OGL_setstate(1, 0, 3, 4, 9, 11);
+            OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
             OGL_setcolorINDEX(color, 1.0f);
             glBegin(GL_QUADS);
         }
@@ -1401,7 +1402,7 @@ namespace {
 
 void draw_lines(const std::vector<vec_lin_struct> &v, int color, float alpha, bool handles)
 {
-    OGL_setstate(1, 0, 3, 5, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(color, alpha);
     bool open = false;
     for (const vec_lin_struct &p : v) {
@@ -1462,7 +1463,7 @@ void plot_2d_map(int borders)
     glPushMatrix();
     glTranslatef(wnd.win_x, wnd.win_y, 0.0f);
     if (!textured) {
-        OGL_setstate(1, 0, 2, 4, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         const float span = mapv.map_max_elev - mapv.map_min_elev;
         glBegin(GL_QUADS);
         for (int i = ilo; i <= ihi; ++i)
@@ -1497,7 +1498,7 @@ void plot_2d_map(int borders)
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ogl_base_amb);
 
     if (mapv.map_zoom > 4.0f) {
-        OGL_setstate(1, 0, 3, 5, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         OGL_setcolorINDEX(textured ? 33 : 21, 0.5f);
         for (int i = ilo; i <= ihi; ++i)
             for (int j = jlo; j <= jhi; ++j) {

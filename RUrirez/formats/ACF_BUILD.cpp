@@ -60,7 +60,7 @@ int (*surface_flags(pln_struct &a, int kind))[ACF_ELEMENTS]
 }
 
 // Airfoil names of each wing-type part as last loaded by update_plane_specs, per slot.
-char loaded_foil[10][ACF_FOIL_PARTS][2][40];
+char loaded_foil[PLANE_SLOTS][ACF_FOIL_PARTS][2][40];
 
 float sign_of(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 
@@ -76,7 +76,7 @@ float acf_section_angle(int j, int n)
 
 void setup_base_acf(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     if (app_id == APP_HULLWRIGHT && wpn_mod_flag) *wpn_mod_flag = 0;
     pln_struct &a = pln[p];
     std::memset(&a, 0, sizeof a);
@@ -154,7 +154,7 @@ void setup_base_acf(int p)
 
 void acf_default_view(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     flt_struct &f = flt[p];
     f.x = 0, f.y = 0, f.z = -10;
     f.the = 0, f.psi = 250, f.phi = -30;
@@ -162,7 +162,7 @@ void acf_default_view(int p)
 
 void setup_base_wpn(int p, int slot)
 {
-    if (p < 0 || p >= 10 || slot < 0 || slot > WPN_EDIT_SLOT) return;
+    if (p < 0 || p >= PLANE_SLOTS || slot < 0 || slot > WPN_EDIT_SLOT) return;
     pln_struct &a = pln[p];
     std::memset(&a.wpn[slot], 0, sizeof a.wpn[slot]);
     for (auto &foil : a.wpn[slot].mis_afl) C_to_C("NACA 0009 (symmetrical).afl", foil);
@@ -257,7 +257,7 @@ template <int N> constexpr int count_of(const panel_slot (&)[N]) { return N; }
 
 void set_default_instruments(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     pln_struct &a = pln[p];
     for (int k = 0; k < static_cast<int>(sizeof a.ins_type / sizeof a.ins_type[0]); ++k) {
         a.ins_type[k] = INS_EMPTY;
@@ -285,7 +285,7 @@ void set_default_instruments(int p)
 
 void copy_body(int p, int from, int to)
 {
-    if (p < 0 || p >= 10 || from < 0 || from >= ACF_PARTS || to < 0 || to >= ACF_PARTS) return;
+    if (p < 0 || p >= PLANE_SLOTS || from < 0 || from >= ACF_PARTS || to < 0 || to >= ACF_PARTS) return;
     pln_struct &a = pln[p];
     a.body_r[to] = a.body_r[from];
     const int S = intlim(f_body_s_DIM(p, from, 0), 0, 20), R = f_body_r_DIM(from, 0);
@@ -299,7 +299,7 @@ void copy_body(int p, int from, int to)
 
 void copy_foil(int p, int from, int to, int mirror)
 {
-    if (p < 0 || p >= 10 || from < 0 || from >= ACF_FOIL_PARTS || to < 0 || to >= ACF_FOIL_PARTS) return;
+    if (p < 0 || p >= PLANE_SLOTS || from < 0 || from >= ACF_FOIL_PARTS || to < 0 || to >= ACF_FOIL_PARTS) return;
     pln_struct &a = pln[p];
     C_to_C(a.Rafl0[from], a.Rafl0[to]);
     C_to_C(a.Rafl1[from], a.Rafl1[to]);
@@ -561,7 +561,7 @@ void acf_flap_increments(pln_struct &a)
 
 void update_plane_specs(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     pln_struct &a = pln[p];
 
     for (int i = 0; i < ACF_PARTS; ++i) {
@@ -655,7 +655,7 @@ void shape_from_stations(pln_struct &a, int body, const acf_station *st, int S, 
 
 void acf_body(int p, int part, float x, float y, float z, const acf_station *st, int count)
 {
-    if (p < 0 || p >= 10 || part < PART_FUSELAGE || part >= PART_GEAR0 || !st) return;
+    if (p < 0 || p >= PLANE_SLOTS || part < PART_FUSELAGE || part >= PART_GEAR0 || !st) return;
     pln_struct &a = pln[p];
     const int S = f_body_s_DIM(p, part, 0), R = f_body_r_DIM(part, 0);
     if (count != S) return;
@@ -666,13 +666,13 @@ void acf_body(int p, int part, float x, float y, float z, const acf_station *st,
 
 void acf_weapon_shape(int p, int slot, const acf_station *st)
 {
-    if (p < 0 || p >= 10 || slot < 0 || slot > WPN_EDIT_SLOT || !st) return;
+    if (p < 0 || p >= PLANE_SLOTS || slot < 0 || slot > WPN_EDIT_SLOT || !st) return;
     shape_from_stations(pln[p], slot, st, 12, 18);
 }
 
 void acf_wing(int p, int part, const acf_wing_spec &w)
 {
-    if (p < 0 || p >= 10 || part < PART_WING0 || part >= ACF_FOIL_PARTS) return;
+    if (p < 0 || p >= PLANE_SLOTS || part < PART_WING0 || part >= ACF_FOIL_PARTS) return;
     pln_struct &a = pln[p];
     a.part_eq[part] = 1;
     a.Xarm[part] = w.x, a.Yarm[part] = w.y, a.Zarm[part] = w.z;
@@ -702,7 +702,7 @@ void acf_wing_pair(int p, int right_part, const acf_wing_spec &w)
 
 void acf_surface(int p, int part, int kind, int from, int to)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS) return;
+    if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= ACF_FOIL_PARTS) return;
     pln_struct &a = pln[p];
     int(*flags)[ACF_ELEMENTS] = surface_flags(a, kind);
     if (!flags) return;
@@ -712,7 +712,7 @@ void acf_surface(int p, int part, int kind, int from, int to)
 
 void acf_gear(int p, int leg, const acf_gear_spec &g)
 {
-    if (p < 0 || p >= 10 || leg < PART_GEAR0 || leg >= ACF_PARTS) return;
+    if (p < 0 || p >= PLANE_SLOTS || leg < PART_GEAR0 || leg >= ACF_PARTS) return;
     pln_struct &a = pln[p];
     a.part_eq[leg] = 1;
     a.Xarm[leg] = g.x, a.Yarm[leg] = g.y, a.Zarm[leg] = g.z;
@@ -731,7 +731,7 @@ void acf_gear(int p, int leg, const acf_gear_spec &g)
 
 void acf_engine(int p, int k, const acf_engine_spec &e)
 {
-    if (p < 0 || p >= 10 || k < 0 || k >= ACF_ENGINES) return;
+    if (p < 0 || p >= PLANE_SLOTS || k < 0 || k >= ACF_ENGINES) return;
     pln_struct &a = pln[p];
     a.num_engines = intmax2(a.num_engines, k + 1);
     a.num_thrustpoints = intmax2(a.num_thrustpoints, k + 1);
@@ -762,7 +762,7 @@ void acf_engine(int p, int k, const acf_engine_spec &e)
 
 void acf_load_foils(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     pln_struct &a = pln[p];
     for (int part = 0; part < ACF_FOIL_PARTS; ++part) {
         if (!have_this_part(p, part, 6)) continue;
@@ -775,7 +775,7 @@ void acf_load_foils(int p)
 
 int acf_save(int p, const char *path)
 {
-    if (p < 0 || p >= 10 || !path) return 0;
+    if (p < 0 || p >= PLANE_SLOTS || !path) return 0;
     pln_struct &a = pln[p];
     C_to_C(path, a.path);
     const char *name = path;

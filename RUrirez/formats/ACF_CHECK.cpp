@@ -449,7 +449,7 @@ void remove_retired_instruments(pln_struct &a)
 
 void ACF_autoset(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     pln_struct &a = pln[p];
 
     for (int k = 0; k < acf_thrust_points(a); ++k)
@@ -501,7 +501,7 @@ void ACF_autoset(int p)
 
 int ACF_check(int p, int mode)
 {
-    if (p < 0 || p >= 10) return 0;
+    if (p < 0 || p >= PLANE_SLOTS) return 0;
     pln_struct &a = pln[p];
 
     int blank = 1;

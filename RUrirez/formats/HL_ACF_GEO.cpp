@@ -363,7 +363,7 @@ float paint_height(int part)
 
 void acf_build_geometry(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     pln_struct &a = pln[p];
 
     // 1, 2. Surface points.

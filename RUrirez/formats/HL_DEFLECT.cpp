@@ -308,7 +308,7 @@ void attitude_and_part_angles(int p)
 
 void update_def_angles(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     gear_legs(p);
     gear_doors(p);
     thrust_vectors(p);
@@ -339,20 +339,20 @@ void each_shape_member(deflect_shape &shape, pln_struct &a, F f)
 
 void keep_deflect_shape(int p, deflect_shape *shape)
 {
-    if (p < 0 || p >= 10 || !shape) return;
+    if (p < 0 || p >= PLANE_SLOTS || !shape) return;
     each_shape_member(*shape, pln[p], [](auto &kept, const auto &field) { std::memcpy(&kept, &field, sizeof kept); });
 }
 
 void put_deflect_shape(int p, const deflect_shape &shape)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     deflect_shape from = shape;
     each_shape_member(from, pln[p], [](const auto &kept, auto &field) { std::memcpy(&field, &kept, sizeof field); });
 }
 
 float control_crat(int p, int part, float x, int surface)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS) return 0.0f;
+    if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= ACF_FOIL_PARTS) return 0.0f;
     const pln_struct &a = pln[p];
     float elR, elT, cratR, cratT;
     switch (surface) {

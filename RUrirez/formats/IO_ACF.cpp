@@ -395,7 +395,7 @@ int acf_write(int p)
 
 int IO_acf(int io, int p, int check)
 {
-    if (p < 0 || p >= 10) return 0;
+    if (p < 0 || p >= PLANE_SLOTS) return 0;
     if (io == 1) return acf_write(p);
     if (io == 0) return acf_read(p, check);
     return 0;

@@ -758,7 +758,7 @@ namespace {
 
 airfoil_struct *plane_afl(int p, int part, int rt, int re)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= 44 || rt < 0 || rt > 1 || re < 0 || re > 1) return nullptr;
+    if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= 44 || rt < 0 || rt > 1 || re < 0 || re > 1) return nullptr;
     return &pln[p].afl[part];
 }
 

@@ -172,7 +172,7 @@ int wpn_write(int p, int s, const char *name, char *path)
 void get_wpn_path(int p, const char *name, char *out)
 {
     out[0] = 0;
-    if (p < 0 || p >= 10 || !plain_weapon_name(name)) return;
+    if (p < 0 || p >= PLANE_SLOTS || !plain_weapon_name(name)) return;
     char folder[500];
     acf_folder(p, folder);
     C_plus_C(folder, "weapons:", out, 500);
@@ -183,7 +183,7 @@ void get_wpn_path(int p, const char *name, char *out)
 
 int IO_wpn(int io, int p, int s, const char *name, char *path, int path_given)
 {
-    if (p < 0 || p >= 10 || s < 0 || s > WPN_EDIT_SLOT || !path) return 0;
+    if (p < 0 || p >= PLANE_SLOTS || s < 0 || s > WPN_EDIT_SLOT || !path) return 0;
     if (io != 0 && io != 1) return 0;
     if (!path_given) get_wpn_path(p, name, path);
     if (io == 1) return wpn_write(p, s, name, path);

@@ -685,7 +685,7 @@ void half_size_icon(float x, float y, float s, float t, int colour)
 {
     const float h = 4.5f, sh = 9.0f / 512.0f, s0 = s / 512.0f, t0 = t / 512.0f;
     OGL_2dquad(444, colour, 1.0f, x - h, y - h, s0 - sh, t0 - sh, x - h, y + h, s0 - sh, t0 + sh, x + h, y + h,
-               s0 + sh, t0 + sh, x + h, y - h, s0 + sh, t0 - sh, 1, 5);
+               s0 + sh, t0 + sh, x + h, y - h, s0 + sh, t0 - sh, 1, BLEND_ON);
 }
 
 void draw_menu_bar()

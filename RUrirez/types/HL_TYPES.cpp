@@ -19,5 +19,5 @@ inet_struct net;
 
 // Each plane slot's aircraft and flight state: read and written by the formats, the flight
 // model and the drawing alike.
-pln_struct pln[10];
-flt_struct flt[10];
+pln_struct pln[PLANE_SLOTS];
+flt_struct flt[PLANE_SLOTS];

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "HL_TYPES_AFL.H"
+#include "HL_TYPES_FLT.H"  // PLANE_SLOTS
 
 enum {
     ACF_BODY_BYTES = 647096,      // pln_struct from is_APL up to end_of_data
@@ -1289,7 +1290,7 @@ static_assert(offsetof(pln_struct, wpn) == 3147676, "pln_struct.wpn moved");
 // filled when an aircraft loads, zeroed only by whoever loads a new one into the slot.
 // Main thread; a worker may build a slot only while the main thread leaves that slot alone.
 // Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
-extern pln_struct pln[10];
+extern pln_struct pln[PLANE_SLOTS];
 
 // The aircraft record of version 600 and 626 files; only read, then converted.
 struct OLD_planestruct {

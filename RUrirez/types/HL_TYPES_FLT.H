@@ -6,6 +6,10 @@
 
 #include <cstddef>
 
+// The number of plane slots: 0 is the user's aircraft, the others traffic, network and
+// plug-in planes. Every per-slot array and every bound on a slot index is this many.
+constexpr int PLANE_SLOTS = 10;
+
 // Units: metres, metres per second (knots where the name ends _kts), degrees (radians where
 // it ends _rad), newtons, newton-metres, kilograms, ratios 0..1. Body axes: x right wing,
 // y up, z aft. World axes: x east, y up, z south. Parts [73]: 0-7 engine discs, 8-43 wings,
@@ -249,7 +253,7 @@ struct flt_struct {
 // filled when an aircraft loads into the slot, zeroed with it. Read by the part predicates
 // (HL_PARTS) and the drawing. Main thread only.
 // Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
-extern flt_struct flt[10];
+extern flt_struct flt[PLANE_SLOTS];
 
 // The record's layout is shared with snapshots and plug-ins: its size and every member's
 // offset are fixed.

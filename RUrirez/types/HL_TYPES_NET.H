@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "HL_TYPES_FLT.H"  // PLANE_SLOTS
+
 // One plane's packed state, 200 bytes. Written only by snapshot_pack, read only by
 // snapshot_unpack (the shell); the network, the replay ring and movie files carry it.
 struct snap_struct {
@@ -103,8 +105,8 @@ static_assert(sizeof(onep_struct) == 32, "onep_struct is 32 bytes");
 
 // The first planes' positions and attitudes ("ALLP"), 248 bytes.
 struct allp_struct {
-    float x[10], y[10], z[10];
-    float psi[10], the[10], phi[10];
+    float x[PLANE_SLOTS], y[PLANE_SLOTS], z[PLANE_SLOTS];
+    float psi[PLANE_SLOTS], the[PLANE_SLOTS], phi[PLANE_SLOTS];
     float lat_ref, lon_ref;
 };
 static_assert(sizeof(allp_struct) == 248, "allp_struct is 248 bytes");

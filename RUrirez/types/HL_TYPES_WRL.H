@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "HL_TEX_SLOTS.H"
+#include "HL_TYPES_FLT.H"  // PLANE_SLOTS
 
 enum { LAND_USE_CODES = 97, LAND_TEXES = 49, TEX_SLOTS = TEX_SLOT_COUNT };
 
@@ -514,7 +515,7 @@ struct inet_struct {
     float con_time[20];
     int getting_rawjoy[3];
     int getting_thro;                   // the throttles are driven from the network
-    int getting_loc[10];                // a plane slot's position is set from outside
+    int getting_loc[PLANE_SLOTS];               // a plane slot's position is set from outside
     int typing_message;                 // Return started a text message to the other player
     char str_mess_snd[151];             // that message, at most 150 characters
     int getting_ptch, getting_roll, getting_hdng;  // pitch, roll, yaw driven from the network

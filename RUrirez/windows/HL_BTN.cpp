@@ -62,7 +62,7 @@ void tex_quad(float x0, float y0, float x1, float y1, float s0, float t0, float 
 {
     const float k = 1.0f / 512.0f;
     OGL_2dquad(interface_tex, colour, alpha, x0, y0, s0 * k, t0 * k, x0, y1, s0 * k, t1 * k, x1, y1, s1 * k, t1 * k,
-               x1, y0, s1 * k, t0 * k, 1, 5);
+               x1, y0, s1 * k, t0 * k, 1, BLEND_ON);
 }
 
 // Pieces of one widget gathered and drawn as one batch of interface-texture quads, in the
@@ -78,7 +78,7 @@ struct quad_batch {
     }
     void draw(int colour, float alpha = 1.0f)
     {
-        OGL_2dquads(interface_tex, colour, alpha, xyst.data(), int(xyst.size() / 16), 1, 5);
+        OGL_2dquads(interface_tex, colour, alpha, xyst.data(), int(xyst.size() / 16), 1, BLEND_ON);
         xyst.clear();
     }
 };

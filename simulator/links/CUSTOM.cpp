@@ -84,7 +84,7 @@ void draw_needles()
             q[4 * k + 2] = cs[k] * px;
             q[4 * k + 3] = ct[k] * px;
         }
-        panel_gfx.quads(TEX_PANEL_CUSTOM.lo, n.type == 1 ? 0 : 49, 1.0f, q, 1, 1, 5);
+        panel_gfx.quads(TEX_PANEL_CUSTOM.lo, n.type == 1 ? 0 : 49, 1.0f, q, 1, 1, BLEND_ON);
     }
 }
 

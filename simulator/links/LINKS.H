@@ -3,6 +3,7 @@
 #pragma once
 
 #include "HL_TYPES.H"
+#include "kestovar_plugin.h"
 
 struct plane_inputs;  // the flight model's
 
@@ -57,7 +58,7 @@ extern const char *hardware_panel_library;
 // references when it has its initialise entry, and answers that entry's result.
 int plugin_load(char *app_folder);
 void plugin_shutdown_hook();
-// Drawing phases 1-18 (kestovar_plugin.h): 0 from a before-phase skips that layer.
+// Drawing phases KV_PHASE_... (kestovar_plugin.h): 0 from a before-phase skips that layer.
 int plugin_draw_hook(int phase);
 int plugin_key_hook(int message, int wparam, int lparam);
 // A press (down 1) or release (0) at layout x, y: 0 when a plug-in took it.

@@ -121,8 +121,9 @@ void host_get_mouse_location(int *x, int *y, int unclamped)
 void host_set_graphics_state(int fog, int units, int lighting, int alpha_test, int alpha_blend, int depth_test,
                              int depth_write)
 {
-    const int blend = alpha_test ? (alpha_blend ? 7 : 6) : (alpha_blend ? 5 : 4);
-    OGL_setstate(fog ? 0 : 1, intlim(units, 0, 4), lighting ? 2 : 3, blend, depth_test ? 8 : 9, depth_write ? 10 : 11);
+    const int blend = alpha_test ? (alpha_blend ? BLEND_AND_ALPHA_TEST : ALPHA_TEST) : (alpha_blend ? BLEND_ON : BLEND_OFF);
+    OGL_setstate(fog ? FOG_ON : FOG_OFF, intlim(units, 0, 4), lighting ? LIGHTING_ON : LIGHTING_OFF, blend,
+                 depth_test ? DEPTH_TEST_ON : DEPTH_TEST_OFF, depth_write ? DEPTH_WRITE_ON : DEPTH_WRITE_OFF);
 }
 
 void host_bind_texture(int texture, int unit)
@@ -222,7 +223,7 @@ void host_get_camera(float *x, float *y, float *z, float *pitch, float *heading,
 void host_draw_aircraft(int slot, float x, float y, float z, float pitch, float roll, float heading, int full,
                         kv_plane_config *config)
 {
-    if (slot < 0 || slot >= 10) return;
+    if (slot < 0 || slot >= PLANE_SLOTS) return;
     kv_plane_config c{};
     c.size = sizeof c;
     if (config && config->size >= 4) {
@@ -253,7 +254,7 @@ void host_draw_aircraft(int slot, float x, float y, float z, float pitch, float 
 
 void host_set_plane_model(int slot, const char *path, const char *name)
 {
-    if (slot < 0 || slot >= 10 || !path || !name) return;
+    if (slot < 0 || slot >= PLANE_SLOTS || !path || !name) return;
     pln_struct &p = pln[slot];
     if (strnlen(path, sizeof p.path) >= sizeof p.path || strnlen(name, sizeof p.name) >= sizeof p.name) return;
     // A file the aircraft reader refuses, or an aircraft missing an airfoil, leaves the slot as
@@ -272,7 +273,7 @@ void host_set_plane_model(int slot, const char *path, const char *name)
 
 void host_get_plane_model(int slot, char *path, char *name, int size)
 {
-    if (slot < 0 || slot >= 10) return;
+    if (slot < 0 || slot >= PLANE_SLOTS) return;
     copy_out(path, size, pln[slot].path);
     copy_out(name, size, pln[slot].name);
 }

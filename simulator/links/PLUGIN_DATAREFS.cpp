@@ -16,7 +16,7 @@
 #include "RENDERING.H"
 
 plugin_values_struct plugin_values{};
-void *const plugin_plane_addresses[10] = {&pln[0], &pln[1], &pln[2], &pln[3], &pln[4],
+void *const plugin_plane_addresses[PLANE_SLOTS] = {&pln[0], &pln[1], &pln[2], &pln[3], &pln[4],
                                           &pln[5], &pln[6], &pln[7], &pln[8], &pln[9]};
 
 #include "DATAREF_TABLES.H"
@@ -48,7 +48,7 @@ index_range index_ranges[] = {
     {&ren.view_type, CMD_VIEWS_FIRST, CMD_VIEWS_LAST, "view_type", false},
     {&set.fuel_tank_selector, 0, 8, "fuel_tank_selector", false},
     {&set.plane_target_index, 0, 9, "plane_target_index", false},
-    {&set.draw_aircrafts, 1, 10, "draw_aircrafts", false},
+    {&set.draw_aircrafts, 1, PLANE_SLOTS, "draw_aircrafts", false},
     {&lng.lang, -1, 6, "language", false},
 };
 

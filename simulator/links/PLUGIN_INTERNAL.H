@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "HL_TYPES_FLT.H"  // PLANE_SLOTS
 #include "kestovar_plugin.h"
 
 // A call into a plug-in that has run this long is told in the log, and one still running this
@@ -99,7 +100,7 @@ struct plugin_values_struct {
 };
 extern plugin_values_struct plugin_values;
 // The ten aircraft records' addresses (read only).
-extern void *const plugin_plane_addresses[10];
+extern void *const plugin_plane_addresses[PLANE_SLOTS];
 
 // What the generated tables use to name a target and check its type and extent.
 template <typename T>

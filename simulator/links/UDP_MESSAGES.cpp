@@ -129,7 +129,7 @@ bool within(const int *v, int n, int lo, int hi)
 }
 
 // Planes the arrays hold of those drawn: the number of aircraft, at most 10.
-int planes_drawn() { return intlim(set.draw_aircrafts, 0, 10); }
+int planes_drawn() { return intlim(set.draw_aircrafts, 0, PLANE_SLOTS); }
 
 // A sender's reference position must lie on the planet.
 bool reference_ok(float lat, float lon) { return std::fabs(lat) <= 90.0f && std::fabs(lon) <= 180.0f; }
@@ -212,7 +212,7 @@ const char *stat_out_of_range(const stat_struct &s)
         int n, lo, hi;
     } ints[] = {
         {"The pause", &s.paused, 1, 0, 1},
-        {"The number of aircraft", &s.numacf, 1, 1, 10},
+        {"The number of aircraft", &s.numacf, 1, 1, PLANE_SLOTS},
         {"A cloud type", s.cld_type, 2, 0, 4},
         {"A failure mode", s.fail_stat, 174, 0, 6},  // they index the failure tables
     };
@@ -294,7 +294,7 @@ void handle_STAT()
 {
     stat_struct &s = net_stat_rcv;
     prg.paused = s.paused;
-    set.draw_aircrafts = intlim(s.numacf, 1, 10);
+    set.draw_aircrafts = intlim(s.numacf, 1, PLANE_SLOTS);
     msc.zulu_time = s.z_time;
     msc.locl_date_jan1 = intround(s.local_date);
     stat_weather_fields(s, 1);
@@ -309,7 +309,7 @@ void handle_STAT()
         std::memcpy(flt[0].fail_tm_v, s.fail_tm_v, sizeof s.fail_tm_v);
     }
     // Empty slots among the planes the simulator moves get a traffic aircraft.
-    for (int p = 0; p < intmin2(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), 10); ++p)
+    for (int p = 0; p < intmin2(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), PLANE_SLOTS); ++p)
         if (!pln[p].name[0] && lnk_services.load_traffic_plane) lnk_services.load_traffic_plane(p);
     // A multiplayer peer flies its own fuel and load.
     if (!net.use_ip[0]) {
@@ -339,7 +339,7 @@ const gset_setting gset_table[27] = {
     {"The screen height", &dsp.y_res_req, nullptr, 768, 9999, 1},
     {"The colour depth", &dsp.col_res_req, nullptr, 16, 32, 8},
     {"The display mode switch", &dsp.set_res_req, nullptr, 0, 1, 1},
-    {"The number of aircraft", &set.draw_aircrafts, nullptr, 1, 10, 1},
+    {"The number of aircraft", &set.draw_aircrafts, nullptr, 1, PLANE_SLOTS, 1},
     {"The object density", &set.autogen_level, nullptr, 0, 5, 1},
     {"The object distance", &set.autogen_distance, nullptr, 0, 20, 1},
     {"The roads switch", &set.draw_vectors, nullptr, 0, 1, 1},
@@ -403,7 +403,7 @@ const char *take_STAT(message &m)
 
 const char *take_SNAP(message &m)
 {
-    if (m.index >= 10) return "A snapshot for a plane slot above 9: only 0-9 exist.";
+    if (m.index >= PLANE_SLOTS) return "A snapshot for a plane slot above 9: only 0-9 exist.";
     std::memcpy(&net_snap_rcv, m.p, sizeof net_snap_rcv);
     if (m.index < planes_drawn() && lnk_services.snapshot_unpack)
         lnk_services.snapshot_unpack(net_snap_rcv, net_snap_rcv, 0.0f, 1, m.index);
@@ -433,7 +433,7 @@ const char *take_ONEP(message &m)
     onep_struct o;
     std::memcpy(&o, m.p, sizeof o);
     if (!finite(&o.x, 8)) return not_finite;
-    if (m.index >= 10) return "A position for a plane slot above 9: only 0-9 exist.";
+    if (m.index >= PLANE_SLOTS) return "A position for a plane slot above 9: only 0-9 exist.";
     if (!within(&o.psi, 3, -360.0f, 360.0f)) return outside("A heading, pitch or roll", -360, 360);
     if (!reference_ok(o.lat_ref, o.lon_ref)) return "The reference position lies off the planet.";
     net_onep_rcv = o;
@@ -509,7 +509,7 @@ const char *take_TRAI(message &m)
 
 const char *take_PATH(message &m)
 {
-    if (m.index >= 10) return "An aircraft for a plane slot above 9: only 0-9 exist.";
+    if (m.index >= PLANE_SLOTS) return "An aircraft for a plane slot above 9: only 0-9 exist.";
     const char *text = reinterpret_cast<const char *>(m.p);
     const size_t len = strnlen(text, static_cast<size_t>(m.n));
     if (std::strlen(app_path) + len >= sizeof pln[0].path) return "The aircraft path is longer than the path fields.";
@@ -670,7 +670,7 @@ const char *apt_placement(message &m)
 
 const char *map_placement(message &m)
 {
-    if (m.index >= 10) return "A map placement for a plane slot above 9: only 0-9 exist.";
+    if (m.index >= PLANE_SLOTS) return "A map placement for a plane slot above 9: only 0-9 exist.";
     int lon, lat, psi, h, v;
     if (m.n < 43 || !digits_at(m.p + 15, 7, &lon) || !digits_at(m.p + 22, 7, &lat) || !digits_at(m.p + 29, 3, &psi) ||
         !digits_at(m.p + 32, 6, &h) || !digits_at(m.p + 38, 5, &v))

@@ -230,7 +230,7 @@ void panel_transponder(int ident)
         float q[16];
         panel_box_quad(q, cx - 4.0f, cy - 4.0f, cx + 4.0f, cy + 4.0f, 160 * texel, 325 * texel, 168 * texel,
                        333 * texel);
-        panel_gfx.quads(near_tex(), 49, level, q, 1, 1, 5);
+        panel_gfx.quads(near_tex(), 49, level, q, 1, 1, BLEND_ON);
     } else {
         set.transponder_id = 0;
     }

@@ -84,7 +84,7 @@ void panel_draw_needle(float x, float y, float angle, int kind)
                          n.x2 * texel, n.y2 * texel, n.x2 * texel, n.y1 * texel};
     float q[16];
     turned_quad(q, x * s, y * s, lx, ly, st, -angle);  // a positive angle turns clockwise
-    panel_gfx.quads(lin_tex(), n.tinted ? 49 : 0, panel_alpha(), q, 1, 1, 5);
+    panel_gfx.quads(lin_tex(), n.tinted ? 49 : 0, panel_alpha(), q, 1, 1, BLEND_ON);
 }
 
 void panel_draw_sprite(float x, float y, int state)
@@ -98,7 +98,7 @@ void panel_draw_sprite(float x, float y, int state)
     float q[16];
     panel_box_quad(q, x - c.hw * k, y - c.hh * k, x + c.hw * k, y + c.hh * k, (c.cx - c.hw) * texel,
                    (c.cy - c.hh) * texel, (c.cx + c.hw) * texel, (c.cy + c.hh) * texel);
-    panel_gfx.quads(c.linear ? lin_tex() : near_tex(), c.colour, panel_alpha(), q, 1, 1, 5);
+    panel_gfx.quads(c.linear ? lin_tex() : near_tex(), c.colour, panel_alpha(), q, 1, 1, BLEND_ON);
 }
 
 void panel_draw_readout(int colour, int index_colour, float label_pos, float tick_pos, float centre, float half_len,
@@ -168,7 +168,7 @@ void panel_draw_counter(float x, float y, float value, int digits)
         float q[16];
         panel_box_quad(q, (x - 4) * s, (y - 3) * s, (x - 1) * s, (y + 2) * s, 81 * texel, 124 * texel, 84 * texel,
                        129 * texel);
-        panel_gfx.quads(lin_tex(), 0, 1.0f, q, 1, 1, 5);
+        panel_gfx.quads(lin_tex(), 0, 1.0f, q, 1, 1, BLEND_ON);
     }
 }
 
@@ -191,7 +191,7 @@ void panel_heading_strip(int kind, float x, float y, float value)
     } else {
         return;
     }
-    panel_gfx.quads(lin_tex(), 0, 1.0f, q, 1, 1, 5);
+    panel_gfx.quads(lin_tex(), 0, 1.0f, q, 1, 1, BLEND_ON);
 }
 
 int panel_lever_drag(float value_a, float value_b, float *value, float y_a, float y_b, float half_width, int follow)
@@ -230,7 +230,7 @@ void panel_compass_card(float heading, float radius, int style, int glass)
     const float st[8] = {s1, t1, s1, t2, s2, t2, s2, t1};
     float q[16];
     turned_quad(q, 0, 0, lx, ly, st, heading);
-    panel_gfx.quads(tex, glass ? 49 : 0, 1.0f, q, 1, 1, 5);
+    panel_gfx.quads(tex, glass ? 49 : 0, 1.0f, q, 1, 1, BLEND_ON);
 }
 
 void draw_radar_image(float x1, float y1, float x2, float y2, float ax, float ay, float bx, float by, float cx, float cy,
@@ -238,7 +238,7 @@ void draw_radar_image(float x1, float y1, float x2, float y2, float ax, float ay
 {
     panel_gfx.scissors(x1, y1, x2 - x1, y2 - y1);
     const float q[16] = {ax, ay, 0, 0, bx, by, 0, 1, cx, cy, 1, 1, dx, dy, 1, 0};
-    panel_gfx.quads(TEX_RADAR.lo, 49, alpha, q, 1, 1, 5);
+    panel_gfx.quads(TEX_RADAR.lo, 49, alpha, q, 1, 1, BLEND_ON);
     panel_gfx.scissors_end();
 }
 

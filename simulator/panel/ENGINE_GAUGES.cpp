@@ -226,7 +226,7 @@ void units_caption()
     const float c = pln[0].asi_kts ? 118.0f : 126.0f, k = 1.0f / 512.0f;
     float q[16];
     panel_box_quad(q, -10, 21, 10, 29, 26 * k, (c - 4) * k, 46 * k, (c + 4) * k);
-    panel_gfx.quads(lin_tex(), 0, 1.0f, q, 1, 1, 5);
+    panel_gfx.quads(lin_tex(), 0, 1.0f, q, 1, 1, BLEND_ON);
 }
 
 }  // namespace
@@ -368,7 +368,7 @@ void update_eng_asi(int type, float x, float y, int engine, int mode)
         const float t = 1.0f / 512.0f;
         const float x1 = (x - 2) * size, x2 = (x + 2) * size, y1 = y * size + g.lo_pos, y2 = y * size + pos(value);
         const float q[16] = {x1, y1, 103 * t, 85 * t, x1, y2, 103 * t, 85 * t, x2, y2, 103 * t, 85 * t, x2, y1, 103 * t, 85 * t};
-        panel_gfx.quads(near_tex(), 49, 1.0f, q, 1, 1, 5);
+        panel_gfx.quads(near_tex(), 49, 1.0f, q, 1, 1, BLEND_ON);
         break;
     }
     case LOOK_NUMBER:

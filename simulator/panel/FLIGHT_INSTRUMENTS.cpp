@@ -78,7 +78,7 @@ void atlas_box(int texture, int colour, float x1, float x2, float y1, float y2, 
     float q[16];
     panel_box_quad(q, (x1 - cx) * s, y + (y1 - anchor) * s, (x2 - cx) * s, y + (y2 - anchor) * s, x1 * texel, y1 * texel,
                    x2 * texel, y2 * texel);
-    panel_gfx.quads(texture, colour, panel_alpha(), q, 1, 1, 5);
+    panel_gfx.quads(texture, colour, panel_alpha(), q, 1, 1, BLEND_ON);
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void panel_flight_director(int glass, int gyro, float pitch_scale, float bar_y)
             q[4 * j + 1] = lx[j] * sn + ly[j] * c;
             q[4 * j + 2] = st[2 * j], q[4 * j + 3] = st[2 * j + 1];
         }
-        panel_gfx.quads(lin_tex(), colour, panel_alpha(), q, 1, 1, 5);
+        panel_gfx.quads(lin_tex(), colour, panel_alpha(), q, 1, 1, BLEND_ON);
     }
     if (pln[0].has_DC_fd) {
         panel_draw_needle(fd_roll_shown, -34, 0, 54);
@@ -181,7 +181,7 @@ void horizon_card(const vtx *poly, int n, float cs, float ct, float roll, int co
             }
         }
     }
-    if (count) panel_gfx.quads(lin_tex(), colour, 1.0f, quads, count, 1, 5);
+    if (count) panel_gfx.quads(lin_tex(), colour, 1.0f, quads, count, 1, BLEND_ON);
 }
 
 // The centres of the attitude bezel's and the glass mask's squares in the point-sampled atlas.
@@ -200,7 +200,7 @@ void turned_square(int texture, int colour, float cs, float ct, float roll)
         q[4 * j + 1] = lx[j] * sn + ly[j] * c;
         q[4 * j + 2] = sx[j] * texel, q[4 * j + 3] = ty[j] * texel;
     }
-    panel_gfx.ink_quads(texture, colour, panel_alpha(), q, 1, 1, 5);
+    panel_gfx.ink_quads(texture, colour, panel_alpha(), q, 1, 1, BLEND_ON);
 }
 
 }  // namespace
@@ -248,7 +248,7 @@ void panel_attitude()
     panel_gfx.scissors_end();
     float q[16];
     panel_box_quad(q, -64 * s, -54 * s, 64 * s, 64 * s, 0, 0.078f, 1, 1);
-    panel_gfx.quads(TEX_PANEL_BLEND.lo, 33, 1.0f, q, 1, 1, 5);
+    panel_gfx.quads(TEX_PANEL_BLEND.lo, 33, 1.0f, q, 1, 1, BLEND_ON);
     if (t == 460) {
         const bool off = nav.gyro_force[gyro] < 0.25f || (gyro == 1 && !generator_on());
         const float k = clampf(clk.prd, 0, 1);

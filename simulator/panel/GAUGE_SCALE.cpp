@@ -40,7 +40,7 @@ void band(int colour, float cx, float cy, float r1, float r2, float a0, float a1
                              cy + r1 * std::cos(b), 0, 0};
         for (int k = 0; k < 16; ++k) q[16 * n + k] = v[k];
     }
-    if (n > 0) panel_gfx.quads(0, colour, 1.0f, q, n, 0, 4);
+    if (n > 0) panel_gfx.quads(0, colour, 1.0f, q, n, 0, BLEND_OFF);
 }
 
 struct step_row {
@@ -214,7 +214,7 @@ void draw_gauge_scale(gauge_scale &g, float x, float y, int mode)
             panel_box_quad(q, x1, yc - h, x2, yc + h, s1, 98 * texel, s2, 108 * texel);
             lx = x2 + label_gap + 0.5f * label_w, ly = yc;
         }
-        if (under) panel_gfx.quads(tex, colour, 1.0f, q, 1, 1, 5);
+        if (under) panel_gfx.quads(tex, colour, 1.0f, q, 1, 1, BLEND_ON);
         if (!is_major || !over) continue;
         const int whole = static_cast<int>(n + 0.0001f);
         const float left = std::round(lx - 0.5f * label_w), base = std::round(ly) - 4;

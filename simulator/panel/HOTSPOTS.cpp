@@ -54,7 +54,7 @@ int panel_knob_dir(float x, float y)
 
 void roc_button_pulse(int plane, int code, float duration)
 {
-    if (plane < 0 || plane >= 10) return;
+    if (plane < 0 || plane >= PLANE_SLOTS) return;
     if (code > 0) ins_type_now = code;
     const int hot = panel_hotspot(0, 0, 12, 1);
     if (hot || code > 0) {

@@ -1,5 +1,6 @@
 // The Morse identification of the navaid the audio panel selects: its first four letters
 // keyed on the dot and dash channels, again every 5 seconds while power and selection hold.
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "PANEL_PRIVATE.H"
 #include "PILOT_IO.H"
@@ -48,7 +49,7 @@ void morse_frame()
     if (!morse_active) return;
     for (int e = 0; e < 24; ++e)
         if (morse_state[e] != 0 && morse_time[e] < msc.totl_time) {
-            play_sound(morse_state[e] == 1 ? 52 : 53, 0, 1.0f, 1.0f);
+            play_sound(morse_state[e] == 1 ? SND_MORSE_DOT : SND_MORSE_DASH, 0, 1.0f, 1.0f);
             morse_state[e] = 0;
         }
     if (msc.totl_time > morse_time[0] + 5.0f) morse_active = 0;

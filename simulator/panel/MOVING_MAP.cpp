@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HL_GRAPH.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -174,7 +175,7 @@ void draw_symbols(symbol_batch &b, const map_frame &m)
             add_airport(b, m, a);
         }
     if (!b.quads.empty())
-        panel_gfx.quads(near_tex(), m.colour, 1.0f, b.quads.data(), static_cast<int>(b.quads.size() / 16), 1, 5);
+        panel_gfx.quads(near_tex(), m.colour, 1.0f, b.quads.data(), static_cast<int>(b.quads.size() / 16), 1, BLEND_ON);
     for (const auto &l : b.labels)
         for (int c = 0; l.text[c]; ++c) panel_gfx.glyph(m.colour, 1.0f, l.x + 6.0f * float(c), l.y, l.text[c], 110);
 }
@@ -212,7 +213,7 @@ void draw_ships(const map_frame &m)
         panel_gfx.string(64, X - 21, Y - 13, names[i], 9999, 110);
         float q[16];
         panel_box_quad(q, X - 7, Y - 7, X + 7, Y + 7, 7 * TEXEL, 91 * TEXEL, 21 * TEXEL, 105 * TEXEL);
-        panel_gfx.quads(lin_tex(), 49, 1.0f, q, 1, 1, 5);
+        panel_gfx.quads(lin_tex(), 49, 1.0f, q, 1, 1, BLEND_ON);
     }
 }
 
@@ -249,7 +250,7 @@ void draw_traffic(const symbol_batch &b)
         panel_gfx.string(t.colour, t.X - 2, t.Y - 2, "o", 9999, 110);
         panel_gfx.number(t.colour, t.X - 8, t.Y - 10, t.hundreds, 3, 0, 1, 110);
     }
-    if (b.traffic_alert && !tcas_alert_prev) play_sound(58, 0, 1.0f, 1.0f);
+    if (b.traffic_alert && !tcas_alert_prev) play_sound(SND_TRAFFIC, 0, 1.0f, 1.0f);
     tcas_alert_prev = b.traffic_alert;
 }
 

@@ -204,7 +204,7 @@ void panel_compass()
     panel_heading_strip(4, x, y, compass_shown);
     float q[16];
     panel_box_quad(q, (x - 21) * s, (y - 6) * s, (x + 21) * s, (y + 6) * s, 0.34375f, 0.0f, 0.65625f, 0.078125f);
-    panel_gfx.quads(TEX_PANEL_BLEND.lo, 33, 1.0f, q, 1, 1, 5);
+    panel_gfx.quads(TEX_PANEL_BLEND.lo, 33, 1.0f, q, 1, 1, BLEND_ON);
 }
 
 // ---- VOR CDI -------------------------------------------------------------------------------------

@@ -43,7 +43,7 @@ void default_glyph(int colour, float alpha, float x, float y, int character, int
     x += f->shift;
     float q[16];
     panel_box_quad(q, x, y, x + w, y + h, s0 * k, t0 * k, (s0 + w) * k, (t0 + h) * k);
-    OGL_2dquads(tex, colour, alpha, q, 1, 1, 5);
+    OGL_2dquads(tex, colour, alpha, q, 1, 1, BLEND_ON);
 }
 
 }  // namespace

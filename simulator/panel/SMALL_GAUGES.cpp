@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
@@ -197,7 +198,7 @@ void panel_radio_alt()
     if (!powered) return;
     // The decision-height call sounds once each time the height drops below the marker.
     const int below = h < bug ? 1 : 0;
-    if (below && !radalt_below_dh) play_sound(38, 0, 1.0f, 1.0f);
+    if (below && !radalt_below_dh) play_sound(SND_MINIMUMS, 0, 1.0f, 1.0f);
     radalt_below_dh = below;
 }
 
@@ -222,19 +223,19 @@ void panel_total_energy()
     if (te_tone_on) panel_draw_sprite(44 * ins_size_now, -45 * ins_size_now, 0);
 
     const bool climb = te > 10.0f && te_tone_on, sink = te < -10.0f && te_tone_on;
-    if (te_climbing && !climb) stop_sound(26);
-    if (te_sinking && !sink) stop_sound(25);
-    if (climb && !te_climbing) play_sound(26, 1, 1.0f, 0.01f);
-    if (sink && !te_sinking) play_sound(25, 1, 1.0f, 0.01f);
+    if (te_climbing && !climb) stop_sound(SND_VARIO_CLIMB);
+    if (te_sinking && !sink) stop_sound(SND_VARIO_SINK);
+    if (climb && !te_climbing) play_sound(SND_VARIO_CLIMB, 1, 1.0f, 0.01f);
+    if (sink && !te_sinking) play_sound(SND_VARIO_SINK, 1, 1.0f, 0.01f);
     te_climbing = climb, te_sinking = sink;
     auto limited = [](float v) { return v < 0.01f ? 0.01f : (v > 2.0f ? 2.0f : v); };
     if (climb) {
         const float p = limited((te + 10.0f) / 600.0f);
-        set_sound_vol_pitch(p, p, 26);
+        set_sound_vol_pitch(p, p, SND_VARIO_CLIMB);
     }
     if (sink) {
         const float p = limited(ins_type_now == 397 ? (te + 600.0f) / 600.0f : (10.0f - te) / 600.0f);
-        set_sound_vol_pitch(p, p, 25);
+        set_sound_vol_pitch(p, p, SND_VARIO_SINK);
     }
 }
 

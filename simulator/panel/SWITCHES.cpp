@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL_PRIVATE.H"
@@ -247,7 +248,7 @@ void gear_handle(int t, const working &w)
     const bool hit = w.keyed || panel_hotspot_rect(-hx, -hy, hx, hy, 0);
     if (hit) {
         place_gear_handle(!set.gear_handle_status);
-        play_sound(27, 0, 1.0f, 1.0f);
+        play_sound(SND_GEAR, 0, 1.0f, 1.0f);
     }
     // The handle where it stands: up (0) or down (1).
     w.sprite(0, 0, set.gear_handle_status ? 1 : 0);

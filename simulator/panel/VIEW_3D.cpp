@@ -425,7 +425,7 @@ void panel_default_world_view(const panel_world_view &v)
     glRotatef(v.the, -1, 0, 0);
 
     // The sky band, written over whatever depth the scene left in the box.
-    OGL_setstate(1, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glDepthFunc(GL_ALWAYS);
     const float A[3] = {0.49f, 0.56f, 0.70f}, B[3] = {0.28f, 0.42f, 0.70f}, C[3] = {0.14f, 0.21f, 0.35f};
     const struct {
@@ -452,7 +452,7 @@ void panel_default_world_view(const panel_world_view &v)
     glLightfv(GL_LIGHT0, GL_AMBIENT, grey);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, grey);
     glLightfv(GL_LIGHT0, GL_POSITION, sun);  // after the camera: fixed in the world
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glColor4f(1, 1, 1, 1);
 
     strips.build();

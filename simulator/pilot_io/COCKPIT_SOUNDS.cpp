@@ -1,12 +1,14 @@
 // The user aircraft's sounds, chosen when it loads: its engines' and propellers' loops by
-// their types, then the named effects of channels 16-58.
+// their types, then the named effects (HL_SOUND_CHANNELS.H names each channel).
 #include "HL_PARTS.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "PILOT_IO.H"
 
 namespace {
 
-const char *const fixed_sounds[43] = {
+// In channel order from SND_ROAR.
+const char *const fixed_sounds[SND_AIRCRAFT_LAST - SND_ROAR + 1] = {
     "rev_thrust.wav", "rumble.wav", "wind.wav", "rain.wav", "hail.wav", "thunder.wav", "stal.wav", "eng_start.wav",
     "flap.wav", "desc.wav", "clim.wav", "gear.wav", "lrun.wav", "lwet.wav", "loff.wav", "lwat.wav", "boom.wav",
     "hail_impact.wav", "sink.wav", "pull.wav", "gwrn.wav", "glid.wav", "mini.wav", "wshr.wav", "caut.wav",
@@ -42,12 +44,17 @@ const char *prop_sound(int type)
 
 const char *cockpit_sound_name(int p, int channel)
 {
-    if (p < 0 || p >= 10) return nullptr;
+    if (p < 0 || p >= PLANE_SLOTS) return nullptr;
     const pln_struct &a = pln[p];
-    if (channel >= 0 && channel < 8) return have_this_part(p, channel, 0) ? engine_sound(a.engn_type[channel]) : nullptr;
-    if (channel >= 8 && channel < 16)
-        return have_this_part(p, channel - 8, 6) ? prop_sound(a.prop_type[channel - 8]) : nullptr;
-    if (channel >= 16 && channel <= 58) return fixed_sounds[channel - 16];
+    if (channel >= SND_ENGINE_FIRST && channel < SND_PROP_FIRST) {
+        const int e = channel - SND_ENGINE_FIRST;
+        return have_this_part(p, e, 0) ? engine_sound(a.engn_type[e]) : nullptr;
+    }
+    if (channel >= SND_PROP_FIRST && channel < SND_ROAR) {
+        const int e = channel - SND_PROP_FIRST;
+        return have_this_part(p, e, 6) ? prop_sound(a.prop_type[e]) : nullptr;
+    }
+    if (channel >= SND_ROAR && channel <= SND_AIRCRAFT_LAST) return fixed_sounds[channel - SND_ROAR];
     return nullptr;
 }
 
@@ -57,7 +64,7 @@ void cockpit_sounds(int p)
         if (const char *name = cockpit_sound_name(p, channel)) load_sound(channel, name);
     };
     restart_loop_sounds(0);
-    for (int e = 0; e < 8; ++e) load(e), load(e + 8);
-    for (int c = 16; c <= 58; ++c) load(c);
+    for (int e = 0; e < 8; ++e) load(SND_ENGINE_FIRST + e), load(SND_PROP_FIRST + e);
+    for (int c = SND_ROAR; c <= SND_AIRCRAFT_LAST; ++c) load(c);
     restart_loop_sounds(1);
 }

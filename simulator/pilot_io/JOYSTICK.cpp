@@ -100,9 +100,9 @@ float joy_shape_axis(float x, int axis)
 
 void read_joystick(plane_inputs &in, int fly)
 {
-    float *out[13] = {nullptr,         &in.YK_ptch,     &in.YK_roll,     &in.YK_hdng, &in.thro_axis,
-                      &in.coll_axis,   &in.l_brake_add, &in.r_brake_add, &in.prop,    &in.mixt,
-                      &in.heat,        &in.vect_rqst,   &in.swdi_rqst};
+    float *out[JOY_AXIS_FUNCTIONS] = {nullptr,       &in.YK_ptch,     &in.YK_roll,     &in.YK_hdng, &in.thro_axis,
+                                      &in.coll_axis, &in.l_brake_add, &in.r_brake_add, &in.prop,    &in.mixt,
+                                      &in.heat,      &in.vect_rqst,   &in.swdi_rqst};
     // 1. This frame's buttons start released.
     for (int i = 0; i < 96; ++i) {
         dvc.o_button_pressed[i] = dvc.n_button_pressed[i];
@@ -140,14 +140,15 @@ void read_joystick(plane_inputs &in, int fly)
         dvc.eq_ped_nobrk = dvc.eq_ped_wibrk = 0;
         for (int s = 0; s < 15; ++s) {
             int f = dvc.joy_AXIS_use[s];
-            if (f < 0 || f > 12) f = 0;
-            if (f == 3) dvc.eq_ped_nobrk = 1;
-            if (f == 6 || f == 7) dvc.eq_ped_wibrk = 1;
-            if (f == 0) continue;
-            bool stick = f <= 3, net_own = stick && net_supplies(f);
+            if (f < 0 || f >= JOY_AXIS_FUNCTIONS) f = JOY_AXIS_NONE;
+            const bool brake = f == JOY_AXIS_LEFT_BRAKE || f == JOY_AXIS_RIGHT_BRAKE;
+            if (f == JOY_AXIS_YAW) dvc.eq_ped_nobrk = 1;
+            if (brake) dvc.eq_ped_wibrk = 1;
+            if (f == JOY_AXIS_NONE) continue;
+            bool stick = f <= JOY_AXIS_YAW, net_own = stick && net_supplies(f);
             if (!axis_live[s]) {
                 // An unplugged controller leaves the stick, pedals and brakes centred.
-                if (g_axis_live[s] && (stick || f == 6 || f == 7) && !net_own) *out[f] = 0;
+                if (g_axis_live[s] && (stick || brake) && !net_own) *out[f] = 0;
                 continue;
             }
             if (dvc.has_joy || !fly) {
@@ -155,26 +156,26 @@ void read_joystick(plane_inputs &in, int fly)
                 if (stick) {
                     if (!net_own) {
                         joy_calibrate_axis(s, -1, 1, &v);
-                        *out[f] = joy_shape_axis(v, f - 1);
+                        *out[f] = joy_shape_axis(v, f - JOY_AXIS_PITCH);
                     }
                 } else {
                     joy_calibrate_axis(s, 0, 1, &v);
-                    if (f == 8) {
+                    if (f == JOY_AXIS_PROP) {
                         float lo = pln[0].RSC_mingreen_PROP, hi = pln[0].RSC_redline_PROP;
                         if (std::fabs(hi - lo) < 1.0f) hi = lo + 1.0f;
                         v = lo + (hi - lo) * v;
                     }
-                    if (f == 11) {
+                    if (f == JOY_AXIS_VECTOR) {
                         if (!pln[0].vectEQ) continue;
                         float lo = pln[0].vect_min, hi = pln[0].vect_max;
                         v = fltlim(lo + (hi - lo) * v, fltmin2(lo, hi), fltmax2(lo, hi));
                     }
-                    if (f == 12 && !pln[0].varsweepEQ) continue;
+                    if (f == JOY_AXIS_SWEEP && !pln[0].varsweepEQ) continue;
                     *out[f] = v;
                 }
             }
             if (!dvc.has_joy && stick) {
-                int k = f - 1;
+                int k = f - JOY_AXIS_PITCH;
                 if (!g_latched[k]) {
                     g_latched[k] = true;
                     g_latch[k] = dvc.joy_raw_dat[s];
@@ -248,7 +249,7 @@ void joy_main_screen_click()
 void joy_default_axes()
 {
     for (int f : dvc.joy_AXIS_use)
-        if (f != 0) return;
+        if (f != JOY_AXIS_NONE) return;
     int right_x = -1;
     if (!joy_first_controller(&right_x)) return;
     auto assign = [](int slot, int f) {
@@ -258,7 +259,7 @@ void joy_default_axes()
             dvc.hi_raw_dat[slot] = 100;
         }
     };
-    assign(0, 2);
-    assign(1, 1);
-    if (right_x > 1 && right_x < 15) assign(right_x, 3);
+    assign(0, JOY_AXIS_ROLL);
+    assign(1, JOY_AXIS_PITCH);
+    if (right_x > 1 && right_x < 15) assign(right_x, JOY_AXIS_YAW);
 }

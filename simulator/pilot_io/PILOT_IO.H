@@ -3,13 +3,16 @@
 // pio_services.
 #pragma once
 
+#include "HL_SOUND_CHANNELS.H"
+
 struct plane_inputs;  // the flight model's
 
 // ---- Sound (SOUND) ---------------------------------------------------------------------
 // 109 sound channels, one WAV file each: 0-7 engines, 8-15 propellers, 16-58 the named
-// effects, voices and tones, 59-108 radio chatter. A channel outside 0..108 is ignored
-// with one log line; an unloaded channel, or no sound device, plays nothing.
-enum { SOUND_CHANNELS = 109, SOUND_CALLS_KEPT = 256 };
+// effects, voices and tones, 59-108 radio chatter (HL_SOUND_CHANNELS.H names them). A
+// channel outside 0..108 is ignored with one log line; an unloaded channel, or no sound
+// device, plays nothing.
+enum { SOUND_CHANNELS = SND_CHATTER_LAST + 1, SOUND_CALLS_KEPT = 256 };
 // Opens the sound device: 1, or 0 when there is none (the simulator then runs silent).
 int init_sound();
 // 0 makes init_sound behave as on a machine without a sound device (tests); default 1.

@@ -9,6 +9,7 @@
 
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
@@ -26,8 +27,6 @@ char sound_log_last[500];
 
 namespace {
 
-enum { CH_AIRCRAFT_LAST = 58, CH_CHATTER_FIRST = 59, CH_ROAR = 16, CH_RUMBLE = 17, CH_WIND = 18, CH_RAIN = 19,
-       CH_HAIL = 20 };
 constexpr float base_rate = 22050.0f;
 
 struct channel_state {
@@ -67,12 +66,13 @@ bool in_range(int channel)
 }
 
 // Effects need the effects switch, chatter the chatter switch.
-bool switched_on(int channel) { return channel < CH_CHATTER_FIRST ? dvc.sound_on != 0 : set.radio_chatter_on != 0; }
+bool switched_on(int channel) { return channel < SND_CHATTER_FIRST ? dvc.sound_on != 0 : set.radio_chatter_on != 0; }
 
 // Cockpit voices, the horn, the variometer and the gear motor are not heard from outside.
 bool heard_outside(int channel)
 {
-    return !(channel == 22 || (channel >= 25 && channel <= 27) || channel >= 34);
+    return !(channel == SND_STALL_HORN || (channel >= SND_VARIO_SINK && channel <= SND_GEAR) ||
+             channel >= SND_SINK_RATE);
 }
 
 float finite_or_zero(float x, const char *what, int channel)
@@ -151,7 +151,7 @@ std::string folder_of(const char *path)
     return cut ? std::string(path, static_cast<std::size_t>(cut - path + 1)) : std::string();
 }
 
-// The aircraft's own file for a channel below 59, "" when it has none.
+// The aircraft's own file for an aircraft channel, "" when it has none.
 std::string aircraft_file(int channel, const char *name)
 {
     const char *acf = pln[0].path;
@@ -161,11 +161,11 @@ std::string aircraft_file(int channel, const char *name)
     if (stem.size() < 4) return "";
     stem.resize(stem.size() - 4);
     char own[32];
-    if (channel < 8)
-        std::snprintf(own, sizeof own, "engn%d.wav", channel + 1);
-    else if (channel < 16)
-        std::snprintf(own, sizeof own, "prop%d.wav", channel - 7);
-    std::string path = folder_of(acf) + "sounds:" + stem + " " + (channel < 16 ? own : name);
+    if (channel < SND_PROP_FIRST)
+        std::snprintf(own, sizeof own, "engn%d.wav", channel - SND_ENGINE_FIRST + 1);
+    else if (channel < SND_ROAR)
+        std::snprintf(own, sizeof own, "prop%d.wav", channel - SND_PROP_FIRST + 1);
+    std::string path = folder_of(acf) + "sounds:" + stem + " " + (channel < SND_ROAR ? own : name);
     return IO_can_read(path.c_str()) ? path : "";
 }
 
@@ -268,10 +268,10 @@ void load_sound(int channel, const char *name)
         VEZEZU_showinit(says.c_str());
     }
     if (!dvc.sound_avail) return;
-    std::string path = channel <= CH_AIRCRAFT_LAST ? aircraft_file(channel, name) : "";
+    std::string path = channel <= SND_AIRCRAFT_LAST ? aircraft_file(channel, name) : "";
     if (path.empty())
-        path = is_path(name) ? name : std::string(channel <= CH_AIRCRAFT_LAST ? wav_path : rad_path) + name;
-    if (channel >= CH_CHATTER_FIRST) c.waiting = path;
+        path = is_path(name) ? name : std::string(channel <= SND_AIRCRAFT_LAST ? wav_path : rad_path) + name;
+    if (channel >= SND_CHATTER_FIRST) c.waiting = path;
     else fill_channel(c, channel, path);
 }
 
@@ -327,7 +327,7 @@ sound_tuning sound_tuning_for(float pitch, float volume, int channel)
 {
     sound_tuning t;
     // A headset muffles the aircraft's own noise inside the cockpit.
-    if (set.has_headset_on && !ren.view_is_external && channel >= 0 && channel <= 23) volume *= 0.4f;
+    if (set.has_headset_on && !ren.view_is_external && channel >= 0 && channel <= SND_ENGINE_START) volume *= 0.4f;
     const float v = fltmax2(volume * 0.67f * dvc.vol_rat, 0.0f);
     t.attenuation = static_cast<int>(fltlim(std::sqrt(v) * 5000.0f - 5000.0f, -5000.0f, 0.0f));
     t.gain = std::pow(10.0f, static_cast<float>(t.attenuation) / 2000.0f);
@@ -376,7 +376,7 @@ void update_engine_sounds(float x, float y, float z)
         if (prop_present(i)) {
             const float s = std::fabs(f.POINT_tacrad[i] * a.prop_gear_rat[i] / a.prop_gear_rat[0] /
                                       (a.snd_rpm_prp * rpm_to_rsc));
-            set_sound_vol_pitch(s * D, s * g, 8 + i);
+            set_sound_vol_pitch(s * D, s * g, SND_PROP_FIRST + i);
         }
         if (engine_present(i)) {
             const int type = a.engn_type[i];
@@ -385,7 +385,7 @@ void update_engine_sounds(float x, float y, float z)
                                    : std::fabs(f.ENGN_N1_[i] / a.snd_n1);
             const float p = std::fabs(f.ENGN_thro_use[i] * f.ENGN_mixt_pow_rat[i]);
             const engine_voice v = engine_voice_of(type);
-            set_sound_vol_pitch(r * D, (v.base + v.kp * p + v.kr * r) * g, i);
+            set_sound_vol_pitch(r * D, (v.base + v.kp * p + v.kr * r) * g, SND_ENGINE_FIRST + i);
         }
     }
     // The roar of afterburners, reversers, take-off rockets and manoeuvring rockets.
@@ -403,25 +403,25 @@ void update_engine_sounds(float x, float y, float z)
     }
     if (set.jato_on || clk.elapsed_time < f.rocket_timeout) roar_pitch = D, roar_volume = g;
     if (roar_pitch <= 0.01f || roar_volume <= 0.01f) {
-        if (channels[CH_ROAR].playing) stop_sound(CH_ROAR);
+        if (channels[SND_ROAR].playing) stop_sound(SND_ROAR);
     } else {
-        if (!channels[CH_ROAR].playing) start_silent(CH_ROAR);
-        set_sound_vol_pitch(roar_pitch, roar_volume, CH_ROAR);
+        if (!channels[SND_ROAR].playing) start_silent(SND_ROAR);
+        set_sound_vol_pitch(roar_pitch, roar_volume, SND_ROAR);
     }
     if (f.onground_any && a.gear_deploy[67] > 0.1f) {
         const float s = std::sqrt(fltmax2(f.V_msc * con.msctokts, 0.0f) / 90.0f);
-        set_sound_vol_pitch(s, s, CH_RUMBLE);
+        set_sound_vol_pitch(s, s, SND_RUMBLE);
     } else {
-        set_sound_vol_pitch(1.0f, 0.0f, CH_RUMBLE);
+        set_sound_vol_pitch(1.0f, 0.0f, SND_RUMBLE);
     }
     const float wind = std::fabs(f.V_ind_kts / a.snd_kias) * (a.gear_deploy[67] > 0.01f ? 1.2f : 1.0f);
-    set_sound_vol_pitch(wind * D, wind * wind * g, CH_WIND);
+    set_sound_vol_pitch(wind * D, wind * wind * g, SND_WIND);
     const float kts = f.V_msc * con.msctokts;
     const float speed_factor = a.Vne_kts == 0.0f ? 1.25f : kts * 1.5f / a.Vne_kts + 0.5f;
     const float amounts[2] = {atm.rain_rat_amb, atm.hail_rat_amb}, ks[2] = {0.005f, 0.01f};
     for (int k = 0; k < 2; ++k)
         if (amounts[k] > 0.01f)
-            set_sound_vol_pitch((0.5f + ks[k] * f.V_msc) * amounts[k] * D, amounts[k] * speed_factor * g, CH_RAIN + k);
+            set_sound_vol_pitch((0.5f + ks[k] * f.V_msc) * amounts[k] * D, amounts[k] * speed_factor * g, SND_RAIN + k);
 }
 
 engine_voice engine_voice_of(int type)
@@ -440,13 +440,13 @@ void restart_loop_sounds(int restart)
         return;
     }
     for (int i = 0; i < 8; ++i) {
-        if (engine_present(i)) start_silent(i);
-        if (prop_present(i)) start_silent(8 + i);
+        if (engine_present(i)) start_silent(SND_ENGINE_FIRST + i);
+        if (prop_present(i)) start_silent(SND_PROP_FIRST + i);
     }
-    start_silent(CH_RUMBLE);
-    start_silent(CH_WIND);
-    if (atm.rain_rat_amb > 0.01f) start_silent(CH_RAIN);
-    if (atm.hail_rat_amb > 0.01f) start_silent(CH_HAIL);
+    start_silent(SND_RUMBLE);
+    start_silent(SND_WIND);
+    if (atm.rain_rat_amb > 0.01f) start_silent(SND_RAIN);
+    if (atm.hail_rat_amb > 0.01f) start_silent(SND_HAIL);
 }
 
 void close_sound_and_speech()

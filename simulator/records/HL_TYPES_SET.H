@@ -366,6 +366,26 @@ struct set_struct {
 };
 extern set_struct set;
 
+// The function a joystick axis slot is assigned (dvc.joy_AXIS_use), in the order of the
+// joystick window's list; pitch, roll and yaw are the stick's, shaped by their own null zone
+// and sensitivity.
+enum {
+    JOY_AXIS_NONE = 0,
+    JOY_AXIS_PITCH = 1,
+    JOY_AXIS_ROLL = 2,
+    JOY_AXIS_YAW = 3,           // pedals without toe brakes
+    JOY_AXIS_THROTTLE = 4,
+    JOY_AXIS_COLLECTIVE = 5,    // the second lever: collective or propeller pitch
+    JOY_AXIS_LEFT_BRAKE = 6,    // pedals with toe brakes
+    JOY_AXIS_RIGHT_BRAKE = 7,
+    JOY_AXIS_PROP = 8,
+    JOY_AXIS_MIXTURE = 9,
+    JOY_AXIS_CARB_HEAT = 10,
+    JOY_AXIS_VECTOR = 11,
+    JOY_AXIS_SWEEP = 12,
+    JOY_AXIS_FUNCTIONS = 13,
+};
+
 // The simulator's input devices, sound and speech: the joystick module finds the controllers and
 // reads their axes and buttons each frame (pilot_io), the joystick and equipment window and
 // the preferences set the assignments, calibration and equipment switches (shell), the

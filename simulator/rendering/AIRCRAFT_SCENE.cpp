@@ -16,12 +16,13 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
+#include "kestovar_plugin.h"
 
 float force_vector_scale;
 
 void aircraft_textures(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     acf_load_textures(p);
     acf_build_shadow(p);
     if (p != 0) return;
@@ -48,10 +49,10 @@ float flicker(float lo, float span) { return lo + kv_rand_draw_unit(span); }
 
 void draw_other_planes(int first, int last)
 {
-    if (hook(10)) {
+    if (hook(KV_PHASE_AIRCRAFT_BEFORE)) {
         aircraft_call.draw_plane_shadow(0, env.local_y_cg);
         first = intmax2(first, 0);
-        last = intmin2(last, 9);
+        last = intmin2(last, PLANE_SLOTS - 1);
         for (int p = first; p <= last; ++p) {
             const flt_struct &f = flt[p];
             const float dx = f.x - ren.view_xyz[0], dy = f.y - ren.view_xyz[1], dz = f.z - ren.view_xyz[2];
@@ -66,18 +67,18 @@ void draw_other_planes(int first, int last)
             aircraft_call.plot_plane_3D(p, detail);
             glPopMatrix();
         }
-        OGL_setstate(0, 1, 2, 4, 8, 10);
+        OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         for (int p = first; p <= last; ++p)
             for (int slot = 0; slot < 24; ++slot)
                 if (pln[p].wpn[slot].type != 0) aircraft_call.plot_weapon(p, slot, 0);
     }
-    hook(11);
+    hook(KV_PHASE_AIRCRAFT_AFTER);
 }
 
 void draw_plane_shadow(int p, float y)
 {
-    if (p < 0 || p > 9) return;
-    OGL_setstate(0, 1, 3, 5, 9, 11);
+    if (p < 0 || p >= PLANE_SLOTS) return;
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_bind(178 + p, 0);
     const float alpha = fltlim((r_manual_lighting + g_manual_lighting + b_manual_lighting) * 0.2f, 0.0f, 0.75f);
     glColor4f(col_rgb[33][0] * r_manual_lighting * rgb_gload, col_rgb[33][1] * g_manual_lighting * rgb_gload,
@@ -100,7 +101,7 @@ void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the,
                     float radius, float alpha)
 {
     OGL_bind(tex, 0);
-    OGL_setstate(0, 1, 3, 5, 8, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     const float a = fltlim(flicker(0.8f, 0.4f) * alpha, 0.0f, 1.0f);
     glColor4f(rgb_gload, rgb_gload, rgb_gload, a);
     glDisable(GL_CULL_FACE);
@@ -111,7 +112,7 @@ void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the,
     disc.translate(x, y, z);
     disc.rotate(-the, -1, 0, 0);
     disc.rotate(-psi, 0, 1, 0);
-    if (k >= 0 && k < 8 && p >= 0 && p < 10 && pln[p].engn_type[k] == 7) {
+    if (k >= 0 && k < 8 && p >= 0 && p < PLANE_SLOTS && pln[p].engn_type[k] == 7) {
         // A rocket on a blade tip: out along the blade, swept element by element.
         const pln_struct &A = pln[p];
         disc.rotate(spin, 0, 0, 1);
@@ -195,7 +196,7 @@ void draw_force_vectors(float x, float y, float z, float fx, float fy, float fz,
 // frame: a rocket or jet shows its flame, a fast propeller or rotor a faint disc.
 void aircraft_flame_link(int p, int k)
 {
-    if (p < 0 || p > 9 || k < 0 || k > 7) return;
+    if (p < 0 || p >= PLANE_SLOTS || k < 0 || k > 7) return;
     const pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
     const int type = a.engn_type[k];
@@ -218,7 +219,7 @@ void aircraft_flame_link(int p, int k)
     // A turning propeller or rotor: a faint disc of its radius.
     const float r = a.semilen_SEG[k];
     if (r <= 0.0f) return;
-    OGL_setstate(0, 0, 3, 5, 8, 11);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     glColor4f(0.2f * rgb_gload, 0.2f * rgb_gload, 0.2f * rgb_gload, 0.25f);
     glDisable(GL_CULL_FACE);
     glBegin(GL_TRIANGLE_FAN);
@@ -234,7 +235,7 @@ void aircraft_forces_link(int p)
 {
     if (p != 0 || !ren_services.fm_display_mode || ren_services.fm_display_mode() <= 0) return;
     const flt_struct &f = flt[0];
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     // A failed engine may still pull or drag: every engine slot in use shows what it applied,
     // and a failed one stands out.
     const int engines = intmax2(acf_engines(pln[0]), acf_thrust_points(pln[0]));

@@ -34,6 +34,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
+#include "kestovar_plugin.h"
 #include "SCENERY.H"
 #include "HL_CLOCK.H"
 
@@ -187,7 +188,7 @@ struct light_batch {
             util_point_lite_close();
             return;
         }
-        OGL_setstate(0, 1, 3, 5, 8, 11);
+        OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         OGL_bind(206, 0);
         draw(xyz, st, rgba);
         if (!glare_xyz.empty()) {
@@ -372,7 +373,7 @@ struct gathered_runways {
         bool arrays = false;
         for (int k = 0; k < used; ++k) {
             const draw &d = draws[static_cast<size_t>(k)];
-            OGL_setstate(0, 1, 2, d.blend, 8, 11);
+            OGL_setstate(FOG_ON, 1, LIGHTING_ON, d.blend, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
             OGL_bind(d.tex, 0);
             if (!arrays) {  // after the first state: setting it flushes the 2-D batch's arrays
                 glEnableClientState(GL_VERTEX_ARRAY);
@@ -541,7 +542,7 @@ void draw_runway(int apt, int rwy, int full)
     const bool pool = full && ren.plot_lan_lite;
     bool tyre = full && runway && !rough;
     if (ren.num_tex_units == 2 && pool) tyre = false;
-    const int blend = rough ? 5 : 4;
+    const int blend = rough ? BLEND_ON : BLEND_OFF;
 
     // Gathered, the state is set where the gathered draws go out (draw_runways).
     const bool gathered = gathering.on && !full;
@@ -549,7 +550,7 @@ void draw_runway(int apt, int rwy, int full)
     if (r.shoulder != 0 && r.shoulder != 1 && r.shoulder != 2) tell_bad_shoulder(apt, rwy);
     if (r.shoulder == 1 || r.shoulder == 2) {
         if (!gathered) {
-            OGL_setstate(0, 1 + (pool ? 1 : 0), 2, blend, 8, 11);
+            OGL_setstate(FOG_ON, 1 + (pool ? 1 : 0), LIGHTING_ON, blend, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
             if (pool) bind_pool(1);
             glNormal3f(0, 1, 0);
         }
@@ -581,7 +582,7 @@ void draw_runway(int apt, int rwy, int full)
     const int pool_unit = tyre ? 2 : 1;
     int cur = pol[0].tex;
     if (!gathered) {
-        OGL_setstate(0, units, 2, blend, 8, 11);
+        OGL_setstate(FOG_ON, units, LIGHTING_ON, blend, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         if (tyre) {
             OGL_bind(174, 1);
             unit_mode(1, GL_MODULATE);
@@ -697,7 +698,7 @@ void draw_snow(const vec_rwy_struct &r, const vec_rwy_geo_struct &g)
 {
     if (!(con.sl_T_cel < 0.0f && atm.rain_set > 0.0f) || unpaved(r.surf_tex)) return;
     const int pool = ren.plot_lan_lite ? 1 : 0;
-    OGL_setstate(0, 1 + pool, 2, 5, 9, 11);
+    OGL_setstate(FOG_ON, 1 + pool, LIGHTING_ON, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     const units_modulate_after restore{1 + pool};
     if (pool) bind_pool(1);
     // One array draw through the pavement's batch.
@@ -708,13 +709,13 @@ void draw_snow(const vec_rwy_struct &r, const vec_rwy_geo_struct &g)
     }
     pavement.strip_end(204);
     pavement.draw();
-    OGL_setstate(0, 1, 2, 5, 9, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     ++apt_draw_counts.snow;
 }
 
 void draw_buoys(const vec_rwy_geo_struct &g)
 {
-    OGL_setstate(0, 1, 2, 4, 8, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(191, 0);
     const float *first = g.vec_rwy_pol.front().xyz[0], *last = g.vec_rwy_pol.back().xyz[0];
     struct section {
@@ -788,7 +789,7 @@ void draw_boards(const std::vector<board> &boards)
 {
     if (boards.empty()) return;
     board_batch.clear();
-    OGL_setstate(0, 1, 3, 4, 8, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(191, 0);
     auto corner = [](const board &b, float x, float y, float z, float out[3]) {
         const float c = std::cos(b.rot * DEG), s = std::sin(b.rot * DEG);
@@ -818,7 +819,7 @@ void draw_boards(const std::vector<board> &boards)
         }
     }
     board_batch.draw(1);
-    OGL_setstate(0, 1, 2, 4, 8, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(191, 0);
     glColor4f(r_manual_lighting, g_manual_lighting, b_manual_lighting, 1.0f);
     for (const board &b : boards) {
@@ -1016,7 +1017,7 @@ void windsocks(const std::vector<int> &apts)
             ++apt_draw_counts.windsocks;
         }
     if (poles.empty()) return;
-    OGL_setstate(0, 0, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_setcolorINDEX(21, 1.0f);
     glBegin(GL_LINES);
     for (size_t k = 0; k < poles.size(); k += 3) glVertex3fv(&poles[k]);
@@ -1025,7 +1026,7 @@ void windsocks(const std::vector<int> &apts)
     for (int pass = 0; pass < 2; ++pass) {
         const std::vector<sock_vertex> &v = pass == 0 ? unlit : lit;
         if (v.empty()) continue;
-        OGL_setstate(0, 1, pass == 0 ? 2 : 3, 4, 8, 10);
+        OGL_setstate(FOG_ON, 1, pass == 0 ? LIGHTING_ON : LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         OGL_bind(191, 0);
         if (pass == 0) glColor4f(r_manual_lighting, g_manual_lighting, b_manual_lighting, 1.0f);
         else glColor4f(1, 1, 1, 1);
@@ -1169,7 +1170,7 @@ void draw_airports()
     for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k)
         if (apt_lcl_visible[k] && valid_apt(apt_lcl_to_wrl[k])) shown.push_back(k);
 
-    if (!ren_services.plugin_draw_hook || ren_services.plugin_draw_hook(4)) {
+    if (!ren_services.plugin_draw_hook || ren_services.plugin_draw_hook(KV_PHASE_AIRPORTS_BEFORE)) {
         set_lite_vars(1, 0);
         OGL_poly_offset(2);
         // Runways wholly past the fog's end are left out: the sweep takes airports from beyond
@@ -1219,12 +1220,12 @@ void draw_airports()
         OGL_poly_offset(0);
         set_lite_vars(0, 0);
     }
-    if (ren_services.plugin_draw_hook) ren_services.plugin_draw_hook(5);
+    if (ren_services.plugin_draw_hook) ren_services.plugin_draw_hook(KV_PHASE_AIRPORTS_AFTER);
 
     for (int k : shown) apts.push_back(apt_lcl_to_wrl[k]);
     beacons(apts, tower_lines, tower_rgb, lamps);
     if (!tower_lines.empty()) {
-        OGL_setstate(0, 0, 3, 4, 8, 10);
+        OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, tower_lines.data());
@@ -1252,7 +1253,7 @@ void draw_airport_fences()
     const int P = regn_planet();
     const int i1 = intmax2(ren.ic_plot - 5, intmax2(ren.i1_plot, 0)), i2 = intmin2(ren.ic_plot + 5, intmin2(ren.i2_plot, regn_imax[P] - 1));
     const int j1 = intmax2(ren.jc_plot - 5, intmax2(ren.j1_plot, 0)), j2 = intmin2(ren.jc_plot + 5, intmin2(ren.j2_plot, regn_jmax[P] - 1));
-    OGL_setstate(0, 1, 3, 5, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_bind(205, 0);
     glDisable(GL_CULL_FACE);
     glBegin(GL_QUADS);

@@ -213,7 +213,7 @@ void cars_frame_update()
 
 void draw_cars()
 {
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_bind(192, 0);
     car_batch.clear();
     car_bodies_drawn = 0;

@@ -425,7 +425,7 @@ void clouds_picture_finish()
     glViewport(pic.viewport[0], pic.viewport[1], pic.viewport[2], pic.viewport[3]);
     glClearColor(pic.clear[0], pic.clear[1], pic.clear[2], pic.clear[3]);
     if (pic.scissor) glEnable(GL_SCISSOR_TEST);
-    OGL_setstate(1, 1, 3, 5, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     OGL_bind(PICTURE_SLOT, 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -578,7 +578,7 @@ void set_cell_sizes()
 void load_textures()
 {
     if (!ogl_ready) return;
-    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     int w = 0, h = 0;
     OGL_texbmp(LOAD_TEXTURE, 211, FILTER_GREY_ALPHA_MIP, "world:clouds:cloud.bmp", &w, &h);
     // The puffs are soft: one mip level a pixel looks as a blend of two and costs a software
@@ -642,10 +642,10 @@ void cirrus_shadow()
         ren.shadow_build_tex = ren.shadow_final_tex = 0;
         return;
     }
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     full_quad(512.0f, 512.0f, false);
-    OGL_setstate(1, 1, 3, 5, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_bind(197, 0);
     OGL_setcolorINDEX(33, shadow_strength);
     full_quad(512.0f, 512.0f, true);
@@ -683,11 +683,11 @@ void light_cells(bool force)
             ren.shadow_build_tex = ren.shadow_final_tex = 0;
         } else {
             if (first) {
-                OGL_setstate(1, 0, 3, 4, 9, 11);
+                OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
                 glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
                 full_quad(9.0f * dx, 9.0f * dz, false);
             }
-            OGL_setstate(1, 1, 3, 5, 9, 11);
+            OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
             OGL_bind(211, 0);
             OGL_setcolorINDEX(76, 0.25f);
         }
@@ -765,7 +765,7 @@ void light_cells(bool force)
         }
     if (t.ok) {
         if (last) {
-            OGL_setstate(1, 0, 3, 5, 9, 11);
+            OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
             OGL_setcolorINDEX(49, 1.0f - shadow_strength);
             full_quad(9.0f * dx, 9.0f * dz, false);
             OGL_bind(312, 0);
@@ -1024,7 +1024,7 @@ void clouds_draw(int layer)
         cz[k] = std::sin(ps) * ux[k] + std::cos(ps) * std::sin(th) * uy[k];
     }
     // Blending plus the alpha test: the sprite's clear corners and rim cost no blending.
-    OGL_setstate(1, 1, 3, 7, 8, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(211, 0);
     const float *eye = ren.view_xyz;
     const float lim = 1.0e6f;  // cell positions far past any view are not walked

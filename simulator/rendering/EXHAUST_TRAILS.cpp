@@ -138,7 +138,7 @@ void draw_exhaust_trails()
 {
     view_box_setup(5000.0f);
     if (!in_view_footprint(flt[0].x, flt[0].z)) return;
-    OGL_setstate(1, 0, 3, 5, 8, 10);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     for (int e = 0; e < engines(); ++e)
         for (int i = 0; i < TRAIL_RING; ++i) {
             const trail_elem &t = trail_ring[e][i], &n = trail_ring[e][wrap(i + 1)];

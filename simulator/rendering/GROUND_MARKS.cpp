@@ -38,7 +38,7 @@ void crater_smoke_update()
 
 void draw_weapon_craters()
 {
-    OGL_setstate(0, 1, 2, 5, 9, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_poly_offset(3);
     OGL_bind(305, 0);
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
@@ -63,7 +63,7 @@ void draw_weapon_craters()
 void draw_taxilines()
 {
     if (!set.show_taxilines) return;
-    OGL_setstate(0, 1, 2, 5, 9, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_poly_offset(3);
     OGL_bind(261, 0);
     glColor4f(r_manual_lighting * rgb_gload, g_manual_lighting * rgb_gload, b_manual_lighting * rgb_gload, 0.4f);

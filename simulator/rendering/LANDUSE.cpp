@@ -276,7 +276,7 @@ float wrap180(float a)
 
 void airport_edges(const window &w)
 {
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_bind(person_tex, 0);
     static const int side_n[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
     static const int edge[4][2][2] = {{{0, 1}, {1, 1}}, {{1, 1}, {1, 0}}, {{1, 0}, {0, 0}}, {{0, 0}, {0, 1}}};
@@ -425,7 +425,7 @@ void landuse_draw_visible()
     model_lights.clear();
 
     if (level != 0) {
-        OGL_setstate(0, 1, 3, 5, 8, 10);
+        OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         OGL_setcolorINDEX(7, 1.0f);
         OGL_bind(atlas_tex, 0);
         glDisable(GL_CULL_FACE);
@@ -456,8 +456,8 @@ void landuse_draw_visible()
 
         const float h = sun_hour_deg * con.degtorad, d = sun_decl * con.degtorad;
         for (int n = 0; n < 6; ++n) {
-            if (n == 0) OGL_setstate(0, 1, 3, 5, 8, 10);
-            else OGL_setstate(0, 1, 2, 5, 8, 10);
+            if (n == 0) OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
+            else OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
             const float sx = n == 0 ? -15.0f * std::sin(h) * std::cos(d) : 0.0f;
             const float sz = n == 0 ? 15.0f * std::cos(h) * std::cos(d) : 0.0f;
             const float lift = 3.0f + 3.0f * n;

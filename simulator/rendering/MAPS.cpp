@@ -522,7 +522,7 @@ bool draw_relief_picture(int tab, int i1, int j1, int i2, int j2, const map_view
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, relief.w, relief.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, relief.texels.data());
     }
     map_first_unit_only();  // no unit the 3-D scene left on tints the relief
-    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glBindTexture(GL_TEXTURE_2D, relief.tex);
     GLint env = GL_MODULATE;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env);
@@ -561,7 +561,7 @@ void draw_terrain(int tab, int i1, int j1, int i2, int j2, int arg)
         flat.key = key;
         ++terrain_builds;
     }
-    OGL_setstate(1, 0, 2, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     if (i2 >= i1 && j2 >= j1 && long(i2 - i1 + 1) * long(j2 - j1 + 1) >= RELIEF_PICTURE_MIN_CELLS &&
         draw_relief_picture(tab, i1, j1, i2, j2, key))
         return;
@@ -684,7 +684,7 @@ bool line_came_from(int i, int j, int kind, float x, float z, float *fx, float *
 // the cell is drawn from where the line left the cell before, so the line stays whole.
 void draw_lines(int i1, int j1, int i2, int j2)
 {
-    OGL_setstate(1, 0, 3, 5, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     const float a = fltlim((mapv.map_zoom - 1.0f) * 0.166667f + 0.5f, 0.5f, 1.0f);
     static const int colours[6] = {49, 62, 76, 72, 66, 60};
     const float wx = wnd.win_x, wy = wnd.win_y;
@@ -869,7 +869,7 @@ void take_still_picture(const still_key &key)
 // The picture back in its box, pixel for pixel.
 void put_still_picture()
 {
-    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     pixel_quad(still.tex, still.key.box[0], still.key.box[1], still.w, still.h, still.key.box);
 }
 
@@ -1017,7 +1017,7 @@ void draw_segments_in(const int r[4])
         ++segments;
     }
     if (!segments) return;
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, layer.sel_pos.data());
@@ -1082,7 +1082,7 @@ bool track_layer_update()
         layer.valid = true;
     }
     if (layer.rect_count) layer_redraw();
-    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     pixel_quad(layer.tex, 0, 0, layer.tw, layer.th, still.key.box);
     return true;
 }
@@ -1165,7 +1165,7 @@ void place_kept_track()
 void draw_kept_track()
 {
     if (track.run_count == 0) return;
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, track.pos.data());
@@ -1238,7 +1238,7 @@ void draw_moving_layers(const map_tab_flags &f, float x1, float y1, float x2, fl
             plot_track_segment(j == 0, map_coord_x(ring[j].pln_loc[0]), map_coord_y(ring[j].pln_loc[2]), j, 1);
     }
 
-    for (int k = 0; k < intlim(set.draw_aircrafts, 0, 10); ++k) {
+    for (int k = 0; k < intlim(set.draw_aircrafts, 0, PLANE_SLOTS); ++k) {
         const int colour = k == 0 ? 87 : k == set.map_place_plane ? 88 : 59;
         map_draw.thing(map_coord_x(flt[k].x), map_coord_y(flt[k].z), colour, 0, 99, k);
     }

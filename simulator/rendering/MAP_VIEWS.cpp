@@ -63,7 +63,7 @@ void terrain_3d_picture(float the, float psi, float k)
     map_sky_rgb(sky);
     const float g2 = rgb_gload * rgb_gload;
     map_first_unit_only();
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glColor4f(sky[0] * g2, sky[1] * g2, sky[2] * g2, 1.0f);
     glBegin(GL_QUADS);
     glVertex2f(X1, Y1);
@@ -102,7 +102,7 @@ void terrain_3d_picture(float the, float psi, float k)
 
     const snap_struct *ring = scn_services.replay_ring;
     const int n = scn_services.replay_ring_size;
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glBegin(GL_LINES);
     for (int r = 0; ring && r + 1 < n; ++r) {
         if (!ring_filled(ring[r]) || !ring_filled(ring[r + 1])) continue;
@@ -144,12 +144,12 @@ void globe_picture(float psi, float the, float zoom, float mouse_lat, float mous
     glRotatef(the, 1.0f, 0.0f, 0.0f);
     glRotatef(psi, 0.0f, 1.0f, 0.0f);
 
-    OGL_setstate(0, 1, 2, 4, 9, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glColor4f(rgb_gload, rgb_gload, rgb_gload, 1.0f);
     if (const unsigned list = globe_list_unit_current()) glCallList(list);
 
     const map_gload_palette dim;  // the dots, the track, the marker and the cross
-    OGL_setstate(0, 0, 3, 5, 9, 11);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(49, 0.25f);
     glBegin(GL_POINTS);
     for (const vec_apt_struct &a : vec_apt) {
@@ -175,7 +175,7 @@ void globe_picture(float psi, float the, float zoom, float mouse_lat, float mous
     glEnd();
 
     float p[3];
-    OGL_setstate(1, 1, 3, 5, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glPushMatrix();
     globe_point(flt[0].lat, flt[0].lon, p);
     glTranslatef(p[0], p[1], p[2]);
@@ -192,7 +192,7 @@ void globe_picture(float psi, float the, float zoom, float mouse_lat, float mous
     glEnd();
     glPopMatrix();
 
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glPushMatrix();
     globe_point(mouse_lat, mouse_lon, p);
     glTranslatef(p[0], p[1], p[2]);

@@ -90,7 +90,8 @@ int depth_on = 1;
 
 void apply_state(int units, int lighting)
 {
-    obj_gl.state(0, units, lighting, 5, depth_on ? 8 : 9, depth_on ? 10 : 11);
+    obj_gl.state(FOG_ON, units, lighting, BLEND_ON, depth_on ? DEPTH_TEST_ON : DEPTH_TEST_OFF,
+                 depth_on ? DEPTH_WRITE_ON : DEPTH_WRITE_OFF);
 }
 
 void gl_depth(int on)
@@ -120,11 +121,11 @@ void model_start_state(const vec_mod_struct &m, int kind)
     cached_type = -1;
     obj_set_gl_state_for_cmd(0);
     if (day_flag) {
-        obj_gl.state(0, 1, 2, 5, 8, 10);
+        obj_gl.state(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         if (kind != 0) obj_gl.bind(m.tex1, 0);
     }
     if (night_flag) {
-        obj_gl.state(0, 2, 2, 5, 8, 10);
+        obj_gl.state(FOG_ON, 2, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         if (kind != 0) obj_gl.bind(m.tex2, 1);
     }
 }
@@ -216,9 +217,9 @@ void obj_set_gl_state_for_cmd(int type)
 {
     if (type == cached_type) return;
     cached_type = type;
-    if (type == 0) apply_state(0, 3);
-    else if (type == 2 || !day_flag) apply_state(0, 2);
-    else apply_state(night_flag ? 2 : 1, 2);
+    if (type == 0) apply_state(0, LIGHTING_OFF);
+    else if (type == 2 || !day_flag) apply_state(0, LIGHTING_ON);
+    else apply_state(night_flag ? 2 : 1, LIGHTING_ON);
 }
 
 void obj_draw_lod(int mod, int lod, int night, int kind)
@@ -264,7 +265,7 @@ void obj_reset_state()
 {
     cached_type = -1;
     depth_on = 0;
-    obj_gl.state(1, 0, 3, 4, 9, 11);
+    obj_gl.state(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     obj_gl.colour(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
@@ -426,7 +427,7 @@ void draw_dynamic(int mod, int lod, float x, float y, float z, float psi, bool w
             if (obj_frame.smoke_due) obj_smoke_emit(mod, lod, i, x, y, z, psi);
             break;
         case 8:
-            obj_gl.state(0, night ? 2 : 1, 2, 6, 8, 10);
+            obj_gl.state(FOG_ON, night ? 2 : 1, LIGHTING_ON, ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_ON);
             if (night) obj_gl.bind(TEX_WORLD_MOVIE.lo, 1);
             obj_gl.begin(GL_QUADS);
             break;
@@ -565,11 +566,11 @@ const vec_mod_struct *draw_model_batches()
             // and a day texture under a night one needs the two units' state alone.
             depth_on = 1;
             if (day_flag) {
-                if (!night_flag) obj_gl.state(0, 1, 2, 5, 8, 10);
+                if (!night_flag) obj_gl.state(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
                 obj_gl.bind(m.tex1, 0);
             }
             if (night_flag) {
-                obj_gl.state(0, 2, 2, 5, 8, 10);
+                obj_gl.state(FOG_ON, 2, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
                 obj_gl.bind(m.tex2, 1);
             }
             // The faces' state (type 4) is the state just set, where a day texture is there.

@@ -16,9 +16,9 @@ void draw_ordnance()
 {
     const int count = ren_services.planes_to_handle ? ren_services.planes_to_handle(set.draw_aircrafts, 0)
                                                     : set.draw_aircrafts;
-    const int planes = intlim(count, 0, 10);
+    const int planes = intlim(count, 0, PLANE_SLOTS);
 
-    OGL_setstate(0, 0, 3, 5, 8, 11);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     for (int p = 0; p < planes; ++p) {
         const flt_struct &f = flt[p];
         const float st = std::sin(f.the * con.degtorad), ct = std::cos(f.the * con.degtorad);
@@ -37,7 +37,7 @@ void draw_ordnance()
     for (const vec_bro_struct &b : vec_bro)
         if (b.type != 0) any = true;
     if (!any) return;
-    OGL_setstate(0, 1, 3, 5, 8, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(TEX_LIGHT_SPOT.lo, 0);
     for (const vec_bro_struct &b : vec_bro) {
         if (b.type == 0) continue;

@@ -210,7 +210,7 @@ void draw_screen_overlays()
 {
     overlay_clicks();
     if (std::isfinite(ren.glare_rat) && ren.glare_rat > 0.0f) {
-        OGL_setstate(1, 0, 3, 5, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         OGL_fillrect(49, 0.75f * ren.glare_rat, -wnd.xoff, 0.0f, 1024.0f + 2.0f * wnd.xoff, 768.0f + wnd.yoff);
     }
     if (strip_shown()) draw_replay_controls();

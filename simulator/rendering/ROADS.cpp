@@ -14,6 +14,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENERY.H"
+#include "kestovar_plugin.h"
 #include "HL_CLOCK.H"
 
 namespace {
@@ -272,7 +273,7 @@ void draw_kind(int kind)
             }
             if (own == depth_on) {
                 close_prim(r, &p);
-                road_gl.state(0, 1, 2, 5, own ? 9 : 8, 11);
+                road_gl.state(FOG_ON, 1, LIGHTING_ON, BLEND_ON, own ? DEPTH_TEST_OFF : DEPTH_TEST_ON, DEPTH_WRITE_OFF);
                 depth_on = !own;
             }
             const vec_lin_struct *n = k + 1 < v.size() ? &v[k + 1] : nullptr;
@@ -304,7 +305,7 @@ void draw_kind(int kind)
 
 void draw_towers_and_wires()
 {
-    road_gl.state(0, 1, 2, 5, 8, 10);
+    road_gl.state(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     road_gl.bind(191, 0);
     const float R8 = 8.0f * con.nmtomtrs, R2 = 2.0f * con.nmtomtrs;
     const float vx = ren.view_xyz[0], vz = ren.view_xyz[2];
@@ -377,24 +378,24 @@ void draw_water_roads()
 {
     road_strips = road_wires = 0;
     if (!set.draw_vectors) {
-        hook(7);
+        hook(KV_PHASE_VECTORS_AFTER);
         return;
     }
-    rivers_shown = hook(6) != 0;
+    rivers_shown = hook(KV_PHASE_VECTORS_BEFORE) != 0;
     if (rivers_shown) {
-        road_gl.state(0, 2, 3, 5, 8, 11);
+        road_gl.state(FOG_ON, 2, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         glColor4f(ren.rgb_water[0] * rgb_gload, ren.rgb_water[1] * rgb_gload, ren.rgb_water[2] * rgb_gload, 1.0f);
         OGL_poly_offset(2);
         glActiveTexture(GL_TEXTURE1);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glActiveTexture(GL_TEXTURE0);
         draw_rivers();
-        road_gl.state(0, 1, 2, 5, 8, 11);
+        road_gl.state(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         for (int kind = 0; kind < 3; ++kind) draw_kind(kind);
         flush();
         OGL_poly_offset(0);
     }
-    hook(7);
+    hook(KV_PHASE_VECTORS_AFTER);
     draw_towers_and_wires();
     if (set.show_cars) place_cars();
 }

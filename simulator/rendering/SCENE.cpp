@@ -24,6 +24,7 @@
 #include "IN_LINE.H"
 #include "RENDERING.H"
 #include "SCENE.H"
+#include "kestovar_plugin.h"
 #include "SCENERY.H"
 
 char apt_lcl_visible[200];
@@ -215,7 +216,7 @@ void flight_path()
 {
     const snap_struct *ring = ren_services.replay_ring;
     if (!ring || ren_services.replay_ring_size < 2) return;
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glBegin(GL_LINES);
     for (int i = 0; i + 1 < ren_services.replay_ring_size; ++i) {
         const snap_struct &a = ring[i], &b = ring[i + 1];
@@ -232,7 +233,7 @@ void launch_and_load_lines()
     const bool tow = set.aerotow_on || set.towline_on || set.winch_on || set.winch_reeling;
     const bool load = pln[0].jett_is_slung && flt[0].m_jettison > 0.0f;
     if (!tow && !load) return;
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_setcolorINDEX(33, 1.0f);
     glBegin(GL_LINES);
     if (tow) {
@@ -246,7 +247,7 @@ void launch_and_load_lines()
     glEnd();
     if (!load) return;
     // The slung load: a box on the far end of its line.
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_bind(191, 0);
     const float h = 0.5f * flt[0].jett_size, *c = env.jet_line[1];
     float v[8][3];
@@ -276,7 +277,7 @@ void parachute()
     A[0] += px, A[1] += py, A[2] += pz;
     B[0] += px, B[1] += py, B[2] += pz;
 
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_setcolorINDEX(33, 1.0f);
     glBegin(GL_LINES);
     glVertex3fv(A);
@@ -299,7 +300,7 @@ void parachute()
     }
     glEnd();
 
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_bind(196, 0);
     glDisable(GL_CULL_FACE);
     for (int n = 0; n < 4; ++n) {
@@ -342,7 +343,7 @@ void refuel_line()
     refuel_probe_point(0, a);
     refuel_probe_point(1, b);
     if (std::sqrt(sqr(a[0] - b[0]) + sqr(a[1] - b[1]) + sqr(a[2] - b[2])) >= 250.0f) return;
-    OGL_setstate(0, 0, 2, 5, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_setcolorINDEX(33, 0.25f);
     glBegin(GL_LINES);
     glVertex3fv(a);
@@ -362,7 +363,7 @@ void own_aircraft_over_cockpit()
     camera_rotate(false);
     glTranslatef(-pln[0].peX, -pln[0].peY, -pln[0].peZ);
     plot_plane_3D(0, 1);
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     for (int slot = 0; slot < 24; ++slot)
         if (pln[0].wpn[slot].type != 0) plot_weapon(0, slot, 1);
     glPopMatrix();
@@ -473,7 +474,7 @@ void draw_scene_3d()
     }
 
     if (s.space) {
-        OGL_setstate(0, 1, 2, 4, 8, 10);
+        OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         c.draw_globe();
     }
 
@@ -482,7 +483,7 @@ void draw_scene_3d()
         c.reset_cars();
         profile("3scene4");
         const bool lines = set.draw_vectors || set.show_taxilines;
-        if (hook(2)) {
+        if (hook(KV_PHASE_GROUND_BEFORE)) {
             if (s.ground_on) c.draw_terrain();
             // Handed on now: a software rasteriser fills the sky and the ground on its threads
             // while the airports and the rest are set up (the clouds' depth copy waits for it).
@@ -492,7 +493,7 @@ void draw_scene_3d()
             if (s.ground_on) c.draw_weapon_craters();
             if (s.ground_on && lines) c.draw_taxilines();
         }
-        hook(3);
+        hook(KV_PHASE_GROUND_AFTER);
         profile("3scene5");
         // Two layers in a row share the clouds' picture: it is laid back once.
         c.hold_cloud_picture(1);
@@ -500,7 +501,7 @@ void draw_scene_3d()
         if (s.d_base[s.near_layer] < 0.0f) c.draw_cloud_layer(s.near_layer);
         c.hold_cloud_picture(0);
         if (ren.view_ele < therm_top) c.draw_thermal_puffs();
-        if (hook(8)) {
+        if (hook(KV_PHASE_OBJECTS_BEFORE)) {
             profile("3scene6");
             if (s.ground_on) c.landuse_draw_visible();
             profile("3scene7");
@@ -510,7 +511,7 @@ void draw_scene_3d()
             if (s.ground_on) draw_crash_fire();
             if (s.lightning_on) c.sky_draw_lightning();
         }
-        hook(9);
+        hook(KV_PHASE_OBJECTS_AFTER);
         profile("3scene8");
         c.hold_cloud_picture(1);
         if (s.d_base[s.far_layer] >= 0.0f && !s.hide_far) c.draw_cloud_layer(s.far_layer);

@@ -106,7 +106,7 @@ bool paused_picture_put()
     if (!paused.held || !glIsTexture(paused.tex)) return false;
     for (int k = 0; k < 4; ++k)
         if (box[k] != paused.box[k]) return false;
-    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     pixel_quad(paused.tex, paused.box[0], paused.box[1], paused.w, paused.h, paused.box);
     ++paused_puts;
     return true;

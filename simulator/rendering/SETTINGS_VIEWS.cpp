@@ -34,7 +34,7 @@ void weapon_preview_picture(int slot, float x1, float y1, float x2, float y2)
     glLightfv(GL_LIGHT0, GL_POSITION, dir);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    OGL_setstate(0, 1, 2, 4, 9, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     // The weapon's own frame at its record's place, its attach offset taken back out.

@@ -160,7 +160,7 @@ void draw_wake(int slot, float y)
 
 void hull(const sea_mesh &m)
 {
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_bind(HULL_TEX, 0);
     glColor4f(1, 1, 1, 1);
     glBegin(GL_QUADS);
@@ -186,7 +186,7 @@ void decks(const sea_mesh &m, int tex, bool carrier)
 
 void lines(const sea_mesh &m)
 {
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glBegin(GL_LINES);
     for (const sea_line &l : m.lines) {
         glColor4f(l.rgb[0] * rgb_gload, l.rgb[1] * rgb_gload, l.rgb[2] * rgb_gload, 1.0f);
@@ -341,7 +341,7 @@ void shift_effects(void (*move)(float *x, float *y, float *z))
 
 void draw_ships()
 {
-    OGL_setstate(0, 1, 3, 5, 9, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     if (set.show_ships) {
         if (pose_finite(BOAT_CARRIER)) draw_wake(0, env.boat_y[0]);
         if (pose_finite(BOAT_FRIGATE)) draw_wake(1, env.boat_y[1]);

@@ -245,7 +245,7 @@ void clear_to_horizon(const float *rgba, bool colour)
 // the horizon band to straight behind again.
 void sky_band(float sky_radius)
 {
-    OGL_setstate(1, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glDisable(GL_CULL_FACE);  // seen from inside, against the program's clockwise front faces
     glDepthFunc(GL_ALWAYS);
     const float a_h = sky_horizon_deg();
@@ -534,7 +534,7 @@ void sky_update_colors()
     float nearest = ele > 30000.0f ? ele : 0.25f * eye_agl;
     const int count = ren_services.planes_to_handle ? ren_services.planes_to_handle(set.draw_aircrafts, 0)
                                                     : set.draw_aircrafts;
-    for (int p = ren.view_is_external ? 0 : 1; p < intmin2(count, 10); ++p) {
+    for (int p = ren.view_is_external ? 0 : 1; p < intmin2(count, PLANE_SLOTS); ++p) {
         const float dx = flt[p].x - ren.view_xyz[0], dy = flt[p].y - ren.view_xyz[1], dz = flt[p].z - ren.view_xyz[2];
         nearest = fltmin2(nearest, std::sqrt(dx * dx + dy * dy + dz * dz) -
                                        1.25f * std::sqrt(pln[p].size_x * pln[p].size_x + pln[p].size_z * pln[p].size_z));

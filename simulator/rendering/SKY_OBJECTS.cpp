@@ -84,7 +84,7 @@ void draw_cirrus(int layer, float height, const layer_grid &g, float s_off, floa
     const int P = planet();
     const double R = con.planet_rad;
     const double clat = env.lat_sou + lat_secs_os[P], clon = env.lon_wes + lon_secs_os[P];
-    OGL_setstate(1, 1, 3, 5, 8, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(197, 0);
     auto vertex = [&](double a, double o, float s, float t) {
         float x, y, z;
@@ -192,7 +192,7 @@ void draw_carpet(int layer, float height, const layer_grid &g, float range2)
     clouds_last.carpet_sprites = static_cast<int>(carpet_seen.size() / 4);
     clouds_last.carpet_unseen = static_cast<int>(v.size() / 4) - clouds_last.carpet_sprites;
     if (carpet_seen.empty()) return;
-    OGL_setstate(1, 1, 3, 5, 8, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     // The carpet is a screen of soft overlapping sprites: drawn into the clouds' smaller
     // picture it costs a fraction of the blending and looks the same.
     clouds_draw_sprites(carpet_seen, 198);
@@ -395,7 +395,7 @@ void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float
 
     const float a = star_brightness(sky, vis);
     if (rgb[0] < a || rgb[1] < a || rgb[2] < a) {
-        OGL_setstate(1, 0, 3, 5, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         glPushMatrix();
         glTranslatef(ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2]);
         // The stars lie on a sphere round the eye: a level plane through it at the horizon
@@ -441,14 +441,14 @@ void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float
         glRotatef(-ren.final_psi, 0, 1, 0);
         glRotatef(ren.final_the, 1, 0, 0);
         if (b == 0)
-            OGL_2dquad(206, 108, amounts[b], -h, -h, 0, 0.5f, -h, h, 0, 1, h, h, 0.25f, 1, h, -h, 0.25f, 0.5f, 1, 5);
+            OGL_2dquad(206, 108, amounts[b], -h, -h, 0, 0.5f, -h, h, 0, 1, h, h, 0.25f, 1, h, -h, 0.25f, 0.5f, 1, BLEND_ON);
         else
             OGL_2dquad(moon_slot(moon_phase), 49, amounts[b], -h, -h, 0, 0, -h, h, 0, 1, h, h, 1, 1, h, -h, 1, 0,
-                       1, 5);
+                       1, BLEND_ON);
         if (ren.glare_rat > 0.0f) {
             const float g = 5.0f * h;
             OGL_2dquad(206, 49, fltlim(ren.glare_rat, 0.0f, 1.0f), -g, -g, 0.5f, 0, -g, g, 0.5f, 1, g, g, 1, 1, g, -g, 1,
-                       0, 1, 5);
+                       0, 1, BLEND_ON);
         }
         glPopMatrix();
     }
@@ -464,7 +464,7 @@ void draw_thermal_puffs()
     const float R = fltlim(atm.vis_flight, 0.0f, clear_vis());
     if (!(R > 0.0f)) return;
     const float ft = con.fttomtrs > 0.0f ? con.fttomtrs : 0.3048f;
-    OGL_setstate(1, 1, 3, 5, 8, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(198, 0);
     const int i1 = intlim(ren.i1_plot, 0, REGN_I - 2), i2 = intlim(ren.i2_plot, 0, REGN_I - 1);
     const int j1 = intlim(ren.j1_plot, 0, REGN_J - 2), j2 = intlim(ren.j2_plot, 0, REGN_J - 1);

@@ -192,7 +192,7 @@ void draw_puffs()
         }
     }
     if (puff_xyz.empty()) return;
-    OGL_setstate(0, 1, 3, 5, 8, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(SMOKE_TEX, 0);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, puff_xyz.data());
@@ -212,7 +212,7 @@ void draw_puffs()
 void draw_fires()
 {
     view_box_setup(100.0f);
-    OGL_setstate(0, 1, 3, 5, 8, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(FIRE_TEX, 0);
     const int F = static_cast<int>(10.0f * clk.elapsed_time) % 12;
     glBegin(GL_QUADS);
@@ -227,7 +227,7 @@ void draw_fires()
 void draw_crash_fire()
 {
     if (!crash_fire_on || !in_view_footprint(crash_fire_xyz[0], crash_fire_xyz[2])) return;
-    OGL_setstate(0, 1, 3, 5, 8, 11);
+    OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     OGL_bind(FIRE_TEX, 0);
     glBegin(GL_QUADS);
     flame(crash_fire_xyz, (static_cast<int>(10.0f * clk.elapsed_time) % 12 + 12) % 12);

@@ -9,6 +9,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
 #include "PILOT_IO.H"
@@ -112,7 +113,7 @@ void weather_fx_step(float vx, float vy, float vz, float rain, float snow, int i
         for (int a = 0; a < 3; ++a) w.drift[a] = wrap_cube(w.drift[a] + v[a] * clk.prd);
     }
     if (inside && hail_rate > 0.5f && kv_rand_draw_unit() < clk.prd * hail_rate && w.hail_count < weather_fx_state::HAIL_MAX) {
-        play_sound(33, 0, 1.0f, 1.0f);
+        play_sound(SND_HAIL_STRIKE, 0, 1.0f, 1.0f);
         hail_mark &m = w.hail[w.hail_count++];
         m.x = rect[0] + (rect[2] - rect[0]) * kv_rand_draw_unit();
         m.y = rect[1] + (rect[3] - rect[1]) * kv_rand_draw_unit();
@@ -149,7 +150,7 @@ void sky_draw_atlas_quad(float x, float y, float z, int cell)
 
 void sky_draw_lightning()
 {
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(109, 1.0f);
     glBegin(GL_LINES);
     for (int b = 0; b < 4; ++b)
@@ -234,7 +235,7 @@ void sky_draw_precipitation(const float values[13], int build)
             }
     w.drops_drawn = static_cast<int>(xyz.size() / 6);
     if (any) {
-        OGL_setstate(1, 0, 3, 5, 9, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
         if (w.drops_drawn > 0) {
             glEnableClientState(GL_VERTEX_ARRAY);
             glVertexPointer(3, GL_FLOAT, 0, xyz.data());
@@ -266,18 +267,18 @@ void sky_draw_windshield(int kind, const float values[6], int reset)
         glTranslatef(m.x, m.y, 0.0f);
         glRotatef(m.angle, 0, 0, 1);
         OGL_2dquad(305, 21, 1.0f, -m.size, -m.size, 0, 0, -m.size, m.size, 0, 1, m.size, m.size, 1, 1, m.size, -m.size, 1,
-                   0, 1, 5);
+                   0, 1, BLEND_ON);
         glPopMatrix();
     }
     if (ren.glare_rat > 0.0f) {
         OGL_assigncolor(112, ren.lgt_dif[0], ren.lgt_dif[1], ren.lgt_dif[2]);
         OGL_2dquad(214, 112, fltlim(ren.glare_rat, 0.0f, 1.0f), left, bottom, 0, 0, left, top, 0, 8, right, top, 12, 8,
-                   right, bottom, 12, 0, 1, 5);
+                   right, bottom, 12, 0, 1, BLEND_ON);
     }
     if (ice > 0.0f) {
         if (w.ice_aspect <= 0.0f && right > left) w.ice_aspect = 3.0f * (top - bottom) / (right - left);
         const float a = w.ice_aspect;
         OGL_2dquad(213, 7, fltlim(std::sqrt(ice), 0.0f, 1.0f), left, bottom, 0, 0, left, top, 0, a, right, top, 3, a, right,
-                   bottom, 3, 0, 1, 5);
+                   bottom, 3, 0, 1, BLEND_ON);
     }
 }

@@ -124,7 +124,7 @@ void compile_local()
 void build_globe_lists()
 {
     if (!ogl_ready) return;  // no drawing context to compile into
-    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     compile_local();
     // The unit sphere never changes.
     if (!globe_list_unit) globe_list_unit = compile(1);

@@ -10,7 +10,7 @@
 #include "IO_OBJ.H"
 #include "SCENERY.H"
 
-ground_surface plane_surface[10];
+ground_surface plane_surface[PLANE_SLOTS];
 
 void runway_geo_corners(const vec_rwy_geo_struct &g, const float *c[4])
 {
@@ -96,7 +96,7 @@ int obj_hard_top(int mod, float *top)
 void airport_surface_at(int p, ground_surface *out)
 {
     *out = ground_surface{};
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const flt_struct &f = flt[p];
     const float x = static_cast<float>(f.x), z = static_cast<float>(f.z);
     for (int k = 0; k <= apt_lcl_max && k < APT_LCL_SLOTS; ++k) {
@@ -137,7 +137,7 @@ void ground_surface_update()
     env.over_carr = env.over_frig = env.over_obs = 0;
     const int handled = scn_services.planes_to_handle ? scn_services.planes_to_handle(set.draw_aircrafts, 0)
                                                       : set.draw_aircrafts;
-    for (int p = 0; p < 10; ++p) {
+    for (int p = 0; p < PLANE_SLOTS; ++p) {
         if (p > 0 && p >= handled) {
             plane_surface[p] = ground_surface{};
             continue;

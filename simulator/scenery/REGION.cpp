@@ -81,7 +81,7 @@ int planes_handled()
 {
     const int n = scn_services.planes_to_handle ? scn_services.planes_to_handle(set.draw_aircrafts, 0)
                                                 : set.draw_aircrafts;
-    return intlim(n, 0, 10);
+    return intlim(n, 0, PLANE_SLOTS);
 }
 
 // The old origin's snapshot code back to whole degrees.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "HL_TYPES_FLT.H"  // PLANE_SLOTS
 #include "HL_TYPES_VEC.H"
 
 struct snap_struct;
@@ -196,7 +197,7 @@ struct ground_surface {
 };
 // Per plane slot, written once a frame by ground_surface_update; slot 0 is also copied into
 // env, which the user's ground contact reads.
-extern ground_surface plane_surface[10];
+extern ground_surface plane_surface[PLANE_SLOTS];
 // The runway test for plane slot p against every airport of the near list, drawn or not.
 void airport_surface_at(int p, ground_surface *out);
 // Once a frame, before the flight model (the simulator's airport frame update, a headless

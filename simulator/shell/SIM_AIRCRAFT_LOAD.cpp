@@ -46,7 +46,7 @@ void texture_resolution_changed()
     // The aircraft's textures follow the new resolution: every slot flown is loaded again
     // and the flight set up anew, from the flying window.
     const int planes = plugin_planes_to_handle_hook(set.draw_aircrafts, 0);
-    for (int p = 0; p < planes && p < 10; ++p) load_aircraft(p);
+    for (int p = 0; p < planes && p < PLANE_SLOTS; ++p) load_aircraft(p);
     if (wnd.top_win != WIN_MAIN)
         VEZEZU_startwind(WIN_MAIN, "so we initflt to window 0 as needed for flying, notinit with a subwindow up, "
                             "which would set our background and stuff up for the in-cockpit view with a "

@@ -53,7 +53,7 @@ void draw_apt_diagram(int apt, float x1, float y1, float x2, float y2)
     static float quads[MOST][4][2];
     const int n = apt_diagram_outline(apt, x1, y1, x2, y2, quads, MOST);
     if (n <= 0) return;
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_setcolorINDEX(48, 1.0f);
     // The corners are the window's; the window sits at its own place on the screen.
     glBegin(GL_QUADS);

@@ -34,9 +34,9 @@ bool background_skipped;  // a plug-in has skipped the panel's background in thi
 void draw_scene_passes(int passes)
 {
     for (int i = 0; i < passes; ++i) {
-        plugin_draw_hook(1);
+        plugin_draw_hook(KV_PHASE_SCENE_BEFORE);
         draw_scene_3d();
-        plugin_draw_hook(12);
+        plugin_draw_hook(KV_PHASE_SCENE_AFTER);
     }
 }
 
@@ -322,7 +322,7 @@ void SIM_frame_picture()
         OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
         profile("view");
         if ((!main_screen || scene_visible) && !shown_again) {
-            const bool background = plugin_draw_hook(13);
+            const bool background = plugin_draw_hook(KV_PHASE_BACKGROUND_BEFORE);
             if (!background && scene_cut) {
                 // The scene left out under the panel shows now: drawn again whole.
                 background_skipped = true;
@@ -333,13 +333,13 @@ void SIM_frame_picture()
             if (background) OGL_plot_background();
             // The background, the frame's largest fill, likewise while the instruments are set up.
             glFlush();
-            plugin_draw_hook(14);
+            plugin_draw_hook(KV_PHASE_BACKGROUND_AFTER);
         }
         OGL_background_early_drop();
         profile("backg");
         if (panel_visible && !shown_again) {
-            if (plugin_draw_hook(15)) draw_panel();
-            plugin_draw_hook(16);
+            if (plugin_draw_hook(KV_PHASE_PANEL_BEFORE)) draw_panel();
+            plugin_draw_hook(KV_PHASE_PANEL_AFTER);
         }
         inp.mx = mx;
         inp.my = my;
@@ -348,8 +348,8 @@ void SIM_frame_picture()
         // The picture a paused flight shows again is taken under the overlays, whose pause text blinks.
         if (main_screen && prg.paused && !shown_again) paused_picture_take();
         if (main_screen) {
-            if (plugin_draw_hook(17)) draw_screen_overlays();
-            plugin_draw_hook(18);
+            if (plugin_draw_hook(KV_PHASE_OVERLAYS_BEFORE)) draw_screen_overlays();
+            plugin_draw_hook(KV_PHASE_OVERLAYS_AFTER);
         }
     }
 }

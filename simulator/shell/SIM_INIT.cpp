@@ -8,6 +8,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_OPENSAVE.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "IO_MSC.H"
@@ -62,7 +63,7 @@ void assign_chatter()
                      "Vantrel flies on without radio chatter.", "", ALERT_NOTICE);
         return;
     }
-    for (int channel = 59; channel <= 108; ++channel) {
+    for (int channel = SND_CHATTER_FIRST; channel <= SND_CHATTER_LAST; ++channel) {
         const int k = sounds[static_cast<int>(static_cast<long long>(kv_rand()) * m / 32768)];
         load_sound(channel, g_path[k]);
     }

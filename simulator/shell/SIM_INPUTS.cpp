@@ -13,13 +13,13 @@
 
 namespace {
 
-plane_inputs inputs[10];
+plane_inputs inputs[PLANE_SLOTS];
 
 }  // namespace
 
 void read_inputs(int n)
 {
-    n = intlim(n, 1, 10);
+    n = intlim(n, 1, PLANE_SLOTS);
     for (int p = 0; p < n; ++p) {
         plane_inputs in = inputs_as_left(p);
         if (p == 0) {
@@ -28,7 +28,7 @@ void read_inputs(int n)
             if (prg.paused || pilot_flies(0)) read_joystick(in, 1);
             // What the devices are set up to move, as the joystick's reading left it.
             for (int f : dvc.joy_AXIS_use)
-                if (f == 5) in.collective_axis = 1;
+                if (f == JOY_AXIS_COLLECTIVE) in.collective_axis = 1;
             in.console_levers = dvc.eq_cirrusII_fun || dvc.eq_cirrusII_app;
             in.pedals = dvc.eq_ped_wibrk ? 2 : dvc.eq_ped_nobrk ? 1 : 0;
             in.raw_axes = net.getting_rawjoy[0] || net.getting_rawjoy[1] || net.getting_rawjoy[2];
@@ -48,4 +48,4 @@ void read_inputs(int n)
     if (prg.paused) hold_inputs(0, inputs[0]);
 }
 
-const plane_inputs &step_inputs(int p) { return inputs[intlim(p, 0, 9)]; }
+const plane_inputs &step_inputs(int p) { return inputs[intlim(p, 0, PLANE_SLOTS - 1)]; }

@@ -75,7 +75,7 @@ void map_click_point(float mx, float my, float *x, float *z)
     *z = sy1 == sy2 ? (ren.loz + ren.hiz) * 0.5f : ren.hiz + (my - sy1) * (ren.loz - ren.hiz) / (sy2 - sy1);
 }
 
-int map_place_slot() { return intlim(set.map_place_plane, 0, intlim(set.draw_aircrafts, 1, 10) - 1); }
+int map_place_slot() { return intlim(set.map_place_plane, 0, intlim(set.draw_aircrafts, 1, PLANE_SLOTS) - 1); }
 
 float map_speed_limit_kts(float h_msl)
 {
@@ -237,7 +237,7 @@ void placement_inputs()
     BTN_flt_range(speed.x, speed.y, &kts, speed.digits, 0, 0, limit, lng.text[speed.text]);
     set.start_V_msc = kts * con.ktstomsc;
     const bool numbered = text_is_format(lng.text[626], "d");
-    for (int i = 0; i < intlim(set.draw_aircrafts, 0, 10); ++i) {
+    for (int i = 0; i < intlim(set.draw_aircrafts, 0, PLANE_SLOTS); ++i) {
         char label[500];
         if (i == 0) C_to_C(lng.text[530], label);
         else if (numbered) std::snprintf(label, sizeof label, lng.text[626], i);

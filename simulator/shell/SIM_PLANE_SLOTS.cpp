@@ -50,7 +50,7 @@ int traffic_loads;
 void load_traffic_plane(int slot)
 {
     ++traffic_loads;
-    if (slot < 1 || slot > 9) return;
+    if (slot < 1 || slot >= PLANE_SLOTS) return;
     pln_struct &a = pln[slot];
     if (a.name[0]) return;
     C_to_C(acf_path, wrk_path);
@@ -87,7 +87,7 @@ void load_traffic_plane(int slot)
 
 void init_plane_slot(int slot, float the, float psi, float phi, float x, float y, float z, float V_msc)
 {
-    if (slot < 1 || slot > 9) return;
+    if (slot < 1 || slot >= PLANE_SLOTS) return;
     for (float v : {the, psi, phi, x, y, z, V_msc})
         if (!std::isfinite(v)) return;
     load_traffic_plane(slot);

@@ -134,7 +134,7 @@ void general_fields(int kind, int use)
     for (int *v : warn) xint_io(k0, v, use);
     // The parked-aircraft switch in the int older files keep as 0 (off, as they drew).
     xint_io_in(k0, &set.draw_parked_aircraft, use, 0, 1);
-    xint_io_in(k0, &set.draw_aircrafts, use, 1, 10);
+    xint_io_in(k0, &set.draw_aircrafts, use, 1, PLANE_SLOTS);
     int *const draw[] = {&set.show_taxilines, &set.draw_forestfires, &set.draw_oilrigs, &set.show_ships,
                          &set.draw_vectors, &set.show_cars, &set.startup_running};
     for (int *v : draw) xint_io(k0, v, use);
@@ -189,7 +189,7 @@ void general_fields(int kind, int use)
                               &dvc.eq_pfc_pedals,  &dvc.eq_pfc_cirrus,  &dvc.eq_goflight,     &dvc.eq_rcjoy,
                               &dvc.eq_eDimensional, &dvc.voice_on,      &dvc.sound_on};
     for (int *v : equipment) xint_io(k0, v, use);
-    xints_io_in(k0, dvc.joy_AXIS_use, use, 0, 12);
+    xints_io_in(k0, dvc.joy_AXIS_use, use, JOY_AXIS_NONE, JOY_AXIS_FUNCTIONS - 1);
     xints_io_in(k0, dvc.joy_BUTN_use, use, 0, 95);
     xints_io(k0, dvc.joy_rev_axis, 15, use);
     xflts_io(k0, dvc.lo_raw_dat, 15, use);

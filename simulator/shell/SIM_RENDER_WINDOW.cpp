@@ -100,7 +100,7 @@ void rendering_window()
     if (language) language_chosen();
 
     const int aircraft = set.draw_aircrafts;
-    BTN_int_range(160.0f, 400.0f, &set.draw_aircrafts, 2, 1.0f, 10.0f, lng.text[124]);
+    BTN_int_range(160.0f, 400.0f, &set.draw_aircrafts, 2, 1.0f, float(PLANE_SLOTS), lng.text[124]);
     if (set.draw_aircrafts != aircraft) settings_call.plugin_event(7, static_cast<int>(clk.elapsed_time), 0, 0, 0);
     BTN_int_range(160.0f, 360.0f, &set.autogen_level, 1, 0.0f, 5.0f, lng.text[135]);
     BTN_int_range(160.0f, 320.0f, &set.autogen_distance, 2, 0.0f, 20.0f, lng.text[136]);

@@ -42,7 +42,7 @@ void SIM_own_setup()
     announce("Will load your plane.");
     load_aircraft(0);
     // The plug-ins may take some planes over; they are asked again after every plane.
-    for (int i = 1; i < intlim(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), 1, 10); ++i) load_traffic_plane(i);
+    for (int i = 1; i < intlim(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), 1, PLANE_SLOTS); ++i) load_traffic_plane(i);
     announce("Will read nav data.");
     go_to_planet(-1, 1);
     announce("Will read logbook.");

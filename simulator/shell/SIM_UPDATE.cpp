@@ -366,7 +366,7 @@ void SIM_update_reset()
 
 void APPLICATION_update()
 {
-    const int n = intlim(plugin_planes_to_handle_hook(set.draw_aircrafts, 0), 1, 10);
+    const int n = intlim(plugin_planes_to_handle_hook(set.draw_aircrafts, 0), 1, PLANE_SLOTS);
     system_clock();
     weather_limits();
     world_state_to_peers();

@@ -139,7 +139,7 @@ void SIM_startwind(int win, const char *why)
             shift_scenery(1);
             init_flt(START_AT_POSITION, 0);
         }
-        const int n = intlim(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), 0, 10);
+        const int n = intlim(plugin_planes_to_handle_hook(set.draw_aircrafts, 1), 0, PLANE_SLOTS);
         for (int p = 1; p < n; ++p)
             if (!pln[p].name[0]) load_traffic_plane(p);
         if (win == SIM_WIN_JOYSTICK && set.joyW_tab == 1) {
@@ -149,7 +149,7 @@ void SIM_startwind(int win, const char *why)
         if (leaving == SIM_WIN_FLIGHT_SERVICE && win != SIM_WIN_FLIGHT_SERVICE) file_flight_plan();
         if (leaving == SIM_WIN_JOYSTICK && win != SIM_WIN_JOYSTICK)
             for (int a : dvc.joy_AXIS_use)
-                if (a == 3) set.auto_coordinate_helos = 0;
+                if (a == JOY_AXIS_YAW) set.auto_coordinate_helos = 0;
     }
 
     if (is_platform_window(win) || win == WIN_START) {

@@ -115,7 +115,7 @@ void xyz_to_local_origin(float *x, float *y, float *z, float *lat_ref, float *lo
 
 void snapshot_pack(snap_struct *rec, int p)
 {
-    if (!rec || p < 0 || p >= 10) return;
+    if (!rec || p < 0 || p >= PLANE_SLOTS) return;
     const flt_struct &f = flt[p];
     const pln_struct &a = pln[p];
     snap_struct &s = *rec;
@@ -185,7 +185,7 @@ void snapshot_pack(snap_struct *rec, int p)
 
 int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
 {
-    if (p < 0 || p >= 10 || !std::isfinite(t) || !record_ok(a) || !record_ok(b)) return 0;
+    if (p < 0 || p >= PLANE_SLOTS || !std::isfinite(t) || !record_ok(a) || !record_ok(b)) return 0;
     flt_struct &f = flt[p];
     pln_struct &acf = pln[p];
 

@@ -55,7 +55,7 @@ void piece(float x, float y, float s, float t, float w, float h)
 {
     const float k = 1.0f / 512.0f;
     OGL_2dquad(444, 0, 1.0f, x, y, s * k, t * k, x, y + h, s * k, (t + h) * k, x + w, y + h, (s + w) * k, (t + h) * k,
-               x + w, y, (s + w) * k, t * k, 1, 5);
+               x + w, y, (s + w) * k, t * k, 1, BLEND_ON);
 }
 
 void centred_piece(float x, float y, float s, float t, float hw, float hh) { piece(x - hw, y - hh, s - hw, t - hh, 2 * hw, 2 * hh); }
@@ -161,9 +161,9 @@ TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
     for (int k = 0; k < 9; k++) centred_piece(860 + 16.0f * k, 140, 40 + 14.0f * k, 63, 6, 6);
     // The stock instrument fonts as they sit in their atlas.
     const float k = 1.0f / 512.0f;
-    OGL_2dquad(446, 0, 1, 10, 10, 0, 0, 10, 100, 0, 90 * k, 512, 100, 1, 90 * k, 512, 10, 1, 0, 1, 5);
+    OGL_2dquad(446, 0, 1, 10, 10, 0, 0, 10, 100, 0, 90 * k, 512, 100, 1, 90 * k, 512, 10, 1, 0, 1, BLEND_ON);
     OGL_2dquad(446, 0, 1, 520, 10, 0, 130 * k, 520, 100, 0, 220 * k, 1014, 100, 494 * k, 220 * k, 1014, 10, 494 * k,
-               130 * k, 1, 5);
+               130 * k, 1, BLEND_ON);
 
     const std::vector<unsigned char> shot = draw_test::shoot("drawing_preview.png");
     // The instrument fonts drew in the values colour.

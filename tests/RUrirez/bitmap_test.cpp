@@ -472,7 +472,7 @@ TEST_F(DrawTest, OnlyMipmappedRunwaySlotsSampleAnisotropically)
 TEST_F(DrawTest, UploadsLandInTheirSlotWhateverTheBindingCacheHolds)
 {
     NEED_GL();
-    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_bind(303, 0);
     glBindTexture(GL_TEXTURE_2D, 0);  // behind the cache's back, as in a context made current since
     unsigned char texel[4] = {10, 20, 30, 40}, back[4] = {};
@@ -680,7 +680,7 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
             const float r = v.lookup;
             OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
             // The scene: a colour of its own in every pixel.
-            OGL_setstate(1, 0, 3, 4, 9, 11);
+            OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
             for (int k = 0; k < cuts; k++) {
                 if (cut) {
                     glScissor(cut[4 * k], cut[4 * k + 1], cut[4 * k + 2], cut[4 * k + 3]);

@@ -23,10 +23,10 @@ using draw_test::last_alert;
 TEST_F(DrawTest, SetStateAfterThreeDLeavesEverythingOffAndWhite)
 {
     NEED_GL();
-    OGL_setstate(0, 1, 2, 7, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glColor3f(0.2f, 0.3f, 0.4f);
     EXPECT_TRUE(glIsEnabled(GL_FOG) && glIsEnabled(GL_LIGHTING) && glIsEnabled(GL_BLEND) && glIsEnabled(GL_ALPHA_TEST));
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     for (GLenum cap : {GL_FOG, GL_TEXTURE_2D, GL_LIGHTING, GL_LIGHT0, GL_BLEND, GL_ALPHA_TEST, GL_DEPTH_TEST})
         EXPECT_FALSE(glIsEnabled(cap)) << cap;
     GLboolean mask = GL_TRUE;
@@ -48,13 +48,15 @@ TEST_F(DrawTest, SetStateBlendCodesAndDepthMask)
         int code;
         bool blend, alpha;
     };
-    for (row r : {row{4, false, false}, row{5, true, false}, row{6, false, true}, row{7, true, true}}) {
-        OGL_setstate(1, 0, 3, r.code, 9, r.code == 7 ? 10 : 11);
+    for (row r : {row{BLEND_OFF, false, false}, row{BLEND_ON, true, false}, row{ALPHA_TEST, false, true},
+                   row{BLEND_AND_ALPHA_TEST, true, true}}) {
+        const int mask = r.code == BLEND_AND_ALPHA_TEST ? DEPTH_WRITE_ON : DEPTH_WRITE_OFF;
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, r.code, DEPTH_TEST_OFF, mask);
         EXPECT_EQ(bool(glIsEnabled(GL_BLEND)), r.blend) << r.code;
         EXPECT_EQ(bool(glIsEnabled(GL_ALPHA_TEST)), r.alpha) << r.code;
-        GLboolean mask;
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
-        EXPECT_EQ(bool(mask), r.code == 7);
+        GLboolean writes;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &writes);
+        EXPECT_EQ(bool(writes), mask == DEPTH_WRITE_ON);
     }
 }
 
@@ -63,7 +65,7 @@ TEST_F(DrawTest, TextureUnitsAreCappedAtWhatTheDriverOffers)
     NEED_GL();
     if (ren.num_tex_units < 2) GTEST_SKIP() << "driver with one texture unit";
     ren.num_tex_units = 2;
-    OGL_setstate(1, 3, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 3, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     EXPECT_EQ(num_texes, 2);
     glActiveTexture(GL_TEXTURE1);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
@@ -71,7 +73,7 @@ TEST_F(DrawTest, TextureUnitsAreCappedAtWhatTheDriverOffers)
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     glActiveTexture(GL_TEXTURE0);
 
-    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     EXPECT_EQ(num_texes, 1);
     glActiveTexture(GL_TEXTURE1);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
@@ -80,7 +82,7 @@ TEST_F(DrawTest, TextureUnitsAreCappedAtWhatTheDriverOffers)
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     EXPECT_EQ(active, GL_TEXTURE0);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
 }
 
 // The state is kept in step without asking the driver: after every call of a long mixed
@@ -88,18 +90,27 @@ TEST_F(DrawTest, TextureUnitsAreCappedAtWhatTheDriverOffers)
 TEST_F(DrawTest, SetStateKeepsTheDriverInStepOverAMixedRun)
 {
     NEED_GL();
-    const int runs[][6] = {{1, 0, 3, 4, 9, 11}, {0, 1, 2, 7, 8, 10}, {0, 1, 2, 7, 8, 10}, {1, 1, 3, 5, 9, 11},
-                           {0, 0, 2, 6, 8, 10}, {1, 0, 3, 4, 9, 11}, {1, 0, 3, 4, 9, 11}, {0, 2, 3, 5, 8, 11},
-                           {1, 1, 2, 6, 9, 10}, {1, 0, 3, 4, 9, 11}};
+    const int runs[][6] = {
+        {FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF},
+        {FOG_ON, 1, LIGHTING_ON, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_ON},
+        {FOG_ON, 1, LIGHTING_ON, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_ON},
+        {FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF},
+        {FOG_ON, 0, LIGHTING_ON, ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_ON},
+        {FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF},
+        {FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF},
+        {FOG_ON, 2, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF},
+        {FOG_OFF, 1, LIGHTING_ON, ALPHA_TEST, DEPTH_TEST_OFF, DEPTH_WRITE_ON},
+        {FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF},
+    };
     for (const auto &r : runs) {
         OGL_setstate(r[0], r[1], r[2], r[3], r[4], r[5]);
-        EXPECT_EQ(bool(glIsEnabled(GL_FOG)), r[0] == 0);
+        EXPECT_EQ(bool(glIsEnabled(GL_FOG)), r[0] == FOG_ON);
         EXPECT_EQ(bool(glIsEnabled(GL_TEXTURE_2D)), r[1] > 0);
-        EXPECT_EQ(bool(glIsEnabled(GL_LIGHTING)), r[2] == 2);
-        EXPECT_EQ(bool(glIsEnabled(GL_LIGHT0)), r[2] == 2);
-        EXPECT_EQ(bool(glIsEnabled(GL_BLEND)), r[3] == 5 || r[3] == 7);
-        EXPECT_EQ(bool(glIsEnabled(GL_ALPHA_TEST)), r[3] == 6 || r[3] == 7);
-        EXPECT_EQ(bool(glIsEnabled(GL_DEPTH_TEST)), r[4] == 8);
+        EXPECT_EQ(bool(glIsEnabled(GL_LIGHTING)), r[2] == LIGHTING_ON);
+        EXPECT_EQ(bool(glIsEnabled(GL_LIGHT0)), r[2] == LIGHTING_ON);
+        EXPECT_EQ(bool(glIsEnabled(GL_BLEND)), r[3] == BLEND_ON || r[3] == BLEND_AND_ALPHA_TEST);
+        EXPECT_EQ(bool(glIsEnabled(GL_ALPHA_TEST)), r[3] == ALPHA_TEST || r[3] == BLEND_AND_ALPHA_TEST);
+        EXPECT_EQ(bool(glIsEnabled(GL_DEPTH_TEST)), r[4] == DEPTH_TEST_ON);
     }
 }
 
@@ -107,7 +118,7 @@ TEST_F(DrawTest, SetStateLeavesAloneWhatAlreadyMatches)
 {
     NEED_GL();
     if (ren.num_tex_units < 2) GTEST_SKIP() << "driver with one texture unit";
-    OGL_setstate(1, 2, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 2, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     ASSERT_EQ(num_texes, 2);
     // Behind its back unit 1 is switched off and fog on, and it is told so; asking for
     // the same units again must not touch the units, while the fog code differs and is set.
@@ -116,7 +127,7 @@ TEST_F(DrawTest, SetStateLeavesAloneWhatAlreadyMatches)
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_FOG);
     OGL_forget_state();
-    OGL_setstate(1, 2, 3, 4, 9, 10);
+    OGL_setstate(FOG_OFF, 2, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_ON);
     glActiveTexture(GL_TEXTURE1);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     glActiveTexture(GL_TEXTURE0);
@@ -124,7 +135,7 @@ TEST_F(DrawTest, SetStateLeavesAloneWhatAlreadyMatches)
     GLboolean mask = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
     EXPECT_TRUE(mask);  // the depth mask is always set
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
 }
 
 // ---------------------------------------------------------------------------
@@ -432,7 +443,7 @@ TEST_F(DrawTest, PointLightsChangeSizeOnlyWhenItDiffers)
     EXPECT_FLOAT_EQ(size, 1.0f);
     util_point_lite_init(1);
     EXPECT_EQ(texlites, 1);
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
 }
 
 TEST_F(DrawTest, TexturedLightsGoOutAsOneDrawANearLandingLightsGlareBeforeItsSprite)
@@ -471,7 +482,7 @@ TEST_F(DrawTest, TexturedLightsGoOutAsOneDrawANearLandingLightsGlareBeforeItsSpr
         EXPECT_TRUE(glIsEnabled(GL_FOG) && glIsEnabled(GL_TEXTURE_2D) && glIsEnabled(GL_DEPTH_TEST)) << r.what;
     }
     ren.final_psi = ren.final_the = 0.0f;
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
 }
 
 // ---------------------------------------------------------------------------
@@ -506,7 +517,7 @@ void load_pattern_textures()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
-    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
 }
 
 // A window's worth of mixed drawing, overlapping on purpose so that any change of order shows:
@@ -528,10 +539,10 @@ void mixed_drawing()
         if (row == 8) OGL_fillrect(8, 1.0f, 40, y - 2, 30, 8);  // over the row's text
     }
     const float k = 1.0f / 512.0f;
-    OGL_2dquad(444, 49, 1.0f, 300, 20, 0, 0, 300, 90, 0, 70 * k, 370, 90, 70 * k, 70 * k, 370, 20, 70 * k, 0, 1, 5);
+    OGL_2dquad(444, 49, 1.0f, 300, 20, 0, 0, 300, 90, 0, 70 * k, 370, 90, 70 * k, 70 * k, 370, 20, 70 * k, 0, 1, BLEND_ON);
     const float quads[32] = {320, 40, 0.1f, 0.1f, 320, 60, 0.1f, 0.2f, 340, 60, 0.2f, 0.2f, 340, 40, 0.2f, 0.1f,
                              330, 50, 0.3f, 0.3f, 330, 80, 0.3f, 0.4f, 360, 80, 0.4f, 0.4f, 360, 50, 0.4f, 0.3f};
-    OGL_2dquads(444, 10, 0.7f, quads, 2, 1, 5);
+    OGL_2dquads(444, 10, 0.7f, quads, 2, 1, BLEND_ON);
     // Lines one after the other, opaque and see-through: the second must still blend.
     OGL_line(9, 1.0f, 10, 6, 390, 6);
     OGL_line(8, 0.4f, 10, 8, 390, 8);
@@ -569,7 +580,7 @@ TEST_F(DrawTest, BatchDrawsTheSamePictureInFewerDraws)
         for (int row = 0; row < 20; ++row) {
             OGL_string(40 + row % 7, 10, 10.0f * float(row), "name", 9999.0f, 'j');
             OGL_number(46, 200, 10.0f * float(row), float(row), 3, 0, 0, 'h');
-            OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, 5);
+            OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, BLEND_ON);
         }
     }
     EXPECT_EQ(batch_2d_draws - before, 1);
@@ -599,7 +610,7 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
     // A 20 x 20 piece of image `tex` at (x, y), its colour from palette entry `colour`.
     const auto piece = [&](int tex, int colour, float x, float y) {
         OGL_2dquad(tex, colour, 1.0f, x, y, 0, 0, x, y + 20, 0, 20 * k, x + 20, y + 20, 20 * k, 20 * k, x + 20, y, 20 * k, 0,
-                   1, 5);
+                   1, BLEND_ON);
     };
     // Eight pieces of the two images taking turns, 30 apart or 10 overlapping; and two pieces of
     // 446 with two of 444 between them in the order, far apart on either side of the second
@@ -664,7 +675,7 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
             OGL_batch_scope batch(sorted);
             piece(446, 0, 100, 300);
             OGL_scissors(300, 290, 40, 40);
-            OGL_2dquad(444, 0, 1.0f, 0, 250, 0, 0, 0, 550, 0, 1, 600, 550, 1, 1, 600, 250, 1, 0, 1, 5);
+            OGL_2dquad(444, 0, 1.0f, 0, 250, 0, 0, 0, 550, 0, 1, 600, 550, 1, 1, 600, 250, 1, 0, 1, BLEND_ON);
             OGL_scissors_end();
             piece(446, 0, 400, 300);
         }
@@ -681,7 +692,7 @@ TEST_F(DrawTest, BatchGathersUntilAnotherDrawingCallOrItsClose)
     // Each of these draws what was gathered before it does its own work.
     const std::pair<const char *, std::function<void()>> calls[] = {
         {"flush", [] { OGL_flush_2d(); }},
-        {"setstate", [] { OGL_setstate(1, 0, 3, 4, 9, 11); }},
+        {"setstate", [] { OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF); }},
         {"bind", [] { OGL_bind(0, 0); }},
         {"colour", [] { OGL_setcolorINDEX(8, 1.0f); }},
         {"viewport", [] { OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1); }},
@@ -746,9 +757,9 @@ TEST_F(DrawTest, RunsOfABatchDrawTheirOwnPicturesAndAFlushLeavesNoArrayOn)
     const int before = batch_2d_draws;
     {
         OGL_batch_scope batch;
-        OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, 5);
+        OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, BLEND_ON);
         OGL_fillrect(9, 1.0f, 100, 100, 20, 20);
-        OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, 5);
+        OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, BLEND_ON);
         OGL_fillrect(11, 1.0f, 140, 100, 20, 20);
         OGL_flush_2d();
         for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY}) EXPECT_FALSE(glIsEnabled(array));

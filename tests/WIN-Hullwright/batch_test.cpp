@@ -42,7 +42,7 @@ protected:
         ASSERT_EQ(read_acf(1, ACF_CHECK_QUIET), 1);
         pln[0].tailnum[0] = 0;
         ASSERT_EQ(IO_acf(1, 0, ACF_CHECK_QUIET), 1);
-        menu(200);
+        menu(PLN_CMD_NEW);
         alerts.clear();
     }
     std::string file(const std::string &rel) const { return kvtest::read_file(disk(rel)); }
@@ -59,7 +59,7 @@ TEST_F(Batch, ACancelledReSaveWritesNothing)
     const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24);
     fs::last_write_time(dir.path() / "Aircraft/Top.acf", long_ago);
     open_kept_edit = 2;
-    menu(1020);
+    menu(PLN_CMD_RESAVE_ALL);
     EXPECT_EQ(questions, std::vector<std::string>{asked});
     EXPECT_EQ(threes, std::vector<int>{0});
     EXPECT_EQ(fs::last_write_time(dir.path() / "Aircraft/Top.acf"), long_ago);
@@ -79,7 +79,7 @@ TEST_F(Batch, EveryReadableAircraftIsResavedAndTheRestListed)
     set.acf_mod = 1;
     const auto edited = std::make_unique<pln_struct>(pln[0]);
 
-    menu(1020);
+    menu(PLN_CMD_RESAVE_ALL);
 
     EXPECT_EQ(questions, std::vector<std::string>{asked});
     ASSERT_EQ(alerts.size(), 1u);

@@ -121,13 +121,13 @@ TEST_F(Files, BothChangedAreAskedAboutInTurn)
     set.acf_mod = set.wpn_mod = 1;
     // Not saving the aircraft still asks about the weapon; refusing that question cancels.
     answers = {2, 3};
-    menu(205);
+    menu(PLN_CMD_QUIT);
     EXPECT_EQ(questions, (std::vector<std::string>{"Start.acf", "Test.wpn"}));
     EXPECT_EQ(gdone, 0);
     // Refusing the first question asks no second one.
     questions.clear();
     answers = {3};
-    menu(200);
+    menu(PLN_CMD_NEW);
     EXPECT_EQ(questions, (std::vector<std::string>{"Start.acf"}));
     EXPECT_STREQ(pln[0].name, "Start.acf");
 }
@@ -176,7 +176,7 @@ TEST_F(Files, SavedPathsAndNamesEndInAcf)
         C_to_C(c.given, pln[0].name);
         C_to_C(installed(folder + c.given).c_str(), pln[0].path);
         set.acf_mod = 1;
-        menu(202);
+        menu(PLN_CMD_SAVE);
         EXPECT_EQ(set.acf_mod, 0);
         EXPECT_STREQ(pln[0].name, c.name);
         EXPECT_EQ(std::string(pln[0].path), disk(folder + c.file));
@@ -191,22 +191,22 @@ TEST_F(Files, SavedPathsAndNamesEndInAcf)
 
 TEST_F(Files, ANewAircraftIsNamedWhenSavedAndACancelKeepsItChanged)
 {
-    menu(200);
+    menu(PLN_CMD_NEW);
     EXPECT_EQ(pln[0].name[0], 0);
     // Changed and not named yet: the questions name the new aircraft and weapon so, never "".
     set.acf_mod = set.wpn_mod = 1;
     answers = {2, 3};
-    menu(205);
+    menu(PLN_CMD_QUIT);
     EXPECT_EQ(questions, (std::vector<std::string>{"the new aircraft", "the new weapon"}));
     EXPECT_EQ(gdone, 0);
     set.wpn_mod = 0;
     set.acf_mod = 1;
-    menu(202, cancel());  // no name yet: the chooser asks, and is cancelled
+    menu(PLN_CMD_SAVE, cancel());  // no name yet: the chooser asks, and is cancelled
     EXPECT_EQ(set.acf_mod, 1);
-    menu(203, cancel());
+    menu(PLN_CMD_SAVE_AS, cancel());
     EXPECT_EQ(set.acf_mod, 1);
 
-    menu(202, {[this] { C_to_C(installed("Aircraft/Test/").c_str(), wrk_path); }, [] { C_to_C("Fresh", g_cs_input); },
+    menu(PLN_CMD_SAVE, {[this] { C_to_C(installed("Aircraft/Test/").c_str(), wrk_path); }, [] { C_to_C("Fresh", g_cs_input); },
                [] { return_hit = 1; }});
     EXPECT_EQ(set.acf_mod, 0);
     EXPECT_STREQ(pln[0].name, "Fresh.acf");
@@ -225,7 +225,7 @@ TEST_F(Files, SaveAsOffersTheNameWithTheInstallationsExtension)
         open_start();
         C_to_C(c.name, pln[0].name);
         std::string offered;
-        menu(203, {[&] {
+        menu(PLN_CMD_SAVE_AS, {[&] {
                        offered = g_cs_input;
                        C_to_C(installed("Aircraft/Other/").c_str(), wrk_path);
                    },
@@ -254,10 +254,10 @@ TEST_F(Files, SaveAsStartsInTheOpenAircraftsOwnFolder)
             C_to_C(installed(c.open).c_str(), pln[0].path);
             ASSERT_EQ(read_acf(1, 0), 1);
         } else {
-            menu(200);
+            menu(PLN_CMD_NEW);
         }
         std::string shown;
-        menu(203, {[&] {
+        menu(PLN_CMD_SAVE_AS, {[&] {
                        shown = wrk_path;
                        C_to_C("Copy", g_cs_input);
                    },
@@ -278,7 +278,7 @@ TEST_F(Files, SaveAsCopiesThePaintAndHasASaveButton)
     kvtest::write_file(dir.path() / "Aircraft/Test/Start_paint.bmp", "paint");
     kvtest::write_file(dir.path() / "Aircraft/Test/Start_paint2_LIT.bmp", "lit");
     kvtest::write_file(dir.path() / "Aircraft/Test/Copy_paint2_LIT.bmp", "already there");
-    menu(203, {[] {
+    menu(PLN_CMD_SAVE_AS, {[] {
                    C_to_C("Copy", g_cs_input);
                    post_move(255, 28);
                    PLAT_post_message(wnd.wind, PLAT_MSG_LBUTTONDOWN, 0, 0);
@@ -296,9 +296,9 @@ TEST_F(Files, SaveAsCopiesThePaintAndHasASaveButton)
 TEST_F(Files, SaveAsWritesWhatSaveWritesUnderTheNewNameAndPath)
 {
     fs::create_directories(dir.path() / "Aircraft/C");
-    menu(202);
+    menu(PLN_CMD_SAVE);
     const std::string saved = file("Aircraft/Test/Start.acf");
-    menu(203, {[this] { C_to_C(installed("Aircraft/C/").c_str(), wrk_path); }, [] { C_to_C("B", g_cs_input); },
+    menu(PLN_CMD_SAVE_AS, {[this] { C_to_C(installed("Aircraft/C/").c_str(), wrk_path); }, [] { C_to_C("B", g_cs_input); },
                [] { return_hit = 1; }});
     const std::string copy = file("Aircraft/C/B.acf");
     ASSERT_EQ(copy.size(), saved.size());
@@ -343,7 +343,7 @@ TEST_F(Files, ThePaintOutlineNoticeNamesTheFilesWritten)
             fs::remove(dir.path() / "Aircraft/Test" / f);
         if (c.painted) kvtest::write_file(dir.path() / "Aircraft/Test/Start_paint.bmp", std::string(paint.begin(), paint.end()));
         alerts.clear();
-        menu(1017);
+        menu(PLN_CMD_PAINT_OUTLINE);
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_NE(alerts[0].lines[2].find(c.named), std::string::npos) << alerts[0].lines[2];
         EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Test" / c.written));
@@ -367,7 +367,7 @@ TEST_F(Files, AnOpenThatFailsKeepsTheAircraftByteForByte)
         frame();
     }
     ASSERT_EQ(std::memcmp(&pln[0], before.get(), offsetof(pln_struct, end_of_data)), 0) << "never settles";
-    menu(201, pick_in(installed("Aircraft/Bad/")));
+    menu(PLN_CMD_OPEN, pick_in(installed("Aircraft/Bad/")));
     EXPECT_EQ(std::memcmp(&pln[0], before.get(), offsetof(pln_struct, end_of_data)), 0);
     EXPECT_EQ(set.acf_mod, 1);
     ASSERT_EQ(alerts.size(), 1u);
@@ -389,12 +389,12 @@ TEST_F(Files, AHostileAircraftIsToldOnceAndChangesNothingOnDisk)
     }
     kvtest::write_file(dir.path() / "Aircraft/Hostile/Hostile.acf", bytes);
     answers = {2};
-    menu(201, pick_in(installed("Aircraft/Hostile/")));
+    menu(PLN_CMD_OPEN, pick_in(installed("Aircraft/Hostile/")));
     EXPECT_LE(alerts.size(), 1u);
     frames(30);  // drawn and recomputed without a fault
     EXPECT_EQ(kvtest::read_file(dir.path() / "Aircraft/Hostile/Hostile.acf"), bytes);
     // New again: the editor is sound.
-    menu(200);
+    menu(PLN_CMD_NEW);
     EXPECT_EQ(pln[0].tailnum[0], 'N');
 }
 
@@ -464,7 +464,7 @@ TEST_F(Files, ADoubleClickedFolderShowsBeforeTheBrowserRests)
     for (int k = 0; k < 6; ++k) steps.push_back(watch);
     for (const auto &s : cancel()) steps.push_back(s);
     PLAT_script_pace(1);
-    menu(201, steps);
+    menu(PLN_CMD_OPEN, steps);
     PLAT_script_pace(0);
     char_test_hook = nullptr;
     EXPECT_NE(rested_on.find("Start.acf"), std::string::npos) << "rested on: " << rested_on;

@@ -128,7 +128,7 @@ TEST_F(Keys, LettersTurnTheViewButTypeIntoAnOpenChooser)
         PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, vk, 0);
         PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, vk, 0);
     };
-    menu(201, {[post] {
+    menu(PLN_CMD_OPEN, {[post] {
                    g_cs_input[0] = 0;
                    post('D');
                },
@@ -163,7 +163,7 @@ TEST_F(Keys, FunctionKeysSmoothTheBodies)
     // A fuselage with a dent in one section: F1 rounds it a step, F6 evens it along the body.
     for (int vk : {112, 117}) {
         SCOPED_TRACE(vk);
-        menu(200);
+        menu(PLN_CMD_NEW);
         pln_struct &a = pln[0];
         a.body_r[PART_FUSELAGE] = 10.0f;
         a.body_X[PART_FUSELAGE][5][3] = 0.5f;
@@ -172,7 +172,7 @@ TEST_F(Keys, FunctionKeysSmoothTheBodies)
         EXPECT_LT(a.body_X[PART_FUSELAGE][5][3], 1.85f);
     }
     // Insert, the tenth key, smooths the weapon being edited.
-    menu(200);
+    menu(PLN_CMD_NEW);
     pln[0].body_X[WPN_EDIT_SLOT][5][3] = 0.5f;
     key(PLAT_VK_INSERT);
     EXPECT_GT(pln[0].body_X[WPN_EDIT_SLOT][5][3], 0.5f);

@@ -147,7 +147,7 @@ TEST_F(LookOnly, TheEditedWeaponStaysOutOfTheAircraftFile)
     EXPECT_EQ(std::memcmp(&pln[0].wpn[WPN_EDIT_SLOT], &missile, sizeof missile), 0);
 
     // The next run loads the weapon again from the preferences.
-    menu(205);
+    menu(PLN_CMD_QUIT);
     restart();
     ASSERT_EQ(std::memcmp(&pln[0].wpn[WPN_EDIT_SLOT], &missile, sizeof missile), 0);
     frames(20);

@@ -80,7 +80,7 @@ protected:
         const std::string weapon = kvtest::read_file(disk("Weapons/Mine.wpn"));
         const std::string airfoil = kvtest::read_file(fs::path(KESTOVAR_INSTALL_DIR) / "Airfoils/NACA 0006 (thin).afl");
         return {
-            {"aircraft", "Bad/", "bad.acf", 0, [this] { menu(201, pick_in(installed("Bad/"))); }, aircraft, airfoil},
+            {"aircraft", "Bad/", "bad.acf", 0, [this] { menu(PLN_CMD_OPEN, pick_in(installed("Bad/"))); }, aircraft, airfoil},
             {"another aircraft's panel", "Bad/", "bad.acf", 401,
              [this] { with_chooser(pick_in(installed("Bad/")), [] { panel_take_over(); }); }, aircraft, weapon},
             {"weapon", "Bad/", "bad.wpn", 608,

@@ -103,7 +103,7 @@ TEST_P(KeptAtSignal, BothEditsAreKeptBesideTheirFilesAndOfferedAtTheNextStart)
     EXPECT_EQ(IO_shown_path(pln[0].path), disk(aircraft));
     EXPECT_FALSE(fs::exists(disk(kept_aircraft)));
     EXPECT_FALSE(fs::exists(disk(kept_weapon)));
-    menu(202);
+    menu(PLN_CMD_SAVE);
     EXPECT_FLOAT_EQ(vne_in(aircraft), 321.0f);
 }
 
@@ -193,7 +193,7 @@ TEST_F(KeptEdits, OnlyTheChangedDocumentIsKeptAndAQuitKeepsNothing)
     pln[0].Vne_kts = 300.0f;
     set.acf_mod = 1;
     answers = {2};
-    menu(205);
+    menu(PLN_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
     questions.clear();
     restart();

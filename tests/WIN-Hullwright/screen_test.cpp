@@ -66,7 +66,7 @@ coverage differing(const std::vector<unsigned char> &shot, int x1, int y1, int x
 TEST_F(Screen, TheDefaultAirlinerOpensTurnsIsChangedSavedAtQuitAndFlies)
 {
     // Open: the chooser goes to the airliner's folder and takes its only file.
-    menu(201, pick_in(installed("Aircraft/Heavy Metal/B747-400 United/")));
+    menu(PLN_CMD_OPEN, pick_in(installed("Aircraft/Heavy Metal/B747-400 United/")));
     ASSERT_STREQ(pln[0].name, "United-Air.acf");
     ASSERT_EQ(set.acf_mod, 0);
     EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
@@ -142,7 +142,7 @@ TEST_F(Screen, ClicksLandWhereTheyAreDrawnAtEverySize)
 // hullwright_new_aircraft.png).
 TEST_F(Screen, ANewAircraftStandsInTheMiddleOfItsView)
 {
-    menu(200);
+    menu(PLN_CMD_NEW);
     // The view: the frame's inside under its header, in pixels from the bottom.
     const float x1 = 10.0f, x2 = 1014.0f, y1 = 30.0f, y2 = 768.0f - 30.0f - BTN_VIEW_HEADER;
     for (const int side : {PLN_CMD_VIEW_ABOVE, PLN_CMD_VIEW_SIDE}) {

@@ -61,7 +61,7 @@ TEST_F(Shapes, ANewAircraftStaysFiniteAndCarriesATailNumber)
     const std::regex tail("N[0-9]{3}[A-Z]{2}");
     std::string first;
     for (int run = 0; run < 2; ++run) {
-        menu(200);
+        menu(PLN_CMD_NEW);
         ASSERT_TRUE(std::regex_match(std::string(pln[0].tailnum), tail)) << pln[0].tailnum;
         if (run == 0) first = pln[0].tailnum;
         EXPECT_EQ(set.acf_mod, 0);

@@ -146,12 +146,12 @@ TEST_F(FreshShaper, DefaultCellsAreNotFlattened)
     const std::string before = bytes(default_tile);
     cell_snapshot a;
     a.take();
-    menu(423);
+    menu(WRL_CMD_FLATTEN_WATER);
     cell_snapshot b;
     b.take();
     EXPECT_EQ(a.elev, b.elev);
     EXPECT_EQ(set.env_dirty, 0);
-    menu(207);
+    menu(WRL_CMD_QUIT);
     EXPECT_EQ(bytes(default_tile), before);
 }
 
@@ -181,10 +181,10 @@ TEST_F(FreshShaper, CopyRaiseANodePlaceAnObjectSaveAndReopen)
     click(map_x(olat, olon), map_y(olat));
     ASSERT_EQ(vec_INS.size(), shipped.objects.size() + 1);
 
-    menu(203);
+    menu(WRL_CMD_SAVE_TERRAIN);
     EXPECT_EQ(set.env_dirty, 0);
     EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
-    menu(207);
+    menu(WRL_CMD_QUIT);
     EXPECT_TRUE(questions.empty());
 
     restart();

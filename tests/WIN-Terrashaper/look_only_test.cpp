@@ -55,7 +55,7 @@ TEST_F(Shaper, OpeningEachTabAndBrowsingMarksNothing)
         EXPECT_EQ(set.apt_dirty, 0);
         EXPECT_EQ(set.nav_dirty, 0);
     }
-    menu(207);
+    menu(WRL_CMD_QUIT);
     EXPECT_TRUE(questions.empty());
 }
 
@@ -68,7 +68,7 @@ TEST_F(Shaper, SavingAirportsRewritesOnlyTheEditedOne)
         frames(2);
     }
     // Browsing, then saving: the airports as they were.
-    menu(204);
+    menu(WRL_CMD_SAVE_AIRPORTS);
     EXPECT_EQ(body_of(bytes_of(disk(apt_file))), body_of(before));
 
     // Alpha Field raised a foot: its rows are written anew, Bravo Field's are as they were.
@@ -76,7 +76,7 @@ TEST_F(Shaper, SavingAirportsRewritesOnlyTheEditedOne)
     raise_airport_elevation();
     EXPECT_EQ(vec_apt[0].h, 121.0f);
     EXPECT_EQ(set.apt_dirty, 1);
-    menu(204);
+    menu(WRL_CMD_SAVE_AIRPORTS);
     const std::string after = body_of(bytes_of(disk(apt_file)));
     const std::string bravo = " 1     80 0 0 KTSB Bravo Field\n"
                               "10   33.200000 -118.800000  04  40.000  4000    0.0000    0.0000  100   111111  1 0 3 0.25 1\n";

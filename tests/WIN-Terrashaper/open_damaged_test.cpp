@@ -61,7 +61,7 @@ protected:
         frame();
         choose_from(package + "/custom terrain textures/", [] { click(100.0f, 416.0f + 2.0f); });
         ASSERT_STREQ(set.texpath[0], "texture");
-        menu(203);
+        menu(WRL_CMD_SAVE_TERRAIN);
         ASSERT_EQ(set.env_dirty, 0);
         alerts.clear();
     }
@@ -154,7 +154,7 @@ TEST_F(OpenDamaged, AfterEachTheTileSavesUnchanged)
             k.command();
         }
     set.env_dirty = 1;  // saved whatever the editor thinks of it
-    menu(203);
+    menu(WRL_CMD_SAVE_TERRAIN);
     EXPECT_TRUE(kvtest::read_file(tile()) == saved);
 }
 

@@ -139,9 +139,9 @@ TEST_F(Pictures, MinuteTicksAgreeWithTheReadOut)
     for (int zoom_in = 0; zoom_in < 2; ++zoom_in) {
         SCOPED_TRACE(zoom_in);
         if (zoom_in) {
-            menu(410);
-            menu(410);
-            menu(403);  // and a little east
+            menu(WRL_CMD_ZOOM_IN);
+            menu(WRL_CMD_ZOOM_IN);
+            menu(WRL_CMD_PAN_EAST);  // and a little east
         }
         frames(2);
         const float x1 = mapv.map_bound_x1, y1 = mapv.map_bound_y1;

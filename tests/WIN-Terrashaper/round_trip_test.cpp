@@ -65,7 +65,7 @@ TEST_F(Shaper, EditsSurviveTheFilesAndReachTheSimulator)
 {
     // An object to move: placed and saved first, so the tile holds one.
     WRL_new_object(-118.7f, 33.3f, 2, nullptr, 80.0f);
-    menu(203);
+    menu(WRL_CMD_SAVE_TERRAIN);
     ASSERT_EQ(set.env_dirty, 0);
     IO_env(0);
     node_snapshot before;
@@ -127,9 +127,9 @@ TEST_F(Shaper, EditsSurviveTheFilesAndReachTheSimulator)
     const std::vector<vec_apt_struct> airports_edited = vec_apt;
     const std::vector<vec_nav_struct> navaids_edited = vec_nav;
     tab(0);
-    menu(203);
-    menu(204);
-    menu(205);
+    menu(WRL_CMD_SAVE_TERRAIN);
+    menu(WRL_CMD_SAVE_AIRPORTS);
+    menu(WRL_CMD_SAVE_NAVAIDS);
     EXPECT_EQ(set.env_dirty + set.apt_dirty + set.nav_dirty, 0);
     EXPECT_TRUE(alerts.empty()) << alerts[0].lines[0];
 

@@ -17,7 +17,7 @@ protected:
             tab(mode);
             frames(3);
         }
-        menu(203);
+        menu(WRL_CMD_SAVE_TERRAIN);
         EXPECT_EQ(set.env_dirty, 0);
         return kvtest::read_file(tile());
     }
@@ -38,7 +38,7 @@ TEST_F(SaveAgain, TheTileWithItsObjectsIsTheSameFileSavedAgainBeforeAndAfterARes
     const std::size_t objects = vec_INS.size();
     click(map_x(33.42f, -118.61f), map_y(33.42f));
     ASSERT_EQ(vec_INS.size(), objects + 1);
-    menu(203);
+    menu(WRL_CMD_SAVE_TERRAIN);
     const std::string first = kvtest::read_file(tile());
     ASSERT_TRUE(first != shipped);
 

@@ -195,7 +195,7 @@ TEST_F(Shaper, AHeightTypedInFeetComesBackAsShown)
     const long shown = feet_shown();
     EXPECT_EQ(shown, 2372);
     EXPECT_EQ(planexyz[ni][nj][1], 723.0f);
-    menu(203);
+    menu(WRL_CMD_SAVE_TERRAIN);
     ASSERT_EQ(set.env_dirty, 0);
     restart();
     tab(0);

@@ -65,10 +65,10 @@ TEST_F(Files, OpenStartsInTheAirfoilsFolder)
     std::string listed;
     std::vector<std::function<void()>> steps = {[&] { listed = wrk_path; }};
     for (auto &step : cancel()) steps.push_back(step);
-    menu(201, steps);
+    menu(AFL_CMD_OPEN, steps);
     EXPECT_TRUE(fs::equivalent(listed, disk("Airfoils"))) << listed;
     C_to_C(folder("Mine:").c_str(), wrk_path);
-    menu(201, {[&] { listed = wrk_path; }, cancel()[0], cancel()[1]});
+    menu(AFL_CMD_OPEN, {[&] { listed = wrk_path; }, cancel()[0], cancel()[1]});
     EXPECT_TRUE(fs::equivalent(listed, disk("Mine"))) << listed;
 }
 
@@ -124,13 +124,13 @@ TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)
     EXPECT_EQ(saved.substr(0, 36), "I\n700 version\n1234 device type code\n");
     const auto kept = std::make_unique<airfoil_struct>(foil());
 
-    menu(200);  // nothing unsaved: no question
+    menu(AFL_CMD_NEW);  // nothing unsaved: no question
     EXPECT_TRUE(questions.empty());
     EXPECT_STREQ(set.C_file, "Untitled.afl");
     EXPECT_STREQ(set.C_path, "");
     EXPECT_FLOAT_EQ(foil().Lstall, 1.6f);
 
-    menu(201, press_return());  // the only file in the folder
+    menu(AFL_CMD_OPEN, press_return());  // the only file in the folder
     EXPECT_EQ(browser_steps_done, 1u);
     EXPECT_STREQ(set.C_file, "My foil.afl");
     EXPECT_EQ(set.airfoil_mod, 0);
@@ -144,7 +144,7 @@ TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)
     }
 
     edit();
-    menu(202);  // Save writes over the file it came from
+    menu(AFL_CMD_SAVE);  // Save writes over the file it came from
     EXPECT_EQ(set.airfoil_mod, 0);
     const auto back = std::make_unique<airfoil_struct>();
     ASSERT_EQ(afl_read_file(*back, 0, 0, disk("Mine/My foil.afl").c_str()), 1);
@@ -156,13 +156,13 @@ TEST_F(Files, ANewAirfoilAsksForANameWhenSavedAndCancelKeepsItUnsaved)
 {
     save_as("old");
     const std::string old_text = file("Mine/old.afl");
-    menu(200);
+    menu(AFL_CMD_NEW);
     edit();
-    menu(202, cancel());  // no file yet: the browser asks for a name
+    menu(AFL_CMD_SAVE, cancel());  // no file yet: the browser asks for a name
     EXPECT_GE(browser_steps_done, 1u);
     EXPECT_EQ(set.airfoil_mod, 1);
     EXPECT_EQ(file("Mine/old.afl"), old_text);  // never written over by the new airfoil
-    menu(202, type_name("new"));
+    menu(AFL_CMD_SAVE, type_name("new"));
     EXPECT_EQ(set.airfoil_mod, 0);
     EXPECT_TRUE(fs::exists(disk("Mine/new.afl")));
 }
@@ -236,13 +236,13 @@ TEST_F(Files, AFailedSaveKeepsTheChangesAndStopsTheCommandWaitingForIt)
     save_as("ok");
     C_to_C(folder("No such folder:ok.afl").c_str(), set.C_path);
     edit();
-    menu(202);
+    menu(AFL_CMD_SAVE);
     EXPECT_EQ(set.airfoil_mod, 1);
     ASSERT_EQ(alerts.size(), 1u);  // the writer says why
     EXPECT_EQ(alerts[0].type, ALERT_NOTICE);
 
     answer = 1;  // Save, then quit: the save fails, so the program stays with the changes
-    menu(207);
+    menu(AFL_CMD_QUIT);
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_EQ(gdone, 0);
     EXPECT_EQ(set.airfoil_mod, 1);
@@ -256,7 +256,7 @@ TEST_F(Files, AFailedSaveKeepsTheChangesAndStopsTheCommandWaitingForIt)
 TEST_F(Files, ALastAirfoilThatIsNoLongerAnAirfoilIsForgottenAtTheNextStart)
 {
     save_as("last");
-    menu(207);
+    menu(AFL_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
     kvtest::write_file(disk("Mine/last.afl"), "I\n700 version\n9999 device type code\n");
     restart();  // a notice, not the end of the program at every start
@@ -273,7 +273,7 @@ TEST_F(Files, ALastAirfoilThatIsNoLongerAnAirfoilIsForgottenAtTheNextStart)
 TEST_F(Files, ADamagedLastAirfoilIsNamedAndTheDefaultsStartUnnamed)
 {
     save_as("last");
-    menu(207);
+    menu(AFL_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
     const std::string whole = file("Mine/last.afl");  // saved with a lower-case extension
     std::string noise = kvtest::noise_bytes(whole.size());
@@ -298,7 +298,7 @@ TEST_F(Files, ADamagedLastAirfoilIsNamedAndTheDefaultsStartUnnamed)
         EXPECT_EQ(file("Mine/last.afl"), d.bytes);
         // The path is forgotten by the next quit; put it back for the next kind of damage.
         C_to_C(disk("Mine/last.afl").c_str(), set.C_path);
-        menu(207);
+        menu(AFL_CMD_QUIT);
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
 {
     save_as("last");
     APPLICATION_handlemenu(AFL_CMD_FULL_RANGE);
-    menu(207);
+    menu(AFL_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
     restart();
     EXPECT_EQ(set.full_range, 1);
@@ -318,11 +318,11 @@ TEST_F(Files, QuittingAndRestartingBringsBackTheViewAndTheLastAirfoil)
     // nothing marked changed that a later command would ask to save.
     edit();
     answer = 2;
-    menu(207);
+    menu(AFL_CMD_QUIT);
     restart();
     EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);
     EXPECT_EQ(set.airfoil_mod, 0);
-    menu(200);
+    menu(AFL_CMD_NEW);
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_STREQ(set.C_file, "Untitled.afl");
 }

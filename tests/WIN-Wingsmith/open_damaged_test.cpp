@@ -41,7 +41,7 @@ protected:
     {
         kvtest::write_file(disk("Bad/bad.afl"), bytes);
         const std::string bad = folder("Bad:");
-        menu(201, {[bad] { C_to_C(bad.c_str(), wrk_path); }, [] { return_hit = 1; }});
+        menu(AFL_CMD_OPEN, {[bad] { C_to_C(bad.c_str(), wrk_path); }, [] { return_hit = 1; }});
     }
 };
 
@@ -72,7 +72,7 @@ TEST_F(OpenDamaged, AfterEachTheOpenAirfoilSavesUnchanged)
 {
     const std::string saved = kvtest::read_file(disk("Mine/mine.afl"));
     for (const kvtest::damaged_file &d : damaged()) open_bad(d.bytes);
-    menu(202);
+    menu(AFL_CMD_SAVE);
     EXPECT_EQ(set.airfoil_mod, 0);
     EXPECT_EQ(std::string(set.C_path), disk("Mine/mine.afl"));
     EXPECT_TRUE(kvtest::read_file(disk("Mine/mine.afl")) == saved);

@@ -55,7 +55,7 @@ TEST_P(KeptAtSignal, TheEditIsKeptBesideTheAirfoilAndOfferedAtTheNextStart)
     EXPECT_EQ(set.airfoil_mod, 1);
     EXPECT_EQ(std::string(set.C_path), disk(original));
     EXPECT_FALSE(fs::exists(disk(kept)));
-    menu(202);
+    menu(AFL_CMD_SAVE);
     EXPECT_FLOAT_EQ(stall_in(original), 1.8f);
 }
 
@@ -72,7 +72,7 @@ TEST_F(KeptEdit, LeftForLaterTheFileStaysAndIsNotOfferedAgain)
     EXPECT_FLOAT_EQ(foil().Lstall, 1.7f);
     EXPECT_EQ(set.airfoil_mod, 0);
     EXPECT_FLOAT_EQ(stall_in(kept), 1.8f);
-    menu(207);
+    menu(AFL_CMD_QUIT);
     restart();
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_FLOAT_EQ(stall_in(kept), 1.8f);
@@ -116,7 +116,7 @@ TEST_F(KeptEdit, EndedWhileTheEditIsOfferedItIsOfferedAgain)
 TEST_F(KeptEdit, AQuitThatLetTheChangesGoLeavesNothingToOffer)
 {
     answer = 2;
-    menu(207);
+    menu(AFL_CMD_QUIT);
     ASSERT_EQ(gdone, 1);
     restart();
     EXPECT_EQ(questions.size(), 1u) << "only the quit's own question";
@@ -141,7 +141,7 @@ TEST_F(KeptEdit, ALostDisplayKeepsTheEditToo)
 TEST_F(KeptEdit, ANewAirfoilIsKeptInTheAirfoilsFolder)
 {
     answer = 2;
-    menu(200);
+    menu(AFL_CMD_NEW);
     step_field(0, 8.5f, 5, 1, 1);
     end_by_signal(SIGTERM);
     EXPECT_FLOAT_EQ(stall_in("Airfoils/Untitled (recovered).afl"), 1.7f);

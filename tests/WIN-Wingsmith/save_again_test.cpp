@@ -35,10 +35,10 @@ protected:
     std::string open_and_save(std::size_t i)
     {
         C_to_C(folder("Again:" + std::to_string(i) + ":").c_str(), wrk_path);
-        menu(201, press_return());
+        menu(AFL_CMD_OPEN, press_return());
         EXPECT_EQ(set.C_file, names[i]);
         frames(3);
-        menu(202);
+        menu(AFL_CMD_SAVE);
         EXPECT_EQ(set.airfoil_mod, 0);
         return kvtest::read_file(disk(rel(i)));
     }

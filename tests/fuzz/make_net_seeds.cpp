@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     con.planet_rad = 6378145.0f;
     env.lat_sou = 33;
     env.lon_wes = -118;
-    for (int p = 0; p < 10; ++p) {
+    for (int p = 0; p < PLANE_SLOTS; ++p) {
         flt[p].x = 100.0f * p;
         flt[p].y = 1000.0f;
     }

@@ -43,12 +43,12 @@ void net_fuzz_setup()
     lnk_services.init_flt = [](int, int) {};
     lnk_services.init_plane_slot = [](int p, float the, float psi, float phi, float x, float y, float z, float v) {
         const float got[] = {the, psi, phi, x, y, z, v};
-        fuzz_check(p >= 1 && p <= 9 && fuzz_finite_all(got, 7));
+        fuzz_check(p >= 1 && p < PLANE_SLOTS && fuzz_finite_all(got, 7));
     };
-    lnk_services.load_traffic_plane = [](int p) { fuzz_check(p >= 0 && p <= 9); };
+    lnk_services.load_traffic_plane = [](int p) { fuzz_check(p >= 0 && p < PLANE_SLOTS); };
     lnk_services.handlekey = [](int, int) {};
     fuzz_fresh_memory();
-    set.draw_aircrafts = 10;
+    set.draw_aircrafts = PLANE_SLOTS;
     ren.FOV = 60.0f;
     for (pln_struct &p : pln) std::strcpy(p.name, "Traffic.acf");
     // Slot 9 is a peer at this computer: its menu selections and quits are taken. The socket
@@ -71,13 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         UDP_process();
     } catch (const fatal_alert &) {
     }
-    for (int p = 0; p < 10; ++p) {
+    for (int p = 0; p < PLANE_SLOTS; ++p) {
         const flt_struct &f = flt[p];
         const float loc[] = {f.x, f.y, f.z, f.psi, f.the, f.phi};
         fuzz_check(fuzz_finite_all(loc, 6));
     }
     for (int k = 0; k < 174; ++k) fuzz_check(flt[0].fail_stat[k] >= 0 && flt[0].fail_stat[k] <= 6);
-    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= PLANE_SLOTS);
     fuzz_check(std::isfinite(ren.FOV) && ren.FOV >= 1.0f && ren.FOV <= 170.0f);
     fuzz_check(set.replay_mode >= 0 && set.replay_mode <= 8);
     for (int r = 0; r < 200; ++r) fuzz_check(set.data_to_internet[r] >= 0 && set.data_to_internet[r] <= 1);

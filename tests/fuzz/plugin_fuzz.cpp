@@ -391,7 +391,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         while (in.more()) call(in);
     } catch (const fatal_alert &) {
     }
-    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= PLANE_SLOTS);
     for (const pln_struct &p : pln) fuzz_check(std::memchr(p.path, 0, sizeof p.path) && std::memchr(p.name, 0, sizeof p.name));
     return 0;
 }

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int k = (data[0] & 3) % 3;
     const std::string file = fuzz_file_or_patch(templ[k], data + 1, size - 1, data[0] & 4);
     fuzz_read_prefs(handle_prefs, kinds[k], file, path);
-    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= PLANE_SLOTS);
     fuzz_check(prg.planet == 0 || prg.planet == 1);
     for (int v : atm.cld_type) fuzz_check(v >= 0 && v <= 4);
     for (int v : set.start_fail_stat) fuzz_check(v >= 0 && v <= 6);

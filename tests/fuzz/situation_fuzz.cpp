@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     IO_memory_file(path, bytes, bytes_size);
     handle_prefs(kind, 7, path);
     if (patched) std::memcpy(&(*patched)[at], covered.data(), covered.size());
-    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= 10);
+    fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= PLANE_SLOTS);
     fuzz_check(prg.planet == 0 || prg.planet == 1);
     for (int v : atm.cld_type) fuzz_check(v >= 0 && v <= 4);
     for (int v : set.start_fail_stat) fuzz_check(v >= 0 && v <= 6);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         env.lat_sou = 33;
         env.lon_wes = -118;
         SIM_install_services();
-        set.draw_aircrafts = 10;
+        set.draw_aircrafts = PLANE_SLOTS;
         // A master at this computer sends the snapshots.
         UDP_set_port(0);
         net.use_ip[9] = 1;
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const float t = from_net ? 0.0f : (data[0] >> 1) / 127.0f;
     wnd.top_win = (data[0] & 0x80) ? 11 : 0;
     const int applied = snapshot_unpack(a, b, t, from_net, p);
-    if (p < 0 || p > 9) {
+    if (p < 0 || p >= PLANE_SLOTS) {
         fuzz_check(applied == 0);
         return 0;
     }

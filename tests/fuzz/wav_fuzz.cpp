@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     dvc.sound_avail = 1;
     static const char path[] = "/kv_memory/wav_fuzz/input.wav";
     IO_memory_file(path, data, size);
-    load_sound(60, path);
-    if (sound_channel_loaded(60)) __builtin_trap();  // nothing is loaded without a device
+    load_sound(SND_CHATTER_FIRST + 1, path);
+    if (sound_channel_loaded(SND_CHATTER_FIRST + 1)) __builtin_trap();  // nothing is loaded without a device
     return 0;
 }

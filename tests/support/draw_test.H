@@ -138,7 +138,7 @@ protected:
             while (glGetError() != GL_NO_ERROR) {
             }  // and no error an earlier test's drawing left unread
             OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-            OGL_setstate(1, 0, 3, 4, 9, 11);
+            OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }

@@ -22,19 +22,19 @@ std::vector<unsigned char> record_datagram(const char *label, int index, const T
 inline std::vector<std::vector<unsigned char>> flight_mix()
 {
     std::vector<std::vector<unsigned char>> mix;
-    for (int p = 0; p < 10; ++p) {
+    for (int p = 0; p < PLANE_SLOTS; ++p) {
         snap_struct s;
         snapshot_pack(&s, p);
         mix.push_back(record_datagram("SNAP", p, s));
     }
     allp_struct all{};
-    for (int p = 0; p < 10; ++p) all.x[p] = 100.0f * p;
+    for (int p = 0; p < PLANE_SLOTS; ++p) all.x[p] = 100.0f * p;
     all.lat_ref = 34.0f;  // the loaded region's middle: no shift
     all.lon_ref = -116.5f;
     mix.push_back(record_datagram("ALLP", 10, all));
     mix.push_back(record_datagram("ONEP", 1, onep_struct{5, 6, 7, 8, 9, 10, 34.0f, -116.5f}));
     stat_struct st{};
-    st.numacf = 10;
+    st.numacf = PLANE_SLOTS;
     st.vis_rep = 20000.0f;
     mix.push_back(record_datagram("STAT", 0, st));
     mix.push_back(record_datagram("GSET", 24, gset_struct{70.0f}));

@@ -50,9 +50,9 @@ double messages_a_second()
     con.planet_rad = 6378145.0f;
     env.lat_sou = 33;
     env.lon_wes = -118;
-    set.draw_aircrafts = 10;
+    set.draw_aircrafts = PLANE_SLOTS;
     for (auto &p : pln) std::strcpy(p.name, "Traffic.acf");  // every slot holds an aircraft already
-    for (int p = 0; p < 10; ++p) {
+    for (int p = 0; p < PLANE_SLOTS; ++p) {
         flt[p].x = 100.0f * p;
         flt[p].y = 1000.0f;
     }
@@ -109,7 +109,7 @@ void on_step(const char *step)
 {
     if (std::strcmp(step, "Will load textures.") == 0) {
         UDP_set_port(0);
-        set.draw_aircrafts = 10;
+        set.draw_aircrafts = PLANE_SLOTS;
     }
     if (std::strcmp(step, "ready to go") == 0) UDP_init();
 }
@@ -118,7 +118,7 @@ void on_step(const char *step)
 void build_peer_datagrams()
 {
     allp_struct all{};
-    for (int p = 0; p < 10; ++p) {
+    for (int p = 0; p < PLANE_SLOTS; ++p) {
         snap_struct s;
         snapshot_pack(&s, p);
         peer_datagrams.push_back(udp_peer::record_datagram("SNAP", p, s));

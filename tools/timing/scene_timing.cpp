@@ -939,7 +939,7 @@ std::vector<double> frame_cpu;  // the main thread's CPU ms of each measured fra
 void case_step(const char *step)
 {
     // The other aircraft are loaded with the first: their slots are asked for before it.
-    if (case_has(CASE_AIRCRAFT) && std::strcmp(step, "Will load textures.") == 0) set.draw_aircrafts = 10;
+    if (case_has(CASE_AIRCRAFT) && std::strcmp(step, "Will load textures.") == 0) set.draw_aircrafts = PLANE_SLOTS;
 }
 
 void case_before(long n)

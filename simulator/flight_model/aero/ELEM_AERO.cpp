@@ -19,7 +19,7 @@ enum {
     ROOT_HIGH_IS_ROOT_LOW = 2,
     TIP_HIGH_IS_TIP_LOW = 4,
 };
-unsigned char table_sharing[10][ACF_FOIL_PARTS];
+unsigned char table_sharing[PLANE_SLOTS][ACF_FOIL_PARTS];
 
 bool same_name(const char (&a)[40], const char (&b)[40]) { return std::strncmp(a, b, sizeof a) == 0; }
 
@@ -57,7 +57,7 @@ float stalled_drag_floor(const airfoil_struct &foil, int rt, int re, float alpha
 
 void elem_table_sharing(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const pln_struct &a = pln[p];
     for (int part = 0; part < ACF_FOIL_PARTS; ++part) {
         unsigned char s = 0;

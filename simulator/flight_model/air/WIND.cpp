@@ -5,6 +5,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -97,7 +98,7 @@ void microburst(float *bx, float *by, float *bz)
         burst.end = burst.start + 10.0f + 10.0f * kv_rand_unit();
         burst.h_speed = (30.0f + 60.0f * kv_rand_unit()) * con.ktstomsc;
         burst.v_speed = (2000.0f + 6000.0f * kv_rand_unit()) * con.fpmtomsc;
-        if ((pln[0].warn1EQ || pln[0].warn2EQ) && set.warn_bb) play(39, 1.0f, 1.0f);
+        if ((pln[0].warn1EQ || pln[0].warn2EQ) && set.warn_bb) play(SND_WIND_SHEAR, 1.0f, 1.0f);
         return;
     }
     if (msc.totl_time > burst.end) {
@@ -194,7 +195,7 @@ void lightning()
     }
     atm.strike_stop_time = clk.elapsed_time + 0.4f + 0.4f * kv_rand_unit();
     const float q = atm.strike_distance > 0.0f ? 5.0f / atm.strike_distance : 1.0e9f;
-    if (q > 0.3f) play(21, fltlim(q, 0.3f, 1.0f), fltlim(q, 0.0f, 1.0f));
+    if (q > 0.3f) play(SND_THUNDER, fltlim(q, 0.3f, 1.0f), fltlim(q, 0.0f, 1.0f));
 }
 
 }  // namespace

@@ -156,9 +156,9 @@ float swept_stall_stretch(float cos_sweep, float aspect_ratio_along_span)
 }
 
 namespace {
-float vortex_k[10][ACF_FOIL_PARTS];
+float vortex_k[PLANE_SLOTS][ACF_FOIL_PARTS];
 // The cosine of each part's leading-edge sweep.
-float vortex_cle[10][ACF_FOIL_PARTS];
+float vortex_cle[PLANE_SLOTS][ACF_FOIL_PARTS];
 }
 
 float vortex_lift_constant(float kp_per_rad, float aspect_ratio, float le_sweep_deg)
@@ -173,13 +173,13 @@ float vortex_lift_constant(float kp_per_rad, float aspect_ratio, float le_sweep_
 
 float vortex_suction_share(int p, int part)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS) return 0.0f;
+    if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= ACF_FOIL_PARTS) return 0.0f;
     return vortex_k[p][part] * vortex_cle[p][part];
 }
 
 float vortex_lift_share(int p, int part)
 {
-    if (p < 0 || p >= 10 || part < 0 || part >= ACF_FOIL_PARTS) return 0.0f;
+    if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= ACF_FOIL_PARTS) return 0.0f;
     return vortex_k[p][part];
 }
 
@@ -297,7 +297,7 @@ void wing_layout(int p)
 {
     pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    if (p >= 0 && p < 10) std::memset(vortex_k[p], 0, sizeof vortex_k[p]);
+    if (p >= 0 && p < PLANE_SLOTS) std::memset(vortex_k[p], 0, sizeof vortex_k[p]);
     for (int i = 0; i < 44; ++i) {
         if (!have_this_part(p, i, 6)) continue;
         a.element_len[i] = element_length(a, i);

@@ -30,9 +30,9 @@ void name_of_path(const char *path, char *name, std::size_t size)
 
 // The aircraft each slot flies since its last load, kept while another is read in its place
 // so that one which cannot fly is refused without losing it.
-bool slot_flown[10];
+bool slot_flown[PLANE_SLOTS];
 // Its path and file name as loaded: a caller names the next aircraft in the record itself.
-char flown_path[10][sizeof pln[0].path], flown_name[10][sizeof pln[0].name];
+char flown_path[PLANE_SLOTS][sizeof pln[0].path], flown_name[PLANE_SLOTS][sizeof pln[0].name];
 std::unique_ptr<pln_struct> flown_record;
 int flown_failures[sizeof flt[0].fail_stat / sizeof flt[0].fail_stat[0]];
 
@@ -86,7 +86,7 @@ void load_plane_forget_slots()
 int load_plane(int p, bool *built)
 {
     if (built) *built = false;
-    if (p < 0 || p >= 10) return 0;
+    if (p < 0 || p >= PLANE_SLOTS) return 0;
     if (set.draw_aircrafts < p + 1) set.draw_aircrafts = p + 1;
     const bool keep = slot_flown[p];
     if (keep) {

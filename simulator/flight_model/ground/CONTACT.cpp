@@ -142,7 +142,7 @@ float contact_tire_angle(int part) { return part >= 0 && part < ACF_PARTS ? tire
 float contact_point_load(int p, int part, float x, float vx, float px, float y, float vy, float py, float z, float vz,
                          float pz, float spring, float damper, float flat, float radius, float tyre_speed)
 {
-    if (part < 0 || part >= ACF_PARTS || p < 0 || p >= 10) return 0.0f;
+    if (part < 0 || part >= ACF_PARTS || p < 0 || p >= PLANE_SLOTS) return 0.0f;
     if (flat > 0.0f) py += flat * radius * (0.8f - 0.4f * flat_tyre_bump(flat_tyre_angle(part, tyre_speed, radius)));
     const pressed pt = press(p, part, x, vx, px, 0.0f, y, vy, py, 0.0f, z, vz, pz, 0.0f, spring, damper);
     return pt.touches ? pt.F : 0.0f;
@@ -153,7 +153,7 @@ int handlecontactpoint(int p, int part, float x, float vx, float px, float pvx, 
                        float damper, float mu_side, float mu_roll, float *steer, float flat, float radius,
                        float *tyre_speed, float mu_brake, float brake_force, float mu_held)
 {
-    if (part < 0 || part >= ACF_PARTS || p < 0 || p >= 10) return 0;
+    if (part < 0 || part >= ACF_PARTS || p < 0 || p >= PLANE_SLOTS) return 0;
     flt_struct &f = flt[p];
     const pln_struct &a = pln[p];
     const float dt = clk.prd;

@@ -9,6 +9,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_REPORT.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -255,7 +256,7 @@ void crash_check()
         return;
     }
     if (fm_services.restart_loop_sounds) fm_services.restart_loop_sounds(0);
-    if (fm_services.play_sound) fm_services.play_sound(32, 0, 1.0f, 1.0f);
+    if (fm_services.play_sound) fm_services.play_sound(SND_CRASH, 0, 1.0f, 1.0f);
     report_crash(test);
     // The sound and the report have their moment before the notices (null: no wait, as a
     // flight without a window has nothing to show).

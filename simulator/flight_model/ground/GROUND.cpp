@@ -6,6 +6,7 @@
 
 #include "CONTACT.H"
 #include "HL_PARTS.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -234,7 +235,7 @@ void water_contact(flt_struct &f, const pln_struct &a)
     const float since = clk.elapsed_time - last_splash_time;
     if (f.onground_any && (since > 1.5f || since < 0.0f)) {
         if (fm_services.play_sound)
-            fm_services.play_sound(31, 0, fltlim(0.05f * f.V_msc, 0.0f, 1.0f), fltlim(0.02f * f.V_msc, 0.0f, 1.0f));
+            fm_services.play_sound(SND_SPLASH, 0, fltlim(0.05f * f.V_msc, 0.0f, 1.0f), fltlim(0.02f * f.V_msc, 0.0f, 1.0f));
         last_splash_time = clk.elapsed_time;
     }
 }

@@ -25,20 +25,20 @@ bool finite3(float a, float b, float c) { return std::isfinite(a) && std::isfini
 
 int plane_from_network(int p)
 {
-    if (p < 0 || p >= 10) return 0;
+    if (p < 0 || p >= PLANE_SLOTS) return 0;
     if (net.use_ip[0] && p > 0) return 1;
     return plane_from_network_strict(p);
 }
 
 int plane_from_network_strict(int p)
 {
-    if (p < 0 || p >= 10) return 0;
+    if (p < 0 || p >= PLANE_SLOTS) return 0;
     return master_in_use() || net.getting_loc[p] != 0;
 }
 
 void network_plane_extrapolate(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     // Set by a master or an outside feed: only their messages move the slot.
     if (plane_from_network_strict(p)) return;
     flt_struct &f = flt[p];

@@ -30,7 +30,7 @@ int planes_moved()
 {
     const int n = fm_services.planes_to_handle ? fm_services.planes_to_handle(set.draw_aircrafts, 0)
                                                : set.draw_aircrafts;
-    return intlim(n, 0, 10);
+    return intlim(n, 0, PLANE_SLOTS);
 }
 
 void reset_slot(int p, float the, float psi, float phi, float x, float y, float z, float V)
@@ -223,7 +223,7 @@ void lights(int p)
 
 void traffic_plane_update(int p)
 {
-    if (p < 1 || p >= 10) return;
+    if (p < 1 || p >= PLANE_SLOTS) return;
     flt_struct &f = flt[p];
     const pln_struct &a = pln[p];
     const flt_struct &u = flt[0];

@@ -64,7 +64,7 @@ void set_prop_pitch(int e, float x)
 }
 
 namespace {
-bool slot_ok(int p, int e) { return p >= 0 && p < 10 && e >= 0 && e < 8; }
+bool slot_ok(int p, int e) { return p >= 0 && p < PLANE_SLOTS && e >= 0 && e < 8; }
 }  // namespace
 
 void place_throttle(int p, int e, float x)
@@ -108,7 +108,7 @@ void place_gear_handle(int down)
 
 void place_lever(int p, lever which, float x)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     flt_struct &f = flt[p];
     switch (which) {
     case lever::sbrk_rqst: f.sbrk_rqst = x; break;
@@ -220,7 +220,7 @@ float throttle_with_reverser(float lever, int e, int apply)
 
 int equipment_working(int p, int e)
 {
-    if (p < 0 || p >= 10 || e < 0 || e >= 8) return 0;
+    if (p < 0 || p >= PLANE_SLOTS || e < 0 || e >= 8) return 0;
     const pln_struct &a = pln[p];
     const int switchable = a.has_FADECswitch || (a.has_collective && !a.has_prerotate);
     const int t = a.engn_type[e];
@@ -230,7 +230,7 @@ int equipment_working(int p, int e)
 
 int failure_slot_ok(int p, int e)
 {
-    if (p < 0 || p >= 10 || e < 0 || e >= 8) return 0;
+    if (p < 0 || p >= PLANE_SLOTS || e < 0 || e >= 8) return 0;
     return set.fadec_on[e] && flt[p].fail_stat[130 + e] != 6 ? 1 : 0;
 }
 

@@ -239,7 +239,7 @@ float true_of_calibrated(float cas_msc, float p_pas, float a_msc)
 
 void plane_flow_values(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     flt_struct &f = flt[p];
     flow_angles(f, p, atm.wind_X_msc, atm.wind_Y_msc, atm.wind_Z_msc);
     airspeeds(f);
@@ -247,7 +247,7 @@ void plane_flow_values(int p)
 
 void user_plane_integrate(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     flt_struct &f = flt[p];
     const float frame = clk.prd;
     const int n = sub_steps_of(frame);
@@ -262,7 +262,7 @@ void user_plane_integrate(int p)
 
 void plane_cycle(int p, const plane_inputs &in, float dt)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     if (p == 0 && (plane_from_network(0) || set.replay_mode != 0)) hold_inputs(0, in);
     if (plane_from_network(p)) {
         network_plane_extrapolate(p);

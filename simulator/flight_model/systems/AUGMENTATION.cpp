@@ -41,7 +41,7 @@ void augmentation_reset() { mem = augmentation_memory{}; }
 
 void augmentation_stage(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
     const float V = f.V_ind_kts, prd = clk.prd, k = ctl_authority_k;

@@ -6,6 +6,7 @@
 
 #include "CONTROLS.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -69,7 +70,7 @@ void autopilot_reset() { mem = autopilot_memory{}; }
 
 void autopilot_stage(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
     int &localizer_mode = set.ap_mode_4;
@@ -178,7 +179,7 @@ void autopilot_stage(int p)
     const bool any_on = set.airspeed_mode != OFF || set.heading_mode != OFF || set.altitude_mode != OFF ||
                         localizer_mode != OFF || glideslope_mode != OFF;
     if (mem.any_mode_on && !any_on && (a.warn1EQ || a.warn2EQ) && set.warn_bb && fm_services.play_sound)
-        fm_services.play_sound(40, 0, 1.0f, 1.0f);
+        fm_services.play_sound(SND_CAUTION, 0, 1.0f, 1.0f);
     mem.any_mode_on = any_on;
 
     // 7. Speed error, led by ten seconds of the speed trend.

@@ -6,6 +6,7 @@
 
 #include "CONTACT.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -155,9 +156,9 @@ void wheel_dust_and_sounds(int p, float V)
         }
         if (p != 0 || !fm_services.play_sound) continue;
         if ((s > 10.0f || env.surf_tex < 50) && !region_cell_wet(f.i, f.j)) {
-            int channel = atm.rway_fric_code == 0 ? 28 : 29;   // dry or wet runway roll
-            if (off_runway_surface(env.surf_tex)) channel = 30;  // grass, dirt, gravel, lakebed
-            if (f.vy < -2.54f) channel = 32;                     // hard touchdown
+            int channel = atm.rway_fric_code == 0 ? SND_ROLL_DRY : SND_ROLL_WET;  // dry or wet runway roll
+            if (off_runway_surface(env.surf_tex)) channel = SND_ROLL_OFF_RUNWAY;  // grass, dirt, gravel, lakebed
+            if (f.vy < -2.54f) channel = SND_CRASH;                                 // hard touchdown
             fm_services.play_sound(channel, 0, 1.0f, fltlim(std::fabs(f.vy) / 5.0f + V / 5.0f, 0.0f, 1.0f));
         }
     }
@@ -190,7 +191,7 @@ void water_dump(int p)
 
 void plane_effects(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const flt_struct &f = flt[p];
     const float V = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
     if (clk.puff25) engine_smoke_puffs(p, V);

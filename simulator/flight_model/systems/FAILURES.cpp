@@ -54,7 +54,7 @@ bool fails_now(int s)
 
 void pack_failures(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     flt_struct &f = flt[p];
     for (int w = 0; w < 8; ++w) {
         unsigned bits = 0;

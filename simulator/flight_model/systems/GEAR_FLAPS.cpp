@@ -6,6 +6,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -124,10 +125,10 @@ void actuators(int p)
     for (int e = 0; e < acf_engines(a); ++e)
         if ((a.engn_type[e] == 0 || a.engn_type[e] == 1) && set.starter_duration[e] > 0.01f && power) starter = true;
 
-    if (moving && !kept.actuators_moving) play(24);
-    if (!moving && kept.actuators_moving) stop(24);
-    if (starter && !kept.starter_turning) play(23);
-    if (!starter && kept.starter_turning) stop(23);
+    if (moving && !kept.actuators_moving) play(SND_FLAPS);
+    if (!moving && kept.actuators_moving) stop(SND_FLAPS);
+    if (starter && !kept.starter_turning) play(SND_ENGINE_START);
+    if (!starter && kept.starter_turning) stop(SND_ENGINE_START);
     kept.actuators_moving = moving;
     kept.starter_turning = starter;
 }
@@ -172,7 +173,7 @@ void brakes_flaps_gear(int p)
 
 void gear_deploy_step(int p, int down)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
     if (!a.gear_retract) return;

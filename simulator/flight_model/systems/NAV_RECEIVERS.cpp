@@ -6,6 +6,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -265,7 +266,7 @@ void glide_slope_warning()
     const float agl_ft = f.y_agl * con.mtrstoft;
     if (kept.gs_warning_armed && agl_ft > 50.0f && agl_ft < 1000.0f && g < -1.0f &&
         msc.totl_time > kept.gs_warning_time) {
-        if (fm_services.play_sound) fm_services.play_sound(37, 0, 1.0f, 1.0f);
+        if (fm_services.play_sound) fm_services.play_sound(SND_GLIDE_SLOPE, 0, 1.0f, 1.0f);
         kept.gs_warning_time = msc.totl_time + 2.0f;
     }
 }

@@ -6,29 +6,13 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
 #include "HL_CLOCK.H"
 
 namespace {
-
-// Sound channels of the sound layer.
-enum {
-    CH_RAIN = 19,
-    CH_HAIL = 20,
-    CH_HORN = 22,
-    CH_SINK = 34,
-    CH_PULL_UP = 35,
-    CH_TOO_LOW_GEAR = 36,
-    CH_CAUTION = 40,
-    CH_CALLOUT_1000 = 41,
-    CH_OUTER_DASH = 54,
-    CH_MIDDLE_DOT = 55,
-    CH_MIDDLE_DASH = 56,
-    CH_INNER_DOT = 57,
-    CH_CHATTER_FIRST = 59,
-};
 
 const float callout_ft[11] = {1000, 500, 400, 300, 200, 100, 50, 40, 30, 20, 10};
 
@@ -59,12 +43,12 @@ void weather_loops()
     if (!clk.puff10) return;
     const int rain = atm.rain_rat_amb > 0.01f, hail = atm.hail_rat_amb > 0.01f;
     if (rain != kept.rain) {
-        if (rain && fm_services.play_sound) fm_services.play_sound(CH_RAIN, 1, 1.0f, 0.0f);
-        if (!rain) stop(CH_RAIN);
+        if (rain && fm_services.play_sound) fm_services.play_sound(SND_RAIN, 1, 1.0f, 0.0f);
+        if (!rain) stop(SND_RAIN);
     }
     if (hail != kept.hail) {
-        if (hail && fm_services.play_sound) fm_services.play_sound(CH_HAIL, 1, 1.0f, 0.0f);
-        if (!hail) stop(CH_HAIL);
+        if (hail && fm_services.play_sound) fm_services.play_sound(SND_HAIL, 1, 1.0f, 0.0f);
+        if (!hail) stop(SND_HAIL);
     }
     kept.rain = rain, kept.hail = hail;
 }
@@ -88,15 +72,15 @@ void marker_beacons()
     const bool audio = nav.marker_out && nav.marker_audio_working;
     if (in_outer) {
         nav.OM_lit = t <= 4;  // dashes of half a second, one a second
-        if (nav.OM_lit && !kept.lamp_outer && audio) play(CH_OUTER_DASH, 0);
+        if (nav.OM_lit && !kept.lamp_outer && audio) play(SND_OUTER_DASH, 0);
     }
     if (in_middle) {
         nav.MM_lit = t <= 1 || (t >= 4 && t <= 8);  // a dot, then a dash
-        if (nav.MM_lit && !kept.lamp_middle && audio) play(t <= 1 ? CH_MIDDLE_DOT : CH_MIDDLE_DASH, 0);
+        if (nav.MM_lit && !kept.lamp_middle && audio) play(t <= 1 ? SND_MIDDLE_DOT : SND_MIDDLE_DASH, 0);
     }
     if (in_inner) {
         nav.IM_lit = t <= 1 || t == 3 || t == 4 || t == 6 || t == 7;  // three dots a second
-        if (nav.IM_lit && !kept.lamp_inner && audio) play(CH_INNER_DOT, 0);
+        if (nav.IM_lit && !kept.lamp_inner && audio) play(SND_INNER_DOT, 0);
     }
     // A marker tone muted from the panel sounds again at the next marker.
     if (!in_outer && !in_middle && !in_inner) nav.marker_audio_working = 1;
@@ -112,9 +96,9 @@ void horn()
     const int on = f.stallwarning || (gear && nav.gear_audio_working);
     if ((a.has_stallwarn || a.gearhornEQ) && on != kept.horn) {
         if (on)
-            play(CH_HORN, 1);
+            play(SND_STALL_HORN, 1);
         else
-            stop(CH_HORN);
+            stop(SND_STALL_HORN);
     }
     kept.horn = on;
 }
@@ -124,7 +108,7 @@ void low_rotor()
     flt_struct &f = flt[0];
     if (!clk.puff02 || !pln[0].lorotorwarnEQ) return;
     f.lo_rotor_warning = f.POINT_tacrad[0] < pln[0].RSC_mingreen_PROP;
-    if (f.lo_rotor_warning) play(CH_CAUTION, 0);
+    if (f.lo_rotor_warning) play(SND_CAUTION, 0);
 }
 
 bool atc_exchange_active() { return fm_services.atc_flight_plan_active && fm_services.atc_flight_plan_active(); }
@@ -139,7 +123,7 @@ void radio_chatter()
         kept.chatter_next = 5.0f + 25.0f * kv_rand_unit();
     }
     if (msc.totl_time <= kept.chatter_next) return;
-    const int c = CH_CHATTER_FIRST + static_cast<int>(50LL * kv_rand() / 32768);
+    const int c = SND_CHATTER_FIRST + static_cast<int>(50LL * kv_rand() / 32768);
     const float length = fm_services.sound_length ? fm_services.sound_length(c) : 0.0f;
     // A busier radio shortens the silence from up to two minutes to a few seconds.
     const float busy = fltlim(msc.radio_busy_fac, 0.0f, 1.0f);
@@ -169,15 +153,15 @@ void ground_proximity_and_callouts()
         float sink = -1000.0f - 1.6f * h, pull = -1500.0f - 2.2f * h;
         if (a.warn2EQ) sink = -1000.0f - 4.0f * h, pull = -1500.0f - 5.5f * h;
         if (vs < pull)
-            play(CH_PULL_UP, 0);
+            play(SND_PULL_UP, 0);
         else if (vs < sink)
-            play(CH_SINK, 0);
+            play(SND_SINK_RATE, 0);
         else if (set.gear_handle_status == 0 && h < 500.0f && f.vy < 0.0f && f.V_ind_kts < a.Vfe_kts)
-            play(CH_TOO_LOW_GEAR, 0);
+            play(SND_TOO_LOW_GEAR, 0);
     }
     for (int k = 0; k < 11; ++k) {
         const int below = h < callout_ft[k];
-        if (below && !kept.below[k] && !f.onground_all) play(CH_CALLOUT_1000 + k, 0);
+        if (below && !kept.below[k] && !f.onground_all) play(SND_CALLOUT_1000 + k, 0);
         kept.below[k] = below;  // kept on the ground too: a climb re-arms each threshold it passes
     }
 }

@@ -250,7 +250,7 @@ void control_mixing(int p)
 
 bool pedals_follow_slip(int p)
 {
-    if (p < 0 || p >= 10) return false;
+    if (p < 0 || p >= PLANE_SLOTS) return false;
     const pln_struct &a = pln[p];
     return set.auto_coordinate_helos && a.prop_type[1] == 5 && a.est_Vs_msc > 0.0f;
 }
@@ -289,14 +289,14 @@ int pilot_flies(int p)
 
 void hold_inputs(int p, const plane_inputs &in)
 {
-    if (p >= 0 && p < 10) take_inputs(p, in);
+    if (p >= 0 && p < PLANE_SLOTS) take_inputs(p, in);
 }
 
 void controls_centre() { ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0.0f; }
 
 void user_plane_update(int p, const plane_inputs &in)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     if (!msc.ai_flys) {
         pilot_input(p, in);
     } else {

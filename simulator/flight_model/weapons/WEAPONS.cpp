@@ -342,21 +342,21 @@ void move_projectiles()
 
 int wpn_on_pylon(int p, int slot)
 {
-    if (p < 0 || p >= 10 || slot < 0 || slot >= STATIONS) return 1;
+    if (p < 0 || p >= PLANE_SLOTS || slot < 0 || slot >= STATIONS) return 1;
     const wpn_struct &w = pln[p].wpn[slot];
     return !(w.free_flyer && w.is_fired);
 }
 
 int wpn_in_flight(int p, int slot)
 {
-    if (p < 0 || p >= 10 || slot < 0 || slot >= STATIONS) return 0;
+    if (p < 0 || p >= PLANE_SLOTS || slot < 0 || slot >= STATIONS) return 0;
     const wpn_struct &w = pln[p].wpn[slot];
     return w.free_flyer && w.is_fired;
 }
 
 void wpn_to_pylon(int p, int slot)
 {
-    if (p < 0 || p >= 10 || slot < 0 || slot >= STATIONS) return;
+    if (p < 0 || p >= PLANE_SLOTS || slot < 0 || slot >= STATIONS) return;
     const pln_struct &a = pln[p];
     const flt_struct &f = flt[p];
     wpn_struct &w = pln[p].wpn[slot];
@@ -383,7 +383,7 @@ void wpn_to_pylon(int p, int slot)
 
 void fly_weapons(int p)
 {
-    if (p < 0 || p >= 10) return;
+    if (p < 0 || p >= PLANE_SLOTS) return;
     const float t = clk.prd, g = con.g;
     for (int s = 0; s < STATIONS; ++s) {
         wpn_struct &w = pln[p].wpn[s];
@@ -428,7 +428,7 @@ void update_weapons()
 
     const int count = fm_services.planes_to_handle ? fm_services.planes_to_handle(set.draw_aircrafts, 0)
                                                    : set.draw_aircrafts;
-    const int planes = intlim(count, 1, 10);
+    const int planes = intlim(count, 1, PLANE_SLOTS);
     for (int p = 0; p < planes; ++p)
         for (int s = 0; s < STATIONS; ++s) free_flyer_step(p, s, planes);
     for (int p = 0; p < planes; ++p)

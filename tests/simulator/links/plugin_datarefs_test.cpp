@@ -214,7 +214,7 @@ TEST(DatarefAccessors, IndexLikeWritesOutsideTheirRangeAreIgnored)
     } cases[] = {
         {&nav.DME_01, 1, 2}, {&prg.planet, 1, 7}, {&nav.fms_disp_index, 99, 100},
         {&nav.fms_next_index, 0, -1}, {&ren.view_type, CMD_VIEW_LEFT_45, 3}, {&nav.gps_use_index, 5, -2},
-        {&set.draw_aircrafts, 10, 1630876981},  // the fuzz target's: a plane count past the ten slots
+        {&set.draw_aircrafts, PLANE_SLOTS, 1630876981},  // the fuzz target's: a plane count past the ten slots
     };
     for (const auto &c : cases) {
         dref_set_int(c.field, c.good);

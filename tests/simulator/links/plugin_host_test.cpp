@@ -57,7 +57,7 @@ void expect_defaults()
 {
     int state = -1;
     float v[7] = {};
-    EXPECT_EQ(plugin_draw_hook(17), 1);
+    EXPECT_EQ(plugin_draw_hook(KV_PHASE_OVERLAYS_BEFORE), 1);
     EXPECT_EQ(plugin_mouse_hook(10, 10, 1), 1);
     EXPECT_EQ(plugin_key_hook(0x100, 65, 0), 1);
     EXPECT_EQ(plugin_event_hook(0, 0), 1);
@@ -106,10 +106,10 @@ TEST_F(PluginHost, AFullManagerGetsTheTableTheReferencesAndEveryHook)
     EXPECT_EQ(s->get_float(s->airspeed_ref), 121.0f);
 
     // The answers pass through.
-    s->draw_answer[13] = 0;
-    s->draw_answer[14] = 1;
-    EXPECT_EQ(plugin_draw_hook(13), 0);
-    EXPECT_EQ(plugin_draw_hook(14), 1);
+    s->draw_answer[KV_PHASE_BACKGROUND_BEFORE] = 0;
+    s->draw_answer[KV_PHASE_BACKGROUND_AFTER] = 1;
+    EXPECT_EQ(plugin_draw_hook(KV_PHASE_BACKGROUND_BEFORE), 0);
+    EXPECT_EQ(plugin_draw_hook(KV_PHASE_BACKGROUND_AFTER), 1);
     EXPECT_EQ(plugin_planes_to_handle_hook(5, 1), 2);
     int state = -1;
     EXPECT_EQ(plugin_check_menu_hook(820, 3, &state), 0);
@@ -145,16 +145,16 @@ TEST_F(PluginHost, AnOpenWindowAnswersOneWithoutTheManagerButEventsStillFlow)
 {
     standin_state *s = load(KESTOVAR_STANDIN_MANAGER_FULL);
     ASSERT_NE(s, nullptr);
-    s->draw_answer[17] = 0, s->mouse_answer = 0, s->key_answer = 0;
+    s->draw_answer[KV_PHASE_OVERLAYS_BEFORE] = 0, s->mouse_answer = 0, s->key_answer = 0;
     wnd.top_win = SIM_WIN_SOUND;
-    EXPECT_EQ(plugin_draw_hook(17), 1);
+    EXPECT_EQ(plugin_draw_hook(KV_PHASE_OVERLAYS_BEFORE), 1);
     EXPECT_EQ(plugin_mouse_hook(100, 100, 1), 1);
     EXPECT_EQ(plugin_key_hook(0x100, 65, 0), 1);
-    EXPECT_EQ(s->draw_calls[17] + s->mouse_calls + s->key_calls, 0);
+    EXPECT_EQ(s->draw_calls[KV_PHASE_OVERLAYS_BEFORE] + s->mouse_calls + s->key_calls, 0);
     EXPECT_EQ(plugin_event_hook(7, 0), 5);
     EXPECT_EQ(s->event_calls, 1);
     wnd.top_win = WIN_MAIN;
-    EXPECT_EQ(plugin_draw_hook(17), 0);
+    EXPECT_EQ(plugin_draw_hook(KV_PHASE_OVERLAYS_BEFORE), 0);
     EXPECT_EQ(plugin_key_hook(0x100, 65, 0), 0);
     EXPECT_EQ(s->key, 65);
 }
@@ -165,11 +165,11 @@ TEST_F(PluginHost, WithoutTheInitialiseEntryOnlyTheHooksAreCalled)
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(plugin_host_table.version, 0);
     EXPECT_EQ(s->registered, 0);
-    s->draw_answer[2] = 0, s->draw_answer[3] = 1;
-    EXPECT_EQ(plugin_draw_hook(2), 0);
-    EXPECT_EQ(plugin_draw_hook(3), 1);
-    EXPECT_EQ(s->draw_calls[2], 1);
-    EXPECT_EQ(s->draw_calls[3], 1);
+    s->draw_answer[KV_PHASE_GROUND_BEFORE] = 0, s->draw_answer[KV_PHASE_GROUND_AFTER] = 1;
+    EXPECT_EQ(plugin_draw_hook(KV_PHASE_GROUND_BEFORE), 0);
+    EXPECT_EQ(plugin_draw_hook(KV_PHASE_GROUND_AFTER), 1);
+    EXPECT_EQ(s->draw_calls[KV_PHASE_GROUND_BEFORE], 1);
+    EXPECT_EQ(s->draw_calls[KV_PHASE_GROUND_AFTER], 1);
     EXPECT_EQ(plugin_menu_hook(1000001), 0);
     EXPECT_EQ(s->menu_code, 1000001);
 }

@@ -269,13 +269,13 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
         {"ALLP places the planes below its index and the count",
          [](bool b) {
              allp_struct a{};
-             for (int p = 0; p < 10; ++p) a.x[p] = 100.0f + p;
+             for (int p = 0; p < PLANE_SLOTS; ++p) a.x[p] = 100.0f + p;
              a.lat_ref = 34.0f;
              a.lon_ref = -116.5f;
              return wire("ALLP", 5, a, b);
          },
          [] {
-             for (int p = 0; p < 10; ++p) EXPECT_EQ(flt[p].x, p < 3 ? 100.0f + p : 0.0f) << p;
+             for (int p = 0; p < PLANE_SLOTS; ++p) EXPECT_EQ(flt[p].x, p < 3 ? 100.0f + p : 0.0f) << p;
              EXPECT_EQ(net.getting_loc[2], 1);
              EXPECT_EQ(net.getting_loc[3], 0);
          }},
@@ -342,7 +342,7 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
          [] { EXPECT_EQ(ren.FOV, 75.5f); },
          peer_9},
         {"GSET 5 rounds the aircraft count", [](bool b) { return wire("GSET", 5, gset_struct{9.6f}, b); },
-         [] { EXPECT_EQ(set.draw_aircrafts, 10); },
+         [] { EXPECT_EQ(set.draw_aircrafts, PLANE_SLOTS); },
          peer_9},
         {"GSET 6 rounds half away from zero", [](bool b) { return wire("GSET", 6, gset_struct{2.5f}, b); },
          [] { EXPECT_EQ(set.autogen_level, 3); },

@@ -9,6 +9,7 @@
 
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "SCENERY.H"
 #include "panel_fixture.H"
 #include "HL_TYPES.H"
@@ -303,7 +304,7 @@ TEST_F(Map, TrafficColoursAndTheAlertToneOnceAnAlertBegins)
             if (c.colour == r.colour && std::fabs(c.value - r.hundreds) < 0.01f) number = true;
         EXPECT_TRUE(number);
         int tones = 0;
-        for (int k = before; k < sound_asked.count; ++k) tones += sound_asked.calls[k].channel == 58;
+        for (int k = before; k < sound_asked.count; ++k) tones += sound_asked.calls[k].channel == SND_TRAFFIC;
         EXPECT_EQ(tones, r.tones);
     }
 }

@@ -89,7 +89,7 @@ void before(long n)
         const float ahead = 3 * 1852.0f, psi = flt[0].psi * 0.017453293f;
         flt[1].x = flt[0].x + ahead * std::sin(psi), flt[1].z = flt[0].z - ahead * std::cos(psi);
         flt[1].y = flt[0].y + 300 / 3.2808f;
-        for (int p = 2; p < 10; ++p) flt[p].x = flt[0].x + 1e7f;
+        for (int p = 2; p < PLANE_SLOTS; ++p) flt[p].x = flt[0].x + 1e7f;
     }
 }
 

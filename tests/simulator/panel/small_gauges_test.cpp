@@ -3,6 +3,7 @@
 // variometer's tones, the timer's buttons and the fuel gauges' tanks.
 #include <cmath>
 
+#include "HL_SOUND_CHANNELS.H"
 #include "panel_fixture.H"
 #include "HL_CLOCK.H"
 
@@ -131,7 +132,7 @@ TEST_F(SmallGauges, TheRadioAltimeterLimitsItsHeightAndCallsTheDecisionHeightOnc
         EXPECT_TRUE(same_angle(n[0].angle, r.needle)) << n[0].angle;
         EXPECT_EQ(panel_recorder::of(panel_recorder::NUMBER).size(), r.digits_shown ? 2u : 1u);
         int mini = 0;
-        for (int i = 0; i < sound_asked.count; ++i) mini += sound_asked.calls[i].channel == 38;
+        for (int i = 0; i < sound_asked.count; ++i) mini += sound_asked.calls[i].channel == SND_MINIMUMS;
         EXPECT_EQ(mini, r.calls_so_far);
     }
     EXPECT_NEAR(189.7f, 165 + 500 * 74.0f / 1500, 0.05f);
@@ -156,11 +157,11 @@ TEST_F(SmallGauges, TheVariometerTonesFollowTheEnergyRate)
         }
     };
     climb_at(610, 5);
-    const sound_channel_state &clim = sound_asked.channel[26];
+    const sound_channel_state &clim = sound_asked.channel[SND_VARIO_CLIMB];
     EXPECT_TRUE(clim.playing && clim.loop);
     EXPECT_NEAR(clim.pitch, 620.0f / 600.0f, 1e-3f);
     EXPECT_NEAR(clim.volume, 620.0f / 600.0f, 1e-3f);
-    EXPECT_FALSE(sound_asked.channel[25].playing);
+    EXPECT_FALSE(sound_asked.channel[SND_VARIO_SINK].playing);
 
     // In rising lift the pitch rises frame by frame.
     float last = clim.pitch;
@@ -188,10 +189,10 @@ TEST_F(SmallGauges, TheVariometerTonesFollowTheEnergyRate)
         sound_asked_clear();
         slot(0, r.type);
         climb_at(r.fpm, 3);
-        const sound_channel_state &desc = sound_asked.channel[25];
+        const sound_channel_state &desc = sound_asked.channel[SND_VARIO_SINK];
         EXPECT_TRUE(desc.playing && desc.loop);
         EXPECT_NEAR(desc.pitch, r.pitch, 2e-3f);
-        EXPECT_FALSE(sound_asked.channel[26].playing);
+        EXPECT_FALSE(sound_asked.channel[SND_VARIO_CLIMB].playing);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "panel_fixture.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
@@ -251,7 +252,7 @@ TEST_F(Switches, TheGearHandleWorksWithoutPowerWhileItsLightsStayDark)
     frame(true, 500, 400 + 25);
     EXPECT_EQ(set.gear_handle_status, 0);
     ASSERT_EQ(sound_asked.count, 1);
-    EXPECT_EQ(sound_asked.calls[0].channel, 27);
+    EXPECT_EQ(sound_asked.calls[0].channel, SND_GEAR);
     frame(true, 700, 400);  // press to test: dark without power
     EXPECT_TRUE(states_drawn(22).empty());
 

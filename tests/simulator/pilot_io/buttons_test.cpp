@@ -314,7 +314,7 @@ TEST_F(Buttons, BladePitchGovernorRunsWhileNotPressedAndSkipsAFrameOfNoTime)
 class ButtonSlots : public Buttons {
 protected:
     int handle = -1;
-    float v[13] = {};
+    float v[JOY_AXIS_FUNCTIONS] = {};
     void SetUp() override
     {
         Buttons::SetUp();
@@ -404,15 +404,15 @@ TEST_F(ButtonSlots, NoControllerNoButtonsNoMessage)
     init_joystick();
     int alerts = 0;
     alert_test_hook = [&alerts](int, const char *const *) { ++alerts; };
-    dvc.joy_AXIS_use[0] = 1;
+    dvc.joy_AXIS_use[0] = JOY_AXIS_PITCH;
     dvc.joy_BUTN_use[0] = 84;
-    v[1] = 0.25f;
+    v[JOY_AXIS_PITCH] = 0.25f;
     for (int k = 0; k < 3; ++k) frame(0.05f);
     alert_test_hook = nullptr;
     EXPECT_EQ(alerts, 0);
     for (int i = 0; i < 96; ++i) EXPECT_EQ(dvc.n_button_pressed[i], 0) << i;
     for (float r : dvc.joy_raw_dat) EXPECT_EQ(r, 0.0f);
-    EXPECT_FLOAT_EQ(v[1], 0.25f);  // no controller writes nothing
+    EXPECT_FLOAT_EQ(v[JOY_AXIS_PITCH], 0.25f);  // no controller writes nothing
     EXPECT_TRUE(g_log.empty());
 }
 

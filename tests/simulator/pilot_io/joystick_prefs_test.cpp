@@ -116,7 +116,7 @@ TEST_F(JoystickPrefs, OutOfRangeFunctionsAndCommandsNeverIndexAndBadNumbersNever
     static int *key_count;
     key_count = &keys;
     pio_services.handlekey = [](int, int) { ++*key_count; };
-    float v[13] = {};
+    float v[JOY_AXIS_FUNCTIONS] = {};
     for (int frame = 0; frame < 4; ++frame) {
         for (int a = 0; a < 8; ++a) PLAT_joy_test_axis(handle, a, frame % 2 ? -32768 : 32767);
         for (int h = 0; h < 4; ++h) PLAT_joy_test_hat(handle, h, frame % 2 ? 3 : 1);

@@ -19,7 +19,7 @@
 namespace {
 
 struct outputs {
-    float v[13] = {};
+    float v[JOY_AXIS_FUNCTIONS] = {};
     void read(int fly)
     {
         read_joystick_axes(v, fly);
@@ -44,7 +44,7 @@ protected:
             dvc.joy_sens_rat[i] = 1;
         }
         for (int i = 0; i < 15; ++i) {
-            dvc.joy_AXIS_use[i] = 0;
+            dvc.joy_AXIS_use[i] = JOY_AXIS_NONE;
             dvc.joy_rev_axis[i] = 0;
             dvc.lo_raw_dat[i] = -100;
             dvc.hi_raw_dat[i] = 100;
@@ -197,7 +197,8 @@ TEST_F(Joystick, AxisFunctionsWriteTheirOutputs)
         int f, vectEQ, sweepEQ;
         float expect;
     } cases[] = {
-        {4, 0, 0, 1}, {8, 0, 0, 151}, {11, 1, 0, 1.0f}, {11, 0, 0, -7}, {12, 0, 1, 1}, {12, 0, 0, -7},
+        {JOY_AXIS_THROTTLE, 0, 0, 1}, {JOY_AXIS_PROP, 0, 0, 151}, {JOY_AXIS_VECTOR, 1, 0, 1.0f},
+        {JOY_AXIS_VECTOR, 0, 0, -7},  {JOY_AXIS_SWEEP, 0, 1, 1},      {JOY_AXIS_SWEEP, 0, 0, -7},
     };
     for (const auto &c : cases) {
         outputs o;
@@ -210,18 +211,18 @@ TEST_F(Joystick, AxisFunctionsWriteTheirOutputs)
     }
     // Network-supplied pitch is left alone; functions out of range act as none.
     outputs o;
-    o.v[1] = 0.25f;
-    dvc.joy_AXIS_use[0] = 1;
+    o.v[JOY_AXIS_PITCH] = 0.25f;
+    dvc.joy_AXIS_use[0] = JOY_AXIS_PITCH;
     dvc.joy_AXIS_use[1] = 13;
     dvc.joy_AXIS_use[2] = -4;
     net.getting_ptch = 1;
     o.read(1);
-    EXPECT_FLOAT_EQ(o.v[1], 0.25f);
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_PITCH], 0.25f);
     // Pedal flags: brakes win over plain pedals.
-    dvc.joy_AXIS_use[0] = 3;
+    dvc.joy_AXIS_use[0] = JOY_AXIS_YAW;
     o.read(1);
     EXPECT_EQ(dvc.eq_ped_nobrk, 1);
-    dvc.joy_AXIS_use[1] = 6;
+    dvc.joy_AXIS_use[1] = JOY_AXIS_LEFT_BRAKE;
     o.read(1);
     EXPECT_EQ(dvc.eq_ped_nobrk, 0);
     EXPECT_EQ(dvc.eq_ped_wibrk, 1);
@@ -230,7 +231,7 @@ TEST_F(Joystick, AxisFunctionsWriteTheirOutputs)
 TEST_F(Joystick, FirstStickMovementSwitchesJoystickModeOnAndEndsMouseFlying)
 {
     int a = attach(2, 0, 0);
-    dvc.joy_AXIS_use[1] = 1;
+    dvc.joy_AXIS_use[1] = JOY_AXIS_PITCH;
     inp.mouse_is_joy = 1;
     pln[0].HUD_cntrx = 512;
     pln[0].HUD_cntry = 384;
@@ -242,8 +243,8 @@ TEST_F(Joystick, FirstStickMovementSwitchesJoystickModeOnAndEndsMouseFlying)
         inp.mx = m.mx;
         inp.my = m.my;
         o.read(1);
-        EXPECT_NEAR(o.v[1], m.pitch, 1e-6);
-        EXPECT_NEAR(o.v[2], m.roll, 1e-6);
+        EXPECT_NEAR(o.v[JOY_AXIS_PITCH], m.pitch, 1e-6);
+        EXPECT_NEAR(o.v[JOY_AXIS_ROLL], m.roll, 1e-6);
     }
     PLAT_joy_test_axis(a, 1, 3);  // 0.009 raw units: below the latch's threshold
     o.read(1);
@@ -255,7 +256,7 @@ TEST_F(Joystick, FirstStickMovementSwitchesJoystickModeOnAndEndsMouseFlying)
     PLAT_joy_test_axis(a, 1, 0);
     o.read(1);
     EXPECT_EQ(dvc.has_joy, 1);  // kept for the rest of the run
-    EXPECT_NEAR(o.v[1], 0, 1e-6);
+    EXPECT_NEAR(o.v[JOY_AXIS_PITCH], 0, 1e-6);
 }
 
 TEST_F(Joystick, MainScreenClickTogglesMouseFlyingNearTheHud)
@@ -341,38 +342,38 @@ TEST_F(Joystick, UnpluggedControllerCentresTheStickReleasesButtonsAndComesBackTo
 {
     int a = attach(4, 0, 2), b = attach(4, 0, 2);
     dvc.has_joy = 1;
-    dvc.joy_AXIS_use[4] = 1;  // second controller: pitch, left brake, throttle
-    dvc.joy_AXIS_use[5] = 6;
-    dvc.joy_AXIS_use[6] = 4;
-    dvc.joy_AXIS_use[0] = 2;  // first controller: roll
+    dvc.joy_AXIS_use[4] = JOY_AXIS_PITCH;  // second controller: pitch, left brake, throttle
+    dvc.joy_AXIS_use[5] = JOY_AXIS_LEFT_BRAKE;
+    dvc.joy_AXIS_use[6] = JOY_AXIS_THROTTLE;
+    dvc.joy_AXIS_use[0] = JOY_AXIS_ROLL;  // first controller: roll
     dvc.joy_BUTN_use[16 + 0] = 95;
     for (int s = 0; s < 3; ++s) PLAT_joy_test_axis(b, s, 32767);
     PLAT_joy_test_axis(a, 0, 32767);
     PLAT_joy_test_button(b, 0, 1);
     outputs o;
     o.read(1);
-    EXPECT_FLOAT_EQ(o.v[1], 1);
-    EXPECT_FLOAT_EQ(o.v[6], 1);
-    EXPECT_FLOAT_EQ(o.v[4], 1);
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_PITCH], 1);
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_LEFT_BRAKE], 1);
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_THROTTLE], 1);
     EXPECT_EQ(set.altitude_mode, 9);
     detach(b);
     o.read(1);
-    EXPECT_FLOAT_EQ(o.v[1], 0);  // stick and brake centred
-    EXPECT_FLOAT_EQ(o.v[6], 0);
-    EXPECT_FLOAT_EQ(o.v[4], 1);  // lever stays
-    EXPECT_FLOAT_EQ(o.v[2], 1);  // the other controller keeps its slots
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_PITCH], 0);  // stick and brake centred
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_LEFT_BRAKE], 0);
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_THROTTLE], 1);  // lever stays
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_ROLL], 1);  // the other controller keeps its slots
     EXPECT_EQ(set.altitude_mode, 17);
     EXPECT_EQ(dvc.has_joy, 1);
     // Written once: whatever else drives the stick then is left alone.
-    o.v[1] = 0.3f;
+    o.v[JOY_AXIS_PITCH] = 0.3f;
     o.read(1);
-    EXPECT_FLOAT_EQ(o.v[1], 0.3f);
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_PITCH], 0.3f);
     // Plugged back, it returns to its slots.
     int b2 = attach(4, 0, 2);
     PLAT_joy_test_axis(b2, 0, -32768);
     o.read(1);
     EXPECT_FLOAT_EQ(dvc.joy_raw_dat[4], -100);
-    EXPECT_FLOAT_EQ(o.v[1], -1);
+    EXPECT_FLOAT_EQ(o.v[JOY_AXIS_PITCH], -1);
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST_F(Sound, VolumeAndPitchBecomeAttenuationGainAndFrequency)
         {1.0f,  4.0f, 1.0f, 0, 0, 0,  0, 22050},      // never louder than recorded
         {1.0f,  1.0f, 0.5f, 0, 0, 0,  -2106, 22050},  // master volume
         {1.0f,  1.0f, 1.0f, 1, 0, 5,  -2411, 22050},  // headset inside: own aircraft x 0.4
-        {1.0f,  1.0f, 1.0f, 1, 0, 23, -2411, 22050},
-        {1.0f,  1.0f, 1.0f, 1, 0, 24, -907, 22050},   // voices are not muffled
+        {1.0f,  1.0f, 1.0f, 1, 0, SND_ENGINE_START, -2411, 22050},
+        {1.0f,  1.0f, 1.0f, 1, 0, SND_FLAPS, -907, 22050},  // voices are not muffled
         {1.0f,  1.0f, 1.0f, 1, 1, 5,  -907, 22050},   // nor anything seen from outside
     };
     // clang-format on
@@ -139,14 +139,14 @@ TEST_F(Sound, ChannelsPlayOnlyWhereTheyAreHeard)
     };
     // clang-format off
     const row rows[] = {
-        {21, 0, 0, 1, 1}, {21, 1, 0, 1, 1},   // thunder inside and out
-        {22, 1, 0, 1, 0}, {25, 1, 0, 1, 0},   // horn and variometer only inside
-        {27, 1, 0, 1, 0}, {28, 1, 0, 1, 1},   // gear motor inside, touchdown everywhere
-        {34, 1, 0, 1, 0}, {34, 0, 0, 1, 1},   // voices inside
-        {52, 0, 0, 1, 1}, {53, 1, 0, 1, 0},   // the Morse ident only inside
-        {22, 0, 0, 0, 0},                     // effects switched off
-        {59, 0, 0, 1, 0}, {59, 0, 1, 1, 1},   // chatter needs its switch
-        {108, 0, 1, 0, 1},                    // and not the effects switch
+        {SND_THUNDER, 0, 0, 1, 1}, {SND_THUNDER, 1, 0, 1, 1},              // thunder inside and out
+        {SND_STALL_HORN, 1, 0, 1, 0}, {SND_VARIO_SINK, 1, 0, 1, 0},        // horn and variometer only inside
+        {SND_GEAR, 1, 0, 1, 0}, {SND_ROLL_DRY, 1, 0, 1, 1},                // gear motor inside, touchdown everywhere
+        {SND_SINK_RATE, 1, 0, 1, 0}, {SND_SINK_RATE, 0, 0, 1, 1},          // voices inside
+        {SND_MORSE_DOT, 0, 0, 1, 1}, {SND_MORSE_DASH, 1, 0, 1, 0},         // the Morse ident only inside
+        {SND_STALL_HORN, 0, 0, 0, 0},                                      // effects switched off
+        {SND_CHATTER_FIRST, 0, 0, 1, 0}, {SND_CHATTER_FIRST, 0, 1, 1, 1},  // chatter needs its switch
+        {SND_CHATTER_LAST, 0, 1, 0, 1},                                    // and not the effects switch
     };
     // clang-format on
     for (const row &r : rows) {
@@ -166,28 +166,28 @@ TEST_F(Sound, ChannelsPlayOnlyWhereTheyAreHeard)
 
 TEST_F(Sound, ALoopStartedTwicePlaysOnceAndOutOfRangeChannelsAreIgnored)
 {
-    load(18);
-    play_sound(18, 1, 1.0f, 1.0f);
-    const sound_tuning first = sound_tuning_now(18);
-    play_sound(18, 1, 2.0f, 0.1f);  // already looping: untouched
-    EXPECT_EQ(sound_tuning_now(18).frequency, first.frequency);
-    EXPECT_EQ(sound_tuning_now(18).attenuation, first.attenuation);
+    load(SND_WIND);
+    play_sound(SND_WIND, 1, 1.0f, 1.0f);
+    const sound_tuning first = sound_tuning_now(SND_WIND);
+    play_sound(SND_WIND, 1, 2.0f, 0.1f);  // already looping: untouched
+    EXPECT_EQ(sound_tuning_now(SND_WIND).frequency, first.frequency);
+    EXPECT_EQ(sound_tuning_now(SND_WIND).attenuation, first.attenuation);
     float gain = 0, pitch = 0;
     int looping = 0;
-    ASSERT_TRUE(PLAT_sound_tuning(18, &gain, &pitch, &looping));
+    ASSERT_TRUE(PLAT_sound_tuning(SND_WIND, &gain, &pitch, &looping));
     EXPECT_TRUE(looping);
     EXPECT_NEAR(gain, first.gain, 1e-5f);
     // Re-tuning reaches the device.
-    set_sound_vol_pitch(2.0f, 0.5f, 18);
-    PLAT_sound_tuning(18, &gain, &pitch, &looping);
+    set_sound_vol_pitch(2.0f, 0.5f, SND_WIND);
+    PLAT_sound_tuning(SND_WIND, &gain, &pitch, &looping);
     EXPECT_NEAR(pitch, 2.0f, 1e-5f);
-    EXPECT_NEAR(gain, sound_tuning_for(2.0f, 0.5f, 18).gain, 1e-5f);
+    EXPECT_NEAR(gain, sound_tuning_for(2.0f, 0.5f, SND_WIND).gain, 1e-5f);
     // A value that is not a number is taken as 0, with a line.
     const int lines = sound_log_count;
-    set_sound_vol_pitch(NAN, NAN, 18);
+    set_sound_vol_pitch(NAN, NAN, SND_WIND);
     EXPECT_EQ(sound_log_count, lines + 2);
-    EXPECT_EQ(sound_tuning_now(18).frequency, 100);
-    EXPECT_EQ(sound_tuning_now(18).attenuation, -5000);
+    EXPECT_EQ(sound_tuning_now(SND_WIND).frequency, 100);
+    EXPECT_EQ(sound_tuning_now(SND_WIND).attenuation, -5000);
     for (int bad : {-1, 109, 100000}) {
         const int before = sound_log_count;
         play_sound(bad, 0, 1.0f, 1.0f);
@@ -233,8 +233,8 @@ TEST_F(Sound, TheReaderRefusesWhatItCannotPlayAndLoadsTheRest)
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);
         const int lines = sound_log_count;
-        load(30, r.spec);
-        EXPECT_EQ(sound_channel_loaded(30), r.loaded);
+        load(SND_ROLL_OFF_RUNWAY, r.spec);
+        EXPECT_EQ(sound_channel_loaded(SND_ROLL_OFF_RUNWAY), r.loaded);
         if (r.logged[0]) {
             EXPECT_EQ(sound_log_count, lines + 1);
             EXPECT_NE(std::string(sound_log_last).find(r.logged), std::string::npos) << sound_log_last;
@@ -245,15 +245,15 @@ TEST_F(Sound, TheReaderRefusesWhatItCannotPlayAndLoadsTheRest)
     }
     (void)missing;
     const int lines = sound_log_count;
-    load_sound(31, "not there.wav");
-    EXPECT_FALSE(sound_channel_loaded(31));
+    load_sound(SND_SPLASH, "not there.wav");
+    EXPECT_FALSE(sound_channel_loaded(SND_SPLASH));
     EXPECT_EQ(sound_log_count, lines + 1);
     EXPECT_NE(std::string(sound_log_last).find("Cannot open a certain sound file!"), std::string::npos);
     // A 44,100 Hz file keeps its own rate: its length is its frames over its rate.
-    load(32, fast);
-    EXPECT_NEAR(sound_length(32), 2205.0f / 44100.0f, 1e-6f);
-    load(33);
-    EXPECT_NEAR(sound_length(33), 0.1f, 1e-6f);
+    load(SND_CRASH, fast);
+    EXPECT_NEAR(sound_length(SND_CRASH), 2205.0f / 44100.0f, 1e-6f);
+    load(SND_HAIL_STRIKE);
+    EXPECT_NEAR(sound_length(SND_HAIL_STRIKE), 0.1f, 1e-6f);
 }
 
 // The radio chatter's files reach the device at their channel's first use (fifty of them at
@@ -262,29 +262,30 @@ TEST_F(Sound, ChatterReachesTheDeviceAtItsFirstUseTheAircraftsSoundsAtTheirLoad)
 {
     wav_spec longer;
     longer.frames = 4410;  // 0.2 s
-    load(30);              // 0.1 s
-    load(59);
-    tmp.write("ch30.wav", wav_bytes(longer));
-    tmp.write("ch59.wav", wav_bytes(longer));
-    EXPECT_NEAR(sound_length(30), 0.1f, 1e-6f);
-    EXPECT_NEAR(sound_length(59), 0.2f, 1e-6f);  // the file as it is at the first use
-    EXPECT_TRUE(sound_channel_loaded(59));
+    load(SND_ROLL_OFF_RUNWAY);  // 0.1 s
+    load(SND_CHATTER_FIRST);
+    // Both files grow after their load.
+    for (int channel : {SND_ROLL_OFF_RUNWAY, SND_CHATTER_FIRST})
+        tmp.write("ch" + std::to_string(channel) + ".wav", wav_bytes(longer));
+    EXPECT_NEAR(sound_length(SND_ROLL_OFF_RUNWAY), 0.1f, 1e-6f);
+    EXPECT_NEAR(sound_length(SND_CHATTER_FIRST), 0.2f, 1e-6f);  // the file as it is at the first use
+    EXPECT_TRUE(sound_channel_loaded(SND_CHATTER_FIRST));
 
     // A chatter channel's first play plays it.
-    load(60);
+    load(SND_CHATTER_FIRST + 1);
     set.radio_chatter_on = 1;
-    play_sound(60, 0, 1.0f, 1.0f);
-    EXPECT_TRUE(sound_channel_playing(60));
-    EXPECT_TRUE(PLAT_sound_playing(60));
-    stop_sound(60);
+    play_sound(SND_CHATTER_FIRST + 1, 0, 1.0f, 1.0f);
+    EXPECT_TRUE(sound_channel_playing(SND_CHATTER_FIRST + 1));
+    EXPECT_TRUE(PLAT_sound_playing(SND_CHATTER_FIRST + 1));
+    stop_sound(SND_CHATTER_FIRST + 1);
 
     // A file gone by then is what a missing file at the load was: one line, and silence.
-    load(61);
+    load(SND_CHATTER_FIRST + 2);
     std::filesystem::remove(tmp.dir() / "ch61.wav");
     const int lines = sound_log_count;
-    play_sound(61, 0, 1.0f, 1.0f);
-    EXPECT_FALSE(PLAT_sound_playing(61));
-    EXPECT_FALSE(sound_channel_loaded(61));
+    play_sound(SND_CHATTER_FIRST + 2, 0, 1.0f, 1.0f);
+    EXPECT_FALSE(PLAT_sound_playing(SND_CHATTER_FIRST + 2));
+    EXPECT_FALSE(sound_channel_loaded(SND_CHATTER_FIRST + 2));
     EXPECT_EQ(sound_log_count, lines + 1);
     EXPECT_NE(std::string(sound_log_last).find("Cannot open a certain sound file!"), std::string::npos);
 }
@@ -301,25 +302,26 @@ TEST_F(Sound, EngineLoopsFollowDistanceClosingSpeedAndEngineType)
     f.ENGN_N1_[0] = 100.0f;
     f.ENGN_thro_use[0] = 1.0f;
     f.ENGN_mixt_pow_rat[0] = 1.0f;
-    load(0);
+    load(SND_ENGINE_FIRST);
     restart_loop_sounds(1);
-    ASSERT_TRUE(PLAT_sound_playing(0));
+    ASSERT_TRUE(PLAT_sound_playing(SND_ENGINE_FIRST));
     // Inside: full speed, full power: volume 0.8 + 0.1 + 0.1, pitch 1.
     update_engine_sounds(0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(sound_tuning_now(0).frequency, 22050);
-    EXPECT_EQ(sound_tuning_now(0).attenuation, sound_tuning_for(1.0f, 1.0f, 0).attenuation);
+    EXPECT_EQ(sound_tuning_now(SND_ENGINE_FIRST).frequency, 22050);
+    EXPECT_EQ(sound_tuning_now(SND_ENGINE_FIRST).attenuation,
+              sound_tuning_for(1.0f, 1.0f, SND_ENGINE_FIRST).attenuation);
     // Outside at 1 km: silent.
     ren.view_is_external = 1;
     update_engine_sounds(1000.0f, 0.0f, 0.0f);
     update_engine_sounds(1000.0f, 0.0f, 0.0f);
-    EXPECT_EQ(sound_tuning_now(0).attenuation, -5000);
+    EXPECT_EQ(sound_tuning_now(SND_ENGINE_FIRST).attenuation, -5000);
     // Closing at 34 m/s at sea level: pitch 1.1.
     update_engine_sounds(500.0f, 0.0f, 0.0f);
     update_engine_sounds(500.0f - 34.0f * clk.prd, 0.0f, 0.0f);
-    EXPECT_NEAR(sound_tuning_now(0).frequency, 1.1f * 22050.0f, 3.0f);
+    EXPECT_NEAR(sound_tuning_now(SND_ENGINE_FIRST).frequency, 1.1f * 22050.0f, 3.0f);
     // Going away: below 1.
     update_engine_sounds(500.0f, 0.0f, 0.0f);
-    EXPECT_LT(sound_tuning_now(0).frequency, 22050);
+    EXPECT_LT(sound_tuning_now(SND_ENGINE_FIRST).frequency, 22050);
 
     struct voice_row {
         int type;
@@ -350,19 +352,19 @@ TEST_F(Sound, TheRoarStartsAboveAHundredthAndStopsBelow)
     a.snd_kias = 150.0f;
     f.fail_stat[58] = f.fail_stat[59] = 0;
     f.rocket_timeout = 0.0f;
-    load(16);
+    load(SND_ROAR);
     f.ENGN_burning_fuel[0] = 1;
     f.ENGN_burner_on[0] = 1;
     update_engine_sounds(0, 0, 0);
-    EXPECT_TRUE(PLAT_sound_playing(16));
-    EXPECT_EQ(sound_tuning_now(16).frequency, 11025);  // one burner of two: D / 2
+    EXPECT_TRUE(PLAT_sound_playing(SND_ROAR));
+    EXPECT_EQ(sound_tuning_now(SND_ROAR).frequency, 11025);  // one burner of two: D / 2
     f.ENGN_burner_on[0] = 0;
     update_engine_sounds(0, 0, 0);
-    EXPECT_FALSE(PLAT_sound_playing(16));
-    EXPECT_FALSE(sound_channel_playing(16));
+    EXPECT_FALSE(PLAT_sound_playing(SND_ROAR));
+    EXPECT_FALSE(sound_channel_playing(SND_ROAR));
     set.jato_on = 1;
     update_engine_sounds(0, 0, 0);
-    EXPECT_TRUE(PLAT_sound_playing(16));
+    EXPECT_TRUE(PLAT_sound_playing(SND_ROAR));
     set.jato_on = 0;
 }
 
@@ -380,9 +382,9 @@ TEST_F(Sound, EveryFileTheAircraftLoadsIsShippedAndPlayable)
         "dot_MIDDLE.WAV", "dash_MIDDLE.WAV", "dot_INNER.WAV", "tcas.wav"};
     const int lines = sound_log_count;
     for (const char *file : files) {
-        load_sound(40, file);
-        EXPECT_TRUE(sound_channel_loaded(40)) << file << ": " << sound_log_last;
-        EXPECT_GT(sound_length(40), 0.05f) << file;
+        load_sound(SND_CAUTION, file);
+        EXPECT_TRUE(sound_channel_loaded(SND_CAUTION)) << file << ": " << sound_log_last;
+        EXPECT_GT(sound_length(SND_CAUTION), 0.05f) << file;
     }
     EXPECT_EQ(sound_log_count, lines) << sound_log_last;
 }
@@ -392,8 +394,8 @@ TEST_F(Sound, TheFlightModelsHornAndCalloutsReachTheDevice)
     SIM_install_services();
     fm_services.avionics_have_power = nullptr;  // powered
     user_plane_sounds_reset();
-    load(22);
-    load(41);
+    load(SND_STALL_HORN);
+    load(SND_CALLOUT_1000);
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     a.num_engines = a.num_thrustpoints = 0;
@@ -407,13 +409,13 @@ TEST_F(Sound, TheFlightModelsHornAndCalloutsReachTheDevice)
     f.y_agl = 1200.0f * con.fttomtrs;
     clk.puff1 = 1;
     user_plane_sounds();
-    EXPECT_TRUE(PLAT_sound_playing(22));  // the horn loops
+    EXPECT_TRUE(PLAT_sound_playing(SND_STALL_HORN));  // the horn loops
     f.y_agl = 900.0f * con.fttomtrs;       // through a thousand feet: the callout
     user_plane_sounds();
-    EXPECT_TRUE(PLAT_sound_playing(41));
+    EXPECT_TRUE(PLAT_sound_playing(SND_CALLOUT_1000));
     f.stallwarning = 0;
     user_plane_sounds();
-    EXPECT_FALSE(PLAT_sound_playing(22));
+    EXPECT_FALSE(PLAT_sound_playing(SND_STALL_HORN));
     clk.puff1 = 0;
     a.has_stallwarn = a.warn1EQ = 0;
     set.warn_bb = 0;
@@ -500,25 +502,25 @@ TEST(SoundDevice, WithoutADeviceNothingPlaysAndNothingBreaks)
     EXPECT_EQ(init_sound(), 0);
     sound_device_wanted = 1;
     dvc.sound_avail = 0;
-    load_sound(22, "stal.wav");
-    play_sound(22, 1, 1.0f, 1.0f);
-    set_sound_vol_pitch(1.0f, 1.0f, 22);
+    load_sound(SND_STALL_HORN, "stal.wav");
+    play_sound(SND_STALL_HORN, 1, 1.0f, 1.0f);
+    set_sound_vol_pitch(1.0f, 1.0f, SND_STALL_HORN);
     update_engine_sounds(0, 0, 0);
     restart_loop_sounds(1);
-    EXPECT_FALSE(sound_channel_loaded(22));
-    EXPECT_FALSE(sound_channel_playing(22));
-    EXPECT_TRUE(sound_asked.channel[22].playing);  // the request is still seen by its callers
+    EXPECT_FALSE(sound_channel_loaded(SND_STALL_HORN));
+    EXPECT_FALSE(sound_channel_playing(SND_STALL_HORN));
+    EXPECT_TRUE(sound_asked.channel[SND_STALL_HORN].playing);  // the request is still seen by its callers
     restart_loop_sounds(0);
 }
 
 // A load asked for is kept with its channel and name for whoever looks (the tests, the network).
 TEST(SoundRequests, LoadSoundRecordsChannelAndName)
 {
-    load_sound(22, "stal.wav");
-    EXPECT_EQ(sound_asked.load_channel, 22);
+    load_sound(SND_STALL_HORN, "stal.wav");
+    EXPECT_EQ(sound_asked.load_channel, SND_STALL_HORN);
     EXPECT_STREQ(sound_asked.load_name, "stal.wav");
-    load_sound(3, nullptr);
-    EXPECT_EQ(sound_asked.load_channel, 3);
+    load_sound(SND_ENGINE_FIRST + 3, nullptr);
+    EXPECT_EQ(sound_asked.load_channel, SND_ENGINE_FIRST + 3);
     EXPECT_STREQ(sound_asked.load_name, "");
 }
 

@@ -15,6 +15,7 @@
 #include "RENDERING.H"
 #include "SCENE.H"
 #include "draw_test.H"
+#include "kestovar_plugin.h"
 #include "test_aircraft.H"
 #include "shared_records.H"
 
@@ -131,7 +132,7 @@ TEST_F(AircraftScene, PlugInTakingThePlanesLeavesOnlyItsAfterHook)
     };
     draw_other_planes(0, 0);
     EXPECT_TRUE(drawn.empty());
-    EXPECT_EQ(phases, (std::vector<int>{10, 11}));
+    EXPECT_EQ(phases, (std::vector<int>{KV_PHASE_AIRCRAFT_BEFORE, KV_PHASE_AIRCRAFT_AFTER}));
 }
 
 TEST_F(AircraftScene, ShadowFadesWithTheLightAndNarrowsWithBank)

@@ -23,6 +23,7 @@
 #include "SCENE.H"
 #include "SCENERY.H"
 #include "draw_test.H"
+#include "kestovar_plugin.h"
 #include "runway_fixture.H"
 #include "screen_shot.H"
 #include "world_textures_loaded.H"
@@ -105,7 +106,7 @@ TEST_F(Airports, SurfaceIsFoundOnceAFrameWhateverThePassesDraw)
     // The camera turned away and the plug-in's airport hook suppressing the pavement: the
     // surface comes from the frame update, not from drawing.
     ren.final_psi = 240.0f;
-    ren_services.plugin_draw_hook = [](int phase) { return phase == 4 ? 0 : 1; };
+    ren_services.plugin_draw_hook = [](int phase) { return phase == KV_PHASE_AIRPORTS_BEFORE ? 0 : 1; };
     std::memset(apt_lcl_visible, 0, sizeof apt_lcl_visible);
     scene_frame_update();
     EXPECT_EQ(env.surf_tex, 160);
@@ -413,7 +414,7 @@ TEST_F(Airports, RunwaysWhollyPastTheFogAreLeftOutWithoutChangingThePicture)
         glFogf(GL_FOG_END, fog_end);
         glFogf(GL_FOG_DENSITY, 1.0f / fog_end);
         // Level ground under the airport, fogged as the runways are.
-        OGL_setstate(0, 0, 3, 4, 8, 10);
+        OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         glColor4f(0.2f, 0.5f, 0.2f, 1.0f);
         glBegin(GL_QUADS);
         const float y = mid[1] - 0.5f, E = 20000.0f;
@@ -615,7 +616,7 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
     a.rwy.push_back(runway("xC", 80.0f, 120.0f, 160, 90.0f, LAT - 0.03f));   // too short
     build_region_lists();
     std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
-    for (int p = 0; p < 10; ++p) {
+    for (int p = 0; p < PLANE_SLOTS; ++p) {
         flt[p].x = 7.0f * p, flt[p].psi = 11.0f, flt[p].flap_rat = 0.5f;
         pln[p].gear_deploy[PART_GEAR0] = 0.25f;
         pln[p].h_eqlbm = 2.0f, pln[p].the_eqlbm = 3.0f;
@@ -626,13 +627,13 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
     }
     clk.prd = 0.1f;
     // Every slot byte for byte as the draw found it: its flight record and its shape.
-    static flt_struct before[10];
-    static deflect_shape shape_before[10];
+    static flt_struct before[PLANE_SLOTS];
+    static deflect_shape shape_before[PLANE_SLOTS];
     auto keep_slots = [] {
-        for (int p = 0; p < 10; ++p) before[p] = flt[p], keep_deflect_shape(p, &shape_before[p]);
+        for (int p = 0; p < PLANE_SLOTS; ++p) before[p] = flt[p], keep_deflect_shape(p, &shape_before[p]);
     };
     auto slots_unchanged = [] {
-        for (int p = 0; p < 10; ++p) {
+        for (int p = 0; p < PLANE_SLOTS; ++p) {
             deflect_shape shape;
             keep_deflect_shape(p, &shape);
             EXPECT_EQ(std::memcmp(&before[p], &flt[p], sizeof(flt_struct)), 0) << "slot " << p << "'s flight record";

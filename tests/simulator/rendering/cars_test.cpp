@@ -214,7 +214,7 @@ TEST_F(Cars, BodiesDrawnTogetherMatchEachMeshTurnedAndPlacedAlone)
         if (together) {
             draw_cars();
         } else {
-            OGL_setstate(0, 1, 2, 4, 8, 10);
+            OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
             OGL_bind(192, 0);
             for (int n = 0; n < cars_in_use; ++n) {
                 const vec_car_any_struct &c = vec_car_any[n];

@@ -85,7 +85,7 @@ TEST_F(DrawTest, OrdnanceBeamAndProjectiles)
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
-    OGL_setstate(1, 0, 3, 4, 9, 10);
+    OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_ON);
 
     const auto shot = draw_test::shoot("ordnance.png");
     auto lit = [&](int x, int y) {

@@ -20,6 +20,7 @@
 #include "SCENERY.H"
 #include "draw_test.H"
 #include "flat_terrain.H"
+#include "kestovar_plugin.h"
 #include "screen_shot.H"
 #include "HL_CLOCK.H"
 
@@ -77,7 +78,7 @@ protected:
         road_gl = recorder;
         ren_services.plugin_draw_hook = [](int phase) {
             hooks.push_back(phase);
-            return phase == 6 ? hook6 : 1;
+            return phase == KV_PHASE_VECTORS_BEFORE ? hook6 : 1;
         };
         trace.clear(), hooks.clear(), cars.clear();
         hook6 = 1;
@@ -130,9 +131,9 @@ TEST_F(Roads, SettingsAndThePlugInsAnswerChooseWhatIsDrawn)
         std::vector<int> hooks;
         bool ribbons, towers, cars;
     } rows[] = {
-        {0, 1, {7}, false, false, false},
-        {1, 0, {6, 7}, false, true, true},
-        {1, 1, {6, 7}, true, true, true},
+        {0, 1, {KV_PHASE_VECTORS_AFTER}, false, false, false},
+        {1, 0, {KV_PHASE_VECTORS_BEFORE, KV_PHASE_VECTORS_AFTER}, false, true, true},
+        {1, 1, {KV_PHASE_VECTORS_BEFORE, KV_PHASE_VECTORS_AFTER}, true, true, true},
     };
     for (const row &r : rows) {
         lay_out_some_of_everything();

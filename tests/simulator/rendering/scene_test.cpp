@@ -12,6 +12,7 @@
 #include "RENDERING.H"
 #include "SCENE.H"
 #include "draw_test.H"
+#include "kestovar_plugin.h"
 #include "runway_fixture.H"
 #include "HL_CLOCK.H"
 #include "shared_records.H"
@@ -102,7 +103,7 @@ protected:
         ren_services = rendering_services{};
         ren_services.plugin_draw_hook = [](int phase) {
             note("hook" + std::to_string(phase));
-            return phase == 2 ? hook_two_answer : 1;
+            return phase == KV_PHASE_GROUND_BEFORE ? hook_two_answer : 1;
         };
         ren_services.fm_display_mode = [] { return display_mode; };
     }

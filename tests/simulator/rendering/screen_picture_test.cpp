@@ -107,7 +107,7 @@ TEST_F(PausedPicture, ABoxOfTheScreenComesBackRowForRow)
     EXPECT_EQ(w, box[2]);
     EXPECT_EQ(h, box[3]);
     fill(0.0f, 1.0f, 0.0f);
-    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     pixel_quad(tex, box[0], box[1], w, h, box);
     EXPECT_TRUE(box_pixels(box) == drawn) << "the box's pixels as they were drawn";
     EXPECT_EQ(pixel(box[0] - 1, 300), (std::vector<int>{0, 255, 0})) << "nothing outside the box";

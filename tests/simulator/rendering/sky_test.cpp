@@ -622,7 +622,7 @@ namespace {
 // picture read back.
 std::vector<unsigned char> wall_behind_the_band(int W, int H)
 {
-    OGL_setstate(0, 0, 3, 4, 8, 10);
+    OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     glLoadIdentity();
     const float z = -1.1f * sky_view.sky_radius, x = 3.0f * sky_view.sky_radius;
     glColor4f(1, 0, 0, 1);

@@ -162,7 +162,7 @@ TEST(WeatherRules, HailMarksNeedMoreThanHalfAndStopAtFiftySilently)
     EXPECT_EQ(weather_fx.hail_count, 50);
     int strikes = 0;
     for (int c = 0; c < sound_asked.count && c < SOUND_CALLS_KEPT; ++c)
-        strikes += sound_asked.calls[c].what == 'p' && sound_asked.calls[c].channel == 33;
+        strikes += sound_asked.calls[c].what == 'p' && sound_asked.calls[c].channel == SND_HAIL_STRIKE;
     EXPECT_EQ(strikes, 50) << "the 51st strike is silent";
     for (int k = 0; k < 200; ++k) weather_fx_step(0, 0, 0, 0, 0, 0, 1.0f, rect);
     weather_fx.hail_count = 0;
@@ -766,11 +766,11 @@ TEST_F(PuffClouds, TheSmallerPictureLooksLikeTheLayerDrawnOnTheScreen)
             glVertex3f(x1, y1, z), glVertex3f(x1, y2, z), glVertex3f(x2, y2, z), glVertex3f(x2, y1, z);
             glEnd();
         };
-        OGL_setstate(1, 0, 3, 4, 8, 10);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         glColor4f(0.3f, 0.3f, 0.3f, 1.0f);
         quad(-1, -1, 0, 1, -0.5f);
         clouds_picture_scale = scale;
-        OGL_setstate(1, 0, 3, 7, 8, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         *used = clouds_picture_begin();
         glColor4f(1.0f, 1.0f, 1.0f, 0.6f);
         quad(-1, -1, 1, 1, 0.2f);
@@ -888,7 +888,7 @@ TEST_F(PuffClouds, OnlyThePartTheQuadsReachIsLaidBackAndAllOfItIs)
         glDisable(GL_SCISSOR_TEST);
         start_sky_view(sky);
         clouds_picture_scale = scale;
-        OGL_setstate(1, 0, 3, 5, 8, 11);
+        OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         *used = boxed ? clouds_picture_begin(&q.v[0][0], sizeof q.v[0], 4) : clouds_picture_begin();
         glColor4f(1.0f, 0.9f, 0.8f, 0.7f);
         glBegin(GL_QUADS);
@@ -991,7 +991,7 @@ TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
             if (leave_out && clouds_sprite_unseen(&all[q], mvp)) ++*gone;
             else v.insert(v.end(), all.begin() + static_cast<long>(q), all.begin() + static_cast<long>(q) + 4);
         }
-        OGL_setstate(1, 1, 3, 7, 8, 11);
+        OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         clouds_draw_sprites(v, 211);
         std::vector<unsigned char> px = draw_test::screen_rgb();
         glMatrixMode(GL_PROJECTION);
@@ -1060,7 +1060,7 @@ TEST_F(PuffClouds, PuffsHiddenBehindNearerOnesAreLeftOutAndThePictureStaysTheSam
         glRotatef(v.roll, 0.0f, 0.0f, 1.0f);
         if (v.hill) {
             // Opaque over the view's left third, 150 in front of the eye.
-            OGL_setstate(1, 0, 3, 4, 8, 10);
+            OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
             glColor4f(0.3f, 0.5f, 0.2f, 1.0f);
             glBegin(GL_QUADS);
             glVertex3f(-120.0f, -90.0f, -150.0f), glVertex3f(-120.0f, 90.0f, -150.0f), glVertex3f(-37.5f, 90.0f, -150.0f),
@@ -1071,7 +1071,7 @@ TEST_F(PuffClouds, PuffsHiddenBehindNearerOnesAreLeftOutAndThePictureStaysTheSam
         float mvp[16];
         OGL_clip_matrix(mvp);
         clouds_far_to_near(slab, mvp, far_first);
-        OGL_setstate(1, 1, 3, 7, 8, 11);
+        OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         if (query.ready()) query.start();
         clouds_draw_sprites(far_first, 211, cut ? cover : nullptr);
         *fragments = query.ready() ? query.stop() : 0.0;
@@ -1140,7 +1140,7 @@ TEST_F(PuffClouds, LayersHeldInOnePictureComeBackAsEachLaidBack)
         glLoadIdentity();
         glDisable(GL_CULL_FACE);
         // A hill in front of the near layer's lower part.
-        OGL_setstate(0, 0, 3, 4, 8, 10);
+        OGL_setstate(FOG_ON, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         glColor4f(0.3f, 0.5f, 0.2f, 1.0f);
         glBegin(GL_QUADS);
         if (hill)
@@ -1150,10 +1150,10 @@ TEST_F(PuffClouds, LayersHeldInOnePictureComeBackAsEachLaidBack)
         clouds_picture_scale = 4;
         clouds_last.pictures = 0, clouds_last.laid_back_pixels = 0;
         if (m != EACH) clouds_picture_hold(true);
-        OGL_setstate(1, 1, 3, 5, 8, 11);  // each layer sets its state, as the layers do
+        OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);  // each layer sets its state, as the layers do
         clouds_draw_sprites(far_v, 211);
         if (m == LAID_BACK_BETWEEN) clouds_picture_lay_back();
-        OGL_setstate(1, 1, 3, 5, 8, 11);
+        OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         clouds_draw_sprites(near_v, 211);
         if (m != EACH) clouds_picture_hold(false);
         glFinish();

@@ -119,7 +119,7 @@ TEST_F(WorldTextures, TheFirstCallLoadsThePlanetAndDefersEveryOtherSlotToItsFirs
     OGL_bind(140, 0);
     OGL_bind(50, 0);
     OGL_bind(237, 0);
-    OGL_2dquad(197, 49, 1.0f, 0, 0, 0, 0, 0, 8, 0, 1, 8, 8, 1, 1, 8, 0, 1, 0, 1, 5);
+    OGL_2dquad(197, 49, 1.0f, 0, 0, 0, 0, 0, 8, 0, 1, 8, 8, 1, 1, 8, 0, 1, 0, 1, BLEND_ON);
     OGL_flush_2d();
     OGL_bind(0, 0);
     ASSERT_EQ(events.size(), 4u);
@@ -261,7 +261,7 @@ TEST_F(WorldTextures, ADeferredPictureLoadsIdenticallyAtItsFirstBindAndKeepsTheF
     ASSERT_TRUE(OGL_texture_deferred(50));
     // The frame so far: its own image in the scratch array and a drawing state.
     for (int k = 0; k < 4096; ++k) scratch_array[k] = static_cast<unsigned char>(k * 7);
-    OGL_setstate(0, 1, 2, 5, 8, 10);
+    OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_bind(50, 0);
     EXPECT_FALSE(OGL_texture_deferred(50));
     GLint bound = 0;
@@ -273,7 +273,7 @@ TEST_F(WorldTextures, ADeferredPictureLoadsIdenticallyAtItsFirstBindAndKeepsTheF
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     for (int k = 0; k < 4096; ++k) ASSERT_EQ(scratch_array[k], static_cast<unsigned char>(k * 7)) << k;
     EXPECT_EQ(levels(50), at_start);
-    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_bind(0, 0);
     ogl_ready = keep_ready;
 }

@@ -40,14 +40,14 @@ protected:
         // The default aircraft lies outside the tree the walk searches.
         C_to_C("Default:United-Air.acf", set.default_acf_path);
         ASSERT_TRUE(kvtest::write_bare_aircraft(tmp.dir() / "Default" / "United-Air.acf", "N747UA"));
-        for (int p = 0; p < 10; ++p) pln[p].name[0] = 0;
+        for (int p = 0; p < PLANE_SLOTS; ++p) pln[p].name[0] = 0;
         loads.clear();
         fm_services.plugin_update_plane = [](int p, const char *, const char *) { loads.push_back(p); };
     }
     void TearDown() override
     {
         fm_services.plugin_update_plane = nullptr;
-        for (int p = 0; p < 10; ++p) pln[p].name[0] = 0;
+        for (int p = 0; p < PLANE_SLOTS; ++p) pln[p].name[0] = 0;
     }
     void aircraft(const std::string &rel) { ASSERT_TRUE(kvtest::write_bare_aircraft(tmp.dir() / "Aircraft" / rel)); }
     void folder(const std::string &rel) { fs::create_directories(tmp.dir() / "Aircraft" / rel); }

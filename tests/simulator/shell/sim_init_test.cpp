@@ -143,7 +143,7 @@ TEST_F(SimInit, ChatterDrawsOnlySoundFilesAndAFolderWithoutThemIsOneNotice)
     chatter_file("tower.wav");
     run();
     EXPECT_FALSE(noticed("radio chatter"));
-    EXPECT_EQ(sound_asked.load_channel, 108);
+    EXPECT_EQ(sound_asked.load_channel, SND_CHATTER_LAST);
     EXPECT_EQ(std::filesystem::path(sound_asked.load_name).filename(), "tower.wav");
 }
 

@@ -156,7 +156,7 @@ TEST_F(SimPrefs, ValuesThatIndexKeepTheirValueWhenOutOfRange)
     set.draw_aircrafts = 4;
     prg.planet = 1;
     dvc.sercom = 1;
-    dvc.joy_AXIS_use[3] = 2;
+    dvc.joy_AXIS_use[3] = JOY_AXIS_ROLL;
     atm.cld_type[1] = 3;
     con.planet_rad = 3396200.0f;
     set.start_fail_stat[3] = 5;

@@ -34,7 +34,7 @@ struct step_seen {
 step_seen seen(const char *step)
 {
     int slots = 0;
-    for (int p = 1; p < 10; ++p) slots += pln[p].name[0] != 0;
+    for (int p = 1; p < PLANE_SLOTS; ++p) slots += pln[p].name[0] != 0;
     return {step, flt[0].fail_tm_v[0] == 100.0f, slots};
 }
 

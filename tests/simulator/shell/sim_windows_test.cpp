@@ -244,10 +244,10 @@ TEST_F(SimWindows, OpeningAndLeavingTheJoystickWindow)
     EXPECT_FLOAT_EQ(msc.PFC_dat_min[8], 9999.9f);
     EXPECT_FLOAT_EQ(msc.PFC_dat_max[0], -9999.9f);
     set.auto_coordinate_helos = 1;
-    dvc.joy_AXIS_use[6] = 3;
+    dvc.joy_AXIS_use[6] = JOY_AXIS_YAW;
     SIM_startwind(WIN_MAIN, "close");
     EXPECT_EQ(set.auto_coordinate_helos, 0);
-    dvc.joy_AXIS_use[6] = 0;
+    dvc.joy_AXIS_use[6] = JOY_AXIS_NONE;
 }
 
 TEST_F(SimWindows, MissingTrafficSlotsAreFilled)
@@ -258,7 +258,7 @@ TEST_F(SimWindows, MissingTrafficSlotsAreFilled)
     C_to_C((tmp.dir().string() + "/").c_str(), app_path);
     C_plus_C(app_path, "Aircraft:", acf_path);
     set.draw_aircrafts = 4;
-    for (int p = 0; p < 10; ++p) pln[p].name[0] = 0;
+    for (int p = 0; p < PLANE_SLOTS; ++p) pln[p].name[0] = 0;
     C_to_C("Other.acf", pln[2].name);
     SIM_startwind(WIN_MAIN, "x");
     EXPECT_STREQ(pln[1].name, "Traffic.acf");

@@ -360,7 +360,7 @@ TEST_F(SnapshotWiring, AReceivedSnapshotDrivesItsPlaneBelowTheAircraftCount)
         payload.resize(static_cast<size_t>(r.len));
         udp_peer::apply(udp_peer::datagram("SNAP", r.index, payload.data(), payload.size()));
         EXPECT_EQ(r.index >= 0 && r.index < 10 && flt[r.index].x == 5000.0f, r.moves);
-        for (int p = 0; p < 10; ++p) {
+        for (int p = 0; p < PLANE_SLOTS; ++p) {
             if (p != r.index || !r.moves) {
                 EXPECT_EQ(flt[p].x, 0.0f) << p;
             }

@@ -46,7 +46,7 @@ protected:
         std::memset(&net, 0, sizeof net);
         std::memset(&set, 0, sizeof set);
         set.draw_oilrigs = set.show_ships = set.draw_forestfires = 1;
-        for (int p = 0; p < 10; ++p) {
+        for (int p = 0; p < PLANE_SLOTS; ++p) {
             std::memset(&pln[p], 0, sizeof pln[p]);
             std::memset(&flt[p], 0, sizeof flt[p]);
         }

@@ -10,6 +10,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PLANET.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -165,7 +166,7 @@ TEST_F(Weather, MicroburstsStartOnlyLow)
     }
     EXPECT_GT(frames_in, 0);
     ASSERT_FALSE(sounds.empty());
-    EXPECT_EQ(sounds[0].channel, 39);
+    EXPECT_EQ(sounds[0].channel, SND_WIND_SHEAR);
 }
 
 TEST_F(Weather, StormRainAndSnowInsideAnOvercastLayer)
@@ -208,7 +209,7 @@ TEST_F(Weather, LightningNeedsAStormAndAWarmSea)
         wind_and_precipitation();
         if (atm.strike_stop_time > clk.elapsed_time) ++strikes;
         const bool near = atm.strike_distance < 5.0f / 0.3f;
-        EXPECT_EQ(!sounds.empty() && sounds.back().channel == 21, near);
+        EXPECT_EQ(!sounds.empty() && sounds.back().channel == SND_THUNDER, near);
         if (near) {
             ++thunder;
             EXPECT_GE(sounds.back().pitch, 0.3f);

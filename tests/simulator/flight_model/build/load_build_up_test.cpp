@@ -64,7 +64,7 @@ protected:
         C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
         if (!scratch_array) scratch_array = scratch_for_tests();
         clk.cntr = 0, clk.prd = 0.05f, wnd.yoff = 0, wnd.win_x = 10.7f, wnd.win_y = 3.2f;
-        for (int p = 0; p < 10; p++) std::memset(&pln[p], 0, sizeof pln[p]), std::memset(&flt[p], 0, sizeof flt[p]);
+        for (int p = 0; p < PLANE_SLOTS; p++) std::memset(&pln[p], 0, sizeof pln[p]), std::memset(&flt[p], 0, sizeof flt[p]);
         std::memset(&set, 0, sizeof set);
         sim_setupforlang(0);
         sound_asked_clear();
@@ -307,7 +307,7 @@ TEST_F(LoadBuildUp, CockpitOfTheUsersAircraft)
     EXPECT_EQ(cockpit_sound_name(0, 1), nullptr);
     EXPECT_EQ(cockpit_sound_name(0, 9), nullptr);
     EXPECT_STREQ(cockpit_sound_name(0, 16), "rev_thrust.wav");
-    EXPECT_EQ(sound_asked.load_channel, 58);
+    EXPECT_EQ(sound_asked.load_channel, SND_TRAFFIC);
     EXPECT_STREQ(sound_asked.load_name, "tcas.wav");
     // A traffic slot gets no cockpit.
     sound_asked_clear();
@@ -385,7 +385,7 @@ TEST_F(LoadBuildUp, TheBuildNeedsNoDisplayPictureOrSound)
     EXPECT_FLOAT_EQ(pln[0].HUD_cntry, hud + 50.0f);
     EXPECT_EQ(set.has_view_bitmap[0], 0);
     EXPECT_EQ(set.battery_EQ, 0);
-    EXPECT_EQ(sound_asked.load_channel, 58);
+    EXPECT_EQ(sound_asked.load_channel, SND_TRAFFIC);
     wnd.yoff = 0;
 }
 

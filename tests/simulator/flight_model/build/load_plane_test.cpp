@@ -37,7 +37,7 @@ protected:
         C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/Resources/bitmaps/").c_str(), bmp_path);
         if (!scratch_array) scratch_array = scratch_image;
         app_id = APP_VANTREL;
-        for (int p = 0; p < 10; p++) std::memset(&pln[p], 0, sizeof pln[p]);
+        for (int p = 0; p < PLANE_SLOTS; p++) std::memset(&pln[p], 0, sizeof pln[p]);
         load_plane_forget_slots();  // blank slots, as a start leaves them
         sim_setupforlang(0);
         // The default aircraft, as the installation ships it.

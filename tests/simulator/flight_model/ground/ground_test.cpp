@@ -9,6 +9,7 @@
 #include "CONTACT.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "SCENERY.H"
@@ -385,7 +386,7 @@ TEST_F(ContactStep, AFloatingHullSplashesAtMostEveryOneAndAHalfSeconds)
         EXPECT_EQ(fm_recorders::sounds.size(), fr.sounds) << fr.t;
     }
     const auto &s = fm_recorders::sounds.back();
-    EXPECT_EQ(s.channel, 31);
+    EXPECT_EQ(s.channel, SND_SPLASH);
     EXPECT_EQ(s.loop, 0);
     EXPECT_NEAR(s.pitch, 0.5f, 1e-6f);
     EXPECT_NEAR(s.volume, 0.2f, 1e-6f);

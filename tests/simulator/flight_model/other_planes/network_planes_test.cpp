@@ -61,8 +61,8 @@ TEST_F(NetworkPlanes, DrivenSlotsByPeerTable)
     const struct {
         int peer;       // peer slot in use, -1 none
         int fed_slot;   // a slot fed from outside, -1 none
-        int driven[10];
-        int strict[10];
+        int driven[PLANE_SLOTS];
+        int strict[PLANE_SLOTS];
     } cases[] = {
         {-1, -1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {0, -1, {0, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -76,7 +76,7 @@ TEST_F(NetworkPlanes, DrivenSlotsByPeerTable)
         std::memset(&net, 0, sizeof net);
         if (c.peer >= 0) net.use_ip[c.peer] = 1;
         if (c.fed_slot >= 0) net.getting_loc[c.fed_slot] = 1;
-        for (int p = 0; p < 10; ++p) {
+        for (int p = 0; p < PLANE_SLOTS; ++p) {
             EXPECT_EQ(plane_from_network(p), c.driven[p]) << "peer " << c.peer << " slot " << p;
             EXPECT_EQ(plane_from_network_strict(p), c.strict[p]) << "peer " << c.peer << " slot " << p;
         }

@@ -33,8 +33,8 @@ protected:
         fm_services.init_plane_slot = init_plane_slot;
         flat_terrain(0.0f);
         vec_apt.clear();
-        set.draw_aircrafts = 10;
-        for (int p = 1; p < 10; ++p) {
+        set.draw_aircrafts = PLANE_SLOTS;
+        for (int p = 1; p < PLANE_SLOTS; ++p) {
             std::strcpy(pln[p].name, "traffic.acf");
             pln[p].est_Vs_msc = kVs, pln[p].h_eqlbm = 1.5f;
             pln[p].num_engines = 1;

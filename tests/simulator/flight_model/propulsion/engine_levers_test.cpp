@@ -205,7 +205,7 @@ TEST_F(Levers, ThePropModeBladePitchAndGearHandlePlacersKeepTheirRules)
     };
     for (const auto &r : modes) {
         SCOPED_TRACE(&r - modes);
-        const int p = r.p >= 0 && r.p < 10 ? r.p : 0, e = r.e >= 0 && r.e < 8 ? r.e : 0;
+        const int p = r.p >= 0 && r.p < PLANE_SLOTS ? r.p : 0, e = r.e >= 0 && r.e < 8 ? r.e : 0;
         pln[p].rev_thrust_EQ = r.reversers;
         flt[p].fail_stat[74 + e] = r.failed ? 6 : 0;
         flt[p].ENGN_prop_mode[e] = r.before;

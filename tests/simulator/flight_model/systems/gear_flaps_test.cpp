@@ -10,6 +10,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -178,19 +179,19 @@ TEST_F(GearFlaps, FlapsAndSlatsRunAtTheirRatesOnlyWithPowerAndSound)
     for (int i = 0; i < 20; ++i) wheels(1, 1);  // one second
     EXPECT_NEAR(flt[0].flap_rat, 0.1f, 1e-5f);
     EXPECT_NEAR(flt[0].slat_rat, 0.4f, 1e-5f);
-    EXPECT_EQ(played, std::vector<int>{24});
+    EXPECT_EQ(played, std::vector<int>{SND_FLAPS});
     for (int i = 0; i < 200; ++i) wheels(1, 1);
     EXPECT_NEAR(flt[0].flap_rat, 1.0f, 1e-4f);
     EXPECT_NEAR(flt[0].slat_rat, 1.0f, 1e-4f);
-    EXPECT_EQ(stopped, std::vector<int>{24});
+    EXPECT_EQ(stopped, std::vector<int>{SND_FLAPS});
 
     // A piston engine's starter has its own loop while it turns on a live bus.
     pln[0].num_engines = 1, set.starter_duration[0] = 1.0f;
     wheels(1, 1);
     set.starter_duration[0] = 0.0f;
     wheels(1, 1);
-    EXPECT_EQ(played, (std::vector<int>{24, 23}));
-    EXPECT_EQ(stopped, (std::vector<int>{24, 23}));
+    EXPECT_EQ(played, (std::vector<int>{SND_FLAPS, SND_ENGINE_START}));
+    EXPECT_EQ(stopped, (std::vector<int>{SND_FLAPS, SND_ENGINE_START}));
 
     // Failed slats stay; the flaps alone move.
     flt[0].fail_stat[30] = 6;

@@ -10,6 +10,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HL_MATH_FUN.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -75,16 +76,23 @@ protected:
 };
 
 using channels = std::vector<int>;
+// The height call-outs first..last, 0 the 1000 ft call and 10 the 10 ft call.
+channels callouts(int first, int last)
+{
+    channels c;
+    for (int k = first; k <= last; ++k) c.push_back(SND_CALLOUT_1000 + k);
+    return c;
+}
 
 TEST_F(Sounds, CalloutsPlayOncePerCrossingAndReArmOnlyAboveTheirHeight)
 {
     ground_proximity_system();
     EXPECT_EQ(check(1200), channels{});
-    EXPECT_EQ(check(450, -500), (channels{41, 42})) << "1000 and 500 ft within one second";
+    EXPECT_EQ(check(450, -500), callouts(0, 1)) << "1000 and 500 ft within one second";
     EXPECT_EQ(check(430, -500), channels{});
     EXPECT_EQ(check(520), channels{});
-    EXPECT_EQ(check(480, -500), channels{42});
-    EXPECT_EQ(check(5, -300), (channels{43, 44, 45, 46, 47, 48, 49, 50, 51}));
+    EXPECT_EQ(check(480, -500), callouts(1, 1));
+    EXPECT_EQ(check(5, -300), callouts(2, 10));
 
     // Without the warning switch (or without a ground-proximity system) nothing is called.
     check(1500);
@@ -103,9 +111,9 @@ TEST_F(Sounds, OnTheGroundTheCalloutsAreKeptAsPassedWithoutPlaying)
     EXPECT_EQ(check(0), channels{});
     flt[0].onground_all = 0;
     EXPECT_EQ(check(15), channels{});
-    EXPECT_EQ(check(5), channels{51}) << "only 10 ft was re-armed by the climb to 15 ft";
+    EXPECT_EQ(check(5), callouts(10, 10)) << "only 10 ft was re-armed by the climb to 15 ft";
     EXPECT_EQ(check(1500), channels{});
-    EXPECT_EQ(check(900), channels{41});
+    EXPECT_EQ(check(900), callouts(0, 0));
 }
 
 TEST_F(Sounds, GroundProximityLimits)
@@ -118,12 +126,12 @@ TEST_F(Sounds, GroundProximityLimits)
         float ias_kts;
         int channel;  // -1 none
     } rows[] = {
-        {"sink past -1960 at 600 ft", 1, 0, 600, -2000, 1, 150, 34},
+        {"sink past -1960 at 600 ft", 1, 0, 600, -2000, 1, 150, SND_SINK_RATE},
         {"the second system allows -3400", 0, 1, 600, -2000, 1, 150, -1},
-        {"the second system takes precedence", 1, 1, 600, -3500, 1, 150, 34},
-        {"pull up past -2820", 1, 0, 600, -2900, 1, 150, 35},
-        {"second system pull up past -4800", 0, 1, 600, -4900, 1, 150, 35},
-        {"too low with the gear up", 1, 0, 400, -300, 0, 100, 36},
+        {"the second system takes precedence", 1, 1, 600, -3500, 1, 150, SND_SINK_RATE},
+        {"pull up past -2820", 1, 0, 600, -2900, 1, 150, SND_PULL_UP},
+        {"second system pull up past -4800", 0, 1, 600, -4900, 1, 150, SND_PULL_UP},
+        {"too low with the gear up", 1, 0, 400, -300, 0, 100, SND_TOO_LOW_GEAR},
         {"gear up but faster than the flap limit", 1, 0, 400, -300, 0, 130, -1},
         {"gear up at 600 ft", 1, 0, 600, -300, 0, 100, -1},
         {"gear up but climbing", 1, 0, 400, 300, 0, 100, -1},
@@ -139,7 +147,7 @@ TEST_F(Sounds, GroundProximityLimits)
         flt[0].V_ind_kts = r.ias_kts;
         channels warnings;
         for (int c : check(r.h, r.vs))
-            if (c >= 34 && c <= 36) warnings.push_back(c);
+            if (c >= SND_SINK_RATE && c <= SND_TOO_LOW_GEAR) warnings.push_back(c);
         EXPECT_EQ(warnings, r.channel < 0 ? channels{} : channels{r.channel});
     }
 }
@@ -151,7 +159,7 @@ TEST_F(Sounds, AWarningRepeatsEveryTwoSecondsWhileItLasts)
     for (int k = 0; k < 6; ++k) {
         msc.totl_time += 0.01f;  // the once-a-second frames come a little late
         int sink = 0;
-        for (int c : check(600, -2000)) sink += c == 34;
+        for (int c : check(600, -2000)) sink += c == SND_SINK_RATE;
         heard.push_back(sink);
     }
     EXPECT_EQ(heard, (channels{1, 0, 1, 0, 1, 0}));
@@ -166,9 +174,9 @@ TEST_F(Sounds, MarkerLampsBlinkTheirCodeAndSoundAtEachRisingEdge)
         const char *lamp;   // over the ten tenths of a second
         channels tones[10];
     } rows[] = {
-        {"outer", 7, 0.0075f, "1111100000", {{54}, {}, {}, {}, {}, {}, {}, {}, {}, {}}},
-        {"middle", 8, 0.0035f, "1100111110", {{55}, {}, {}, {}, {56}, {}, {}, {}, {}, {}}},
-        {"inner", 9, 0.0015f, "1101101100", {{57}, {}, {}, {57}, {}, {}, {57}, {}, {}, {}}},
+        {"outer", 7, 0.0075f, "1111100000", {{SND_OUTER_DASH}, {}, {}, {}, {}, {}, {}, {}, {}, {}}},
+        {"middle", 8, 0.0035f, "1100111110", {{SND_MIDDLE_DOT}, {}, {}, {}, {SND_MIDDLE_DASH}, {}, {}, {}, {}, {}}},
+        {"inner", 9, 0.0015f, "1101101100", {{SND_INNER_DOT}, {}, {}, {SND_INNER_DOT}, {}, {}, {SND_INNER_DOT}, {}, {}, {}}},
         {"just outside the inner cone", 9, 0.0021f, "0000000000", {}},
     };
     for (const row &r : rows) {
@@ -235,14 +243,14 @@ TEST_F(Sounds, HornForTheStallAndForTheGearUntilSilencedOrCleared)
     flt[0].ENGN_thro_use[0] = 0.0f;
     user_plane_sounds();
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0].channel, 22);
+    EXPECT_EQ(sounds[0].channel, SND_STALL_HORN);
     EXPECT_EQ(sounds[0].loop, 1);
     user_plane_sounds();
     EXPECT_EQ(sounds.size(), 1u) << "started once";
 
     nav.gear_audio_working = 0;  // silenced from the panel
     user_plane_sounds();
-    EXPECT_EQ(stops, channels{22});
+    EXPECT_EQ(stops, channels{SND_STALL_HORN});
     user_plane_sounds();
     EXPECT_EQ(sounds.size(), 1u) << "silenced until the condition clears";
 
@@ -254,7 +262,7 @@ TEST_F(Sounds, HornForTheStallAndForTheGearUntilSilencedOrCleared)
     EXPECT_EQ(sounds.size(), 2u) << "the throttle closed again";
     set.gear_handle_status = 1;
     user_plane_sounds();
-    EXPECT_EQ(stops, (channels{22, 22}));
+    EXPECT_EQ(stops, (channels{SND_STALL_HORN, SND_STALL_HORN}));
 
     // The stall warner uses the same horn; an aircraft with neither device stays quiet.
     a.has_stallwarn = 1;
@@ -277,7 +285,7 @@ TEST_F(Sounds, LowRotorCautionEveryFiveSecondsAndWeatherLoops)
     clk.puff02 = 1;
     user_plane_sounds();
     EXPECT_EQ(flt[0].lo_rotor_warning, 1);
-    EXPECT_EQ(played(), channels{40});
+    EXPECT_EQ(played(), channels{SND_CAUTION});
     flt[0].POINT_tacrad[0] = 35.0f;
     fm_recorders::clear();
     user_plane_sounds();
@@ -291,15 +299,15 @@ TEST_F(Sounds, LowRotorCautionEveryFiveSecondsAndWeatherLoops)
     EXPECT_TRUE(sounds.empty());
     clk.puff10 = 1;
     user_plane_sounds();
-    ASSERT_EQ(played(), channels{19});
+    ASSERT_EQ(played(), channels{SND_RAIN});
     EXPECT_EQ(sounds[0].loop, 1);
     EXPECT_EQ(sounds[0].volume, 0.0f);
     atm.hail_rat_amb = 0.5f;
     user_plane_sounds();
-    EXPECT_EQ(played(), (channels{19, 20}));
+    EXPECT_EQ(played(), (channels{SND_RAIN, SND_HAIL}));
     atm.rain_rat_amb = 0.0f;
     user_plane_sounds();
-    EXPECT_EQ(stops, channels{19});
+    EXPECT_EQ(stops, channels{SND_RAIN});
 }
 
 TEST_F(Sounds, RadioChatterPacedByTheSoundsAndTheBusyness)
@@ -321,8 +329,8 @@ TEST_F(Sounds, RadioChatterPacedByTheSoundsAndTheBusyness)
             const std::size_t before = sounds.size();
             user_plane_sounds();
             for (std::size_t i = before; i < sounds.size(); ++i) {
-                EXPECT_GE(sounds[i].channel, 59);
-                EXPECT_LE(sounds[i].channel, 108);
+                EXPECT_GE(sounds[i].channel, SND_CHATTER_FIRST);
+                EXPECT_LE(sounds[i].channel, SND_CHATTER_LAST);
                 starts.push_back(msc.totl_time);
             }
         }
@@ -393,7 +401,7 @@ TEST_F(Sounds, WithoutAvionicsPowerOnlyTheEnginesAndWeatherSound)
     pln[0].has_stallwarn = 1;
     flt[0].stallwarning = 1;
     user_plane_sounds();
-    EXPECT_EQ(played(), channels{22});
+    EXPECT_EQ(played(), channels{SND_STALL_HORN});
 
     // Everything that could sound: a marker cone, the horn condition gone, chatter due, ATC
     // busy, the low-rotor caution, a callout, a sink warning, and rain starting.
@@ -419,7 +427,7 @@ TEST_F(Sounds, WithoutAvionicsPowerOnlyTheEnginesAndWeatherSound)
         flt[0].vy = -3000.0f / con.msctofpm;
         user_plane_sounds();
     }
-    EXPECT_EQ(played(), channels{19}) << "the rain loop, in the first of those frames";
+    EXPECT_EQ(played(), channels{SND_RAIN}) << "the rain loop, in the first of those frames";
     EXPECT_EQ(fm_recorders::engine_sound_updates, 100);
     EXPECT_TRUE(fm_recorders::atc_calls.empty());
     EXPECT_TRUE(stops.empty()) << "the horn keeps its state";
@@ -430,7 +438,7 @@ TEST_F(Sounds, WithoutAvionicsPowerOnlyTheEnginesAndWeatherSound)
     avionics_on = 1;
     atm.rain_rat_amb = 0.0f;
     check(450, -3000);
-    EXPECT_EQ(stops, (channels{19, 22}));
+    EXPECT_EQ(stops, (channels{SND_RAIN, SND_STALL_HORN}));
 }
 
 }  // namespace

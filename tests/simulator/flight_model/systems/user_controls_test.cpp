@@ -11,6 +11,7 @@
 
 #include "CONTROLS.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -611,7 +612,7 @@ TEST_F(Autopilot, PowerLossTurnsEveryModeOffAndCautionsOnce)
         }
         EXPECT_EQ(rec.sounds.size(), r.cautions);
         if (r.cautions) {
-            EXPECT_EQ(rec.sounds[0], 40);
+            EXPECT_EQ(rec.sounds[0], SND_CAUTION);
         }
     }
 }
