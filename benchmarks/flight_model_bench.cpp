@@ -42,6 +42,8 @@ void make_aircraft()
     save_200_element_aircraft(1, aircraft_path.c_str());
     app_id = APP_VANTREL;
     C_to_C(aircraft_path.c_str(), pln[1].path);
+    // The build-up alone is timed from the record as the reader leaves it; whole_traffic_load
+    // times the load the program makes (load_plane), reading and building up together.
     IO_acf(0, 1, 0);
     as_read = static_cast<pln_struct *>(std::malloc(sizeof(pln_struct)));
     std::memcpy(as_read, &pln[1], sizeof(pln_struct));

@@ -68,8 +68,8 @@ void query(benchmark::State &state, int program)
     app_id = program;
     kv_srand(3);
     for (auto _ : state) {
-        const float lat = 25.0f + 14.0f * static_cast<float>(kv_rand()) / 32767.0f;
-        const float lon = -125.0f + 62.0f * static_cast<float>(kv_rand()) / 32767.0f;
+        const float lat = 25.0f + kv_rand_unit(14.0f);
+        const float lon = -125.0f + kv_rand_unit(62.0f);
         float ztime = 0, base[2], tops[2], vis = 0, temp = 0, dewp = 0, dir = 0, spd = 0, gust = 0, baro = 0;
         int cld[2], obsvis = 0, obsden = 0;
         benchmark::DoNotOptimize(get_METAR(lat, lon, &ztime, cld, base, tops, &vis, &obsvis, &obsden, &temp, &dewp,

@@ -69,11 +69,8 @@ void make_aircraft()
     acf_save(0, path.c_str());
     app_id = APP_VANTREL;
     C_to_C(path.c_str(), pln[0].path);
-    afl_cache_begin();
-    IO_acf(0, 0, 0);
-    afl_cache_end();
     vantrel_out = nullptr;
-    acf_build_up(0);
+    if (!load_plane(0)) std::fprintf(stderr, "the aircraft did not load\n");
     update_def_angles(0);
 
     con.lcl_r_met = 1.225f, con.lcl_a = 340.0f, con.planet_mu_air = 1.79e-5f;

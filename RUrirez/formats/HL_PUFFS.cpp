@@ -11,7 +11,7 @@ namespace {
 std::vector<std::size_t> free_slots;
 long long dropped, visits;
 
-float spread() { return 0.85f + 0.3f * static_cast<float>(kv_rand_draw()) / 32767.0f; }
+float spread() { return 0.85f + kv_rand_draw_unit(0.3f); }
 
 // A slot to write: the last freed one still free, else a new one at the end.
 bool take_slot(std::size_t *k)
@@ -50,7 +50,7 @@ void add_puff(float x, float y, float z, float vx, float vy, float vz, float min
         return;
     }
     const float k1 = spread(), k2 = spread(), k3 = spread();
-    const float k4 = 0.1f + 0.1f * static_cast<float>(kv_rand_draw()) / 32767.0f;
+    const float k4 = 0.1f + kv_rand_draw_unit(0.1f);
     vec_puf_struct &p = vec_puf[k];
     p.in_play = 1;
     p.s_x = x, p.s_y = y, p.s_z = z;
@@ -61,7 +61,7 @@ void add_puff(float x, float y, float z, float vx, float vy, float vz, float min
     p.s_agemax = agemax * k3;
     p.s_color = color;
     p.s_alpha = alpha;
-    p.s_rot = 360.0f * static_cast<float>(kv_rand_draw()) / 32767.0f;
+    p.s_rot = kv_rand_draw_unit(360.0f);
     p.s_age = 0.0f;
     p.s_isrev = isrev;
 }

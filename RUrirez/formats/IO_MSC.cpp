@@ -79,7 +79,7 @@ bool read_wind(const group &g, float *dir, float *spd, float *gust)
         ng = digit_run(g.s, i + 1, body);
         if (ng == 0 || i + 1 + ng != body) return false;
     }
-    float d = vrb ? kv_rand() * 360.0f / 32767.0f : static_cast<float>(digits_value(g.s, 3));
+    float d = vrb ? kv_rand_unit(360.0f) : static_cast<float>(digits_value(g.s, 3));
     d -= prg.mag_var;
     // Wrapped, so a northerly wind never reads as a negative "not reported".
     while (d < 0.0f) d += 360.0f;
@@ -437,7 +437,6 @@ int metar_report_lines(const char *path)
 }
 
 namespace {
-float ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
 }  // namespace
 
 float station_temperature(float sea_level_C, float elevation_m) { return sea_level_C - 0.0065f * elevation_m; }
@@ -465,11 +464,11 @@ void start_weather()
     atm.set_wind_alt_mtrs[1] = 7500.0f * ft;
     atm.set_wind_alt_mtrs[2] = 25000.0f * ft;
     for (int i = 0; i < 3; ++i) {
-        atm.set_wind_dir_true[i] = (2.0f * ratio() - 1.0f) * 30.0f + 30.0f;
-        atm.set_shear_dir[i] = 10.0f * ratio() + 20.0f;
-        atm.set_wind_spd_kts[i] = 6.0f * ratio() + 6.0f;
-        atm.set_shear_spd_kts[i] = 2.0f * ratio() + 4.0f;
-        atm.set_turb_inc[i] = ratio() + 1.0f;
+        atm.set_wind_dir_true[i] = (2.0f * kv_rand_unit() - 1.0f) * 30.0f + 30.0f;
+        atm.set_shear_dir[i] = 10.0f * kv_rand_unit() + 20.0f;
+        atm.set_wind_spd_kts[i] = 6.0f * kv_rand_unit() + 6.0f;
+        atm.set_shear_spd_kts[i] = 2.0f * kv_rand_unit() + 4.0f;
+        atm.set_turb_inc[i] = kv_rand_unit() + 1.0f;
     }
     atm.wave_amp = 1.0f;
     atm.wave_length = 12.0f;

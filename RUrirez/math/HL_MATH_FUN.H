@@ -31,6 +31,13 @@ int kv_rand_draw();
 void kv_srand(unsigned seed);
 // The same generator on a state the caller keeps: a repeatable stream of its own.
 int kv_rand_r(unsigned &state);
+// r x span / 32767 as a float, multiplied before the division (the order every draw is
+// taken in, so a value stays bit for bit what it was): a draw r scaled to 0 .. span.
+float kv_rand_scaled(int r, float span = 1.0f);
+// kv_rand() scaled to 0 .. span: the simulation's draws.
+float kv_rand_unit(float span = 1.0f);
+// kv_rand_draw() scaled to 0 .. span: what a frame draws, never the simulation's stream.
+float kv_rand_draw_unit(float span = 1.0f);
 // lo + r (hi - lo) / 32767, r from kv_rand().
 float flt_rand(float lo, float hi);
 

@@ -30,7 +30,13 @@ int kv_rand_draw() { return kv_rand_r(draw_rand_state); }
 
 void kv_srand(unsigned seed) { rand_state = draw_rand_state = seed; }
 
-float flt_rand(float lo, float hi) { return lo + kv_rand() * (hi - lo) / KV_RAND_MAX; }
+float kv_rand_scaled(int r, float span) { return static_cast<float>(r) * span / KV_RAND_MAX; }
+
+float kv_rand_unit(float span) { return kv_rand_scaled(kv_rand(), span); }
+
+float kv_rand_draw_unit(float span) { return kv_rand_scaled(kv_rand_draw(), span); }
+
+float flt_rand(float lo, float hi) { return lo + kv_rand_unit(hi - lo); }
 
 // ---------------------------------------------------------------------------
 // Tables and vectors.

@@ -36,8 +36,9 @@ void sim_setupforlang(int reload);
 // throttle and collective axes (0..1, each taking its lever over when it moves), engine 0's
 // propeller speed (rad/s), mixture and carburettor heat (copied to the engines of its kind),
 // the thrust vector (degrees) and the wing sweep (0..1). The simulator's shell writes the
-// record once a step (devices, keys, hardware, network, plug-ins, in that order); the flight
-// model only reads it. Levers moved by a command (a key, a button, the panel) go through the
+// record once a step: the network's and plug-ins' overrides come first (they wrote the
+// controls the step starts from), then the devices, the keys and the hardware move them; the
+// flight model only reads it. Levers moved by a command (a key, a button, the panel) go through the
 // lever interface below instead.
 constexpr float INPUT_UNSET = std::numeric_limits<float>::quiet_NaN();
 struct plane_inputs {
@@ -607,7 +608,7 @@ void static_margin_report(int p);
 // Starting fuel, jettisonable load and payload of flt[p].
 void start_loads(int p);
 
-// ---- Headless flight (tests, tools/fly_headless, benchmarks) ------------------------------
+// ---- Headless flight (tests, tools/timing/fly_headless, benchmarks) -----------------------
 // What a scripted event sets at time t: the stick, pedals, elevator trim or flaps to value,
 // or a hold of bank (degrees), indicated speed (m/s) or sideslip (degrees) on the controls;
 // or a lever: throttle (of `engine`, -1 all), propeller (0 slowest to 1 the red line),

@@ -153,9 +153,9 @@ void panel_transponder(int ident)
 
     // About one interrogation a second, each a short pulse of a random height.
     if (now > xpdr_reply_time) {
-        const float r = float(kv_rand_draw()) / 32767.0f;
+        const float r = kv_rand_draw_unit();
         if (r < clk.prd) {
-            const float p = 0.5f * float(kv_rand_draw()) / 32767.0f;
+            const float p = kv_rand_draw_unit(0.5f);
             xpdr_reply_level = p;
             xpdr_reply_time = now + p;
         }

@@ -136,7 +136,7 @@ int atc_traffic_advisory(int may_own, int may_own_handoff)
         }
     } else if (k <= 6) {
         if (!(flt[0].y * con.mtrstoft < 20000.0f)) return 0;
-        const bool own = may_own && atc_draw() / 32767.0f < 0.1f;
+        const bool own = may_own && atc_draw_unit() < 0.1f;
         atc_callsign(l.s, STR_LEN, own ? 1 : 0);
         float o = static_cast<float>(atc_draw()) * 91.0f / 32768.0f - 45.0f;
         if (o > -20.0f && o < 20.0f) o = o < 0.0f ? -20.0f : 20.0f;
@@ -148,7 +148,7 @@ int atc_traffic_advisory(int may_own, int may_own_handoff)
         l << (o < -30.0f ? " at your 12 o-clock." : o < 0.0f ? " at your 1 o-clock." : o < 30.0f ? " at your 10 o-clock." : " at your 11 o-clock.");
         vectored = own ? 1 : 0;
     } else {
-        const bool own = may_own && may_own_handoff && atc_draw() / 32767.0f < 0.1f;
+        const bool own = may_own && may_own_handoff && atc_draw_unit() < 0.1f;
         atc_callsign(l.s, STR_LEN, own ? 1 : 0);
         l << "contact center on ";
         atc_say_random_freq(l);

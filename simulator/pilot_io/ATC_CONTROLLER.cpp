@@ -23,7 +23,6 @@ namespace {
 const float NOT_ARMED = 9.9e9f;
 
 float now() { return msc.totl_time; }
-float draw_span(float span) { return static_cast<float>(atc_draw()) * span / 32767.0f; }
 std::string dest_name() { return atc_apt_name(atc_fp_apt); }
 
 void hand_off(const radio_line &l, int state)
@@ -113,7 +112,7 @@ void departure(int called)
         radio_line l = atc_to_user();
         l << "radar contact. Climb to " << cruise_ft() << " approved, proceed on course to " << dest_name() << ".";
         atc_transmit(l);
-        atc_dep_handoff_time = now() + 15.0f + draw_span(30.0f);
+        atc_dep_handoff_time = now() + 15.0f + atc_draw_unit(30.0f);
         return;
     }
     if (now() > atc_dep_handoff_time) {
@@ -131,17 +130,17 @@ void center(int called)
         radio_line l = atc_to_user();
         l << "roger proceed on course to " << dest_name() << " "
           << atc_pressure_phrase(con.sl_P_pas * con.pasto_hg) << ". ";
-        if (static_cast<float>(atc_draw()) / 32767.0f < 0.3f) {
+        if (atc_draw_unit() < 0.3f) {
             l << " Reset transponder squawk ";
             atc_say_squawk(l);
             l << ".";
         }
         atc_transmit(l);
-        atc_center_next_time = now() + 15.0f + draw_span(30.0f);
+        atc_center_next_time = now() + 15.0f + atc_draw_unit(30.0f);
         return;
     }
     if (atc_handoff_wait || !(now() > atc_center_next_time)) return;
-    atc_center_next_time = now() + 15.0f + draw_span(15.0f);
+    atc_center_next_time = now() + 15.0f + atc_draw_unit(15.0f);
 
     const float nm = con.nmtomtrs, ft = con.fttomtrs;
     const float handoff = 20.0f * nm + (100.0f * nm - 20.0f * nm) * flt[0].y / (30000.0f * ft);

@@ -29,6 +29,8 @@ struct radio_line {
 
 // A draw of the controller's dice, 0..32767.
 inline long long atc_draw() { return atc_rand(); }
+// A draw of the controller's dice scaled to 0..span.
+inline float atc_draw_unit(float span = 1.0f) { return kv_rand_scaled(atc_rand(), span); }
 
 // Whole part of a value read from the weather or the flight; NaN and runaway values count 0.
 inline int atc_trunc(float v) { return std::isfinite(v) && std::fabs(v) < 1e9f ? static_cast<int>(v) : 0; }

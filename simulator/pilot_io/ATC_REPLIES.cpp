@@ -136,9 +136,9 @@ void ship_or_tanker(int code)
             C_to_C(set.tanker_path, pln[1].path);
             if (pio_services.load_aircraft) pio_services.load_aircraft(1);
             const float nm = con.nmtomtrs;
-            const float psi = static_cast<float>(atc_draw()) * 360.0f / 32767.0f;
-            const float x = flt[0].x + (static_cast<float>(atc_draw()) * 20.0f / 32767.0f - 10.0f) * nm;
-            const float z = flt[0].z + (static_cast<float>(atc_draw()) * 20.0f / 32767.0f - 10.0f) * nm;
+            const float psi = atc_draw_unit(360.0f);
+            const float x = flt[0].x + (atc_draw_unit(20.0f) - 10.0f) * nm;
+            const float z = flt[0].z + (atc_draw_unit(20.0f) - 10.0f) * nm;
             if (fm_services.init_plane_slot)
                 fm_services.init_plane_slot(1, 0.0f, psi, 0.0f, x, 25000.0f * con.fttomtrs, z, 400.0f * con.ktstomsc);
         }
@@ -205,7 +205,7 @@ void approach_vectors(int code, const char *request, const target &t)
     if (!atc_req_active) atc_appr_next_time = 0.0f;
     if (msc.totl_time < atc_appr_next_time) return;
     atc_appr_next_time =
-        msc.totl_time + (code == PAR ? 15.0f + atc_draw() * 5.0f / 32767.0f : 20.0f + atc_draw() * 20.0f / 32767.0f);
+        msc.totl_time + (code == PAR ? 15.0f + atc_draw_unit(5.0f) : 20.0f + atc_draw_unit(20.0f));
 
     const float dist = dist_to(t.X, t.Z), brg = bearing_to(t.X, t.Z);
     const float glide = std::atan2(flt[0].h - t.E, dist) * DEG;
@@ -229,7 +229,7 @@ void approach_vectors(int code, const char *request, const target &t)
             return;
         }
         if (flt[0].onground_all) {
-            l << (atc_draw() / 32767.0f < 0.5f ? "good job." : "I have not done that in a while!");
+            l << (atc_draw_unit() < 0.5f ? "good job." : "I have not done that in a while!");
             atc_transmit(l);
             atc_req_active = 0;
             atc_fp_step = 8;

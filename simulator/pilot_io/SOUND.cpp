@@ -359,8 +359,8 @@ void update_engine_sounds(float x, float y, float z)
     const float closing = dt > 0.0f ? (d - motion.last_distance) / dt : 0.0f;
     motion.last_distance = d;
     if (clk.elapsed_time > motion.next_change) {
-        motion.next_change = clk.elapsed_time + 0.1f + 0.1f * static_cast<float>(kv_rand()) / 32767.0f;
-        for (float &r : motion.wobble_rate) r = static_cast<float>(kv_rand()) / 32767.0f - 0.5f;
+        motion.next_change = clk.elapsed_time + 0.1f + kv_rand_unit(0.1f);
+        for (float &r : motion.wobble_rate) r = kv_rand_unit() - 0.5f;
     }
     for (int k = 0; k < 2; ++k) motion.wobble[k] = (motion.wobble[k] + motion.wobble_rate[k] * dt) * (1.0f - dt) + dt;
     float g = 1.0f, D = 1.0f;

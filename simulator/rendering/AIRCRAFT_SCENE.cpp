@@ -43,7 +43,7 @@ int hook(int phase) { return ren_services.plugin_draw_hook ? ren_services.plugin
 float half_diagonal(int p) { return std::sqrt(sqr(pln[p].size_x) + sqr(pln[p].size_z)); }
 
 // A flicker factor between lo and lo + span from the runtime's generator.
-float flicker(float lo, float span) { return lo + span * static_cast<float>(kv_rand_draw()) / 32767.0f; }
+float flicker(float lo, float span) { return lo + kv_rand_draw_unit(span); }
 
 }  // namespace
 

@@ -21,7 +21,7 @@ int trail_next[8];
 
 namespace {
 
-float spread() { return 0.75f + 0.5f * static_cast<float>(kv_rand_draw()) / 32767.0f; }
+float spread() { return 0.75f + kv_rand_draw_unit(0.5f); }
 
 int wrap(int i) { return (i % TRAIL_RING + TRAIL_RING) % TRAIL_RING; }
 
@@ -81,8 +81,8 @@ void emit_exhaust_trail(const float *position, const float *velocity, float size
     t.sin_hdg = std::sin(hdg), t.cos_hdg = std::cos(hdg);
     t.sin_pit = std::sin(pit), t.cos_pit = std::cos(pit);
     t.grow = grow * spread();
-    t.size = size * (0.5f + static_cast<float>(kv_rand_draw()) / 32767.0f);
-    t.roll = 0.2f * static_cast<float>(kv_rand_draw()) / 32767.0f - 0.1f;
+    t.size = size * (0.5f + kv_rand_draw_unit());
+    t.roll = kv_rand_draw_unit(0.2f) - 0.1f;
     t.swirl = swirl;
 }
 

@@ -33,7 +33,6 @@ int planet() { return prg.planet == 1 ? 1 : 0; }
 float nm() { return con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f; }
 // The clear-air visibility of the planet, metres.
 float clear_vis() { return planet() ? 60.0f * nm() : 25.0f * nm(); }
-float rand01() { return static_cast<float>(kv_rand_draw()) / 32767.0f; }
 float rr(long long k) { return randrat[static_cast<int>(((k % 10000) + 10000) % 10000)]; }
 
 // The cirrus offsets stay in 0..1.
@@ -354,12 +353,12 @@ void weather_frame_update()
     const float a = star_brightness(rgb[0] + rgb[1] + rgb[2], vis);
     const bool stars = std::isfinite(vis) && scene_values.sky_clear && (rgb[0] < a || rgb[1] < a || rgb[2] < a);
     if (stars && clk.puff01) {
-        const float u = static_cast<float>(meteor_chance_length(atm.meteorite_code)) * rand01();
+        const float u = static_cast<float>(meteor_chance_length(atm.meteorite_code)) * kv_rand_draw_unit();
         if (u < 10.0f) {
-            s.star_x = rect[0] + (rect[2] - rect[0]) * rand01();
-            s.star_dx = 32.0f * rand01() - 16.0f;
-            s.star_y = rect[1] + (rect[3] - rect[1]) * rand01();
-            s.star_dy = 12.0f * rand01() - 16.0f;
+            s.star_x = rect[0] + (rect[2] - rect[0]) * kv_rand_draw_unit();
+            s.star_dx = 32.0f * kv_rand_draw_unit() - 16.0f;
+            s.star_y = rect[1] + (rect[3] - rect[1]) * kv_rand_draw_unit();
+            s.star_dy = 12.0f * kv_rand_draw_unit() - 16.0f;
             s.star_age = 0.0f;
         }
     }

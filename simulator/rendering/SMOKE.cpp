@@ -36,13 +36,11 @@ struct fire_line_tables {
     int i_cache = 0, j_cache = 0;
 } line;
 
-float rand_unit() { return static_cast<float>(kv_rand_draw()) / 32767.0f; }
-
 void fill_fire_line()
 {
     const float base[10] = {0, 50, 150, 200, 250, 300, 350, 400, 450, 0};
-    for (int k = 1; k <= 8; ++k) line.along[k] = base[k] + 80.0f * rand_unit() - 40.0f;
-    for (int k = 0; k <= 8; ++k) line.across[k] = 80.0f * rand_unit() - 40.0f;
+    for (int k = 1; k <= 8; ++k) line.along[k] = base[k] + 80.0f * kv_rand_draw_unit() - 40.0f;
+    for (int k = 0; k <= 8; ++k) line.across[k] = 80.0f * kv_rand_draw_unit() - 40.0f;
     for (int k = 0; k < 10; ++k) line.phase[k] = static_cast<int>(12.0f * static_cast<float>(kv_rand_draw()) / 32768.0f);
     line.filled = true;
 }

@@ -18,7 +18,7 @@ void build_star_lists()
         glNewList(list, GL_COMPILE);
         for (int k = 0; k < 8000; ++k) {
             float v[3];
-            for (float &c : v) c = -STAR_RADIUS + 2.0f * STAR_RADIUS * (static_cast<float>(kv_rand()) / KV_RAND_MAX);
+            for (float &c : v) c = -STAR_RADIUS + 2.0f * STAR_RADIUS * kv_rand_unit();
             float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
             if (len <= 1.0f) len = 1.0f;
             for (float &c : v) c *= STAR_RADIUS / len;

@@ -24,8 +24,6 @@ namespace {
 constexpr float D2R = 3.14159265f / 180.0f;
 constexpr float R2D = 180.0f / 3.14159265f;
 
-float rand01() { return static_cast<float>(kv_rand_draw()) / 32767.0f; }
-
 float wrap_cube(float v) { return std::isfinite(v) ? fltwrap(v, -10.0f, 10.0f) : 0.0f; }
 
 // Turns (x, y, z) by deg about the x axis (ax 1) or the z axis (ax 3), as glRotatef does.
@@ -114,13 +112,13 @@ void weather_fx_step(float vx, float vy, float vz, float rain, float snow, int i
         precip_eye_velocity(vx, vy, vz, rain, snow, v);
         for (int a = 0; a < 3; ++a) w.drift[a] = wrap_cube(w.drift[a] + v[a] * clk.prd);
     }
-    if (inside && hail_rate > 0.5f && rand01() < clk.prd * hail_rate && w.hail_count < weather_fx_state::HAIL_MAX) {
+    if (inside && hail_rate > 0.5f && kv_rand_draw_unit() < clk.prd * hail_rate && w.hail_count < weather_fx_state::HAIL_MAX) {
         play_sound(SND_HAIL_STRIKE, 0, 1.0f, 1.0f);
         hail_mark &m = w.hail[w.hail_count++];
-        m.x = rect[0] + (rect[2] - rect[0]) * rand01();
-        m.y = rect[1] + (rect[3] - rect[1]) * rand01();
-        m.size = 10.0f + 30.0f * rand01();
-        m.angle = 360.0f * rand01();
+        m.x = rect[0] + (rect[2] - rect[0]) * kv_rand_draw_unit();
+        m.y = rect[1] + (rect[3] - rect[1]) * kv_rand_draw_unit();
+        m.size = 10.0f + 30.0f * kv_rand_draw_unit();
+        m.angle = 360.0f * kv_rand_draw_unit();
     }
 }
 
@@ -170,7 +168,7 @@ void sky_draw_precipitation(const float values[13], int build)
     weather_fx_state &w = weather_fx;
     if (build) {
         for (auto &p : w.particle)
-            for (float &c : p) c = static_cast<float>(kv_rand_draw()) * 20.0f / 32767.0f - 10.0f;
+            for (float &c : p) c = kv_rand_draw_unit(20.0f) - 10.0f;
         w.built = 1;
         return;
     }

@@ -339,7 +339,7 @@ void finish_cell(int t, cell_lines_struct &cl, unsigned &seed)
     if (t == 0)
         for (int k = 0; k < last; ++k) {
             const int r = static_cast<int>(4.0f * kv_rand_r(seed) / 32768.0f);
-            const float frac = 0.98f * kv_rand_r(seed) / 32767.0f + 0.01f;
+            const float frac = kv_rand_scaled(kv_rand_r(seed), 0.98f) + 0.01f;
             const float speeds[4] = {-1.1f, -0.9f, 0.9f, 1.1f};
             cl.cars.push_back({k, frac, speeds[intlim(r, 0, 3)]});
         }

@@ -309,7 +309,7 @@ void place_fires(int dir)
                 if (u == 14 || u == 15) water = true;
             if (water) continue;
             const float s = std::hypot(regn_normal[i][j][0], regn_normal[i][j][2]);
-            if (s > best && static_cast<float>(kv_rand()) / 32767.0f < 0.1f) {
+            if (s > best && kv_rand_unit() < 0.1f) {
                 best = s;
                 fires_present = 1;
                 for (int k = 0; k < 10; ++k) {

@@ -134,11 +134,9 @@ void start_over_navaid(int code)
     shell_init_flt(START_AT_POSITION, 0);
 }
 
-float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
-
 void random_place()
 {
-    const float r1 = rand_ratio(), r2 = rand_ratio(), r3 = rand_ratio(), r4 = rand_ratio();
+    const float r1 = kv_rand_unit(), r2 = kv_rand_unit(), r3 = kv_rand_unit(), r4 = kv_rand_unit();
     set.start_lat = static_cast<float>(env.lat_sou) + 2.0f * r1;
     set.start_lon = static_cast<float>(env.lon_wes) + 3.0f * r2;
     set.start_h_MSL = 2000.0f + 2000.0f * r3;

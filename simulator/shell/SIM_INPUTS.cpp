@@ -1,6 +1,7 @@
-// The pilot's inputs of a step: one step of the frame reads the devices, keys, hardware,
-// network and plug-ins, in that order, into each plane's input record, the one record the
-// flight model reads.
+// The pilot's inputs of a step, gathered once into each plane's input record, the one record
+// the flight model reads. The network's and plug-ins' overrides come first: they wrote the
+// controls the step starts from. Then the devices, the keys and the hardware move them, in
+// that order.
 #include "FLIGHT_MODEL.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"

@@ -471,8 +471,8 @@ void map_window(int key)
 void map3d_step()
 {
     if (clk.puff01 && view_key_time + 10.0f < clk.elapsed_time) {
-        ren.circ_the_rad = (5.0f + 25.0f * float(kv_rand()) / 32767.0f) * DEG;
-        ren.circ_psi_rad = (360.0f * float(kv_rand()) / 32767.0f) * DEG;
+        ren.circ_the_rad = (5.0f + kv_rand_unit(25.0f)) * DEG;
+        ren.circ_psi_rad = kv_rand_unit(360.0f) * DEG;
         map3d_zoom = 1.0f;
     }
     map3d_camera &c = map3d_cam;
@@ -501,8 +501,8 @@ void terrain_3d_window()
 void globe_ease()
 {
     static bool psi_set = false, the_set = false;
-    if (!psi_set) globe_psi = 360.0f * float(kv_rand()) / 32767.0f - 180.0f, psi_set = true;
-    if (!the_set) globe_the = 180.0f * float(kv_rand()) / 32767.0f - 90.0f, the_set = true;
+    if (!psi_set) globe_psi = kv_rand_unit(360.0f) - 180.0f, psi_set = true;
+    if (!the_set) globe_the = kv_rand_unit(180.0f) - 90.0f, the_set = true;
     const float p = clk.prd;
     const float want_psi = ren.circ_psi_rad / DEG, want_the = ren.circ_the_rad / DEG;
     globe_psi = fltwrap(globe_psi + fltwrap(want_psi - globe_psi, -180.0f, 180.0f) * p * 4.0f, -180.0f, 180.0f);

@@ -21,7 +21,6 @@
 namespace {
 
 const float deg = static_cast<float>(M_PI / 180.0);
-float rnd() { return static_cast<float>(kv_rand()) / 32767.0f; }
 bool is_reentry(int how) { return how >= CMD_REENTRY_FULL && how <= CMD_REENTRY_FINAL_APPROACH; }
 int planet() { return prg.planet == 1 ? 1 : 0; }
 
@@ -187,7 +186,7 @@ int place_at_fire()
     f.psi = fltwrap(atm.set_wind_dir_true[0] + 270.0f, 0.0f, 360.0f);
     f.the = 0.0f;
     f.V_msc = 2.0f * a.est_Vs_msc;
-    for (int i = 0; i < 3; ++i) atm.set_wind_spd_kts[i] = 15.0f + 5.0f * rnd();
+    for (int i = 0; i < 3; ++i) atm.set_wind_spd_kts[i] = 15.0f + 5.0f * kv_rand_unit();
     if (a.m_jettison < 0.01f)
         start_notice("I could not help but notice that you are going after a forest fire with no water to drop on it.",
                      "You might consider opening the Bombardier in the 'Seaplanes' folder, which packs a lot of water "
@@ -423,15 +422,15 @@ void special_second_aircraft(int how)
     if (multiplayer()) return;
     const flt_struct &f = flt[0];
     if (how == CMD_START_FORMATION) {
-        const float heading = 360.0f * rnd();
+        const float heading = 360.0f * kv_rand_unit();
         init_plane_slot(1, 0.0f, heading, 0.0f, f.x, env.local_y_cg, f.z, 1.7f * pln[1].est_Vs_msc);
         // Each test raises the partner in turn: they are not exclusive.
         const pln_struct &b = pln[1];
         const int t = b.engn_type[0];
-        if (b.num_engines == 0) flt[1].y += 2000.0f + 2000.0f * rnd();
-        if (t == 0 || t == 1 || t == 7) flt[1].y += 2000.0f + 2000.0f * rnd();
-        if (t == 2 || t == 8) flt[1].y += 4000.0f + 4000.0f * rnd();
-        if (t >= 3 && t <= 6) flt[1].y += 8000.0f + 4000.0f * rnd();
+        if (b.num_engines == 0) flt[1].y += 2000.0f + 2000.0f * kv_rand_unit();
+        if (t == 0 || t == 1 || t == 7) flt[1].y += 2000.0f + 2000.0f * kv_rand_unit();
+        if (t == 2 || t == 8) flt[1].y += 4000.0f + 4000.0f * kv_rand_unit();
+        if (t >= 3 && t <= 6) flt[1].y += 8000.0f + 4000.0f * kv_rand_unit();
     }
     if (how == CMD_START_MOTHERSHIP && set.carried_on_mothership)
         init_plane_slot(1, 0.0f, set.mother_heading, 0.0f, f.x, set.mother_alt_ft * con.fttomtrs, f.z,

@@ -348,7 +348,7 @@ void automatic_views()
     const float views = static_cast<float>(CMD_VIEWS_LAST - CMD_VIEWS_FIRST + 1);
     APPLICATION_handlemenu(CMD_VIEWS_FIRST + static_cast<int>(views * static_cast<float>(kv_rand()) / 32768.0f));
     if (ren.view_type < CMD_VIEW_TOWER) APPLICATION_handlemenu(CMD_VIEW_FORWARD);
-    next_automatic_view = clk.elapsed_time + 10.0f + 20.0f * static_cast<float>(kv_rand()) / 32767.0f;
+    next_automatic_view = clk.elapsed_time + 10.0f + kv_rand_unit(20.0f);
 }
 
 }  // namespace

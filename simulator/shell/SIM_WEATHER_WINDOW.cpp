@@ -19,8 +19,6 @@ namespace {
 bool rain_seen = false;
 float rain_before = 0.0f;
 
-float r01() { return static_cast<float>(kv_rand()) / 32767.0f; }
-
 }  // namespace
 
 void wind_layers_apart(float ft[3])
@@ -62,31 +60,31 @@ float planet_max_visibility_m() { return (prg.planet == 1 ? 60.0f : 25.0f) * 185
 
 void randomize_weather()
 {
-    const float s = r01();
+    const float s = kv_rand_unit();
     const float severity = s * s;
-    const float w = 0.01f + 0.99f * r01();
-    const float x = 2.0f * r01() - 1.0f;
+    const float w = 0.01f + 0.99f * kv_rand_unit();
+    const float x = 2.0f * kv_rand_unit() - 1.0f;
     atm.rate_change = x * std::fabs(x);
-    atm.rain_set = (r01() + 0.5f) * w;
-    atm.tstm_set = (r01() + 0.5f) * w;
-    atm.burst_prob = (r01() + 0.5f) * severity;
-    atm.wind_tbl = (r01() + 0.5f) * severity;
+    atm.rain_set = (kv_rand_unit() + 0.5f) * w;
+    atm.tstm_set = (kv_rand_unit() + 0.5f) * w;
+    atm.burst_prob = (kv_rand_unit() + 0.5f) * severity;
+    atm.wind_tbl = (kv_rand_unit() + 0.5f) * severity;
     randomize_wind_layers(1.0f);
 
     // Over terrain above the highest layer the clouds stand on the ground: no inverted range.
     const float lo = env.local_y_cg + 15.2f;
     const float hi = fltmax2(lo, 30000.0f * con.fttomtrs);
     auto value = [&](float f) { return fltlim(lo + (hi - lo) * (1.0f - f * w), lo, hi); };
-    atm.base_h_MSL[0] = value(0.5f + 0.25f * r01());
-    atm.tops_h_MSL[0] = value(0.75f + 0.25f * r01());
-    atm.base_h_MSL[1] = value(1.0f + 0.25f * r01());
-    atm.tops_h_MSL[1] = value(1.25f + 0.25f * r01());
-    for (int i = 0; i < 2; ++i) atm.cld_type[i] = intlim(static_cast<int>(4.0f * (0.5f + 1.5f * r01()) * w), 0, 4);
+    atm.base_h_MSL[0] = value(0.5f + 0.25f * kv_rand_unit());
+    atm.tops_h_MSL[0] = value(0.75f + 0.25f * kv_rand_unit());
+    atm.base_h_MSL[1] = value(1.0f + 0.25f * kv_rand_unit());
+    atm.tops_h_MSL[1] = value(1.25f + 0.25f * kv_rand_unit());
+    for (int i = 0; i < 2; ++i) atm.cld_type[i] = intlim(static_cast<int>(4.0f * (0.5f + 1.5f * kv_rand_unit()) * w), 0, 4);
 
     const float vmax = planet_max_visibility_m();
-    atm.vis_rep = fltlim(185.2f + (vmax - 185.2f) * (1.0f - (0.5f + 1.5f * r01()) * w), 185.2f, vmax);
-    con.sl_T_cel = -10.0f + 40.0f * r01();
-    con.sl_P_pas = (29.8f + 0.4f * r01()) * con.hg_topas;
+    atm.vis_rep = fltlim(185.2f + (vmax - 185.2f) * (1.0f - (0.5f + 1.5f * kv_rand_unit()) * w), 185.2f, vmax);
+    con.sl_T_cel = -10.0f + 40.0f * kv_rand_unit();
+    con.sl_P_pas = (29.8f + 0.4f * kv_rand_unit()) * con.hg_topas;
 }
 
 void plane_symbol_point(float x1, float y1, float x2, float y2, float *x, float *y)

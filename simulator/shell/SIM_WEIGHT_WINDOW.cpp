@@ -101,8 +101,6 @@ namespace {
 // A mass kept within 0..hi; a value that is not a number reads as none.
 float mass_within(float kg, float hi) { return kg >= 0.0f ? fltmin2(kg, fltmax2(hi, 0.0f)) : 0.0f; }
 
-float r01() { return static_cast<float>(kv_rand()) / 32767.0f; }
-
 // A mass in whole pounds, as the sliders show it.
 void pounds(float kg, char (&out)[32]) { std::snprintf(out, sizeof out, "%d", intround(kg * con.kgstolbs)); }
 
@@ -200,7 +198,7 @@ void weapons_page()
         }
     }
 
-    weapon_preview_step(weapon_preview, settings_call.clock(), clk.prd, r01);
+    weapon_preview_step(weapon_preview, settings_call.clock(), clk.prd, [] { return kv_rand_unit(); });
     const int s = intlim(weapon_preview_slot, 0, 23);
     wpn_struct &w = a.wpn[s];
     w.x = 0.0f, w.y = 0.0f, w.z = -5.0f;

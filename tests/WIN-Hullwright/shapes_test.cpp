@@ -28,7 +28,7 @@ class Shapes : public Editor {};
 // offset and count.
 std::vector<std::pair<long, long>> body_floats()
 {
-    std::ifstream in(std::string(KESTOVAR_SOURCE_DIR) + "/tools/acf_layout/pln_body.tsv");
+    std::ifstream in(std::string(KESTOVAR_SOURCE_DIR) + "/tools/makers/acf_layout/pln_body.tsv");
     std::vector<std::pair<long, long>> out;
     std::string line;
     while (std::getline(in, line)) {

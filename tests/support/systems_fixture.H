@@ -23,6 +23,7 @@
 #include "HL_CLOCK.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
+#include "shared_records.H"
 
 struct systems_calls {
     std::vector<std::string> log;  // "sound 32", "restart 0", "init_flt 408 401", "notice <line 1>" ...
@@ -64,14 +65,7 @@ protected:
     {
         VEZEZU_set_constants();
         go_to_planet(0, 0);
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&nav, 0, sizeof nav);
+        kvtest::clear_shared_records();
         for (ground_surface &g : plane_surface) g = ground_surface{};
         clk.prd = 0.05f, clk.elapsed_time = 100.0f, prg.menu_up = -1, clk.prd_max = 0.1f, prg.is_corvelle = 0;
         clk.puff1 = clk.puff02 = clk.puff10 = clk.puff20 = clk.puff25 = 0;

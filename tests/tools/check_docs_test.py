@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The documents' check (tools/check_docs.py) on a small tree: a README and a page of docs/, a
+"""The documents' check (tools/checks/check_docs.py) on a small tree: a README and a page of docs/, a
 picture, a tool, a benchmark, a fuzzer and a program, each case changing a file of it, run
 with --root."""
 
@@ -9,7 +9,7 @@ import unittest
 from tree_cases import check_cases
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SCRIPT = os.path.join(ROOT, "tools", "check_docs.py")
+SCRIPT = os.path.join(ROOT, "tools", "checks", "check_docs.py")
 
 README = """# Tree
 

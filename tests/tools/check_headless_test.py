@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The headless check (tools/check_headless.py) on planted cases: a source folder with an
+"""The headless check (tools/checks/check_headless.py) on planted cases: a source folder with an
 include of a drawing, window or subsystem header, object listings in `nm -A` form with a call
 into the drawing tier, a linker map that took a window member, and a program's dynamic
 section that needs a display or sound library; each fails, naming it, and its clean twin
@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SCRIPT = os.path.join(ROOT, "tools", "check_headless.py")
+SCRIPT = os.path.join(ROOT, "tools", "checks", "check_headless.py")
 
 
 def run(*args):

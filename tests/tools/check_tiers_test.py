@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The tier check (tools/check_tiers.py). On the objects' symbols: listings in `nm -A` form,
+"""The tier check (tools/checks/check_tiers.py). On the objects' symbols: listings in `nm -A` form,
 each a case of the link graph, run with --symbols (the sources' own check passes on the tree,
 so the run's status is the listing's). On the folders: a small tree of two tier folders and its
 layout table in DEVELOPERS.md, each case changing a file of it, run with --root."""
@@ -13,7 +13,7 @@ import unittest
 from tree_cases import check_cases
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SCRIPT = os.path.join(ROOT, "tools", "check_tiers.py")
+SCRIPT = os.path.join(ROOT, "tools", "checks", "check_tiers.py")
 
 
 def defines(module, name, kind="B"):

@@ -1,4 +1,4 @@
-// The frame budget's reading of a case's runs (tools/FRAME_BUDGET.H): a run that measured
+// The frame budget's reading of a case's runs (tools/timing/FRAME_BUDGET.H): a run that measured
 // nothing is tried again and never becomes a figure.
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/SOUND_TONES.H"
+#include "../../tools/makers/SOUND_TONES.H"
 
 #include "maker_output.H"
 

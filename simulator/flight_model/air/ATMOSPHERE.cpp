@@ -62,9 +62,6 @@ const float mars_temp[3][2] = {{0.0f, -60.15f}, {5000.0f, -60.15f}, {40000.0f, -
 
 float blend_towards(float b, float v, float old) { return b * v + (1.0f - b) * old; }
 
-// A draw scaled to 0..k.
-float draw(float k) { return static_cast<float>(kv_rand() * static_cast<double>(k) / 32767.0); }
-
 }  // namespace
 
 float sea_level_density_ratio()
@@ -126,15 +123,15 @@ void randomize_wind_layers(float blend)
     const float P = std::pow(atm.wind_tbl, 1.5f);
     const float b = blend;
     for (int i = 0; i < 3; ++i) {
-        const float u_dir = draw(2.0f);
+        const float u_dir = kv_rand_unit(2.0f);
         const float v_dir = (u_dir - 1.0f) * P * 90.0f + atm.set_wind_dir_true[0];
         atm.set_wind_dir_true[i] = fltlim(blend_towards(b, v_dir, atm.set_wind_dir_true[i]), 0.0f, 360.0f);
-        atm.set_shear_dir[i] = fltlim(blend_towards(b, draw(1.0f) * P * 150.0f, atm.set_shear_dir[i]), 0.0f, 180.0f);
+        atm.set_shear_dir[i] = fltlim(blend_towards(b, kv_rand_unit() * P * 150.0f, atm.set_shear_dir[i]), 0.0f, 180.0f);
         atm.set_wind_spd_kts[i] =
-            fltlim(blend_towards(b, draw(1.0f) * P * 90.0f, atm.set_wind_spd_kts[i]), 0.0f, 100.0f);
+            fltlim(blend_towards(b, kv_rand_unit() * P * 90.0f, atm.set_wind_spd_kts[i]), 0.0f, 100.0f);
         atm.set_shear_spd_kts[i] =
-            fltlim(blend_towards(b, draw(1.0f) * P * 30.0f, atm.set_shear_spd_kts[i]), 0.0f, 50.0f);
-        atm.set_turb_inc[i] = fltlim(blend_towards(b, draw(1.0f) * P * 15.0f, atm.set_turb_inc[i]), 0.0f, 9.0f);
+            fltlim(blend_towards(b, kv_rand_unit() * P * 30.0f, atm.set_shear_spd_kts[i]), 0.0f, 50.0f);
+        atm.set_turb_inc[i] = fltlim(blend_towards(b, kv_rand_unit() * P * 15.0f, atm.set_turb_inc[i]), 0.0f, 9.0f);
     }
 }
 

@@ -109,7 +109,7 @@ void real_weather()
     if (atm.tstm_set < 0.1f && target.storm < 0.1f) atm.tstm_set = 0.0f;
 }
 
-float signed_draw() { return static_cast<float>(kv_rand()) * 2.0f / 32767.0f - 1.0f; }
+float signed_draw() { return kv_rand_unit(2.0f) - 1.0f; }
 
 void weather_change()
 {

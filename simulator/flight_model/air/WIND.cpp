@@ -22,8 +22,7 @@ struct {
     float start, end, h_speed, v_speed;
 } burst = {0, never, never, 0.0f, 0.0f};
 
-float draw() { return static_cast<float>(kv_rand()) / 32767.0f; }
-float signed_draw() { return draw() * 2.0f - 1.0f; }
+float signed_draw() { return kv_rand_unit() * 2.0f - 1.0f; }
 
 void play(int channel, float pitch, float volume)
 {
@@ -93,12 +92,12 @@ void microburst(float *bx, float *by, float *bz)
     if (burst.kind == 0) {
         if (!(atm.burst_prob > 0.0f && f.y_agl < 300.0f)) return;
         const float mean = 300.0f - 240.0f * atm.burst_prob;
-        if (!(mean * draw() <= clk.prd)) return;
+        if (!(mean * kv_rand_unit() <= clk.prd)) return;
         burst.kind = 3 * kv_rand() / 32768 + 1;
         burst.start = msc.totl_time;
-        burst.end = burst.start + 10.0f + 10.0f * draw();
-        burst.h_speed = (30.0f + 60.0f * draw()) * con.ktstomsc;
-        burst.v_speed = (2000.0f + 6000.0f * draw()) * con.fpmtomsc;
+        burst.end = burst.start + 10.0f + 10.0f * kv_rand_unit();
+        burst.h_speed = (30.0f + 60.0f * kv_rand_unit()) * con.ktstomsc;
+        burst.v_speed = (2000.0f + 6000.0f * kv_rand_unit()) * con.fpmtomsc;
         if ((pln[0].warn1EQ || pln[0].warn2EQ) && set.warn_bb) play(SND_WIND_SHEAR, 1.0f, 1.0f);
         return;
     }
@@ -172,8 +171,8 @@ void lightning()
 {
     if (!clk.puff1 || !(atm.tstm_set > 0.0f) || !(con.sl_T_cel > 0.0f)) return;
     const flt_struct &f = flt[0];
-    atm.strike_distance = 30.0f * draw();
-    const float b = 2.0f * con.pi * draw();
+    atm.strike_distance = 30.0f * kv_rand_unit();
+    const float b = 2.0f * con.pi * kv_rand_unit();
     const float x = f.x + atm.strike_distance * std::sin(b) * con.nmtomtrs;
     const float z = f.z - atm.strike_distance * std::cos(b) * con.nmtomtrs;
     if (!(atm.tstm_set * precip_grid[terrain_col_of_x(x)][terrain_row_of_z(z)] > 0.2f)) return;
@@ -188,13 +187,13 @@ void lightning()
         for (int n = 1; n < 20; ++n) {
             const float *prev = atm.strikeXYZ[bolt][n - 1];
             float *next = atm.strikeXYZ[bolt][n];
-            const float u1 = draw(), u2 = draw(), u3 = draw();
+            const float u1 = kv_rand_unit(), u2 = kv_rand_unit(), u3 = kv_rand_unit();
             next[0] = prev[0] + (u1 - 0.5f) * step;
             next[1] = prev[1] - (u2 + 0.5f) * step;
             next[2] = prev[2] + (u3 - 0.5f) * step;
         }
     }
-    atm.strike_stop_time = clk.elapsed_time + 0.4f + 0.4f * draw();
+    atm.strike_stop_time = clk.elapsed_time + 0.4f + 0.4f * kv_rand_unit();
     const float q = atm.strike_distance > 0.0f ? 5.0f / atm.strike_distance : 1.0e9f;
     if (q > 0.3f) play(SND_THUNDER, fltlim(q, 0.3f, 1.0f), fltlim(q, 0.0f, 1.0f));
 }

@@ -1,5 +1,5 @@
 // Span efficiency [aspect ratio 1,5,10,25,60][twist 0,2,5][sweep -40,-25,0,25,40,70]
-// [taper 0,.1,.2,.3,.4,.5,.7,1]. Written by tools/make_e_table.py; change the generator, not this file.
+// [taper 0,.1,.2,.3,.4,.5,.7,1]. Written by tools/makers/make_e_table.py; change the generator, not this file.
 #pragma once
 
 const float e_table[5][3][6][8] = {

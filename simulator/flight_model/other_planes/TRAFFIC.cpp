@@ -17,7 +17,6 @@ namespace {
 constexpr float kDeg = 180.0f / 3.14159265f;
 
 // A fresh uniform draw, 0 to 1 inclusive.
-float unit_rand() { return static_cast<float>(kv_rand()) / 32767.0f; }
 
 float wrap180(float v) { return fltwrap(v, -180.0f, 180.0f); }
 float wrap360(float v) { return fltwrap(v, 0.0f, 360.0f); }
@@ -56,7 +55,7 @@ void recreate(int p, float g, float R)
     const flt_struct &u = flt[0];
     const pln_struct &a = pln[p];
     const int bearing = static_cast<int>(360L * kv_rand() / 32768L);
-    const float d = (0.5f + 0.5f * unit_rand()) * R;
+    const float d = (0.5f + 0.5f * kv_rand_unit()) * R;
     // 90 % of the drawn scenery about its centre.
     const float cx = 0.5f * (ren.lox + ren.hix), hx = 0.45f * (ren.hix - ren.lox);
     const float cz = 0.5f * (ren.loz + ren.hiz), hz = 0.45f * (ren.hiz - ren.loz);
@@ -67,21 +66,21 @@ void recreate(int p, float g, float R)
     if (p % 2 == 0) {
         switch (a.engn_type[0]) {
         case 2:
-        case 8: y += 3000.0f + 3000.0f * unit_rand(); break;
+        case 8: y += 3000.0f + 3000.0f * kv_rand_unit(); break;
         case 3:
         case 4:
         case 5:
-        case 6: y += 9000.0f + 3000.0f * unit_rand(); break;
-        default: y += 1000.0f + 2000.0f * unit_rand(); break;
+        case 6: y += 9000.0f + 3000.0f * kv_rand_unit(); break;
+        default: y += 1000.0f + 2000.0f * kv_rand_unit(); break;
         }
     } else {
         mode = 1 + static_cast<int>(2L * kv_rand() / 32768L);
-        y += 400.0f + 800.0f * unit_rand();
+        y += 400.0f + 800.0f * kv_rand_unit();
     }
-    if (std::fabs(y - u.y) < 2000.0f) y = u.y - 500.0f + 1000.0f * unit_rand();
+    if (std::fabs(y - u.y) < 2000.0f) y = u.y - 500.0f + 1000.0f * kv_rand_unit();
     // The floor keeps the speed finite above the air's top.
     const float sigma = fltmax2(density_at_altitude(0, y) / 1.225f, 0.01f);
-    const float psi = wrap360(static_cast<float>(bearing) + 180.0f + 20.0f * unit_rand() - 10.0f);
+    const float psi = wrap360(static_cast<float>(bearing) + 180.0f + 20.0f * kv_rand_unit() - 10.0f);
     reset_slot(p, 0.0f, psi, 0.0f, x, y, z, 1.7f * a.est_Vs_msc / std::sqrt(sigma));
     // The slot's own set-up picks a mode of its own; the traffic keeps the one chosen here.
     flt[p].ai_app_mode = mode;

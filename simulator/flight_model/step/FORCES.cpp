@@ -219,8 +219,6 @@ void loads(flt_struct &f, float nb, float ab, float sb)
     grey_out(f.g_nrml, dt);
 }
 
-float rand_ratio() { return static_cast<float>(kv_rand()) / 32767.0f; }
-
 void angular(flt_struct &f)
 {
     const pln_struct &a = pln[0];
@@ -244,12 +242,12 @@ void angular(flt_struct &f)
         std::fabs(-env.tow_line_beta - f.psi + flt[1].psi) < 4.0f) {
         float *dots[3] = {&f.Pdot, &f.Qdot, &f.Rdot};
         for (int k = 0; k < 3; ++k) {
-            const float r1 = rand_ratio();
+            const float r1 = kv_rand_unit();
             float ph = buffet_phase[k] + (1.0f + 3.0f * r1) * dt;
             while (ph >= con.pim2) ph -= con.pim2;
             while (ph < 0.0f) ph += con.pim2;
             buffet_phase[k] = ph;
-            const float r2 = rand_ratio();
+            const float r2 = kv_rand_unit();
             *dots[k] += std::sin(10.0f * ph) * (50.0f + 50.0f * r2);
         }
     }

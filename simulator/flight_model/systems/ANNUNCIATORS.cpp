@@ -39,7 +39,7 @@ int generator_running() { return fm_services.generator_on ? fm_services.generato
 // A start error within 10 degrees of level is pushed out to 10.
 float start_error(float span)
 {
-    const float e = span * static_cast<float>(kv_rand()) / 32767.0f - span / 2.0f;
+    const float e = kv_rand_unit(span) - span / 2.0f;
     if (e > -10.0f && e < 10.0f) return e < 0.0f ? -10.0f : 10.0f;
     return e;
 }

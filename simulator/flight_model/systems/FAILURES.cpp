@@ -16,8 +16,6 @@ namespace {
 const int SLOTS = 174;
 const int FAILED = 6;
 
-float draw() { return static_cast<float>(kv_rand()) / 32767.0f; }
-
 // Slots of an engine the aircraft does not have are never evaluated.
 bool missing_engine_slot(int s, int engines)
 {
@@ -40,8 +38,10 @@ bool fails_now(int s)
     const float v = f.fail_tm_v[s];
     switch (f.fail_stat[s]) {
     // About one failure per 3600 x mean-time seconds: 1/60, 1/60 and 1/mean-time.
-    case 0: return 60.0f * draw() <= 1.0f && 60.0f * draw() <= 1.0f && mean_time_between_failure_hrs * draw() <= 1.0f;
-    case 1: return 60.0f * v * draw() < 1.0f;
+    case 0:
+        return 60.0f * kv_rand_unit() <= 1.0f && 60.0f * kv_rand_unit() <= 1.0f &&
+               mean_time_between_failure_hrs * kv_rand_unit() <= 1.0f;
+    case 1: return 60.0f * v * kv_rand_unit() < 1.0f;
     case 2: return v < 0.0f;
     case 3: return v < f.V_ind_kts;
     case 4: return v < f.h;

@@ -38,8 +38,6 @@ void stop(int channel)
 
 int avionics_powered() { return fm_services.avionics_have_power ? fm_services.avionics_have_power() : 1; }
 
-float uniform() { return static_cast<float>(kv_rand()) / 32767.0f; }
-
 void weather_loops()
 {
     if (!clk.puff10) return;
@@ -122,14 +120,14 @@ void radio_chatter()
     if (clk.elapsed_time <= dvc.verbal_timeout || atc_exchange_active() || atc_request()) return;
     if (!kept.chatter_started) {
         kept.chatter_started = 1;
-        kept.chatter_next = 5.0f + 25.0f * uniform();
+        kept.chatter_next = 5.0f + 25.0f * kv_rand_unit();
     }
     if (msc.totl_time <= kept.chatter_next) return;
     const int c = SND_CHATTER_FIRST + static_cast<int>(50LL * kv_rand() / 32768);
     const float length = fm_services.sound_length ? fm_services.sound_length(c) : 0.0f;
     // A busier radio shortens the silence from up to two minutes to a few seconds.
     const float busy = fltlim(msc.radio_busy_fac, 0.0f, 1.0f);
-    kept.chatter_next = msc.totl_time + length + (60.0f - 58.0f * busy) * (0.5f + 1.5f * uniform());
+    kept.chatter_next = msc.totl_time + length + (60.0f - 58.0f * busy) * (0.5f + 1.5f * kv_rand_unit());
     play(c, 0);
 }
 

@@ -155,7 +155,7 @@ void automatic_flying(int p)
 {
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    const float u = static_cast<float>(kv_rand()) / 32767.0f, now = clk.elapsed_time, prd = clk.prd;
+    const float u = kv_rand_unit(), now = clk.elapsed_time, prd = clk.prd;
     if (f.y_agl < 10.0f) {
         set.airspeed_mode = set.altitude_mode = 9;
         set.heading_mode = 11;

@@ -18,6 +18,7 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "wait_until.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace links_console_test {
@@ -63,10 +64,8 @@ protected:
         lnk_services = links_services{};
         lnk_services.handlekey = [](int, int key) { keys_pressed.push_back(key); };
         keys_pressed.clear();
+        kvtest::clear_shared_records();
         for (int k = 0; k < 96; ++k) set.key_map[k] = static_cast<char>(k + 32);
-        std::memset(&nav, 0, sizeof nav);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&flt[0], 0, sizeof flt[0]);
         std::memset(dvc.n_button_pressed, 0, sizeof dvc.n_button_pressed);
         pln[0].num_engines = 4;
         pln[0].throt_max_FWD = 1.0f;

@@ -25,6 +25,7 @@
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -49,11 +50,7 @@ protected:
     {
         VEZEZU_clear_frame_records();
         std::memset(&dvc, 0, sizeof dvc);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&nav, 0, sizeof nav);
-        std::memset(flt, 0, sizeof flt);
-        for (auto &p : pln) std::memset(&p, 0, sizeof p);
+        kvtest::clear_shared_records();
         app_id = APP_VANTREL;
         VEZEZU_set_constants();
         kvtest::load_english_texts();

@@ -25,6 +25,7 @@
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace links_udp_messages_test {
@@ -109,10 +110,7 @@ protected:
         std::fclose(log);
         dsp = display_was;
         vec_apt.clear();
-        std::memset(&net, 0, sizeof net);
-        std::memset(&set, 0, sizeof set);
-        std::memset(flt, 0, sizeof flt);
-        for (auto &p : pln) std::memset(&p, 0, sizeof p);
+        kvtest::clear_shared_records();
         wnd.top_win = WIN_MAIN;
         prg.track_net = 0;
     }
@@ -121,15 +119,10 @@ protected:
     void fresh()
     {
         rec = calls{};
-        std::memset(&net, 0, sizeof net);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&atm, 0, sizeof atm);
+        kvtest::clear_shared_records();
         std::memset(&ren, 0, sizeof ren);
-        std::memset(flt, 0, sizeof flt);
         std::memset(net_data_rcv, 0, sizeof net_data_rcv);
         std::memset(net_data_values, 0, sizeof net_data_values);
-        for (auto &p : pln) std::memset(&p, 0, sizeof p);
         C_to_C("Mine.acf", pln[0].name);
         set.draw_aircrafts = 3;
         prg.planet = 0;

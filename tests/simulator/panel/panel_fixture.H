@@ -22,6 +22,7 @@
 #include "HL_CLOCK.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
+#include "shared_records.H"
 
 
 // A needle as drawn: its angle (degrees clockwise from up), its pivot and the slot origin.
@@ -56,10 +57,7 @@ class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&nav, 0, sizeof nav);
+        kvtest::clear_shared_records();
         for (int &t : pln[0].ins_type) t = INS_EMPTY;
         msc.totl_time = 0.0f;
         msc.show_hotspots = 0;

@@ -16,6 +16,7 @@
 #include "PLAT.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace pilot_io_buttons_test {
@@ -53,10 +54,7 @@ class Buttons : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&net, 0, sizeof net);
+        kvtest::clear_shared_records();
         std::memset(&ren, 0, sizeof ren);
         // Key k is the character 33 + k, so a logged key names its key function.
         for (int k = 0; k < 96; ++k) set.key_map[k] = static_cast<char>(33 + k);

@@ -19,6 +19,7 @@
 #include "io_temp_dir.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -31,10 +32,7 @@ protected:
     void SetUp() override
     {
         app_id = APP_VANTREL;
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&set, 0, sizeof set);
+        kvtest::clear_shared_records();
         set.draw_aircrafts = 5;
         prg.planet = 0;
         con.planet_rad = 6378145.0f;

@@ -14,6 +14,7 @@
 #include "PLAT.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -33,9 +34,7 @@ protected:
     std::vector<int> handles;
     void SetUp() override
     {
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&net, 0, sizeof net);
+        kvtest::clear_shared_records();
         dvc.has_joy = inp.mouse_is_joy = 0;
         dvc.eq_cirrusII_fun = dvc.eq_cirrusII_app = dvc.eq_FLcollec = 0;
         wnd.top_win = WIN_MAIN;

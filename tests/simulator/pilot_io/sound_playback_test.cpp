@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "../../../tools/SOUND_TONES.H"
+#include "../../../tools/makers/SOUND_TONES.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"

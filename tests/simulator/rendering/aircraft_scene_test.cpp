@@ -17,6 +17,7 @@
 #include "draw_test.H"
 #include "kestovar_plugin.h"
 #include "test_aircraft.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_aircraft_scene_test {
@@ -31,9 +32,7 @@ protected:
     {
         DrawTest::SetUp();
         NEED_GL();
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&env, 0, sizeof env);
+        kvtest::clear_shared_records();
         for (auto &f : flt) f.cos_the = f.cos_phi = f.cos_psi = 1.0f;
         ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
         ren.zoom_act = 1.0f;

@@ -14,6 +14,7 @@
 #include "SCENERY.H"
 #include "flat_terrain.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_camera_test {
@@ -30,10 +31,7 @@ protected:
         saved_ = ren_services;
         ren_services = rendering_services{};
         kept_.reset(new kept{{pln[0], pln[1]}, {flt[0], flt[1]}});
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&env, 0, sizeof env);
+        kvtest::clear_shared_records();
         prg.planet = 0;
         clk.prd = 0.05f;
         con.planet_rad = 6378145.0f;

@@ -19,6 +19,7 @@
 #include "HL_MOVIE.H"
 #include "HL_TYPES.H"
 #include "IO_PRF.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_overlays_test {
@@ -33,9 +34,7 @@ protected:
     void SetUp() override
     {
         DrawTest::SetUp();
-        std::memset(&set, 0, sizeof set);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&msc, 0, sizeof msc);
+        kvtest::clear_shared_records();
         prg.paused = 0, inp.mouse_clicked = 0, mvi.movie_in_prog = 0;
         dvc.verbal_timeout = 0.0f, clk.elapsed_time = 100.0f;
         dvc.has_joy = 1;  // no yoke marker in the way

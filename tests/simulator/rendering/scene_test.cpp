@@ -15,6 +15,7 @@
 #include "kestovar_plugin.h"
 #include "runway_fixture.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_scene_test {
@@ -78,11 +79,7 @@ protected:
     // A clear day, a chase view, the recorders in place.
     static void reset_world()
     {
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&set, 0, sizeof set);
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
+        kvtest::clear_shared_records();
         con.nmtomtrs = 1852.0f;
         con.fttomtrs = 0.3048f;
         con.planet_rad = 6378145.0f;

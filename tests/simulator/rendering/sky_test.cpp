@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "../../../tools/sky_colors.H"
+#include "../../../tools/makers/sky_colors.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -28,6 +28,7 @@
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace rendering_sky_test {
@@ -93,12 +94,8 @@ protected:
         saved_ = ren_services;
         ren_services = rendering_services{};
         kept_.reset(new kept{{pln[0], pln[1]}, {flt[0], flt[1]}});
-        std::memset(flt, 0, 2 * sizeof flt[0]);  // both kept: another aircraft's place is the test's own
-        std::memset(pln, 0, 2 * sizeof pln[0]);
-        std::memset(&atm, 0, sizeof atm);
+        kvtest::clear_shared_records();  // slots 0 and 1 kept: another aircraft's place is the test's own
         std::memset(&sky_bands, 0, sizeof sky_bands);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&net, 0, sizeof net);
         set.dim_gload = 0, set.draw_aircrafts = 1, set.cockpit_lights_on = 0;
         prg.planet = 0, clk.prd = 0.05f, clk.net_time = 0.55f;
         wnd.xoff = wnd.yoff = 0;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../tools/sky_colors.H"
+#include "../../../tools/makers/sky_colors.H"
 #include "HL_BITMAP.H"
 #include "HL_GRAPH.H"
 #include "HL_TEX_SLOTS.H"

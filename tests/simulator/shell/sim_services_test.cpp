@@ -1,6 +1,6 @@
 // The simulator's call tables as the program starts them: a lower part calls a higher one only
 // through an entry of these tables, and an empty entry is a step that never runs. Every entry
-// is listed from the headers (tools/service_entries.py), so a new one is looked at unnamed.
+// is listed from the headers (tools/checks/service_entries.py), so a new one is looked at unnamed.
 #include <gtest/gtest.h>
 
 #include <algorithm>

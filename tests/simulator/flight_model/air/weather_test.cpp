@@ -19,6 +19,7 @@
 #include "io_temp_dir.H"
 #include "HL_CLOCK.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_weather_test {
@@ -37,14 +38,10 @@ protected:
 
     void SetUp() override
     {
+        kvtest::clear_shared_records();
         VEZEZU_set_constants();
         go_to_planet(0, 0);
         con.sl_T_cel = 15.0f;
-        std::memset(flt, 0, sizeof flt);
-        std::memset(pln, 0, sizeof pln);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&env, 0, sizeof env);
         level_dry_ground();  // no slope to lift the wind, whatever region was loaded
         clk.prd = 0.05f, clk.elapsed_time = 100.0f, clk.puff1 = clk.puff10 = 0;
         pln[0].est_Vs_msc = 25.0f;

@@ -19,6 +19,7 @@
 #include "flat_terrain.H"
 #include "shipped_install.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -35,10 +36,7 @@ protected:
         VEZEZU_set_constants();
         init_rand_rat();
         app_id = APP_VANTREL;
-        std::memset(&set, 0, sizeof set);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&net, 0, sizeof net);
+        kvtest::clear_shared_records();
         std::memset(&dvc.damp_rat, 0, sizeof dvc.damp_rat);
         // Failures at the simulator's own rate, none pending (the headless frames evaluate them).
         mean_time_between_failure_hrs = 250.0f;

@@ -14,6 +14,7 @@
 #include "IN_LINE.H"
 #include "SHELL.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -31,9 +32,7 @@ protected:
     void SetUp() override
     {
         VEZEZU_set_constants();
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&net, 0, sizeof net);
+        kvtest::clear_shared_records();
         clk.prd = 0.1f, clk.net_time = 0;
         fm_services = {};
         fm_services.replay_ring = ring.data();

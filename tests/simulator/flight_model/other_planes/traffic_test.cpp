@@ -16,6 +16,7 @@
 #include "flat_terrain.H"
 #include "runway_fixture.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -26,13 +27,7 @@ protected:
     void SetUp() override
     {
         VEZEZU_set_constants();
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&atm, 0, sizeof atm);
+        kvtest::clear_shared_records();
         clk.prd = 1.0f / 60.0f, prg.planet = 0, clk.elapsed_time = 0;
         fm_services = {};
         fm_services.init_plane_slot = init_plane_slot;

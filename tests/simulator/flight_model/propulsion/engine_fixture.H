@@ -16,6 +16,7 @@
 #include "HL_CLOCK.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -23,9 +24,7 @@ protected:
     {
         VEZEZU_set_constants();
         app_id = APP_VANTREL;
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&set, 0, sizeof set);
+        kvtest::clear_shared_records();
         fm_services = {};
         vantrel_out = nullptr;
         prg.cycout = 0;

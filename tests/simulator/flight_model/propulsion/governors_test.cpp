@@ -12,6 +12,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -21,9 +22,7 @@ protected:
     {
         VEZEZU_set_constants();
         app_id = APP_VANTREL;
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
+        kvtest::clear_shared_records();
         clk.prd = 0.05f, clk.elapsed_time = 100.0f;
         set.airspeed_mode = 9;
         con.lcl_a = 340.0f;

@@ -20,6 +20,7 @@
 #include "io_temp_dir.H"
 #include "HL_CLOCK.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -28,13 +29,7 @@ protected:
     void SetUp() override
     {
         VEZEZU_set_constants();
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&env, 0, sizeof env);
+        kvtest::clear_shared_records();
         prg.cycout = 0, clk.elapsed_time = 0, clk.net_time = 0, clk.prd = 0.05f;
         dvc.damp_rat[0] = dvc.damp_rat[1] = dvc.damp_rat[2] = 0;
         controls_centre();

@@ -18,6 +18,7 @@
 #include "SHELL.H"
 #include "fm_recorders.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_effects_test {
@@ -34,11 +35,7 @@ protected:
     {
         VEZEZU_set_constants();
         init_rand_rat();
-        std::memset(pln, 0, 2 * sizeof pln[0]);
-        std::memset(flt, 0, 2 * sizeof flt[0]);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&atm, 0, sizeof atm);
+        kvtest::clear_shared_records();
         std::memset(regn_landuse, 0, sizeof regn_landuse);
         clk.prd = 0.05f, clk.puff25 = 1, clk.puff20 = 0, prg.planet = 0;
         con.lcl_a = 340.0f, con.lcl_sig = 0.5f, con.sl_T_cel = 15.0f;

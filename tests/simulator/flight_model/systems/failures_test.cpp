@@ -12,6 +12,7 @@
 #include "Hl_MNW.H"
 #include "shipped_install.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -20,9 +21,7 @@ protected:
     global_kept<float> mtbf{mean_time_between_failure_hrs};
     void SetUp() override
     {
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
+        kvtest::clear_shared_records();
         clk.prd = 1.0f / 60.0f, clk.puff1 = 1;
         fail_now = 0;
         mean_time_between_failure_hrs = 250.0f;

@@ -9,6 +9,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_fuel_ice_test {
@@ -23,10 +24,7 @@ protected:
     {
         VEZEZU_set_constants();
         app_id = APP_VANTREL;
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&atm, 0, sizeof atm);
+        kvtest::clear_shared_records();
         clk.prd = 0.05f, clk.elapsed_time = 0.0f, clk.puff1 = 1;
         con.lcl_sig = 1.0f;
         con.sl_P_pas = 29.92f * con.hg_topas;

@@ -17,6 +17,7 @@
 #include "SHELL.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_gear_flaps_test {
@@ -33,9 +34,7 @@ protected:
     {
         VEZEZU_set_constants();
         app_id = APP_VANTREL;
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
+        kvtest::clear_shared_records();
         clk.prd = 0.05f, clk.elapsed_time = 0.0f;
         set.airspeed_mode = set.heading_mode = set.altitude_mode = set.ap_mode_4 = set.ap_mode_5 = 9;
         set.key_map[KEY_CMD_REVERSERS] = 'b', set.key_map[KEY_CMD_AP_OFF] = 'z';

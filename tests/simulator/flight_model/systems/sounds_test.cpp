@@ -16,6 +16,7 @@
 #include "Hl_MNW.H"
 #include "fm_recorders.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_sounds_test {
@@ -33,12 +34,7 @@ protected:
     {
         VEZEZU_set_constants();
         kv_srand(7);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&nav, 0, sizeof nav);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&msc, 0, sizeof msc);
+        kvtest::clear_shared_records();
         vec_nav.clear();
         clk.puff1 = clk.puff02 = clk.puff10 = 0;
         prg.planet = 0, clk.net_time = 0, clk.elapsed_time = 0, dvc.verbal_timeout = 0;

@@ -16,6 +16,7 @@
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
 #include "HL_CLOCK.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_model_user_controls_test {
@@ -55,13 +56,7 @@ protected:
     void SetUp() override
     {
         VEZEZU_set_constants();
-        std::memset(pln, 0, sizeof pln);
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&nav, 0, sizeof nav);
+        kvtest::clear_shared_records();
         clk.elapsed_time = 0, clk.prd = 0.05f, prg.mag_var = 0;
         ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0;
         ctl_flown.AS_ptch = ctl_flown.AS_roll = ctl_flown.AS_hdng = 0;

@@ -13,16 +13,13 @@
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
+#include "shared_records.H"
 
 namespace {
 
 void clear_world()
 {
-    std::memset(flt, 0, sizeof flt);
-    std::memset(pln, 0, sizeof pln);
-    std::memset(&env, 0, sizeof env);
-    std::memset(&nav, 0, sizeof nav);
-    std::memset(&net, 0, sizeof net);
+    kvtest::clear_shared_records();
     prg.planet = 0;
     wnd.top_win = WIN_MAIN;
     clk.net_time = 0.0f;

@@ -29,6 +29,7 @@
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
 #include "HL_BTN.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_commands_test {
@@ -70,11 +71,7 @@ protected:
     void SetUp() override
     {
         app_id = APP_VANTREL;
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&flt[0], 0, sizeof flt[0]);
+        kvtest::clear_shared_records();
         ren.view_type = CMD_VIEW_FORWARD;
         ren.zoom_req = ren.zoom_act = 1.0f;
         wnd.top_win = WIN_MAIN;

@@ -6,7 +6,7 @@
 // 32 x 128 ...). Captions come from the instrument's own name, set in DejaVu.
 // It also draws the instrument atlas the panel's needles, sprites, cards, drums, strips and
 // cell fonts come from (day and lit, point-sampled and linear) and the two compass roses, by
-// the atlas layout of tools/INSTRUMENT_ATLAS.H (make_atlas_tables writes its needle and
+// the atlas layout of tools/makers/INSTRUMENT_ATLAS.H (make_atlas_tables writes its needle and
 // sprite tables for the panel).
 // Usage: make_instruments <installation folder> <DejaVu font folder>
 #include <ft2build.h>
@@ -28,9 +28,9 @@
 #include "HL_TYPES_INS.H"
 #include "INSTRUMENT_ATLAS.H"
 #include "MAKER_FILES.H"
-#include "../simulator/panel/ASI_DIALS.H"
-#include "../simulator/panel/SMALL_DIALS.H"
-#include "../simulator/panel/VVI_DIALS.H"
+#include "../../simulator/panel/ASI_DIALS.H"
+#include "../../simulator/panel/SMALL_DIALS.H"
+#include "../../simulator/panel/VVI_DIALS.H"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-// Writes the instrument atlas's needle and sprite tables (tools/INSTRUMENT_ATLAS.H) as the
+// Writes the instrument atlas's needle and sprite tables (tools/makers/INSTRUMENT_ATLAS.H) as the
 // header the panel compiles in; stops on two atlas rectangles that overlap in one image.
 // Usage: make_atlas_tables <header>
 #include <cstdio>

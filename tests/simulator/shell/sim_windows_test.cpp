@@ -25,6 +25,7 @@
 #include "HL_TYPES_SET.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_windows_test {
@@ -48,10 +49,7 @@ protected:
     void SetUp() override
     {
         keep_frame_.take();
-        std::memset(&net, 0, sizeof net);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&env, 0, sizeof env);
+        kvtest::clear_shared_records();
         wnd.top_win = WIN_MAIN;
         prg.planet = 0;
         dsp.x_res_now = 1280;

@@ -23,7 +23,7 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
+ROOT = os.path.dirname(os.path.dirname(HERE))
 # The platform layer's one header, below the library, counts in the tier of that folder.
 PLATFORM_TIER_FOLDER = "platform"
 

@@ -12,7 +12,7 @@ the one (searched on a grid) whose twisted rows best reproduce the fixed rows. V
 rounded to three decimals and kept within 0.505 .. 1.000; where the rounded taper-0 value is not
 below the taper-0.1 value of its row, it is set one step (0.001) below it.
 
-Run: python3 tools/make_e_table.py  (prints the chosen CL and the residual against the
+Run: python3 tools/makers/make_e_table.py  (prints the chosen CL and the residual against the
 fixed rows)."""
 import math
 import os
@@ -144,7 +144,7 @@ def efficiencies(ar, sweep, taper, twists, cl):
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     raw = {}
     cache = {}
     for ar in AR:
@@ -183,7 +183,7 @@ def main():
     print("lift coefficient %.2f, rms residual %.4f, largest %.4f over the fixed rows" % best)
     lines = [
         "// Span efficiency [aspect ratio 1,5,10,25,60][twist 0,2,5][sweep -40,-25,0,25,40,70]",
-        "// [taper 0,.1,.2,.3,.4,.5,.7,1]. Written by tools/make_e_table.py; change the generator, not this file.",
+        "// [taper 0,.1,.2,.3,.4,.5,.7,1]. Written by tools/makers/make_e_table.py; change the generator, not this file.",
         "#pragma once",
         "",
         "const float e_table[5][3][6][8] = {",

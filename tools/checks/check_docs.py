@@ -13,7 +13,7 @@
   (`build/tools/NAME`, `build/benchmarks/NAME`, `build/fuzz/fuzzers/NAME`, `build/Kestovar/NAME`,
   or `./NAME` run from a folder) is a target the build defines in that folder, every `--option`
   given to a tool or benchmark is one its sources read, every source path named
-  (`tools/make_world.cpp`, `tests/fuzz/...`) is a file, and `tools/build.sh MODE` is a mode the
+  (`tools/makers/make_world.cpp`, `tests/fuzz/...`) is a file, and `tools/build.sh MODE` is a mode the
   script takes.
 
 Prints each problem and ends with status 1 when there is one. --root DIR checks another tree
@@ -84,8 +84,9 @@ def build_targets(root):
         folder = targets.setdefault(rel.replace(os.sep, "/"), {})
         for m in DEFINERS.finditer(text):
             name, args = m.group(2), m.group(3)
-            srcs = [os.path.join(os.path.dirname(cm), s) for s in re.findall(r"[\w.-]+\.(?:cpp|c)\b", args)]
-            folder.setdefault(name, []).extend(srcs + [os.path.join(os.path.dirname(cm), name + ".cpp")])
+            srcs = [os.path.join(os.path.dirname(cm), s) for s in re.findall(r"[\w./-]+\.(?:cpp|c)\b", args)]
+            own = glob.glob(os.path.join(os.path.dirname(cm), "**", name + ".cpp"), recursive=True)
+            folder.setdefault(name, []).extend(srcs + own)
         # Programs made one per source file (benchmarks/*_bench.cpp).
         for g in re.findall(r"file\(GLOB \w+ (?:CONFIGURE_DEPENDS )?\$\{CMAKE_CURRENT_SOURCE_DIR\}/(\*[\w.]+\.cpp)\)", text):
             for src in glob.glob(os.path.join(os.path.dirname(cm), g)):
@@ -239,7 +240,7 @@ def check_commands(root, texts):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--root", default=os.path.dirname(HERE), help="the source tree")
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(HERE)), help="the source tree")
     args = parser.parse_args()
     texts = {}
     for page in pages(args.root):

@@ -3,7 +3,7 @@
 no display, window or sound. Fails, naming each fault, when
 
   --sources DIR   a source or header below DIR includes a header of the shared library's
-                  drawing tier or above (the table of tools/check_tiers.py), an OpenGL header,
+                  drawing tier or above (the table of tools/checks/check_tiers.py), an OpenGL header,
                   or the public header of a simulator subsystem that draws, plays or shows
                   (rendering, panel, pilot_io, links, shell);
   --symbols LIB   an object of the archive LIB (or of the output of `nm -A` on it, with

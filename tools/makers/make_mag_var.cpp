@@ -42,7 +42,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "make_mag_var: cannot write %s\n", argv[1]);
         return 1;
     }
-    std::fprintf(out, "// Made by tools/make_mag_var from the main-field model; do not edit.\n#pragma once\n\n");
+    std::fprintf(out, "// Made by tools/makers/make_mag_var from the main-field model; do not edit.\n#pragma once\n\n");
     std::fprintf(out, "// Magnetic variation, degrees, west positive: [latitude row][longitude column],\n");
     std::fprintf(out, "// row (lat + 90) / 5, column (lon + 180) / 5.\n");
     std::fprintf(out, "const float mag_var_table[37][73] = {\n");

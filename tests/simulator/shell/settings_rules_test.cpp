@@ -23,6 +23,7 @@
 #include "io_temp_dir.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -32,13 +33,10 @@ class SettingsRules : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        kvtest::clear_shared_records();
         VEZEZU_set_constants();
         go_to_planet(0, 0);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&env, 0, sizeof env);
         std::memset(&ren, 0, sizeof ren);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&pln[0], 0, sizeof pln[0]);
         blocks.clear();
         settings_call = settings_calls_default();
         settings_call.reset_block = [](int c, int r) { blocks.emplace_back(c, r); };

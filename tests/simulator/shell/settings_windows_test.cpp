@@ -30,6 +30,7 @@
 #include "HL_CLOCK.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace settings_windows_test {
@@ -61,10 +62,8 @@ protected:
         C_plus_C(app_path, "Resources:text:", txt_path);
         lng.lang = 0;
         VEZEZU_setupforlang(0);
+        kvtest::clear_shared_records();
         go_to_planet(0, 0);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
         vec_apt.clear();
         set.draw_aircrafts = 1;  // no traffic: opening a window would fill its slots from the disk
         rec = recorded{};

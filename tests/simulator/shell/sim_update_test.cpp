@@ -18,6 +18,7 @@
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_update_test {
@@ -34,12 +35,7 @@ class SimUpdate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(&net, 0, sizeof net);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&env, 0, sizeof env);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(flt, 0, sizeof flt);
+        kvtest::clear_shared_records();
         std::memset(replay_ring, 0, sizeof replay_ring);
         replay_ring_index = 0;
         plane_forces_reset();  // each test flies a new flight, as after init_flt
@@ -70,9 +66,7 @@ protected:
     {
         udp_send_hook = nullptr;
         plane_forces_reset();  // the weather rows fly through air no flight meets: nothing of it carries on
-        std::memset(flt, 0, sizeof flt);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&set, 0, sizeof set);
+        kvtest::clear_shared_records();
         wnd.top_win = WIN_MAIN;
         clk.puff10 = clk.puff20 = 0;
     }

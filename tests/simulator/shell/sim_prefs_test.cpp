@@ -14,6 +14,7 @@
 #include "HL_CLOCK.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
+#include "shared_records.H"
 
 namespace {
 
@@ -25,11 +26,7 @@ protected:
     void SetUp() override
     {
         app_id = APP_VANTREL;
-        std::memset(&set, 0, sizeof set);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&atm, 0, sizeof atm);
-        std::memset(&nav, 0, sizeof nav);
+        kvtest::clear_shared_records();
         std::memset(replay_ring, 0, sizeof replay_ring);
         const std::string app = tmp.dir().string() + "/";
         C_to_C(app.c_str(), app_path);

@@ -199,7 +199,7 @@ int main(int argc, char **argv)
         "(copyright The GMT Team), as packaged by Debian (gmt-gshhg-high), through GMT. GSHHG is\n"
         "free software under the GNU Lesser General Public License, version 3 or any later\n"
         "version. The relief, the land use, the roads, the railways and the power lines of the\n"
-        "tiles are synthesized by Kestovar's maker (tools/make_tiles.cpp) and are not real.\n";
+        "tiles are synthesized by Kestovar's maker (tools/makers/make_tiles.cpp) and are not real.\n";
     maker_write_file(MAKER, earth / "GSHHG notice.txt", notice.data(), notice.size());
 
     // Mars.

@@ -167,7 +167,7 @@ int main(int argc, char **argv)
     }
 
     std::ofstream out(argv[2]);
-    out << "// Written by tools/make_datarefs.cpp from simulator/links/DATAREFS.txt: do not edit.\n"
+    out << "// Written by tools/makers/make_datarefs.cpp from simulator/links/DATAREFS.txt: do not edit.\n"
            "#pragma once\n\n"
            "namespace dref_generated {\n\n";
     size_t total = 0;
@@ -212,7 +212,7 @@ int main(int argc, char **argv)
     out << "}  // namespace dref_generated\n";
 
     std::ofstream checks(argv[3]);
-    checks << "// Written by tools/make_datarefs.cpp from simulator/links/DATAREFS.txt: do not edit.\n"
+    checks << "// Written by tools/makers/make_datarefs.cpp from simulator/links/DATAREFS.txt: do not edit.\n"
               "// Each name with its table, target address and extent in bytes, read from the fields\n"
               "// themselves (computed values: the selector, extent 0).\n"
               "#pragma once\n\n"

@@ -18,6 +18,7 @@
 #include "runway_fixture.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES_SET.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace flight_setup_test {
@@ -32,15 +33,12 @@ protected:
 
     void SetUp() override
     {
+        kvtest::clear_shared_records();
         VEZEZU_set_constants();
         go_to_planet(0, 0);
         prg.planet = 0;
         wnd.top_win = SIM_WIN_CREDITS;  // a window is up: the view change redraws no background
         prg.is_corvelle = dvc.eq_cirrusII_app = 0;
-        std::memset(&net, 0, sizeof net);
-        std::memset(&set, 0, sizeof set);
-        std::memset(&pln[0], 0, sizeof pln[0]);
-        std::memset(&flt[0], 0, sizeof flt[0]);
         env.lat_sou = 33;  // the frame's origin: 34 N, 117.5 W
         env.lon_wes = -119;
         shift_scenery(1);

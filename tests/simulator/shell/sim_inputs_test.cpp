@@ -12,6 +12,7 @@
 #include "PILOT_IO.H"
 #include "SHELL.H"
 #include "HL_GRAPH.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_inputs_test {
@@ -22,9 +23,7 @@ class InputStep : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(&net, 0, sizeof net);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&flt[0], 0, sizeof flt[0]);
+        kvtest::clear_shared_records();
         set.replay_mode = 0;
         prg.paused = 0;
         wnd.top_win = WIN_MAIN;

@@ -357,7 +357,7 @@ inline bool atlas_layout_sound(const char *maker)
 // The needle and sprite tables as the panel reads them.
 inline void write_atlas_header(const char *maker, const std::filesystem::path &path)
 {
-    std::string h = "// Written by tools/make_instruments from its atlas tables: do not edit.\n#pragma once\n\n";
+    std::string h = "// Written by tools/makers/make_instruments from its atlas tables: do not edit.\n#pragma once\n\n";
     h += "struct atlas_needle {\n    int kind;\n    float x1, x2, y1, y2, pivot;\n    int tinted;\n};\n";
     h += "constexpr atlas_needle atlas_needles[] = {\n";
     char line[200];

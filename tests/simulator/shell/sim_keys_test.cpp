@@ -32,6 +32,7 @@
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
 #include "HL_BTN.H"
+#include "shared_records.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace sim_keys_test {
@@ -53,11 +54,7 @@ protected:
 
     void SetUp() override
     {
-        std::memset(&set, 0, sizeof set);
-        std::memset(&flt[0], 0, sizeof flt[0]);
-        std::memset(&net, 0, sizeof net);
-        std::memset(&msc, 0, sizeof msc);
-        std::memset(&pln[0], 0, sizeof pln[0]);
+        kvtest::clear_shared_records();
         dvc.eq_FLthroquad = 0;
         nav.alt_setting_HG = 29.92f;
         for (int k = 0; k < 96; ++k) set.key_map[k] = key_of(k);

@@ -82,7 +82,7 @@ def main():
                 tables[name] = members(body)
         for m in re.finditer(r"\bextern\s+(\w+)\s+(\w+)\s*;", text):
             instances.setdefault(m.group(1), m.group(2))
-    lines = ["// Written by tools/service_entries.py from the headers: do not edit."]
+    lines = ["// Written by tools/checks/service_entries.py from the headers: do not edit."]
     found = sorted(t for t in tables if t in instances)
     for t in found:
         entries = " ".join(f"E({t}, {instances[t]}, {m})" for m in tables[t])
