@@ -18,14 +18,13 @@ bool layout_started;
 bool part_shown(int part)
 {
     const pln_struct &a = pln[0];
-    const int *fail = flt[0].fail_stat;
     if (part < 8) {
-        if (fail[58 + part] == 6) return false;
+        if (kind_failed(flt[0], FAIL_SEIZURE_FIRST + part)) return false;
         if (a.hide_prop_at_90_vect && a.vertcant_now[part] >= 90.0f) return false;
         if (part < a.num_engines) return en_is_prop(0, part) || a.engn_type[part] == 7;
         return part < a.num_thrustpoints;
     }
-    if (fail[130 + part] == 6) return false;
+    if (kind_failed(flt[0], FAIL_PART_BASE + part)) return false;
     return a.part_eq[part] != 0;
 }
 
