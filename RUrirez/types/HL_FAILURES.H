@@ -9,12 +9,13 @@ enum {
     FAIL_VACUUM = 0,             // "vacuum system"
     FAIL_PITOT_STATIC = 1,       // "pitot-static system": the airspeed dials hold their reading
     FAIL_ATTITUDE_GYRO = 2,      // "attitude indicator 1": the attitude gyros
-    FAIL_ALTIMETER = 3,          // the dial altimeters hold their hands; its row reads "attitude indicator 2"
+    FAIL_ALTIMETER = 3,          // the dial altimeters hold; its row reads "attitude indicator 2"
     FAIL_TURN_COORDINATOR = 4,   // "turn coordinator"
     FAIL_HEADING_GYRO = 5,       // "heading indicator": the heading gyro
     FAIL_VERTICAL_SPEED = 6,     // the vertical speed readings hold; its row reads "altimeter"
     FAIL_GLASS_DISPLAYS = 7,     // the glass displays go blank; its row reads "airspeed indicator"
-    FAIL_MAP_DISPLAY = 8,        // the moving maps, ground speed and flap bar go blank; its row reads "vertical speed indicator"
+    FAIL_MAP_DISPLAY = 8,        // the maps, ground speed and flap bar go blank; its row reads
+                                 // "vertical speed indicator"
     FAIL_NAV1 = 9,               // "NAV 1 receiver"
     FAIL_NAV2 = 10,              // "NAV 2 receiver"
     FAIL_ADF1 = 11,              // "ADF 1 receiver"
@@ -23,12 +24,12 @@ enum {
     FAIL_DME = 14,               // "DME"
     FAIL_LOCALIZER = 15,         // "localizer"
     FAIL_GLIDE_SLOPE = 16,       // "glide slope": needs the localizer too
-    FAIL_AILERON_JAMMED_RIGHT = 17,   // "aileron jammed right": roll held to 0..1
-    FAIL_AILERON_JAMMED_LEFT = 18,    // "aileron jammed left": roll held to -1..0
-    FAIL_ELEVATOR_JAMMED_DOWN = 19,   // "elevator jammed down": pitch held to -1..0
-    FAIL_ELEVATOR_JAMMED_UP = 20,     // "elevator jammed up": pitch held to 0..1
-    FAIL_RUDDER_JAMMED_RIGHT = 21,    // "rudder jammed right": yaw held to 0..1
-    FAIL_RUDDER_JAMMED_LEFT = 22,     // "rudder jammed left": yaw held to -1..0
+    FAIL_AILERON_JAMMED_RIGHT = 17,  // "aileron jammed right": roll held to 0..1
+    FAIL_AILERON_JAMMED_LEFT = 18,   // "aileron jammed left": roll held to -1..0
+    FAIL_ELEVATOR_JAMMED_DOWN = 19,  // "elevator jammed down": pitch held to -1..0
+    FAIL_ELEVATOR_JAMMED_UP = 20,    // "elevator jammed up": pitch held to 0..1
+    FAIL_RUDDER_JAMMED_RIGHT = 21,   // "rudder jammed right": yaw held to 0..1
+    FAIL_RUDDER_JAMMED_LEFT = 22,    // "rudder jammed left": yaw held to -1..0
     FAIL_AILERON_TRIM = 23,      // "aileron trim"
     FAIL_ELEVATOR_TRIM = 24,     // "elevator trim"
     FAIL_RUDDER_TRIM = 25,       // "rudder trim"
@@ -78,7 +79,7 @@ enum {
     FAIL_MODE_MEAN_TIME = 1,     // "mean time below": the kind's own mean time, minutes
     FAIL_MODE_TIMER = 2,         // "exact time": after the kind's minutes have run out
     FAIL_MODE_ABOVE_SPEED = 3,   // "above speed": above the kind's indicated airspeed, knots
-    FAIL_MODE_ABOVE_ALTITUDE = 4,// "above altitude": above the kind's altitude, metres
+    FAIL_MODE_ABOVE_ALTITUDE = 4,  // "above altitude": above the kind's altitude, metres
     FAIL_MODE_FAIL_KEY = 5,      // "when I press the fail key"
     FAIL_MODE_FAILED = 6,        // "inoperative now"
     FAIL_MODES = 7,

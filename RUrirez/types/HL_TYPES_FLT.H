@@ -188,7 +188,7 @@ struct flt_struct {
     float cgz_ref_to_default;  // Shift of the centre of gravity along body z from the aircraft's reference position, metres
     float jett_size;  // Size of the slung load, derived from its mass
     float jett_len;  // Length of the slung-load line, metres
-    int fail_stat[FAIL_KINDS];  // Failure mode of each failure kind: 0 random, 1 random by mean time, 2 on a timer, 3 above an indicated airspeed, 4 above an altitude, 5 on a global switch, 6 failed now
+    int fail_stat[FAIL_KINDS];  // Failure mode (FAIL_MODE_...) of each failure kind (FAIL_..., HL_FAILURES.H)
     float fail_tm_v[FAIL_KINDS];  // The value that goes with each failure mode: time left in minutes, airspeed or altitude threshold
     int comp_fail_stat[FAIL_PACKED_WORDS];  // The failure states packed for the network and replay snapshot
     float pitot_ice;  // Pitot ice, ratio

@@ -545,8 +545,8 @@ const char *take_CHAR(message &m)
     return nullptr;
 }
 
-// FAIL (arg 6: failed) and RECO (arg 0: working): the failure kind 0-173 in the first byte,
-// or in the first number when the payload holds one.
+// FAIL (arg FAIL_MODE_FAILED) and RECO (arg FAIL_MODE_RANDOM: working): the failure kind
+// 0-173 in the first byte, or in the first number when the payload holds one.
 const char *take_failure(message &m)
 {
     int kind = m.p[0];
