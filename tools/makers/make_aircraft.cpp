@@ -1455,7 +1455,7 @@ void build(const aircraft &ac)
     a.spooltime_jet = 6.0f;
     a.max_mach_eff = fast ? 0.9f : 0.85f;
     a.tip_mach_des_100 = a.tip_mach_des_50 = 0.8f;
-    if (type >= 4 && engines > 0) {
+    if (type >= ENGN_TYPE_JET_LOW_BYPASS && engines > 0) {
         a.rev_thrust_EQ = 1;
         a.throt_max_REV = 0.8f;
     }

@@ -301,10 +301,9 @@ void update_engine_states()
 
         if (fuel) {
             float target = 0.0f;
-            if (kind == 7) {
-                // Tip rockets: one per blade.
+            if (kind == ENGN_TYPE_TIP_ROCKETS) {  // one per blade
                 target = engine_fuel_flow(rocket_thrust(e), e) * K * a.num_blades[e];
-            } else if (kind == 4 || kind == 5 || kind == 6) {
+            } else if (engn_type_is_jet(kind) || kind == ENGN_TYPE_ROCKET) {
                 target = engine_fuel_flow(f.POINT_thrust[e], e) * K;
             } else {
                 target = engine_fuel_flow(f.ENGN_power[e], e) * K;

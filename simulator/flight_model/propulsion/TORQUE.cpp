@@ -120,7 +120,7 @@ void engine_shaft(int e)
         D = s * (1.75f * std::sqrt(fold) * t + 0.1f * f.ENGN_burning_fuel[e]);
         if (f.ENGN_tacrad[e] < 0.25f * a.RSC_idlespeed_ENGN) D = 0.0f;  // stalled
         F = s * (0.75f * rr + 0.1f * c);
-    } else if (kind == 8) {
+    } else if (kind == ENGN_TYPE_TURBOPROP_FIXED) {
         D = 1.25f * std::pow(fold, 0.1f) * s * t;
         if (f.ENGN_tacrad[e] < 0.1f * a.RSC_idlespeed_ENGN) D = 0.0f;
         F = 0.24f * s * rr + 0.01f * c;
@@ -130,8 +130,8 @@ void engine_shaft(int e)
     }
     if (set.starter_duration[e] > 0.01f) {
         const float volt = f.ENGN_bat_volt[e] * a.starter_rat;
-        if (kind == 0 || kind == 1) S = volt * (a.trans_loss + 0.46f);
-        else if (kind == 8) S = volt * (a.trans_loss + 0.09f);
+        if (engn_type_is_recip(kind)) S = volt * (a.trans_loss + 0.46f);
+        else if (kind == ENGN_TYPE_TURBOPROP_FIXED) S = volt * (a.trans_loss + 0.09f);
         else S = volt * a.trans_loss;
     }
     f.ENGN_TRQ[e] = (D - F + S) * tq;
