@@ -565,7 +565,7 @@ void update_plane_specs(int p)
     pln_struct &a = pln[p];
 
     for (int i = 0; i < ACF_PARTS; ++i) {
-        if (i < 8) a.part_eq[i] = i < a.num_engines && (en_is_prop(p, i) || a.engn_type[i] == ENGN_TYPE_TIP_ROCKETS);
+        if (i < 8) a.part_eq[i] = i < a.num_engines && engn_type_has_disc(a.engn_type[i]);
         else if (i < 28) a.part_eq[i] = a.semilen_SEG[i] > 0.05f;
         else if (i < 44) a.part_eq[i] = a.part_eq[i] && (i - (i < 36 ? 28 : 36)) < a.num_thrustpoints &&
                                         a.semilen_SEG[i] > 0.05f;

@@ -93,7 +93,7 @@ inline int have_this_part(int p, int part, int kind)
     case 3: return engine && en_is_jet(p, k);
     case 4: return engine && en_is_roc(p, k);
     case 5: return k < a.num_thrustpoints;
-    case 6: return engine ? (en_is_prop(p, k) || a.engn_type[k] == ENGN_TYPE_TIP_ROCKETS) : k < a.num_thrustpoints;
+    case 6: return engine ? engn_type_has_disc(a.engn_type[k]) : k < a.num_thrustpoints;
     default: return 0;
     }
 }

@@ -25,3 +25,5 @@ inline int engn_type_is_prop(int t)
 }
 inline int engn_type_is_jet(int t) { return t == ENGN_TYPE_JET_LOW_BYPASS || t == ENGN_TYPE_JET_HIGH_BYPASS; }
 inline int engn_type_is_roc(int t) { return t == ENGN_TYPE_ROCKET || t == ENGN_TYPE_TIP_ROCKETS; }
+// The engine turns a bladed disc: a propeller or rotor, or a rotor its tip rockets drive.
+inline int engn_type_has_disc(int t) { return engn_type_is_prop(t) || t == ENGN_TYPE_TIP_ROCKETS; }

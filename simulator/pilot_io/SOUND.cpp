@@ -176,7 +176,7 @@ bool prop_present(int i)
 {
     const pln_struct &a = pln[0];
     if (!have_this_part(0, i, 6)) return false;
-    return (i < a.num_engines && (en_is_prop(0, i) || a.engn_type[i] == ENGN_TYPE_TIP_ROCKETS)) ||
+    return (i < a.num_engines && engn_type_has_disc(a.engn_type[i])) ||
            (i >= a.num_engines && i < a.num_thrustpoints);
 }
 bool engine_present(int i) { return have_this_part(0, i, 0) != 0; }
