@@ -562,6 +562,7 @@ void ACF_old_to_new(int p)
     // 11. Reversers and propeller types.
     n.rev_thrust_EQ = o.revthrust_eq[0];
     n.reversed_pitch = o.reversed_pitch[0];
+    // The old layout's code 8 was a disc without power of its own: it becomes a lift fan.
     int unpowered = 0;
     for (int k = 0; k < n.num_thrustpoints; ++k) {
         if (n.engn_type[k] == ENGN_TYPE_TURBOPROP_FIXED) {
