@@ -68,11 +68,11 @@ const pln_field sound[] = {
 #define POINT(member) [](int i) { return &pln[0].member[i]; }
 
 // The fuel consumption each engine type starts with.
-const float type_sfc[9] = {0.44f, 0.4f, 0.702f, 0.0f, 0.85f, 0.55f, 9.97f, 13.5f, 0.604f};
+const float type_sfc[ENGN_TYPES] = {0.44f, 0.4f, 0.702f, 0.0f, 0.85f, 0.55f, 9.97f, 13.5f, 0.604f};
 
 // When a column's field is shown: E the point has an engine, D it has a disc, P6 its
 // propeller is of type 6.
-enum when { ALWAYS, ENGINE, ENGINE_NOT_TYPE_3, DISC, DISC_NOT_P6 };
+enum when { ALWAYS, ENGINE, ENGINE_NOT_ELECTRIC, DISC, DISC_NOT_P6 };
 
 struct column_field {
     when shown;
@@ -93,7 +93,7 @@ const column_field columns[] = {
     {DISC, {PF_LIST, -14, 565, 40, 0, nullptr, [](int i) { return &direction_item[i]; }, 0, 0, 0, 0, 0, nullptr}},
     {ALWAYS, {PF_CHECK, 35, 565, 647, 0, nullptr, [](int i) { return &pln[0].inc_vect[i][0]; }, 0, 0, 0, 0, 0,
               nullptr}},
-    {ENGINE_NOT_TYPE_3, {PF_NUMBER, -54, 515, 72, 0, POINT(SFC), nullptr, 5, 3, 0, 0, 0, nullptr}},
+    {ENGINE_NOT_ELECTRIC, {PF_NUMBER, -54, 515, 72, 0, POINT(SFC), nullptr, 5, 3, 0, 0, 0, nullptr}},
     {DISC_NOT_P6, {PF_RANGE, 12, 515, 91, 0, POINT(prop_gear_rat), nullptr, 3, 2, 0.01f, 9.99f, 0, nullptr}},
     {ALWAYS, {PF_SIGNED, -10, 465, 73, 'z', POINT(Zarm), nullptr, 5, 2, 0, 0, 0, nullptr}},
     {ALWAYS, {PF_SIGNED, -10, 415, 74, 'x', POINT(Xarm), nullptr, 5, 2, 0, 0, 0, nullptr}},
@@ -135,7 +135,7 @@ bool shown(when w, int i, int engine, int disc)
     const int type = pln[0].engn_type[i];
     switch (w) {
     case ENGINE: return engine;
-    case ENGINE_NOT_TYPE_3: return engine && type != 3;
+    case ENGINE_NOT_ELECTRIC: return engine && type != ENGN_TYPE_ELECTRIC;
     case DISC: return disc;
     case DISC_NOT_P6: return disc && pln[0].prop_type[i] != 6;
     default: return true;
@@ -172,7 +172,7 @@ void thrust_point(int i, int last)
         pln_field f = engine_type;
         f.x += x;
         f.items = items_of(f);
-        if (column_list(f, i, keep_left, keep_right)) a.SFC[i] = type_sfc[intlim(a.engn_type[i], 0, 8)];
+        if (column_list(f, i, keep_left, keep_right)) a.SFC[i] = type_sfc[intlim(a.engn_type[i], 0, ENGN_TYPES - 1)];
     }
     for (const column_field &c : columns) {
         if (!shown(c.shown, i, engine, disc)) continue;

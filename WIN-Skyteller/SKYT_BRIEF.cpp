@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
@@ -182,9 +183,9 @@ int prep_plane()
     C_to_C(set.plane_path, read_path, sizeof read_path);
     float f = 0.75f;
     switch (pln[0].engn_type[0]) {
-    case 0: case 1: f *= 1.1f; break;
-    case 2: case 8: f *= 1.5f; break;
-    case 4: case 5: f *= 2.0f; break;
+    case ENGN_TYPE_PISTON_CARB: case ENGN_TYPE_PISTON_INJECTED: f *= 1.1f; break;
+    case ENGN_TYPE_TURBOPROP_FREE: case ENGN_TYPE_TURBOPROP_FIXED: f *= 1.5f; break;
+    case ENGN_TYPE_JET_LOW_BYPASS: case ENGN_TYPE_JET_HIGH_BYPASS: f *= 2.0f; break;
     default: break;
     }
     set.Vcruise = pln[0].Vno_kts * f;

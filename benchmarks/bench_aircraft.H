@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ACF_BUILD.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
 #include "IO_ACF.H"
@@ -19,7 +20,8 @@ inline void build_200_element_aircraft(int p)
         acf_wing(p, part, {side * 2.0f, 1.0f + 0.2f * (part - 8), 4.0f + 1.0f * (part - 8), 12.0f, 5.0f, 3.0f, 2.0f,
                            5.0f, 10, 1.0f, -1.0f, foil, foil, 0.12f, 0.12f});
     }
-    acf_engine(p, 0, {0, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, foil, 0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
+    acf_engine(p, 0, {ENGN_TYPE_PISTON_CARB, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, foil, 0.12f, 0.09f, 30.0f,
+                      12.0f, 0.0f, 0.0f});
     acf_gear(p, 67, {0.0f, -0.5f, 1.0f, 2.6f, 0.65f, 0.0f, 0.0f, 2, 1, 0.0f});
     acf_gear(p, 68, {-3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});
     acf_gear(p, 69, {3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});

@@ -44,7 +44,8 @@ int save_contact_aircraft(int p, const char *path)
         {16.0f, 0.7f, 0.9f, 1.8f}, {19.0f, 0.5f, 0.7f, 2.0f}, {22.0f, 0.3f, 0.5f, 2.1f}, {25.0f, 0.0f, 0.0f, 2.2f}};
     for (int part = PART_FUSELAGE; part < PART_SMALL_BODY0; ++part)
         acf_body(p, part, 0.5f * (part - 52), 0.0f, 0.0f, body, 12);
-    acf_engine(p, 0, {0, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, foil, 0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
+    acf_engine(p, 0, {ENGN_TYPE_PISTON_CARB, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, foil, 0.12f, 0.09f, 30.0f,
+                      12.0f, 0.0f, 0.0f});
     acf_gear(p, 67, {0.0f, -0.5f, 1.0f, 2.6f, 0.65f, 0.0f, 0.0f, 2, 1, 0.0f});
     acf_gear(p, 68, {-3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});
     acf_gear(p, 69, {3.6f, -0.5f, 8.5f, 2.4f, 0.75f, 0.0f, 0.0f, 2, 0, 0.0f});

@@ -15,6 +15,7 @@
 #include "ACF_BUILD.H"
 #include "FLIGHT_MODEL.H"
 #include "HL_BITMAP.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
@@ -54,8 +55,8 @@ void load_eight_engines()
     acf_wing_pair(0, 9, {2.0f, 0.0f, 0.0f, 40.0f, 8.0f, 5.0f, 2.0f, 0.0f, 10, 2.0f, 0.0f, foil, foil, 0.12f, 0.12f});
     for (int k = 0; k < 8; ++k) {
         const float x = -35.0f + 10.0f * k;
-        acf_engine(0, k, {0, x, 0.0f, -6.0f, 4.0f, 10, 0.6f, 0.3f, 2, k % 2 ? 1.0f : -1.0f, foil, 0.12f, 0.09f, 30.0f,
-                          12.0f, 0.0f, 0.0f});
+        acf_engine(0, k, {ENGN_TYPE_PISTON_CARB, x, 0.0f, -6.0f, 4.0f, 10, 0.6f, 0.3f, 2, k % 2 ? 1.0f : -1.0f, foil,
+                          0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
     }
     acf_gear(0, 67, {0.0f, -2.0f, -10.0f, 3.0f, 0.7f, 0.0f, 0.0f, 2, 1, 0.0f});
     acf_gear(0, 68, {-6.0f, -2.0f, 2.0f, 3.0f, 0.8f, 0.0f, 0.0f, 2, 0, 0.0f});

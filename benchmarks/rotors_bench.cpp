@@ -54,8 +54,8 @@ void make_aircraft()
     acf_wing(0, 8, {-2.0f, 1.0f, 4.0f, 12.0f, 5.0f, 3.0f, 2.0f, 5.0f, 10, 1.0f, -1.0f, foil, foil, 0.12f, 0.12f});
     for (int k = 0; k < 8; ++k) {
         const float x = -14.0f + 4.0f * k;
-        acf_engine(0, k, {0, x, 0.8f, -1.2f, 1.1f, 10, 0.2f, 0.12f, 3, k % 2 ? -1.0f : 1.0f, foil, 0.12f, 0.09f,
-                          30.0f, 12.0f, 0.0f, 0.0f});
+        acf_engine(0, k, {ENGN_TYPE_PISTON_CARB, x, 0.8f, -1.2f, 1.1f, 10, 0.2f, 0.12f, 3, k % 2 ? -1.0f : 1.0f, foil,
+                          0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
     }
     // Gear of its own, so that the aircraft passes the check a load makes.
     acf_gear(0, 67, {0.0f, -2.0f, -10.0f, 3.0f, 0.7f, 0.0f, 0.0f, 2, 1, 0.0f});

@@ -265,7 +265,7 @@ void set_default_instruments(int p)
     }
     const panel_slot *slots = general_panel;
     int n = count_of(general_panel);
-    if (a.cockpit_type == 2 && a.engn_type[0] != 6) slots = fighter_panel, n = count_of(fighter_panel);
+    if (a.cockpit_type == 2 && a.engn_type[0] != ENGN_TYPE_ROCKET) slots = fighter_panel, n = count_of(fighter_panel);
     else if (a.cockpit_type == 2) slots = rocket_fighter_panel, n = count_of(rocket_fighter_panel);
     else if (a.cockpit_type == 4) slots = helicopter_panel, n = count_of(helicopter_panel);
     else if (a.cockpit_type == 1) slots = airliner_panel, n = count_of(airliner_panel);
@@ -565,7 +565,7 @@ void update_plane_specs(int p)
     pln_struct &a = pln[p];
 
     for (int i = 0; i < ACF_PARTS; ++i) {
-        if (i < 8) a.part_eq[i] = i < a.num_engines && (en_is_prop(p, i) || a.engn_type[i] == 7);
+        if (i < 8) a.part_eq[i] = i < a.num_engines && engn_type_has_disc(a.engn_type[i]);
         else if (i < 28) a.part_eq[i] = a.semilen_SEG[i] > 0.05f;
         else if (i < 44) a.part_eq[i] = a.part_eq[i] && (i - (i < 36 ? 28 : 36)) < a.num_thrustpoints &&
                                         a.semilen_SEG[i] > 0.05f;

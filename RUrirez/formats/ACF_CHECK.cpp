@@ -115,8 +115,10 @@ void set_sound_references(pln_struct &a)
     if (a.snd_rpm_eng < 1.0f) {
         for (int k = 0; k < acf_engines(a); ++k) {  // the last engine decides
             switch (a.engn_type[k]) {
-            case 0: case 1: case 3: a.snd_rpm_eng = 2500.0f; break;
-            case 2: case 8: a.snd_rpm_eng = 1900.0f; break;
+            case ENGN_TYPE_PISTON_CARB:
+            case ENGN_TYPE_PISTON_INJECTED:
+            case ENGN_TYPE_ELECTRIC: a.snd_rpm_eng = 2500.0f; break;
+            case ENGN_TYPE_TURBOPROP_FREE: case ENGN_TYPE_TURBOPROP_FIXED: a.snd_rpm_eng = 1900.0f; break;
             default: break;
             }
         }

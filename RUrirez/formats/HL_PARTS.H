@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
@@ -51,36 +52,15 @@ inline float element_length(const pln_struct &a, int part)
     return els > 0 ? a.semilen_SEG[part] / static_cast<float>(els) : 0.0f;
 }
 
-// Engine type codes (engn_type): 0-1 reciprocating, 2 and 8 turbine, 3 other propeller drive,
-// 4-5 jet, 6-7 rocket. Propeller type codes (prop_type) 0-7 are chosen in the editor; 8 marks
-// the thrust point of a jet.
+// Engine type codes (engn_type) and their classes: HL_ENGINE_TYPES.H. Propeller type codes
+// (prop_type) 0-7 are chosen in the editor; 8 marks the thrust point of a jet.
 enum { PROP_TYPE_FIXED = 0, PROP_TYPE_JET = 8 };
 
-inline int en_is_recip(int p, int k)
-{
-    const int t = pln[p].engn_type[k];
-    return t == 0 || t == 1;
-}
-inline int en_is_turbo(int p, int k)
-{
-    const int t = pln[p].engn_type[k];
-    return t == 2 || t == 8;
-}
-inline int en_is_prop(int p, int k)
-{
-    const int t = pln[p].engn_type[k];
-    return (t >= 0 && t <= 3) || t == 8;
-}
-inline int en_is_jet(int p, int k)
-{
-    const int t = pln[p].engn_type[k];
-    return t == 4 || t == 5;
-}
-inline int en_is_roc(int p, int k)
-{
-    const int t = pln[p].engn_type[k];
-    return t == 6 || t == 7;
-}
+inline int en_is_recip(int p, int k) { return engn_type_is_recip(pln[p].engn_type[k]); }
+inline int en_is_turbo(int p, int k) { return engn_type_is_turbo(pln[p].engn_type[k]); }
+inline int en_is_prop(int p, int k) { return engn_type_is_prop(pln[p].engn_type[k]); }
+inline int en_is_jet(int p, int k) { return engn_type_is_jet(pln[p].engn_type[k]); }
+inline int en_is_roc(int p, int k) { return engn_type_is_roc(pln[p].engn_type[k]); }
 
 // In the simulator a failed engine takes its disc and its body with it, a failed surface
 // disappears, and a disc vectored to 90 degrees or more is hidden when the aircraft says so.
@@ -113,7 +93,7 @@ inline int have_this_part(int p, int part, int kind)
     case 3: return engine && en_is_jet(p, k);
     case 4: return engine && en_is_roc(p, k);
     case 5: return k < a.num_thrustpoints;
-    case 6: return engine ? (en_is_prop(p, k) || a.engn_type[k] == 7) : k < a.num_thrustpoints;
+    case 6: return engine ? engn_type_has_disc(a.engn_type[k]) : k < a.num_thrustpoints;
     default: return 0;
     }
 }

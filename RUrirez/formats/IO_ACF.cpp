@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
 #include "IN_LINE.H"
@@ -561,9 +562,10 @@ void ACF_old_to_new(int p)
     // 11. Reversers and propeller types.
     n.rev_thrust_EQ = o.revthrust_eq[0];
     n.reversed_pitch = o.reversed_pitch[0];
+    // The old layout's code 8 was a disc without power of its own: it becomes a lift fan.
     int unpowered = 0;
     for (int k = 0; k < n.num_thrustpoints; ++k) {
-        if (n.engn_type[k] == 8) {
+        if (n.engn_type[k] == ENGN_TYPE_TURBOPROP_FIXED) {
             n.prop_type[k] = 6;
             ++unpowered;
         }

@@ -608,7 +608,7 @@ void static_margin_report(int p);
 // Starting fuel, jettisonable load and payload of flt[p].
 void start_loads(int p);
 
-// ---- Headless flight (tests, tools/timing/fly_headless, benchmarks) -----------------------
+// ---- Headless flight (tests, tools/flight/fly_headless, benchmarks) -----------------------
 // What a scripted event sets at time t: the stick, pedals, elevator trim or flaps to value,
 // or a hold of bank (degrees), indicated speed (m/s) or sideslip (degrees) on the controls;
 // or a lever: throttle (of `engine`, -1 all), propeller (0 slowest to 1 the red line),

@@ -147,8 +147,8 @@ void hw::panels_cycle()
     for (int u = 0; u < levers; ++u) {
         int dial = 0, bits = 0;
         lib.lever_vals(u, &dial, &bits);
-        if (dial > 0) panel_trim(20, 0);
-        if (dial < 0) panel_trim(21, 0);
+        if (dial > 0) panel_trim(JOY_BTN_ELEVATOR_TRIM_UP, 0);
+        if (dial < 0) panel_trim(JOY_BTN_ELEVATOR_TRIM_DOWN, 0);
         const int flap = (bits & 4) ? -1 : (bits & 2) ? 1 : 0;
         if (flap != flap_state) {
             if (flap == -1) key_function(KEY_CMD_FLAPS_UP);

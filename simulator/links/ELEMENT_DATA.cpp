@@ -22,7 +22,7 @@ bool part_shown(int part)
     if (part < 8) {
         if (fail[58 + part] == 6) return false;
         if (a.hide_prop_at_90_vect && a.vertcant_now[part] >= 90.0f) return false;
-        if (part < a.num_engines) return en_is_prop(0, part) || a.engn_type[part] == 7;
+        if (part < a.num_engines) return engn_type_has_disc(a.engn_type[part]);
         return part < a.num_thrustpoints;
     }
     if (fail[130 + part] == 6) return false;

@@ -7,6 +7,7 @@
 
 #include "FLIGHT_MODEL.H"
 #include "HARDWARE.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "IN_LINE.H"
 #include "HL_TYPES.H"
@@ -181,7 +182,7 @@ void starter(int e)
 {
     if (!bus_has_power()) return;
     const int t = engine_type(e);
-    set.starter_duration[e] = (t == 0 || t == 1) ? 1.0f : 10.0f;
+    set.starter_duration[e] = engn_type_is_recip(t) ? 1.0f : 10.0f;
 }
 
 void switches(int code, int value)

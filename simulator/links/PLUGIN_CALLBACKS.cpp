@@ -62,11 +62,12 @@ int key_command_entry(int command)
     return 6;
 }
 
-// Plug-in button command 1-93 to the joystick's button command.
+// Plug-in button command 1-93 to the joystick's button function: the plug-ins' list puts the
+// speed brake after the brakes, so the functions from the autopilot on come one later.
 int button_command(int command)
 {
-    if (command <= 57) return command;
-    if (command == 58) return 93;
+    if (command <= JOY_BTN_MAXIMUM_BRAKES) return command;
+    if (command == JOY_BTN_MAXIMUM_BRAKES + 1) return JOY_BTN_SPEED_BRAKE_TOGGLE;
     return command - 1;
 }
 

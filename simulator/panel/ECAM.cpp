@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -166,7 +167,7 @@ void hyd_page()
     }
     const int n = engines();
     bool pump1 = true, pump2 = true;
-    if (n > 0 && a.engn_type[0] != 6 && a.engn_type[0] != 7) {
+    if (n > 0 && a.engn_type[0] != ENGN_TYPE_ROCKET && a.engn_type[0] != ENGN_TYPE_TIP_ROCKETS) {
         pump1 = f.ENGN_N1_[0] > 10.0f;
         pump2 = f.ENGN_N1_[n > 1 ? 1 : 0] > 10.0f;
     }

@@ -77,9 +77,10 @@ float eng_rated_fuel_flow(int engine)
     if (engine < 0 || engine >= 8) return 0.001f;
     const pln_struct &a = pln[0];
     switch (a.engn_type[engine]) {
-    case 0: case 1: case 2: case 3: case 8: return a.SFC[engine] * a.power_max;
-    case 4: case 5: return a.SFC[engine] * a.thrust_max;
-    case 6: case 7: return a.SFC[engine] * a.rock_max_opt;
+    case ENGN_TYPE_PISTON_CARB: case ENGN_TYPE_PISTON_INJECTED: case ENGN_TYPE_TURBOPROP_FREE:
+    case ENGN_TYPE_ELECTRIC: case ENGN_TYPE_TURBOPROP_FIXED: return a.SFC[engine] * a.power_max;
+    case ENGN_TYPE_JET_LOW_BYPASS: case ENGN_TYPE_JET_HIGH_BYPASS: return a.SFC[engine] * a.thrust_max;
+    case ENGN_TYPE_ROCKET: case ENGN_TYPE_TIP_ROCKETS: return a.SFC[engine] * a.rock_max_opt;
     default: return 0.001f;
     }
 }
@@ -87,7 +88,7 @@ float eng_rated_fuel_flow(int engine)
 float eng_max_fuel_flow(int engine)
 {
     // The gauge's full scale leaves room for a lit afterburner.
-    const bool burner = engine >= 0 && engine < 8 && (pln[0].engn_type[engine] == 4 || pln[0].engn_type[engine] == 5) &&
+    const bool burner = engine >= 0 && engine < 8 && engn_type_is_jet(pln[0].engn_type[engine]) &&
                         pln[0].burner_inc > 1.0f;
     return eng_rated_fuel_flow(engine) * (burner ? 3.0f : 1.0f);
 }

@@ -125,7 +125,10 @@ void panel_trim(int command, int held)
 {
     static const struct {
         int command, type, dir;
-    } commands[] = {{20, 66, 1}, {21, 66, -1}, {22, 72, 1}, {23, 72, -1}, {24, 68, -1}, {26, 68, 1}, {27, 70, -1}, {29, 70, 1}};
+    } commands[] = {{JOY_BTN_ELEVATOR_TRIM_UP, 66, 1},   {JOY_BTN_ELEVATOR_TRIM_DOWN, 66, -1},
+                    {JOY_BTN_ROTOR_TRIM_FORWARD, 72, 1},  {JOY_BTN_ROTOR_TRIM_AFT, 72, -1},
+                    {JOY_BTN_RUDDER_TRIM_LEFT, 68, -1},   {JOY_BTN_RUDDER_TRIM_RIGHT, 68, 1},
+                    {JOY_BTN_AILERON_TRIM_LEFT, 70, -1},  {JOY_BTN_AILERON_TRIM_RIGHT, 70, 1}};
     int dir = 0;
     if (command != -1) {
         bool known = false;

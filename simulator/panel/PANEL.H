@@ -230,9 +230,10 @@ void panel_knobs();
 // Flap handles 62-64 (the request snapped to the nearest detent whenever one is drawn) and
 // the flap indicators 65 and 453.
 void panel_flap_lever();
-// Trim: command -1 the draw pass of the wheels 66, 68, 70, 72 and indicators 67-73; 20/21
-// elevator, 22/23 rotor, 24/26 rudder, 27/29 aileron select that wheel (ins_type_now becomes
-// its type) and move it: 0.001 a press, 0.05 a second held.
+// Trim: command -1 the draw pass of the wheels 66, 68, 70, 72 and indicators 67-73; a trim
+// button function (JOY_BTN_ELEVATOR_TRIM_UP..JOY_BTN_AILERON_TRIM_RIGHT, the centring ones
+// excepted) selects that wheel (ins_type_now becomes its type) and moves it: 0.001 a press,
+// 0.05 a second held.
 void panel_trim(int command, int rate_flag);
 // Each wheel's spin (0 elevator, 1 rotor, 2 rudder, 3 aileron): frames a frame, until when,
 // and the frame shown (0..3).

@@ -264,7 +264,7 @@ int gauge_takes_engine(int type, int engine)
 {
     if (engine < 0 || engine >= 8 || engine >= pln[0].num_engines) return 0;
     const int e = pln[0].engn_type[engine];
-    const bool prop = e == 0 || e == 1 || e == 2 || e == 3 || e == 8, jet = e == 4 || e == 5;
+    const bool prop = engn_type_is_prop(e), jet = engn_type_is_jet(e);
     if (type >= 461 && type <= 465) return prop;
     int group = -1;  // 0..6 for the seven kinds of 294-321 and 404-410
     if (type >= 294 && type <= 321) group = (type - 294) % 7;

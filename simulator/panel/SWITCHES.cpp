@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -270,7 +271,7 @@ void clutch_transit()
     if (!pln[0].has_clutchswitch) return;
     for (int e = 0; e < 8; ++e) {
         const float r = set.clutch_ratio[e];
-        if (pln[0].prop_clutch_EQ[e] && (pln[0].engn_type[e] == 0 || pln[0].engn_type[e] == 1) && r >= 0.01f && r <= 0.99f)
+        if (pln[0].prop_clutch_EQ[e] && engn_type_is_recip(pln[0].engn_type[e]) && r >= 0.01f && r <= 0.99f)
             panel_draw_sprite(1, 3, 0);
     }
 }
@@ -285,7 +286,7 @@ void magnetos(int e, const working &w)
     if (!inp.delay_dragging) ign = clampi(clampi(ign, 0, 3) + w.step(), 0, 3);
     if (inp.delay_dragging && panel_hotspot(0, 0, 12, 1) && bus_has_power()) set.starter_duration[e] = 2.0f * clk.prd;
     // A turbine's switch has only off and on: a step from either end crosses to the other.
-    if (pln[0].engn_type[e] > 1) {
+    if (pln[0].engn_type[e] > ENGN_TYPE_PISTON_INJECTED) {
         if (ign == 1) ign = 3;
         else if (ign == 2) ign = 0;
     }

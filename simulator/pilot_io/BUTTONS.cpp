@@ -1,4 +1,4 @@
-// The 96 button commands: what a joystick, hat or console button does on press, while
+// The button functions (JOY_BTN_*): what a joystick, hat or console button does on press, while
 // held, on release and while not pressed.
 #include "PILOT_IO.H"
 
@@ -102,112 +102,121 @@ void blade_pitch_governor()
 
 void joy_button_down(int c)
 {
-    static const int views[9] = {CMD_VIEW_WINDSHIELD, CMD_VIEW_HUD,    CMD_TRANSPARENT_PANEL,
-                                 CMD_VIEW_TOWER,      CMD_VIEW_RUNWAY, CMD_VIEW_CHASE,
-                                 CMD_VIEW_CIRCLING,   CMD_VIEW_CIRCLING_PANEL, CMD_VIEW_SPOT};
-    static const int keyfun_58[6] = {KEY_CMD_AP_OFF,          KEY_CMD_AP_AUTOTHROTTLE,  KEY_CMD_AP_SPEED_ON_PITCH,
-                                     KEY_CMD_AP_HEADING,      KEY_CMD_AP_ALTITUDE_HOLD, KEY_CMD_AP_VERTICAL_SPEED};
-    static const int switch_69[7] = {7, 389, 13, 14, 10, 11, 12};
-    if (c == 16)
+    static const int views[JOY_BTN_VIEW_SPOT - JOY_BTN_VIEW_WINDSHIELD + 1] = {
+        CMD_VIEW_WINDSHIELD, CMD_VIEW_HUD,      CMD_TRANSPARENT_PANEL,   CMD_VIEW_TOWER, CMD_VIEW_RUNWAY,
+        CMD_VIEW_CHASE,      CMD_VIEW_CIRCLING, CMD_VIEW_CIRCLING_PANEL, CMD_VIEW_SPOT};
+    static const int autopilot_keys[JOY_BTN_AP_VERTICAL_SPEED - JOY_BTN_AP_OFF + 1] = {
+        KEY_CMD_AP_OFF,     KEY_CMD_AP_AUTOTHROTTLE,  KEY_CMD_AP_SPEED_ON_PITCH,
+        KEY_CMD_AP_HEADING, KEY_CMD_AP_ALTITUDE_HOLD, KEY_CMD_AP_VERTICAL_SPEED};
+    static const int equipment_switches[JOY_BTN_DUMP_FUEL - JOY_BTN_YAW_DAMPER + 1] = {7, 389, 13, 14, 10, 11, 12};
+    if (c == JOY_BTN_CARB_HEAT_TOGGLE)
         for (int e = 0; e < 8; ++e) place_heat(0, e, flt[0].ENGN_heat[e] > 0.5f ? 0.0f : 1.0f);
-    if (c == 17 || c == 18)
-        for (int e = 0; e < 8; ++e) place_heat(0, e, c == 17 ? 1.0f : 0.0f);
-    if (c == 19) key_function(KEY_CMD_REVERSERS);
-    if (c == 25) place_lever(0, lever::rudd_trim, 0);
-    if (c == 28) place_lever(0, lever::ailn_trim, 0);
-    if (c >= 32 && c <= 35 && !panning_view()) {
-        if (c == 32) menu(CMD_VIEW_FORWARD);
-        if (c == 33) menu(CMD_VIEW_PANEL_LOWERED_MORE);
-        if (c == 34) key_function(KEY_CMD_LOOK_LEFT);
-        if (c == 35) key_function(KEY_CMD_LOOK_RIGHT);
+    if (c == JOY_BTN_CARB_HEAT_ON || c == JOY_BTN_CARB_HEAT_OFF)
+        for (int e = 0; e < 8; ++e) place_heat(0, e, c == JOY_BTN_CARB_HEAT_ON ? 1.0f : 0.0f);
+    if (c == JOY_BTN_REVERSERS) key_function(KEY_CMD_REVERSERS);
+    if (c == JOY_BTN_RUDDER_TRIM_CENTRE) place_lever(0, lever::rudd_trim, 0);
+    if (c == JOY_BTN_AILERON_TRIM_CENTRE) place_lever(0, lever::ailn_trim, 0);
+    if (c >= JOY_BTN_FORWARD_OR_PAN_UP && c <= JOY_BTN_LOOK_RIGHT_OR_PAN_RIGHT && !panning_view()) {
+        if (c == JOY_BTN_FORWARD_OR_PAN_UP) menu(CMD_VIEW_FORWARD);
+        if (c == JOY_BTN_LOOK_DOWN_OR_PAN_DOWN) menu(CMD_VIEW_PANEL_LOWERED_MORE);
+        if (c == JOY_BTN_LOOK_LEFT_OR_PAN_LEFT) key_function(KEY_CMD_LOOK_LEFT);
+        if (c == JOY_BTN_LOOK_RIGHT_OR_PAN_RIGHT) key_function(KEY_CMD_LOOK_RIGHT);
     }
-    if (c == 36) menu(CMD_VIEW_LEFT_90);
-    if (c == 37) menu(CMD_VIEW_RIGHT_90);
-    if (c >= 38 && c <= 46) menu(views[c - 38]);
-    if (c == 47) key_function(KEY_CMD_FLAPS_UP);
-    if (c == 48) key_function(KEY_CMD_FLAPS_DOWN);
-    if (c == 51) key_function(KEY_CMD_GEAR);
-    if (c == 52 && set.gear_handle_status != 0) key_function(KEY_CMD_GEAR);
-    if (c == 53 && set.gear_handle_status == 0) key_function(KEY_CMD_GEAR);
-    if (c == 54) place_lever(0, lever::l_brake_add, 0.5f);
-    if (c == 55) place_lever(0, lever::r_brake_add, 0.5f);
-    if (c == 56) place_lever(0, lever::parkbrake, 0.67f);
-    if (c == 57) place_lever(0, lever::parkbrake, 1.0f);
-    if (c >= 58 && c <= 63) key_function(keyfun_58[c - 58]);
-    if (c == 64 && pio_services.panel_timer) pio_services.panel_timer(1, 0);
-    if (c == 65 && pio_services.panel_timer) pio_services.panel_timer(0, 1);
-    if (c == 66 || c == 67) {
+    if (c == JOY_BTN_LOOK_LEFT_HELD) menu(CMD_VIEW_LEFT_90);
+    if (c == JOY_BTN_LOOK_RIGHT_HELD) menu(CMD_VIEW_RIGHT_90);
+    if (c >= JOY_BTN_VIEW_WINDSHIELD && c <= JOY_BTN_VIEW_SPOT) menu(views[c - JOY_BTN_VIEW_WINDSHIELD]);
+    if (c == JOY_BTN_FLAPS_UP) key_function(KEY_CMD_FLAPS_UP);
+    if (c == JOY_BTN_FLAPS_DOWN) key_function(KEY_CMD_FLAPS_DOWN);
+    if (c == JOY_BTN_GEAR_TOGGLE) key_function(KEY_CMD_GEAR);
+    if (c == JOY_BTN_GEAR_UP && set.gear_handle_status != 0) key_function(KEY_CMD_GEAR);
+    if (c == JOY_BTN_GEAR_DOWN && set.gear_handle_status == 0) key_function(KEY_CMD_GEAR);
+    if (c == JOY_BTN_LEFT_TOE_BRAKE) place_lever(0, lever::l_brake_add, 0.5f);
+    if (c == JOY_BTN_RIGHT_TOE_BRAKE) place_lever(0, lever::r_brake_add, 0.5f);
+    if (c == JOY_BTN_REGULAR_BRAKES) place_lever(0, lever::parkbrake, 0.67f);
+    if (c == JOY_BTN_MAXIMUM_BRAKES) place_lever(0, lever::parkbrake, 1.0f);
+    if (c >= JOY_BTN_AP_OFF && c <= JOY_BTN_AP_VERTICAL_SPEED) key_function(autopilot_keys[c - JOY_BTN_AP_OFF]);
+    if (c == JOY_BTN_TIMER_START_STOP && pio_services.panel_timer) pio_services.panel_timer(1, 0);
+    if (c == JOY_BTN_TIMER_RESET && pio_services.panel_timer) pio_services.panel_timer(0, 1);
+    if (c == JOY_BTN_CAUTION_OFF_NEXT_PAGE || c == JOY_BTN_CAUTION_OFF_PREVIOUS_PAGE) {
         if (set.ECAM_warning_on)
             set.warning_suppression_timeout = clk.elapsed_time + 30.0f;
         else
-            set.ECAM_mode = ((set.ECAM_mode + (c == 66 ? 1 : -1)) % 5 + 5) % 5;
+            set.ECAM_mode = ((set.ECAM_mode + (c == JOY_BTN_CAUTION_OFF_NEXT_PAGE ? 1 : -1)) % 5 + 5) % 5;
     }
-    if (c == 68)
+    if (c == JOY_BTN_FADEC)
         for (int e = 0; e < n_engines(); ++e) switches(9, e);
-    if (c >= 69 && c <= 75) switches(switch_69[c - 69], 0);
-    if (c == 76) menu(CMD_SMOKE);
-    if (c == 77) switches(15, 0);
-    if (c == 78) {
+    if (c >= JOY_BTN_YAW_DAMPER && c <= JOY_BTN_DUMP_FUEL) switches(equipment_switches[c - JOY_BTN_YAW_DAMPER], 0);
+    if (c == JOY_BTN_SMOKE) menu(CMD_SMOKE);
+    if (c == JOY_BTN_PRE_ROTATE) switches(15, 0);
+    if (c == JOY_BTN_ROTOR_SPEED_GOVERNOR) {
         set.pre_rotate_level = 0;
         set.pre_rotating = 0;
         place_lever(0, lever::parkbrake, 0);
     }
-    if (c == 80) throttle_all(1.0f);
-    if (c == 81) mixture_all(0.0f);
-    if (c == 82) key(2, 13);
-    if (c == 83) key(2, 32);
-    if (c == 84) key_function(KEY_CMD_PAUSE);
-    if (c == 91)
+    if (c == JOY_BTN_FULL_THROTTLE) throttle_all(1.0f);
+    if (c == JOY_BTN_MIXTURE_CUT_OFF) mixture_all(0.0f);
+    if (c == JOY_BTN_RETURN_KEY) key(2, 13);
+    if (c == JOY_BTN_FIRE_WEAPON) key(2, 32);
+    if (c == JOY_BTN_PAUSE) key_function(KEY_CMD_PAUSE);
+    if (c == JOY_BTN_IDLE_SWITCHES)
         for (int e = 0; e < n_engines(); ++e) switches(411, e);
-    if (c == 92) flt[0].lan_lite = flt[0].lan_lite ? 0 : 1;
-    if (c == 93) place_lever(0, lever::sbrk_rqst, flt[0].sbrk_rqst > 0 ? 0.0f : 1.0f);
-    if (c == 94)
+    if (c == JOY_BTN_LANDING_LIGHTS) flt[0].lan_lite = flt[0].lan_lite ? 0 : 1;
+    if (c == JOY_BTN_SPEED_BRAKE_TOGGLE) place_lever(0, lever::sbrk_rqst, flt[0].sbrk_rqst > 0 ? 0.0f : 1.0f);
+    if (c == JOY_BTN_IGNITION_UP)
         for (int e = 0; e < n_engines(); ++e) flt[0].ENGN_ignition[e] = intlim(flt[0].ENGN_ignition[e] + 1, 0, 3);
-    if (c == 95) set.altitude_mode = 9;
+    if (c == JOY_BTN_PITCH_HOLD_RELEASED) set.altitude_mode = 9;
 }
 
 void joy_button_held(int c, plane_inputs &in)
 {
-    static const int roc_types[6] = {384, 385, 383, 382, 381, 380};
+    static const int roc_types[JOY_BTN_JETS_FORWARD - JOY_BTN_JETS_UP + 1] = {384, 385, 383, 382, 381, 380};
     float p = period();
-    if (c == 1)
+    if (c == JOY_BTN_STARTERS_ALL)
         for (int e = 0; e < n_engines(); ++e) starter(e);
-    if (c >= 2 && c <= 9) starter(c - 2);
-    if (c == 10 || c == 11) throttle_all(flt[0].ENGN_thro_ref[0] + (c == 10 ? 0.25f : -0.25f) * p);
-    if (c == 12 || c == 13)
+    if (c >= JOY_BTN_STARTER_1 && c <= JOY_BTN_STARTER_8) starter(c - JOY_BTN_STARTER_1);
+    if (c == JOY_BTN_THROTTLE_UP || c == JOY_BTN_THROTTLE_DOWN)
+        throttle_all(flt[0].ENGN_thro_ref[0] + (c == JOY_BTN_THROTTLE_UP ? 0.25f : -0.25f) * p);
+    if (c == JOY_BTN_PROP_UP || c == JOY_BTN_PROP_DOWN)
         prop_all(flt[0].ENGN_prop[0] +
-                 (c == 12 ? 0.25f : -0.25f) * (pln[0].RSC_redline_PROP - pln[0].RSC_mingreen_PROP) * p);
-    if (c == 14 || c == 15) mixture_all(flt[0].ENGN_mixt[0] + (c == 14 ? 0.25f : -0.25f) * p);
-    if ((c >= 20 && c <= 24) || c == 26 || c == 27 || c == 29) trim(c);
-    if (c == 30 || c == 31) in.YK_hdng = fltlim(in.YK_hdng + (c == 30 ? -0.3f : 0.3f) * p, -1, 1);
-    if (c >= 32 && c <= 35 && panning_view()) {
-        static const int arrows[4] = {0x7E00, 0x7D00, 0x7B00, 0x7C00};
-        key(1, arrows[c - 32]);
+                 (c == JOY_BTN_PROP_UP ? 0.25f : -0.25f) * (pln[0].RSC_redline_PROP - pln[0].RSC_mingreen_PROP) * p);
+    if (c == JOY_BTN_MIXTURE_RICHER || c == JOY_BTN_MIXTURE_LEANER)
+        mixture_all(flt[0].ENGN_mixt[0] + (c == JOY_BTN_MIXTURE_RICHER ? 0.25f : -0.25f) * p);
+    // The centring trims act on press; the rest move while held.
+    if ((c >= JOY_BTN_ELEVATOR_TRIM_UP && c <= JOY_BTN_RUDDER_TRIM_LEFT) || c == JOY_BTN_RUDDER_TRIM_RIGHT ||
+        c == JOY_BTN_AILERON_TRIM_LEFT || c == JOY_BTN_AILERON_TRIM_RIGHT)
+        trim(c);
+    if (c == JOY_BTN_YAW_LEFT || c == JOY_BTN_YAW_RIGHT)
+        in.YK_hdng = fltlim(in.YK_hdng + (c == JOY_BTN_YAW_LEFT ? -0.3f : 0.3f) * p, -1, 1);
+    if (c >= JOY_BTN_FORWARD_OR_PAN_UP && c <= JOY_BTN_LOOK_RIGHT_OR_PAN_RIGHT && panning_view()) {
+        static const int arrows[JOY_BTN_LOOK_RIGHT_OR_PAN_RIGHT - JOY_BTN_FORWARD_OR_PAN_UP + 1] = {0x7E00, 0x7D00,
+                                                                                                   0x7B00, 0x7C00};
+        key(1, arrows[c - JOY_BTN_FORWARD_OR_PAN_UP]);
     }
-    if (c == 49 || c == 50) {
-        float sgn = c == 49 ? -1.0f : 1.0f;
+    if (c == JOY_BTN_VECTOR_AFT || c == JOY_BTN_VECTOR_FORWARD) {
+        float sgn = c == JOY_BTN_VECTOR_AFT ? -1.0f : 1.0f;
         if (pln[0].vectEQ)
             place_lever(0, lever::vect_rqst,
                         fltlim(flt[0].vect_rqst + sgn * pln[0].vect_rate * p, fltmin2(pln[0].vect_min, pln[0].vect_max),
                                fltmax2(pln[0].vect_min, pln[0].vect_max)));
         if (pln[0].varsweepEQ) place_lever(0, lever::swdi_rqst, fltlim(flt[0].swdi_rqst + sgn * 0.5f * p, 0, 1));
     }
-    if (c == 78) rotor_speed_governor();
-    if (c >= 85 && c <= 90 && pio_services.roc_button_pulse) pio_services.roc_button_pulse(0, roc_types[c - 85], 2.0f * p);
+    if (c == JOY_BTN_ROTOR_SPEED_GOVERNOR) rotor_speed_governor();
+    if (c >= JOY_BTN_JETS_UP && c <= JOY_BTN_JETS_FORWARD && pio_services.roc_button_pulse)
+        pio_services.roc_button_pulse(0, roc_types[c - JOY_BTN_JETS_UP], 2.0f * p);
 }
 
 void joy_button_up(int c)
 {
-    if (c == 33 && !panning_view()) menu(CMD_VIEW_FORWARD);
-    if (c == 36 || c == 37) menu(CMD_VIEW_FORWARD);
-    if (c == 54) place_lever(0, lever::l_brake_add, 0);
-    if (c == 55) place_lever(0, lever::r_brake_add, 0);
-    if (c == 56 || c == 57) place_lever(0, lever::parkbrake, 0);
-    if (c == 95) set.altitude_mode = 17;
+    if (c == JOY_BTN_LOOK_DOWN_OR_PAN_DOWN && !panning_view()) menu(CMD_VIEW_FORWARD);
+    if (c == JOY_BTN_LOOK_LEFT_HELD || c == JOY_BTN_LOOK_RIGHT_HELD) menu(CMD_VIEW_FORWARD);
+    if (c == JOY_BTN_LEFT_TOE_BRAKE) place_lever(0, lever::l_brake_add, 0);
+    if (c == JOY_BTN_RIGHT_TOE_BRAKE) place_lever(0, lever::r_brake_add, 0);
+    if (c == JOY_BTN_REGULAR_BRAKES || c == JOY_BTN_MAXIMUM_BRAKES) place_lever(0, lever::parkbrake, 0);
+    if (c == JOY_BTN_PITCH_HOLD_RELEASED) set.altitude_mode = 17;
 }
 
 void joy_button_idle(int c)
 {
-    if (c == 78) place_lever(0, lever::parkbrake, 1.0f);
-    if (c == 79 && !prg.paused) blade_pitch_governor();
+    if (c == JOY_BTN_ROTOR_SPEED_GOVERNOR) place_lever(0, lever::parkbrake, 1.0f);
+    if (c == JOY_BTN_BLADE_PITCH_GOVERNOR && !prg.paused) blade_pitch_governor();
 }

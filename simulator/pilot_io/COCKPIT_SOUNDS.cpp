@@ -19,12 +19,12 @@ const char *const fixed_sounds[SND_AIRCRAFT_LAST - SND_ROAR + 1] = {
 const char *engine_sound(int type)
 {
     switch (type) {
-    case 0: case 1: return "ENGINE_RECIP.wav";
-    case 2: case 8: return "ENGINE_TURBO.wav";
-    case 3: return "ENGINE_ELEC.wav";
-    case 4: return "ENGINE_LO_JET.wav";
-    case 5: return "ENGINE_HI_JET.wav";
-    case 6: case 7: return "ENGINE_ROC.wav";
+    case ENGN_TYPE_PISTON_CARB: case ENGN_TYPE_PISTON_INJECTED: return "ENGINE_RECIP.wav";
+    case ENGN_TYPE_TURBOPROP_FREE: case ENGN_TYPE_TURBOPROP_FIXED: return "ENGINE_TURBO.wav";
+    case ENGN_TYPE_ELECTRIC: return "ENGINE_ELEC.wav";
+    case ENGN_TYPE_JET_LOW_BYPASS: return "ENGINE_LO_JET.wav";
+    case ENGN_TYPE_JET_HIGH_BYPASS: return "ENGINE_HI_JET.wav";
+    case ENGN_TYPE_ROCKET: case ENGN_TYPE_TIP_ROCKETS: return "ENGINE_ROC.wav";
     default: return nullptr;
     }
 }

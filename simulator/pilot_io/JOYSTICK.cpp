@@ -213,7 +213,7 @@ void read_joystick(plane_inputs &in, int fly)
     if (fly && (dvc.has_joy || console_supplies())) {
         auto cmd = [](int i) {
             int c = dvc.joy_BUTN_use[i];
-            return c < 0 || c > 95 ? 0 : c;
+            return c < JOY_BTN_NONE || c >= JOY_BTN_FUNCTIONS ? JOY_BTN_NONE : c;
         };
         for (int i = 0; i < 96; ++i)
             if (dvc.n_button_pressed[i] && !dvc.o_button_pressed[i]) joy_button_down(cmd(i));

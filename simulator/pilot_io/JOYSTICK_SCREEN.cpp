@@ -25,22 +25,22 @@ bool console_supplies()
 
 int joy_command_text(int k)
 {
-    if (k >= 0 && k <= 57) return 7 + k;
-    if (k >= 64 && k <= 79) return 7 + k;
-    if (k >= 80 && k <= 90) return 306 + k;
+    if (k >= JOY_BTN_NONE && k <= JOY_BTN_MAXIMUM_BRAKES) return 7 + k;
+    if (k >= JOY_BTN_TIMER_START_STOP && k <= JOY_BTN_BLADE_PITCH_GOVERNOR) return 7 + k;
+    if (k >= JOY_BTN_FULL_THROTTLE && k <= JOY_BTN_JETS_FORWARD) return 306 + k;
     switch (k) {
-    case 58: return 70;
-    case 59: return 518;
-    case 60: return 66;
-    case 61: return 69;
-    case 62: return 67;
-    case 63: return 68;
-    case 91: return 510;
-    case 92: return 513;
-    case 93: return 65;
-    case 94: return 598;
-    case 95: return 200;
-    default: return 7;
+    case JOY_BTN_AP_OFF: return 70;
+    case JOY_BTN_AP_AUTOTHROTTLE: return 518;
+    case JOY_BTN_AP_SPEED_ON_PITCH: return 66;
+    case JOY_BTN_AP_HEADING: return 69;
+    case JOY_BTN_AP_ALTITUDE_HOLD: return 67;
+    case JOY_BTN_AP_VERTICAL_SPEED: return 68;
+    case JOY_BTN_IDLE_SWITCHES: return 510;
+    case JOY_BTN_LANDING_LIGHTS: return 513;
+    case JOY_BTN_SPEED_BRAKE_TOGGLE: return 65;
+    case JOY_BTN_IGNITION_UP: return 598;
+    case JOY_BTN_PITCH_HOLD_RELEASED: return 200;
+    default: return 7 + JOY_BTN_NONE;
     }
 }
 
@@ -81,7 +81,7 @@ void draw_joystick_screen()
         if (BTN_action(x, y, i == selected_slot, 0, "Joy") || dvc.n_button_pressed[i]) selected_slot = i;
     }
     int &use = dvc.joy_BUTN_use[selected_slot];
-    for (int k = 0; k < 96; ++k) {
+    for (int k = JOY_BTN_NONE; k < JOY_BTN_FUNCTIONS; ++k) {
         const float x = 545.0f + 150.0f * static_cast<float>(k / 32), y = top - 80.0f - 20.0f * static_cast<float>(k % 32);
         char label[520];
         C_to_C("|", label);

@@ -127,6 +127,7 @@ int joy_selected_slot();
 int joy_command_text(int k);
 
 // ---- Button commands (BUTTONS) ---------------------------------------------------------
+// `command` is a button function (JOY_BTN_*); any other number does nothing.
 void joy_button_down(int command);
 void joy_button_held(int command, plane_inputs &in);
 void joy_button_up(int command);

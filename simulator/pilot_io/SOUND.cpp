@@ -176,7 +176,7 @@ bool prop_present(int i)
 {
     const pln_struct &a = pln[0];
     if (!have_this_part(0, i, 6)) return false;
-    return (i < a.num_engines && (en_is_prop(0, i) || a.engn_type[i] == 7)) ||
+    return (i < a.num_engines && engn_type_has_disc(a.engn_type[i])) ||
            (i >= a.num_engines && i < a.num_thrustpoints);
 }
 bool engine_present(int i) { return have_this_part(0, i, 0) != 0; }
@@ -380,7 +380,7 @@ void update_engine_sounds(float x, float y, float z)
         }
         if (engine_present(i)) {
             const int type = a.engn_type[i];
-            const bool by_rpm = type == 0 || type == 1 || type == 3;
+            const bool by_rpm = engn_type_is_recip(type) || type == ENGN_TYPE_ELECTRIC;
             const float r = by_rpm ? std::fabs(f.ENGN_tacrad[i] / (a.snd_rpm_eng * rpm_to_rsc))
                                    : std::fabs(f.ENGN_N1_[i] / a.snd_n1);
             const float p = std::fabs(f.ENGN_thro_use[i] * f.ENGN_mixt_pow_rat[i]);
@@ -427,8 +427,9 @@ void update_engine_sounds(float x, float y, float z)
 engine_voice engine_voice_of(int type)
 {
     switch (type) {
-    case 0: case 1: case 2: case 8: return {0.6f, 0.2f, 0.2f};
-    case 4: case 5: return {0.8f, 0.1f, 0.1f};
+    case ENGN_TYPE_PISTON_CARB: case ENGN_TYPE_PISTON_INJECTED:
+    case ENGN_TYPE_TURBOPROP_FREE: case ENGN_TYPE_TURBOPROP_FIXED: return {0.6f, 0.2f, 0.2f};
+    case ENGN_TYPE_JET_LOW_BYPASS: case ENGN_TYPE_JET_HIGH_BYPASS: return {0.8f, 0.1f, 0.1f};
     default: return {0.0f, 1.0f, 0.0f};
     }
 }

@@ -2,7 +2,8 @@
 // simulator includes this header (each tool declares its own set_struct in its main
 // header, and the shared library never reads a program's set). Every subsystem of the
 // simulator reads it; the variable is defined in simulator/records. With it, the codes every
-// subsystem names: the command bus's codes and the slots of the keyboard commands.
+// subsystem names: the command bus's codes, the slots of the keyboard commands and the
+// joystick's button functions.
 #pragma once
 
 // ---- The command bus's codes ---------------------------------------------------------------
@@ -246,6 +247,110 @@ enum {
     KEY_CMD_REPLAY = 92,               // "replay on or off"
     KEY_CMD_VIEW_LINEAR_SPOT = 93,     // "linear spot view"
     KEY_COMMANDS = 96,  // slots 19, 21, 94 and 95 do nothing
+};
+
+// ---- The joystick's button functions ---------------------------------------------------------
+// The function a button slot is assigned (dvc.joy_BUTN_use, stored in the preferences): what a
+// joystick button, hat direction or console button does, run by pilot_io's joy_button_*. Each
+// name's comment quotes the joystick window's words for it (joy_command_text).
+enum {
+    JOY_BTN_NONE = 0,                        // "no command"
+    JOY_BTN_STARTERS_ALL = 1,                // "engage all starters"
+    JOY_BTN_STARTER_1 = 2,                   // "engage starter 1"
+    JOY_BTN_STARTER_2 = 3,                   // "engage starter 2"
+    JOY_BTN_STARTER_3 = 4,                   // "engage starter 3"
+    JOY_BTN_STARTER_4 = 5,                   // "engage starter 4"
+    JOY_BTN_STARTER_5 = 6,                   // "engage starter 5"
+    JOY_BTN_STARTER_6 = 7,                   // "engage starter 6"
+    JOY_BTN_STARTER_7 = 8,                   // "engage starter 7"
+    JOY_BTN_STARTER_8 = 9,                   // "engage starter 8"
+    JOY_BTN_THROTTLE_UP = 10,                // "throttle up"
+    JOY_BTN_THROTTLE_DOWN = 11,              // "throttle down"
+    JOY_BTN_PROP_UP = 12,                    // "prop speed up"
+    JOY_BTN_PROP_DOWN = 13,                  // "prop speed down"
+    JOY_BTN_MIXTURE_RICHER = 14,             // "mixture richer"
+    JOY_BTN_MIXTURE_LEANER = 15,             // "mixture leaner"
+    JOY_BTN_CARB_HEAT_TOGGLE = 16,           // "toggle carb heat"
+    JOY_BTN_CARB_HEAT_ON = 17,               // "carb heat on"
+    JOY_BTN_CARB_HEAT_OFF = 18,              // "carb heat off"
+    JOY_BTN_REVERSERS = 19,                  // "toggle reverse thrust"
+    JOY_BTN_ELEVATOR_TRIM_UP = 20,           // "elevator trim up"
+    JOY_BTN_ELEVATOR_TRIM_DOWN = 21,         // "elevator trim down"
+    JOY_BTN_ROTOR_TRIM_FORWARD = 22,         // "rotor trim forward"
+    JOY_BTN_ROTOR_TRIM_AFT = 23,             // "rotor trim aft"
+    JOY_BTN_RUDDER_TRIM_LEFT = 24,           // "rudder trim left"
+    JOY_BTN_RUDDER_TRIM_CENTRE = 25,         // "rudder trim centre"
+    JOY_BTN_RUDDER_TRIM_RIGHT = 26,          // "rudder trim right"
+    JOY_BTN_AILERON_TRIM_LEFT = 27,          // "aileron trim left"
+    JOY_BTN_AILERON_TRIM_CENTRE = 28,        // "aileron trim centre"
+    JOY_BTN_AILERON_TRIM_RIGHT = 29,         // "aileron trim right"
+    JOY_BTN_YAW_LEFT = 30,                   // "yaw left"
+    JOY_BTN_YAW_RIGHT = 31,                  // "yaw right"
+    JOY_BTN_FORWARD_OR_PAN_UP = 32,          // "forward view, or pan up"
+    JOY_BTN_LOOK_DOWN_OR_PAN_DOWN = 33,      // "look down, or pan down"
+    JOY_BTN_LOOK_LEFT_OR_PAN_LEFT = 34,      // "look around left, or pan left"
+    JOY_BTN_LOOK_RIGHT_OR_PAN_RIGHT = 35,    // "look around right, or pan right"
+    JOY_BTN_LOOK_LEFT_HELD = 36,             // "look left while held"
+    JOY_BTN_LOOK_RIGHT_HELD = 37,            // "look right while held"
+    JOY_BTN_VIEW_WINDSHIELD = 38,            // "forward view, no panel"
+    JOY_BTN_VIEW_HUD = 39,                   // "forward view with HUD"
+    JOY_BTN_TRANSPARENT_PANEL = 40,          // "transparent panel"
+    JOY_BTN_VIEW_TOWER = 41,                 // "tower view"
+    JOY_BTN_VIEW_RUNWAY = 42,                // "runway view"
+    JOY_BTN_VIEW_CHASE = 43,                 // "chase view"
+    JOY_BTN_VIEW_CIRCLING = 44,              // "circling view"
+    JOY_BTN_VIEW_CIRCLING_PANEL = 45,        // "circling view with panel"
+    JOY_BTN_VIEW_SPOT = 46,                  // "spot view"
+    JOY_BTN_FLAPS_UP = 47,                   // "flaps up one notch"
+    JOY_BTN_FLAPS_DOWN = 48,                 // "flaps down one notch"
+    JOY_BTN_VECTOR_AFT = 49,                 // "vector or sweep aft"
+    JOY_BTN_VECTOR_FORWARD = 50,             // "vector or sweep forward"
+    JOY_BTN_GEAR_TOGGLE = 51,                // "toggle landing gear"
+    JOY_BTN_GEAR_UP = 52,                    // "landing gear up"
+    JOY_BTN_GEAR_DOWN = 53,                  // "landing gear down"
+    JOY_BTN_LEFT_TOE_BRAKE = 54,             // "left toe brake"
+    JOY_BTN_RIGHT_TOE_BRAKE = 55,            // "right toe brake"
+    JOY_BTN_REGULAR_BRAKES = 56,             // "regular brakes"
+    JOY_BTN_MAXIMUM_BRAKES = 57,             // "maximum brakes"
+    JOY_BTN_AP_OFF = 58,                     // "autopilot off"
+    JOY_BTN_AP_AUTOTHROTTLE = 59,            // "autothrottle"
+    JOY_BTN_AP_SPEED_ON_PITCH = 60,          // "autopilot speed on pitch"
+    JOY_BTN_AP_HEADING = 61,                 // "autopilot heading select"
+    JOY_BTN_AP_ALTITUDE_HOLD = 62,           // "autopilot altitude hold"
+    JOY_BTN_AP_VERTICAL_SPEED = 63,          // "autopilot vertical speed"
+    JOY_BTN_TIMER_START_STOP = 64,           // "timer start and stop"
+    JOY_BTN_TIMER_RESET = 65,                // "timer reset"
+    JOY_BTN_CAUTION_OFF_NEXT_PAGE = 66,      // "master caution off, next display page"
+    JOY_BTN_CAUTION_OFF_PREVIOUS_PAGE = 67,  // "master caution off, previous display page"
+    JOY_BTN_FADEC = 68,                      // "toggle FADEC"
+    JOY_BTN_YAW_DAMPER = 69,                 // "toggle yaw damper"
+    JOY_BTN_ARTIFICIAL_STABILITY = 70,       // "toggle artificial stability"
+    JOY_BTN_DRAG_CHUTE = 71,                 // "drag chute"
+    JOY_BTN_JATO = 72,                       // "fire JATO"
+    JOY_BTN_ARRESTING_HOOK = 73,             // "arresting hook"
+    JOY_BTN_JETTISON = 74,                   // "jettison load"
+    JOY_BTN_DUMP_FUEL = 75,                  // "dump fuel"
+    JOY_BTN_SMOKE = 76,                      // "toggle smoke"
+    JOY_BTN_PRE_ROTATE = 77,                 // "rotor pre-rotate"
+    JOY_BTN_ROTOR_SPEED_GOVERNOR = 78,       // "rotor brake off, rotor speed governor"
+    JOY_BTN_BLADE_PITCH_GOVERNOR = 79,       // "rotor blade pitch governor"
+    JOY_BTN_FULL_THROTTLE = 80,              // "full throttle"
+    JOY_BTN_MIXTURE_CUT_OFF = 81,            // "mixture cut-off"
+    JOY_BTN_RETURN_KEY = 82,                 // "Return key"
+    JOY_BTN_FIRE_WEAPON = 83,                // "fire weapon" (the space key)
+    JOY_BTN_PAUSE = 84,                      // "pause"
+    JOY_BTN_JETS_UP = 85,                    // "reaction jets up"
+    JOY_BTN_JETS_DOWN = 86,                  // "reaction jets down"
+    JOY_BTN_JETS_LEFT = 87,                  // "reaction jets left"
+    JOY_BTN_JETS_RIGHT = 88,                 // "reaction jets right"
+    JOY_BTN_JETS_AFT = 89,                   // "reaction jets aft"
+    JOY_BTN_JETS_FORWARD = 90,               // "reaction jets forward"
+    JOY_BTN_IDLE_SWITCHES = 91,              // "engine idle switches"
+    JOY_BTN_LANDING_LIGHTS = 92,             // "toggle landing lights"
+    JOY_BTN_SPEED_BRAKE_TOGGLE = 93,         // "toggle speed brake"
+    JOY_BTN_IGNITION_UP = 94,                // "ignition up one step"
+    JOY_BTN_PITCH_HOLD_RELEASED = 95,        // "pitch hold when released"
+    JOY_BTN_FUNCTIONS = 96,
 };
 
 // Written by the shell (its windows, preferences and the language set-up) on the main

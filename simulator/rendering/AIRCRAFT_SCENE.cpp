@@ -112,7 +112,7 @@ void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the,
     disc.translate(x, y, z);
     disc.rotate(-the, -1, 0, 0);
     disc.rotate(-psi, 0, 1, 0);
-    if (k >= 0 && k < 8 && p >= 0 && p < PLANE_SLOTS && pln[p].engn_type[k] == 7) {
+    if (k >= 0 && k < 8 && p >= 0 && p < PLANE_SLOTS && pln[p].engn_type[k] == ENGN_TYPE_TIP_ROCKETS) {
         // A rocket on a blade tip: out along the blade, swept element by element.
         const pln_struct &A = pln[p];
         disc.rotate(spin, 0, 0, 1);
@@ -201,7 +201,7 @@ void aircraft_flame_link(int p, int k)
     const flt_struct &f = flt[p];
     const int type = a.engn_type[k];
     const float thrust = fltmax2(f.POINT_thrust[k], 0.0f);
-    if (type == 7) {
+    if (type == ENGN_TYPE_TIP_ROCKETS) {
         const int blades = intlim(static_cast<int>(a.num_blades[k]), 0, 100);
         if (thrust <= 0.0f) return;
         for (int i = 0; i < blades; ++i)
@@ -209,10 +209,12 @@ void aircraft_flame_link(int p, int k)
                            0.01f * std::sqrt(thrust), 0.002f * std::sqrt(thrust), 1.0f);
         return;
     }
-    if (type == 4 || type == 5 || type == 6) {
+    if (engn_type_is_jet(type) || type == ENGN_TYPE_ROCKET) {
         if (thrust <= 0.0f) return;
-        const int tex = type == 6 ? TEX_FLAME_ROCKET : type == 4 ? TEX_FLAME_BURNER_SLOW : TEX_FLAME_BURNER_FAST;
-        const float alpha = type == 6 ? 1.0f : 0.35f;
+        const int tex = type == ENGN_TYPE_ROCKET           ? TEX_FLAME_ROCKET
+                        : type == ENGN_TYPE_JET_LOW_BYPASS ? TEX_FLAME_BURNER_SLOW
+                                                           : TEX_FLAME_BURNER_FAST;
+        const float alpha = type == ENGN_TYPE_ROCKET ? 1.0f : 0.35f;
         draw_spin_disc(tex, p, k, 0, 0, 0, 0, 0, 0, 0.01f * std::sqrt(thrust), 0.002f * std::sqrt(thrust) + 0.2f, alpha);
         return;
     }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "HL_ENGINE_TYPES.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
@@ -55,8 +56,7 @@ void emit_exhaust_trail(const float *position, const float *velocity, float size
     if (!(size >= 0.01f)) return;
     const pln_struct &a = pln[0];
     float swirl;
-    const int type = a.engn_type[e];
-    if (type == 0 || type == 1 || type == 2 || type == 3 || type == 8) {
+    if (engn_type_is_prop(a.engn_type[e])) {
         swirl = a.semilen_SEG[e] > 0.0f ? std::fabs(flt[0].POINT_side_wash[e]) / a.semilen_SEG[e] : 0.0f;
         if (a.prop_dir[e] < 0.0f) swirl = -swirl;
     } else {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HL_BTN.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
@@ -19,12 +20,12 @@ float filed_airspeed_kts()
 {
     float v = pln[0].Vne_kts * 0.67f;
     switch (pln[0].engn_type[0]) {
-    case 0:
-    case 1: v *= 1.1f; break;
-    case 2:
-    case 8: v *= 1.5f; break;
-    case 4:
-    case 5: v *= 2.0f; break;
+    case ENGN_TYPE_PISTON_CARB:
+    case ENGN_TYPE_PISTON_INJECTED: v *= 1.1f; break;
+    case ENGN_TYPE_TURBOPROP_FREE:
+    case ENGN_TYPE_TURBOPROP_FIXED: v *= 1.5f; break;
+    case ENGN_TYPE_JET_LOW_BYPASS:
+    case ENGN_TYPE_JET_HIGH_BYPASS: v *= 2.0f; break;
     default: break;
     }
     return v;

@@ -383,7 +383,9 @@ void key_command(int slot, knob_step &knob)
         const int k = slot - KEY_CMD_XPDR_DIGIT1_DOWN;
         tune_xpdr_code(&nav.transponder, k % 2 ? 1 : -1, k / 2 + 1);
     }
-    static const int trims[6] = {27, 29, 24, 26, 21, 20};
+    static const int trims[KEY_CMD_ELEVATOR_TRIM_UP - KEY_CMD_AILERON_TRIM_LEFT + 1] = {
+        JOY_BTN_AILERON_TRIM_LEFT, JOY_BTN_AILERON_TRIM_RIGHT, JOY_BTN_RUDDER_TRIM_LEFT,
+        JOY_BTN_RUDDER_TRIM_RIGHT, JOY_BTN_ELEVATOR_TRIM_DOWN, JOY_BTN_ELEVATOR_TRIM_UP};
     if (slot >= KEY_CMD_AILERON_TRIM_LEFT && slot <= KEY_CMD_ELEVATOR_TRIM_UP)
         panel_trim(trims[slot - KEY_CMD_AILERON_TRIM_LEFT], inp.any_key_is_down);
     static const int views[][2] = {

@@ -117,8 +117,7 @@ void init_plane_slot(int slot, float the, float psi, float phi, float x, float y
         place_throttle(slot, e, 1.0f);
         f.ENGN_thro_use[e] = 1.0f;
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = 99.9f;
-        const int t = a.engn_type[e];
-        f.DVinc[e] = con.lcl_a * (((t >= 0 && t <= 3) || t == 8) ? 0.1f : 0.75f);
+        f.DVinc[e] = con.lcl_a * (engn_type_is_prop(a.engn_type[e]) ? 0.1f : 0.75f);
     }
     f.ai_app_mode = static_cast<int>(static_cast<long>(kv_rand()) * 3 / 32768);
 }

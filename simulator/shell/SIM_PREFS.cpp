@@ -190,7 +190,7 @@ void general_fields(int kind, int use)
                               &dvc.eq_eDimensional, &dvc.voice_on,      &dvc.sound_on};
     for (int *v : equipment) xint_io(k0, v, use);
     xints_io_in(k0, dvc.joy_AXIS_use, use, JOY_AXIS_NONE, JOY_AXIS_FUNCTIONS - 1);
-    xints_io_in(k0, dvc.joy_BUTN_use, use, 0, 95);
+    xints_io_in(k0, dvc.joy_BUTN_use, use, JOY_BTN_NONE, JOY_BTN_FUNCTIONS - 1);
     xints_io(k0, dvc.joy_rev_axis, 15, use);
     xflts_io(k0, dvc.lo_raw_dat, 15, use);
     xflts_io(k0, dvc.hi_raw_dat, 15, use);

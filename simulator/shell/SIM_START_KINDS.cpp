@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -428,9 +429,9 @@ void special_second_aircraft(int how)
         const pln_struct &b = pln[1];
         const int t = b.engn_type[0];
         if (b.num_engines == 0) flt[1].y += 2000.0f + 2000.0f * kv_rand_unit();
-        if (t == 0 || t == 1 || t == 7) flt[1].y += 2000.0f + 2000.0f * kv_rand_unit();
-        if (t == 2 || t == 8) flt[1].y += 4000.0f + 4000.0f * kv_rand_unit();
-        if (t >= 3 && t <= 6) flt[1].y += 8000.0f + 4000.0f * kv_rand_unit();
+        if (engn_type_is_recip(t) || t == ENGN_TYPE_TIP_ROCKETS) flt[1].y += 2000.0f + 2000.0f * kv_rand_unit();
+        if (engn_type_is_turbo(t)) flt[1].y += 4000.0f + 4000.0f * kv_rand_unit();
+        if (t >= ENGN_TYPE_ELECTRIC && t <= ENGN_TYPE_ROCKET) flt[1].y += 8000.0f + 4000.0f * kv_rand_unit();
     }
     if (how == CMD_START_MOTHERSHIP && set.carried_on_mothership)
         init_plane_slot(1, 0.0f, set.mother_heading, 0.0f, f.x, set.mother_alt_ft * con.fttomtrs, f.z,

@@ -7,6 +7,7 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_BTN.H"
 #include "HL_DRPLANE.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
@@ -29,9 +30,12 @@ float fuel_endurance_hrs()
     for (int e = 0; e < engines; ++e) {
         float share = 0.0f;
         switch (pln[0].engn_type[e]) {
-        case 6: case 7: share = 1.0f; break;
-        case 4: case 5: share = 0.35f * 0.75f; break;
-        case 0: case 1: case 2: case 8: share = 0.65f; break;
+        case ENGN_TYPE_ROCKET: case ENGN_TYPE_TIP_ROCKETS: share = 1.0f; break;
+        case ENGN_TYPE_JET_LOW_BYPASS: case ENGN_TYPE_JET_HIGH_BYPASS: share = 0.35f * 0.75f; break;
+        case ENGN_TYPE_PISTON_CARB:
+        case ENGN_TYPE_PISTON_INJECTED:
+        case ENGN_TYPE_TURBOPROP_FREE:
+        case ENGN_TYPE_TURBOPROP_FIXED: share = 0.65f; break;
         default: break;
         }
         flow += eng_rated_fuel_flow(e) * 3600.0f * share;

@@ -45,8 +45,8 @@ struct AcfBuild : ::testing::Test {
         pln_struct &a = pln[p];
         a.flap_detents = 3, a.flap_dn[1] = 10, a.flap_dn[2] = 20, a.flap_dn[3] = 30, a.flap_deftime = 5;
 
-        acf_engine(p, 0, {0, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, "Clark-Y (good propeller).afl", 0.12f,
-                          0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
+        acf_engine(p, 0, {ENGN_TYPE_PISTON_CARB, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f,
+                          "Clark-Y (good propeller).afl", 0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
         a.power_max = 180, a.mp_max = 29.9f;
         a.RSC_idlespeed_ENGN = 600, a.RSC_mingreen_ENGN = 2100, a.RSC_maxgreen_ENGN = 2500, a.RSC_redline_ENGN = 2700;
         a.des_rpm_prp[0] = 2400, a.des_kts_prp[0] = 500, a.des_kts_acf[0] = 110;

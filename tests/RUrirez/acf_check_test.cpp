@@ -115,7 +115,7 @@ TEST_F(AcfCheckTest, FirstFailingCheckAndItsMessage)
         {"jet without compressor area reported before a prop without power (engine 0 first)",
          [](pln_struct &b) {
              b.num_engines = b.num_thrustpoints = 2;
-             b.engn_type[0] = 4;
+             b.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
              b.thrust_max = 1000.0f;
              b.power_max = 0.0f;
              b.min_pitch[1] = b.max_pitch[1] = 20.0f;
@@ -146,13 +146,13 @@ TEST_F(AcfCheckTest, FirstFailingCheckAndItsMessage)
          ""},
         {"jet without thrust",
          [](pln_struct &b) {
-             b.engn_type[0] = 5;
+             b.engn_type[0] = ENGN_TYPE_JET_HIGH_BYPASS;
              b.face_jet = 0.5f;
          },
          "You requested a jet engine in the ENGINES screen, but have entered an engine thrust of zero!", ""},
         {"rocket without vacuum thrust",
          [](pln_struct &b) {
-             b.engn_type[0] = 6;
+             b.engn_type[0] = ENGN_TYPE_ROCKET;
              b.rock_max_sl = b.rock_max_opt = 100.0f;
          },
          "You requested a rocket engine in the ENGINES screen, but have entered an engine thrust of zero!", ""},
@@ -452,8 +452,8 @@ TEST_F(AcfAutosetTest, SidesPropellerTypesGearAndSounds)
     std::memset(&b, 0, sizeof b);
     b.num_engines = 2;
     b.num_thrustpoints = 3;
-    b.engn_type[0] = 4;  // a jet
-    b.engn_type[1] = 2;  // a turboprop
+    b.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
+    b.engn_type[1] = ENGN_TYPE_TURBOPROP_FREE;
     b.prop_type[1] = 12;
     b.prop_type[2] = 3;  // an unpowered rotor disc
     b.Xarm[2] = -3.0f;

@@ -1,4 +1,5 @@
 #include "acf_fixture.H"
+#include "HL_ENGINE_TYPES.H"
 #include "test_legacy_aircraft.H"
 #include "IO_UTILS.H"
 
@@ -184,9 +185,9 @@ TEST_F(AcfLegacy, ThrustPointsAndLinkedPropellers)
 TEST_F(AcfLegacy, UnpoweredDiscsAndJetsGetTheirPropellerTypes)
 {
     o->num_engines = 3;
-    o->engn_type[0] = 4;  // jet
-    o->engn_type[1] = 8;  // a disc without power of its own
-    o->engn_type[2] = 0;
+    o->engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
+    o->engn_type[1] = ENGN_TYPE_TURBOPROP_FIXED;  // a disc without power of its own
+    o->engn_type[2] = ENGN_TYPE_PISTON_CARB;
     o->prop_type[2] = 12;
     convert();
     EXPECT_EQ(pln[0].num_engines, 2);

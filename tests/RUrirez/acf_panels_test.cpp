@@ -9,6 +9,7 @@
 
 #include "ACF_BUILD.H"
 #include "ACF_CHECK.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES_INS.H"
 #include "IO_ACF.H"
 #include "io_temp_dir.H"
@@ -32,14 +33,14 @@ struct layout_case {
     slot first, last;
 };
 const layout_case layouts[] = {
-    {"fighter", 2, 4, 63, {0, 512, 440}, {39, 60, 115}},
-    {"rocket fighter", 2, 6, 68, {206, 192, 329}, {24, 440, 130}},
-    {"helicopter", 4, 2, 23, {0, 47, 437}, {25, 298, 27}},
-    {"airliner", 1, 4, 81, {165, 186, 155}, {108, 938, 653}},
-    {"turboprop", 0, 2, 67, {0, 512, 417}, {24, 240, 131}},
-    {"turboprop, free turbine", 3, 8, 67, {0, 512, 417}, {24, 240, 131}},
-    {"general, piston glider", 3, 0, 39, {0, 290, 364}, {39, 531, 27}},
-    {"general, jet", 6, 4, 39, {0, 290, 364}, {39, 531, 27}},
+    {"fighter", 2, ENGN_TYPE_JET_LOW_BYPASS, 63, {0, 512, 440}, {39, 60, 115}},
+    {"rocket fighter", 2, ENGN_TYPE_ROCKET, 68, {206, 192, 329}, {24, 440, 130}},
+    {"helicopter", 4, ENGN_TYPE_TURBOPROP_FREE, 23, {0, 47, 437}, {25, 298, 27}},
+    {"airliner", 1, ENGN_TYPE_JET_LOW_BYPASS, 81, {165, 186, 155}, {108, 938, 653}},
+    {"turboprop", 0, ENGN_TYPE_TURBOPROP_FREE, 67, {0, 512, 417}, {24, 240, 131}},
+    {"turboprop, free turbine", 3, ENGN_TYPE_TURBOPROP_FIXED, 67, {0, 512, 417}, {24, 240, 131}},
+    {"general, piston glider", 3, ENGN_TYPE_PISTON_CARB, 39, {0, 290, 364}, {39, 531, 27}},
+    {"general, jet", 6, ENGN_TYPE_JET_LOW_BYPASS, 39, {0, 290, 364}, {39, 531, 27}},
 };
 
 int used_slots(const pln_struct &a)
@@ -59,7 +60,8 @@ TEST(DefaultPanels, EachKindGetsItsLayoutWithTheRestEmpty)
         for (int k = 0; k < 200; ++k) pln[0].ins_type[k] = 7, pln[0].ins_size[k] = 3.0f, pln[0].ins_delx[k] = 5.0f;
         pln[0].cockpit_type = c.cockpit_type;
         pln[0].engn_type[0] = c.engine_type;
-        pln[0].engn_type[1] = c.engine_type == 6 ? 4 : c.engine_type;  // only the first engine decides
+        // Only the first engine decides.
+        pln[0].engn_type[1] = c.engine_type == ENGN_TYPE_ROCKET ? ENGN_TYPE_JET_LOW_BYPASS : c.engine_type;
         set_default_instruments(0);
         const pln_struct &a = pln[0];
         ASSERT_EQ(used_slots(a), c.length);
@@ -148,12 +150,12 @@ TEST(DefaultPanels, EachLayoutPassesTheEditorsChecksOnAnAircraftOfItsKind)
         int engines;      // -1: as shipped
     } fixtures[] = {
         {"general", "Aircraft:General Aviation:Trainer:Trainer.acf", 0, -1, -1},
-        {"turboprop", "Aircraft:General Aviation:Trainer:Trainer.acf", 0, 2, -1},
+        {"turboprop", "Aircraft:General Aviation:Trainer:Trainer.acf", 0, ENGN_TYPE_TURBOPROP_FREE, -1},
         {"helicopter", "Aircraft:Helicopters:Helicopter:Helicopter.acf", 4, -1, -1},
         {"airliner, 4 engines", "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 1, -1, -1},
         {"airliner, 2 engines", "Aircraft:Heavy Metal:B747-400 United:United-Air.acf", 1, -1, 2},
         {"fighter", "Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", 2, -1, -1},
-        {"rocket fighter, two motors", "Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", 2, 6, 2},
+        {"rocket fighter, two motors", "Aircraft:Heavy Metal:B-52G NASA:B-52G NASA.acf", 2, ENGN_TYPE_ROCKET, 2},
     };
     for (const auto &f : fixtures) {
         SCOPED_TRACE(f.name);
@@ -163,7 +165,7 @@ TEST(DefaultPanels, EachLayoutPassesTheEditorsChecksOnAnAircraftOfItsKind)
         if (f.engines >= 0) a.num_engines = a.num_thrustpoints = f.engines;
         if (f.engine_type >= 0)
             for (int k = 0; k < 8; ++k) a.engn_type[k] = f.engine_type;
-        if (f.engine_type == 6) a.rock_max_sl = a.rock_max_opt = a.rock_max_vac = 20000.0f;  // rocket thrust
+        if (f.engine_type == ENGN_TYPE_ROCKET) a.rock_max_sl = a.rock_max_opt = a.rock_max_vac = 20000.0f;
         set_default_instruments(0);
         equip_for_panel(a);
         ACF_autoset(0);

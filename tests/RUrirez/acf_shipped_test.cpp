@@ -83,7 +83,7 @@ void use_installation()
 engine_kind kind_of(int p)
 {
     if (pln[p].num_engines == 0) return NONE;
-    if (en_is_jet(p, 0)) return pln[p].engn_type[0] == 5 ? HIGH_BYPASS_JET : LOW_BYPASS_JET;
+    if (en_is_jet(p, 0)) return pln[p].engn_type[0] == ENGN_TYPE_JET_HIGH_BYPASS ? HIGH_BYPASS_JET : LOW_BYPASS_JET;
     if (en_is_recip(p, 0)) return PISTON;
     if (en_is_turbo(p, 0)) return TURBOSHAFT;
     return NONE;

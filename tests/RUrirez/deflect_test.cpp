@@ -190,7 +190,7 @@ TEST_F(Deflect, ThrottleSpoolsUpAndDropsAtOnce)
 TEST_F(Deflect, AfterburnerSpeedBrakeAndThrustVector)
 {
     a.num_engines = a.num_thrustpoints = 1;
-    a.engn_type[0] = 4;
+    a.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
     a.vertcant_init[0] = 5.0f;
     a.inc_vect[0][0] = 1;
     a.phase_ptch_tvect_in_at_00 = 1;

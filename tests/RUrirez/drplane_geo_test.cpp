@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "HL_DRPLANE.H"
+#include "HL_ENGINE_TYPES.H"
 #include "test_aircraft.H"
 
 namespace {
@@ -259,7 +260,7 @@ TEST_F(Geometry, JetNacellesUnrollByTheirTopLinePistonOnesByLength)
     auto along = [&](int s) { return (a.st[53][s][4][0] - 774.0f / 1024.0f) / (250.0f / 1024.0f); };
     load_plane_geo(0, 0, 0, 0);
     EXPECT_NEAR(along(1), 0.1f / 1.1f, 1e-4f);
-    a.engn_type[0] = 4;
+    a.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
     load_plane_geo(0, 0, 0, 0);
     float arc = 0, first = 0;
     for (int s = 0; s < 11; ++s) {

@@ -26,11 +26,11 @@ struct PartsTest : ::testing::Test {
 TEST_F(PartsTest, EngineClassesByTypeCode)
 {
     // type code: recip, turbo, prop, jet, rocket
-    const int table[9][5] = {
+    const int table[ENGN_TYPES][5] = {
         {1, 0, 1, 0, 0}, {1, 0, 1, 0, 0}, {0, 1, 1, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0},
         {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}, {0, 0, 0, 0, 1}, {0, 1, 1, 0, 0},
     };
-    for (int code = 0; code < 9; ++code) {
+    for (int code = 0; code < ENGN_TYPES; ++code) {
         a.engn_type[5] = code;
         SCOPED_TRACE(code);
         EXPECT_EQ(en_is_recip(3, 5), table[code][0]);
@@ -46,15 +46,17 @@ TEST_F(PartsTest, PresenceOfDiscsByKind)
     // Two engines (0 prop, 1 as given) and four thrust points.
     a.num_engines = 2;
     a.num_thrustpoints = 4;
-    a.engn_type[0] = 0;
+    a.engn_type[0] = ENGN_TYPE_PISTON_CARB;
+    const int piston = ENGN_TYPE_PISTON_CARB, turboprop = ENGN_TYPE_TURBOPROP_FREE, jet = ENGN_TYPE_JET_LOW_BYPASS;
+    const int rocket = ENGN_TYPE_ROCKET, tip_rockets = ENGN_TYPE_TIP_ROCKETS;
     struct Case {
         int engn_type1, part, kind, want;
     } cases[] = {
-        {4, 1, 0, 1}, {4, 1, 1, 0}, {4, 1, 3, 1}, {4, 1, 5, 1}, {4, 1, 6, 0},  // jet: no disc
-        {7, 1, 4, 1}, {7, 1, 6, 1},                                            // rocket code 7 has a disc
-        {6, 1, 6, 0}, {0, 1, 2, 1}, {2, 1, 2, 0}, {2, 1, 1, 1},
-        {0, 3, 6, 1}, {0, 3, 0, 0}, {0, 3, 1, 0}, {0, 3, 5, 1},  // a thrust point beyond the engines
-        {0, 4, 6, 0}, {0, 4, 5, 0}, {0, 3, 9, 0}, {0, 3, -1, 0}, {0, 0, 6, 1},
+        {jet, 1, 0, 1}, {jet, 1, 1, 0}, {jet, 1, 3, 1}, {jet, 1, 5, 1}, {jet, 1, 6, 0},  // no disc
+        {tip_rockets, 1, 4, 1}, {tip_rockets, 1, 6, 1},                                // the rotor's disc
+        {rocket, 1, 6, 0}, {piston, 1, 2, 1}, {turboprop, 1, 2, 0}, {turboprop, 1, 1, 1},
+        {piston, 3, 6, 1}, {piston, 3, 0, 0}, {piston, 3, 1, 0}, {piston, 3, 5, 1},  // a point beyond the engines
+        {piston, 4, 6, 0}, {piston, 4, 5, 0}, {piston, 3, 9, 0}, {piston, 3, -1, 0}, {piston, 0, 6, 1},
     };
     for (const Case &c : cases) {
         a.engn_type[1] = c.engn_type1;

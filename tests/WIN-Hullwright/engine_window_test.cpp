@@ -7,6 +7,7 @@
 #include "text_crossings.H"
 #include "text_ground.H"
 #include "window_fields.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
@@ -37,20 +38,20 @@ protected:
 
 TEST_F(EngineWindow, AnEngineTypeChosenSetsItsConsumption)
 {
-    const float sfc[9] = {0.44f, 0.4f, 0.702f, 0.0f, 0.85f, 0.55f, 9.97f, 13.5f, 0.604f};
-    points_tab(5, 0);
-    for (int type = 0; type < 9; ++type) {
+    const float sfc[ENGN_TYPES] = {0.44f, 0.4f, 0.702f, 0.0f, 0.85f, 0.55f, 9.97f, 13.5f, 0.604f};
+    points_tab(ENGN_TYPE_JET_HIGH_BYPASS, 0);
+    for (int type = 0; type < ENGN_TYPES; ++type) {
         SCOPED_TRACE(type);
         pln[0].SFC[0] = 1.234f;
         choose(X + 6, 665, type);
         EXPECT_EQ(pln[0].engn_type[0], type);
         EXPECT_EQ(pln[0].SFC[0], sfc[type]);
     }
-    // Type 3 has no consumption field: a click where it stood changes nothing.
-    choose(X + 6, 665, 3);
+    // An electric motor has no consumption field: a click where it stood changes nothing.
+    choose(X + 6, 665, ENGN_TYPE_ELECTRIC);
     step(X - 54, 515, 1);
     EXPECT_EQ(pln[0].SFC[0], 0.0f);
-    choose(X + 6, 665, 4);
+    choose(X + 6, 665, ENGN_TYPE_JET_LOW_BYPASS);
     step(X - 54, 515, 1);
     EXPECT_FLOAT_EQ(pln[0].SFC[0], 1.85f);
 }
@@ -64,7 +65,7 @@ TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
     } cases[] = {{6, false}, {1, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.prop_type);
-        points_tab(0, c.prop_type);  // a piston engine: a disc
+        points_tab(ENGN_TYPE_PISTON_CARB, c.prop_type);  // a disc
         pln[0].prop_gear_rat[0] = 1.0f;
         pln[0].prop_clutch_EQ[0] = 5;  // beyond the clutch list's two items
         step(X + 12, 515, 1);
@@ -81,7 +82,7 @@ TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
         }
     }
     // A point beyond the engines with a disc: propeller fields, but no engine type or consumption.
-    points_tab(0, 1);
+    points_tab(ENGN_TYPE_PISTON_CARB, 1);
     pln[0].num_engines = 0;
     pln[0].SFC[0] = 0.5f;
     frame();
@@ -100,10 +101,10 @@ TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
     // Without a disc its propeller type is 8; with one again the type comes back within 0..7.
     pln[0].num_thrustpoints = 2;
     pln[0].num_engines = 2;
-    pln[0].engn_type[0] = 4;  // a jet: no disc
+    pln[0].engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;  // no disc
     frame();
     EXPECT_EQ(pln[0].prop_type[0], 8);
-    pln[0].engn_type[0] = 0;
+    pln[0].engn_type[0] = ENGN_TYPE_PISTON_CARB;
     frame();
     EXPECT_GE(pln[0].prop_type[0], 0);
     EXPECT_LE(pln[0].prop_type[0], 7);
@@ -111,7 +112,7 @@ TEST_F(EngineWindow, WhatAThrustPointShowsFollowsWhatItHas)
 
 TEST_F(EngineWindow, ThePropellerDirectionIsATwoItemList)
 {
-    points_tab(0, 1);
+    points_tab(ENGN_TYPE_PISTON_CARB, 1);
     pln[0].prop_dir[0] = 0.0f;
     frame();
     EXPECT_EQ(pln[0].prop_dir[0], 1.0f);
@@ -123,7 +124,7 @@ TEST_F(EngineWindow, ThePropellerDirectionIsATwoItemList)
 
 TEST_F(EngineWindow, BladeChordsAreTypedInInchesAndKeptInFeet)
 {
-    points_tab(0, 1);
+    points_tab(ENGN_TYPE_PISTON_CARB, 1);
     pln[0].Croot[0] = 0.25f;  // shown as 3.0
     pln[0].Ctip[0] = 0.5f;    // shown as 6.0
     steps(X - 38, 215, 1, 3);
@@ -134,7 +135,7 @@ TEST_F(EngineWindow, BladeChordsAreTypedInInchesAndKeptInFeet)
 
 TEST_F(EngineWindow, AnUntouchedChordKeepsItsBitsOverManyFrames)
 {
-    points_tab(0, 1);
+    points_tab(ENGN_TYPE_PISTON_CARB, 1);
     pln[0].Croot[0] = 0.3f;
     pln[0].Ctip[0] = 0.3f;
     const float want = 0.3f;
@@ -155,7 +156,7 @@ TEST_F(EngineWindow, TheDesignPropellerSpeedHasAFloor)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.aircraft_speed);
-        points_tab(0, 1);
+        points_tab(ENGN_TYPE_PISTON_CARB, 1);
         pln[0].des_kts_acf[0] = c.aircraft_speed;
         pln[0].des_kts_prp[0] = c.propeller_speed;
         frame();
@@ -205,7 +206,7 @@ TEST_F(EngineWindow, TheEngineWideAndSoundTabsEditTheirMembers)
 TEST_F(EngineWindow, BothCantsShowTheirLastDigitWhole)
 {
     if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
-    points_tab(5, 0);
+    points_tab(ENGN_TYPE_JET_HIGH_BYPASS, 0);
     pln[0].vertcant_init[0] = pln[0].sidecant[0] = 0.0f;
     frame();
     const auto g = kvtest::glyphs_of_frame([] { frame(); });
@@ -242,7 +243,7 @@ TEST_F(EngineWindow, NoFieldOfAThrustPointCoversAnothersDigits)
     if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
     set.engnW_tab = 1;
     pln[0].num_engines = pln[0].num_thrustpoints = 1;
-    pln[0].engn_type[0] = 0;
+    pln[0].engn_type[0] = ENGN_TYPE_PISTON_CARB;
     pln[0].prop_type[0] = 1;
     open(404);
     frame();

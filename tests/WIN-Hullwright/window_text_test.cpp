@@ -13,6 +13,7 @@
 #include "text_crossings.H"
 #include "text_ground.H"
 #include "window_fields.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_GRAPH.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -130,7 +131,7 @@ TEST_F(WindowText, NoTextOfAWindowIsCutOffByItsEdges)
         if (w.tab) set.*w.tab = w.tab_value;
         if (w.thrust_points) {
             a.num_engines = a.num_thrustpoints = w.thrust_points;
-            for (int i = 0; i < w.thrust_points; ++i) a.engn_type[i] = 2;
+            for (int i = 0; i < w.thrust_points; ++i) a.engn_type[i] = ENGN_TYPE_TURBOPROP_FREE;
         }
         APPLICATION_handlemenu(w.win);
         ASSERT_EQ(wnd.top_win, w.win);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "IO_ACF.H"
 #include "IO_PRF.H"
@@ -557,8 +558,10 @@ TEST_F(Briefing, CruiseSpeedByEngineType)
 {
     std::filesystem::create_directories(tmp.dir() / "Aircraft");
     struct row { int engine; float factor; };
-    for (const row &r : {row{0, 1.1f}, row{1, 1.1f}, row{2, 1.5f}, row{8, 1.5f}, row{4, 2.0f}, row{5, 2.0f},
-                         row{3, 1.0f}, row{6, 1.0f}}) {
+    for (const row &r : {row{ENGN_TYPE_PISTON_CARB, 1.1f}, row{ENGN_TYPE_PISTON_INJECTED, 1.1f},
+                         row{ENGN_TYPE_TURBOPROP_FREE, 1.5f}, row{ENGN_TYPE_TURBOPROP_FIXED, 1.5f},
+                         row{ENGN_TYPE_JET_LOW_BYPASS, 2.0f}, row{ENGN_TYPE_JET_HIGH_BYPASS, 2.0f},
+                         row{ENGN_TYPE_ELECTRIC, 1.0f}, row{ENGN_TYPE_ROCKET, 1.0f}}) {
         SCOPED_TRACE(r.engine);
         std::memset(&pln[0], 0, sizeof pln[0]);
         pln[0].engn_type[0] = r.engine;

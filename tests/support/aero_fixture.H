@@ -106,7 +106,7 @@ protected:
         pln_struct &a = pln[0];
         flt_struct &f = flt[0];
         a.num_engines = a.num_thrustpoints = e + 1;
-        a.engn_type[e] = 0;
+        a.engn_type[e] = ENGN_TYPE_PISTON_CARB;
         a.prop_type[e] = 0;
         a.prop_dir[e] = 1.0f;
         a.semilen_SEG[e] = radius;

@@ -70,7 +70,8 @@ inline void build(int p, const char *path = "")
     a.rudd_lr = 25.0f;
 
     // One piston engine turning a two-bladed propeller from inside the spinner.
-    acf_engine(p, 0, {0, 0.0f, 0.0f, -3.55f, 0.95f, 4, 0.2f, 0.1f, 2, 1.0f, nullptr, 0.12f, 0.09f, 40.0f, 16.0f, 0.0f, 0.0f});
+    acf_engine(p, 0, {ENGN_TYPE_PISTON_CARB, 0.0f, 0.0f, -3.55f, 0.95f, 4, 0.2f, 0.1f, 2, 1.0f, nullptr, 0.12f, 0.09f,
+                      40.0f, 16.0f, 0.0f, 0.0f});
 
     // Tricycle gear: a steering nose wheel and splayed mains.
     acf_gear(p, 67, {0.0f, -0.45f, -2.7f, 0.7f, 0.19f, 0.0f, 0.0f, 2, 1, 0.0f});

@@ -118,7 +118,7 @@ enum key {
     CG_MAC,       // centre of gravity, share of the mean chord behind its leading edge
     // engines
     ENGINES,      // count
-    ENGINE_KIND,  // engn_type: 0 piston, 2 turbine driving a rotor, 4 low-bypass jet, 5 high-bypass jet
+    ENGINE_KIND,  // engn_type (ENGN_TYPE_...): a piston, a turbine driving a rotor or a jet
     POWER_KW,     // per engine, shaft engines
     THRUST_KN,    // per engine, jets
     INLET_M2,     // jet inlet face area
@@ -287,7 +287,7 @@ aircraft b747()
                 {JETTISON_KG, 0.0f, "no jettisonable load"},
                 {CG_MAC, 0.22f, "mid-range centre of gravity"},
                 {ENGINES, 4, "four turbofans"},
-                {ENGINE_KIND, 5, "high-bypass turbofan"},
+                {ENGINE_KIND, ENGN_TYPE_JET_HIGH_BYPASS, "high-bypass turbofan"},
                 {THRUST_KN, 252.0f, "take-off thrust each"},
                 {INLET_M2, 4.9f, "fan face"},
                 {SFC, 0.58f, "cruise consumption, lb per lbf hour"},
@@ -378,7 +378,7 @@ aircraft kc10()
                 {JETTISON_KG, 0.0f, "fuel is passed through the boom, not dropped"},
                 {CG_MAC, 0.22f, "mid-range centre of gravity"},
                 {ENGINES, 3, "three turbofans"},
-                {ENGINE_KIND, 5, "high-bypass turbofan"},
+                {ENGINE_KIND, ENGN_TYPE_JET_HIGH_BYPASS, "high-bypass turbofan"},
                 {THRUST_KN, 233.0f, "take-off thrust each"},
                 {INLET_M2, 4.3f, "fan face"},
                 {SFC, 0.6f, "cruise consumption, lb per lbf hour"},
@@ -467,7 +467,7 @@ aircraft b52()
                 {JETTISON_KG, 0.0f, "the carried aircraft flies off on its own"},
                 {CG_MAC, 0.25f, "mid-range centre of gravity"},
                 {ENGINES, 8, "eight turbojets in four twin pods"},
-                {ENGINE_KIND, 4, "turbojet: the low-bypass law"},
+                {ENGINE_KIND, ENGN_TYPE_JET_LOW_BYPASS, "turbojet: the low-bypass law"},
                 {THRUST_KN, 49.8f, "dry (military) thrust each; the water injection of take-off is not modelled"},
                 {INLET_M2, 0.6f, "compressor face"},
                 {SFC, 0.85f, "cruise consumption, lb per lbf hour"},
@@ -558,7 +558,7 @@ aircraft columbia()
                 {JETTISON_KG, 0.0f, "none"},
                 {CG_MAC, 0.2f, "mid-range centre of gravity"},
                 {ENGINES, 1, "one engine"},
-                {ENGINE_KIND, 1, "turbocharged piston"},
+                {ENGINE_KIND, ENGN_TYPE_PISTON_INJECTED, "turbocharged piston"},
                 {POWER_KW, 231.0f, "maximum power"},
                 {SFC, 0.45f, "consumption, lb per hp hour"},
                 {PROP_DIA, 1.93f, "propeller diameter"},
@@ -654,7 +654,7 @@ aircraft trainer()
                 {JETTISON_KG, 0.0f, "none"},
                 {CG_MAC, 0.22f, "mid-range centre of gravity"},
                 {ENGINES, 1, "one engine"},
-                {ENGINE_KIND, 0, "normally aspirated piston"},
+                {ENGINE_KIND, ENGN_TYPE_PISTON_CARB, "normally aspirated piston"},
                 {POWER_KW, 134.0f, "maximum power"},
                 {SFC, 0.45f, "consumption, lb per hp hour"},
                 {PROP_DIA, 1.93f, "propeller diameter"},
@@ -742,7 +742,7 @@ aircraft helicopter()
                 {CENTRE_TANK, 0.0f, "single tank"},
                 {JETTISON_KG, 0.0f, "none"},
                 {ENGINES, 1, "one turboshaft"},
-                {ENGINE_KIND, 2, "turbine"},
+                {ENGINE_KIND, ENGN_TYPE_TURBOPROP_FREE, "turbine"},
                 {POWER_KW, 236.0f, "take-off power the rotor drive takes, 317 shp"},
                 {CRIT_ALT_M, 2840.0f, "the engine's 420 shp holds that power up to here"},
                 {SFC, 0.7f, "consumption, lb per hp hour"},
@@ -1080,7 +1080,7 @@ std::vector<slot> panel_for(const aircraft &ac)
     }
     const int kind = static_cast<int>(value(ac, ENGINE_KIND)), engines = static_cast<int>(value(ac, ENGINES));
     if (engines > 0) {
-        if (kind == 0 || kind == 1) {  // pistons: rpm, manifold pressure, fuel flow, exhaust
+        if (engn_type_is_recip(kind)) {  // pistons: rpm, manifold pressure, fuel flow, exhaust
             s.insert(s.end(), {{294, 640, 420, round_g, round_g},
                                {296, 770, 420, round_g, round_g},
                                {299, 640, 290, round_g, round_g},
@@ -1088,7 +1088,7 @@ std::vector<slot> panel_for(const aircraft &ac)
                                {48, 860, 150, handle_w, handle_h},
                                {51, 940, 150, handle_w, handle_h}});
             if (value(ac, PROP_KIND) != 0) s.push_back({49, 900, 150, handle_w, handle_h});
-        } else if (kind == 2) {  // turboshaft: rotor and turbine speeds, torque, temperature
+        } else if (kind == ENGN_TYPE_TURBOPROP_FREE) {  // turboshaft: rotor and turbine speeds, torque, temperature
             s.insert(s.end(), {{322, 640, 420, round_g, round_g},
                                {298, 770, 420, round_g, round_g},
                                {300, 640, 290, round_g, round_g},
@@ -1396,7 +1396,7 @@ void build(const aircraft &ac)
     a.num_engines = a.num_thrustpoints = 0;
     for (int k = 0; k < engines && k < static_cast<int>(ac.engines.size()); ++k) {
         const xyz &at = ac.engines[k];
-        if (type >= 4) {
+        if (type >= ENGN_TYPE_JET_LOW_BYPASS) {
             // A jet hangs ahead of the wing's leading edge, or sits where the table puts it.
             // A wing pod hangs on its pylon just below and ahead of the leading edge.
             const float nl = value(ac, NACELLE_LEN), nd = value(ac, NACELLE_DIA);
@@ -1419,7 +1419,7 @@ void build(const aircraft &ac)
             }
         } else {
             const float r = 0.5f * value(ac, PROP_DIA);
-            const bool rotor = type == 2;
+            const bool rotor = type == ENGN_TYPE_TURBOPROP_FREE;
             const float chord = value(ac, BLADE_CHORD) > 0.0f ? value(ac, BLADE_CHORD) : 0.26f;
             acf_engine(0, k, {type, at.x * ft, at.y * ft, at.z * ft, r * ft, 5, (rotor ? chord : 0.18f) * ft,
                               (rotor ? chord : 0.09f) * ft, static_cast<int>(value(ac, BLADES)), 1.0f,
@@ -1455,7 +1455,7 @@ void build(const aircraft &ac)
     a.spooltime_jet = 6.0f;
     a.max_mach_eff = fast ? 0.9f : 0.85f;
     a.tip_mach_des_100 = a.tip_mach_des_50 = 0.8f;
-    if (type >= 4 && engines > 0) {
+    if (type >= ENGN_TYPE_JET_LOW_BYPASS && engines > 0) {
         a.rev_thrust_EQ = 1;
         a.throt_max_REV = 0.8f;
     }

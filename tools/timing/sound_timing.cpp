@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -32,7 +33,8 @@ int main(int argc, char **argv)
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     a.num_engines = a.num_thrustpoints = 4;
-    for (int e = 0; e < 4; ++e) a.engn_type[e] = 5, f.ENGN_N1_[e] = 90.0f, f.ENGN_thro_use[e] = 0.8f;
+    for (int e = 0; e < 4; ++e)
+        a.engn_type[e] = ENGN_TYPE_JET_HIGH_BYPASS, f.ENGN_N1_[e] = 90.0f, f.ENGN_thro_use[e] = 0.8f;
     a.snd_n1 = 100.0f, a.snd_kias = 150.0f;
     f.V_ind_kts = 250.0f;
     for (int c = 0; c < SOUND_CHANNELS; ++c) play_sound(c, 1, 1.0f, 0.5f);

@@ -80,8 +80,8 @@ void acf_to_si(int p)
     a.max_press_diff = con.enptomep * 144.0f * a.max_press_diff;
     for (int e = 0; e < 8; ++e) {
         const int t = a.engn_type[e];
-        if (t >= 4 && t <= 7) a.SFC[e] /= con.g;
-        else if ((t >= 0 && t <= 3) || t == 8) a.SFC[e] *= con.lbstokgs * con.watttohp;
+        if (t >= ENGN_TYPE_JET_LOW_BYPASS && t <= ENGN_TYPE_TIP_ROCKETS) a.SFC[e] /= con.g;
+        else if (engn_type_is_prop(t)) a.SFC[e] *= con.lbstokgs * con.watttohp;
         a.SFC[e] /= 3600.0f;
     }
 

@@ -28,15 +28,15 @@ void acf_masses(int p)
     for (int e = 0; e < ne; ++e) {
         a.engn_mass[e] = 0.0f;
         const int t = a.engn_type[e];
-        if (t == 0 || t == 1 || t == 3) {
+        if (engn_type_is_recip(t) || t == ENGN_TYPE_ELECTRIC) {
             // No manifold pressure (an electric motor) weighs as normally aspirated.
             const float mp = a.mp_max > 0.0f ? a.mp_max : 29.92f;
             a.engn_mass[e] = std::pow(29.92f / mp, 1.5f) * con.watttohp * a.power_max * 1.75f * con.lbstokgs;
-        } else if (t == 2 || t == 8) {
+        } else if (engn_type_is_turbo(t)) {
             a.engn_mass[e] = con.watttohp * a.power_max * 0.5f * con.lbstokgs;
-        } else if (t == 4 || t == 5) {
+        } else if (engn_type_is_jet(t)) {
             a.engn_mass[e] = con.ntntolbs * a.thrust_max * 0.18f * con.lbstokgs;
-        } else if (t == 6 || t == 7) {
+        } else if (engn_type_is_roc(t)) {
             a.engn_mass[e] = con.ntntolbs * a.thrust_max * 0.01f * con.lbstokgs;
         }
         a.engn_mass[e] = fsafe(a.engn_mass[e]);

@@ -113,7 +113,7 @@ float brakes_hold(const pln_struct &a)
 {
     float jets = 0.0f;
     for (int e = 0; e < intlim(a.num_engines, 0, 8); ++e)
-        if (a.engn_type[e] == 4 || a.engn_type[e] == 5) jets += fltmax2(a.thrust_max, 0.0f);
+        if (engn_type_is_jet(a.engn_type[e])) jets += fltmax2(a.thrust_max, 0.0f);
     return fltmax2(0.25f * a.m_max * con.g, 1.5f * jets);
 }
 

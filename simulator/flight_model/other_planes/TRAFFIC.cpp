@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -21,7 +22,6 @@ constexpr float kDeg = 180.0f / 3.14159265f;
 float wrap180(float v) { return fltwrap(v, -180.0f, 180.0f); }
 float wrap360(float v) { return fltwrap(v, 0.0f, 360.0f); }
 
-bool is_jet(int type) { return type == 4 || type == 5; }
 
 // Turn direction of the tow plane while towing: right when set (drawn while it rolls).
 bool tow_turns_right = true;
@@ -65,12 +65,12 @@ void recreate(int p, float g, float R)
     int mode = 0;
     if (p % 2 == 0) {
         switch (a.engn_type[0]) {
-        case 2:
-        case 8: y += 3000.0f + 3000.0f * kv_rand_unit(); break;
-        case 3:
-        case 4:
-        case 5:
-        case 6: y += 9000.0f + 3000.0f * kv_rand_unit(); break;
+        case ENGN_TYPE_TURBOPROP_FREE:
+        case ENGN_TYPE_TURBOPROP_FIXED: y += 3000.0f + 3000.0f * kv_rand_unit(); break;
+        case ENGN_TYPE_ELECTRIC:
+        case ENGN_TYPE_JET_LOW_BYPASS:
+        case ENGN_TYPE_JET_HIGH_BYPASS:
+        case ENGN_TYPE_ROCKET: y += 9000.0f + 3000.0f * kv_rand_unit(); break;
         default: y += 1000.0f + 2000.0f * kv_rand_unit(); break;
         }
     } else {
@@ -191,7 +191,7 @@ void approach(int p, const vec_apt_struct &apt, const vec_rwy_struct &rwy, float
     // The target behind and too close to turn to: the other mode's target.
     if (std::fabs(wrap180(b - f.psi)) > 90.0f && s < rmin) mode = mode == 1 ? 2 : 1;
     if (mode == 2 && std::fabs(wrap180(f.psi - hr)) > 135.0f) mode = 1;
-    if (mode == 2 && a.num_engines > 1 && is_jet(a.engn_type[0]) && rwy.len < 2000.0f) mode = 1;
+    if (mode == 2 && a.num_engines > 1 && engn_type_is_jet(a.engn_type[0]) && rwy.len < 2000.0f) mode = 1;
 
     // Separation: the lower of two close approaching slots goes back to the circuit; a slot
     // cruising in mode 0 keeps cruising.
@@ -215,7 +215,7 @@ void lights(int p)
 {
     flt_struct &f = flt[p];
     const float dark = fm_services.percent_lights_on ? fm_services.percent_lights_on() : 0.0f;
-    const int on = dark > 0.25f || (is_jet(pln[p].engn_type[0]) && f.y < 3000.0f);
+    const int on = dark > 0.25f || (engn_type_is_jet(pln[p].engn_type[0]) && f.y < 3000.0f);
     f.nav_lite = f.bea_lite = f.str_lite = f.lan_lite = f.tax_lite = on;
 }
 

@@ -237,7 +237,7 @@ void prop_blade_forces(int p)
     const int els = acf_elements(a, p);
     const float blades = a.num_blades[p] * 0.25f;
     const float pitch = f.POINT_pitch_deg[p];
-    const bool tip_rockets = p < a.num_engines && a.engn_type[p] == 7;
+    const bool tip_rockets = p < a.num_engines && a.engn_type[p] == ENGN_TYPE_TIP_ROCKETS;
     const float rocket = tip_rockets ? rocket_thrust(p) * blades : 0.0f;
     // Flow across the disc at each clock position: the sense of rotation decides its sign.
     const float cross[4] = {-h.vR * cw, h.vU * cw, h.vR * cw, -h.vU * cw};

@@ -76,9 +76,9 @@ bool running_possible(int e)
     const flt_struct &f = flt[0];
     const int kind = pln[0].engn_type[e];
     if (f.ENGN_ignition[e] == 0 || failed(50 + e) || failed(58 + e)) return false;
-    if ((kind == 0 || kind == 1) && f.ENGN_crbice[e] > 0.5f) return false;
-    if ((kind == 2 || kind == 8 || kind == 4 || kind == 5) && f.ENGN_N1_[e] < 1.0f) return false;
-    if ((kind == 6 || kind == 7) && f.ENGN_thro_use[e] < 0.01f) return false;
+    if (engn_type_is_recip(kind) && f.ENGN_crbice[e] > 0.5f) return false;
+    if ((engn_type_is_turbo(kind) || engn_type_is_jet(kind)) && f.ENGN_N1_[e] < 1.0f) return false;
+    if (engn_type_is_roc(kind) && f.ENGN_thro_use[e] < 0.01f) return false;
     return true;
 }
 
@@ -109,7 +109,7 @@ void turbine_temperature(int e, bool running)
     const float dt = clk.prd;
     const float t0 = 180.0f * f.ENGN_oil_temp[e] + con.lcl_T_cel;
     const float T1 = con.lcl_T_cel + t0 - 15.0f;
-    const float k = kind == 8 ? 8.0f : 10.0f;
+    const float k = kind == ENGN_TYPE_TURBOPROP_FIXED ? 8.0f : 10.0f;
     float T = T1;
     if (running) {
         const float H = fltlim(k / f.ENGN_N1_[e] * (680.0f - t0) + T1, 0.0f, 1360.0f);
@@ -181,7 +181,7 @@ void engines_set_up(float throttle, bool burning)
         f.ENGN_ignition[e] = burning ? 3 : 0;
         f.ENGN_burning_fuel[e] = burning ? 1 : 0;
         f.ENGN_burn_duration[e] = burning ? 100.0f : 0.0f;
-        f.ENGN_N1_[e] = burning ? (a.engn_type[e] == 5 ? 20.0f : 50.0f) : 0.0f;
+        f.ENGN_N1_[e] = burning ? (a.engn_type[e] == ENGN_TYPE_JET_HIGH_BYPASS ? 20.0f : 50.0f) : 0.0f;
         f.ENGN_oil_quan[e] = 1.0f;
         f.ENGN_oil_temp[e] = 0.5f;
         f.ENGN_oil_lube_rat[e] = 1.0f;
@@ -222,7 +222,7 @@ void engines_at_start(int running, float V)
         f.ENGN_burning_fuel[i] = running;
         f.ENGN_burn_duration[i] = running ? 100.0f : 0.0f;
         place_prop_mode(0, i, 1);
-        f.ENGN_N1_[i] = static_cast<float>(running) * (a.engn_type[i] == 5 ? 20.0f : 50.0f);
+        f.ENGN_N1_[i] = static_cast<float>(running) * (a.engn_type[i] == ENGN_TYPE_JET_HIGH_BYPASS ? 20.0f : 50.0f);
         f.ENGN_oil_quan[i] = 1.0f;
         f.ENGN_oil_temp[i] = running ? 0.5f : 0.0f;
         f.ENGN_bat_volt[i] = 1.0f;
@@ -269,7 +269,7 @@ void update_engine_states()
         set.starter_duration[e] = fltmax2(set.starter_duration[e] - dt, 0.0f);
 
         int fuel = 0;
-        if (kind == 3) fuel = 1;
+        if (kind == ENGN_TYPE_ELECTRIC) fuel = 1;
         else if (f.ENGN_mixt[e] <= 0.025f || (failed(106 + e) && !set.fuel_pump_on[e])) fuel = 0;
         else fuel = draw_fuel(e);
 
@@ -279,11 +279,11 @@ void update_engine_states()
 
         float K = 0.0f, Tm = 0.0f;
         if (!running) f.ENGN_mixt_pow_rat[e] = 0.0f;
-        else if (kind == 0 || kind == 1) piston_mixture(e, &K, &Tm);
+        else if (engn_type_is_recip(kind)) piston_mixture(e, &K, &Tm);
         else f.ENGN_mixt_pow_rat[e] = 1.0f, K = 1.0f, Tm = 1.0f;
 
-        if (kind == 2 || kind == 8 || kind == 4 || kind == 5) turbine_temperature(e, running);
-        if (kind == 0 || kind == 1) f.ENGN_ITT[e] = 0.9f * Tm * dt + (1.0f - dt) * f.ENGN_ITT[e];
+        if (engn_type_is_turbo(kind) || engn_type_is_jet(kind)) turbine_temperature(e, running);
+        if (engn_type_is_recip(kind)) f.ENGN_ITT[e] = 0.9f * Tm * dt + (1.0f - dt) * f.ENGN_ITT[e];
         f.ENGN_EGT[e] = f.ENGN_ITT[e];
 
         const float h = 0.01f * dt;
@@ -301,10 +301,9 @@ void update_engine_states()
 
         if (fuel) {
             float target = 0.0f;
-            if (kind == 7) {
-                // Tip rockets: one per blade.
+            if (kind == ENGN_TYPE_TIP_ROCKETS) {  // one per blade
                 target = engine_fuel_flow(rocket_thrust(e), e) * K * a.num_blades[e];
-            } else if (kind == 4 || kind == 5 || kind == 6) {
+            } else if (engn_type_is_jet(kind) || kind == ENGN_TYPE_ROCKET) {
                 target = engine_fuel_flow(f.POINT_thrust[e], e) * K;
             } else {
                 target = engine_fuel_flow(f.ENGN_power[e], e) * K;

@@ -223,9 +223,7 @@ int equipment_working(int p, int e)
     if (p < 0 || p >= PLANE_SLOTS || e < 0 || e >= 8) return 0;
     const pln_struct &a = pln[p];
     const int switchable = a.has_FADECswitch || (a.has_collective && !a.has_prerotate);
-    const int t = a.engn_type[e];
-    const int drives_prop = (t >= 0 && t <= 3) || t == 8;
-    return switchable && have_this_part(p, e, 0) && drives_prop ? 1 : 0;
+    return switchable && have_this_part(p, e, 0) && engn_type_is_prop(a.engn_type[e]) ? 1 : 0;
 }
 
 int failure_slot_ok(int p, int e)
@@ -243,14 +241,23 @@ float engine_fuel_flow(float x, int e)
     const float s = turbine_spool_ratio(e), sig = f.ENGN_sigma[e], sfc = a.SFC[e];
     float idle = 0.0f, w = 1.0f;
     switch (a.engn_type[e]) {
-    case 0:
-    case 1: idle = s * a.power_max * sfc * 0.1f * sig; break;
-    case 2: idle = s * a.power_max * sfc * 0.2f * sig; w = std::sqrt(fltmax2(sig, 0.0f)); break;
-    case 8: idle = s * a.power_max * sfc * 0.18f * sig; w = std::sqrt(fltmax2(sig, 0.0f)); break;
-    case 4:
-    case 5: idle = s * a.thrust_max * sfc * 0.2f * sig; w = std::sqrt(fltmax2(sig, 0.0f)); break;
-    case 3: w = 0.0f; break;  // electric: no fuel
-    default: break;           // rockets and the rest: output-proportional only
+    case ENGN_TYPE_PISTON_CARB:
+    case ENGN_TYPE_PISTON_INJECTED: idle = s * a.power_max * sfc * 0.1f * sig; break;
+    case ENGN_TYPE_TURBOPROP_FREE:
+        idle = s * a.power_max * sfc * 0.2f * sig;
+        w = std::sqrt(fltmax2(sig, 0.0f));
+        break;
+    case ENGN_TYPE_TURBOPROP_FIXED:
+        idle = s * a.power_max * sfc * 0.18f * sig;
+        w = std::sqrt(fltmax2(sig, 0.0f));
+        break;
+    case ENGN_TYPE_JET_LOW_BYPASS:
+    case ENGN_TYPE_JET_HIGH_BYPASS:
+        idle = s * a.thrust_max * sfc * 0.2f * sig;
+        w = std::sqrt(fltmax2(sig, 0.0f));
+        break;
+    case ENGN_TYPE_ELECTRIC: w = 0.0f; break;  // no fuel
+    default: break;                            // rockets and the rest: output-proportional only
     }
     float flow = idle + w * (x * sfc - f.ENGN_thro_use[e] * idle);
     const float burner_base = a.thrust_max + a.burner_inc;

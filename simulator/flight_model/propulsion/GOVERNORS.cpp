@@ -18,7 +18,6 @@ namespace {
 bool failed(const flt_struct &f, int slot) { return f.fail_stat[slot] == 6; }
 
 // Engine kinds that turn a propeller through a shaft (piston, turboprop, electric).
-bool shaft_engine(int type) { return (type >= 0 && type <= 3) || type == 8; }
 
 // A working full-authority or collective-governed engine.
 bool governed(int p, int e) { return equipment_working(p, e) && failure_slot_ok(p, e); }
@@ -44,7 +43,7 @@ void engine_speed_governor(int p)
     const float mean = sum / count;
     for (int e = 0; e < n; ++e) {
         if (!in_group[e]) continue;
-        const bool rotor_rocket = a.engn_type[e] == 7;
+        const bool rotor_rocket = a.engn_type[e] == ENGN_TYPE_TIP_ROCKETS;
         const float R = rotor_rocket ? a.RSC_redline_PROP : a.RSC_redline_ENGN;
         const float w = rotor_rocket ? f.POINT_tacrad[e] : f.ENGN_tacrad[e];
         const float wdot = rotor_rocket ? f.POINT_omegadot[e] : f.ENGN_omegadot[e];
@@ -166,13 +165,13 @@ void engine_lever_logic(int p)
         const int type = a.engn_type[e];
         if (failed(f, 74 + e)) place_prop_mode(p, e, 3);  // the reverser deploys by itself
         const int &mode = f.ENGN_prop_mode[e];
-        if (shaft_engine(type) && mode == 3 && f.ENGN_prop[e] < 0.75f * a.RSC_redline_PROP) {
+        if (engn_type_is_prop(type) && mode == 3 && f.ENGN_prop[e] < 0.75f * a.RSC_redline_PROP) {
             place_prop_mode(p, e, 1);
             place_throttle(p, e, 0.0f);
         }
         // Without an idle switch the condition lever picks high idle.
-        if ((type == 2 || type == 8) && !a.has_idlespeed) set.idle_speed[e] = f.ENGN_mixt[e] > 0.25f ? 1 : 0;
-        f.ENGN_burner_on[e] = (type == 4 || type == 5) && a.burner_inc > 1.0f && f.ENGN_burning_fuel[e] &&
+        if (engn_type_is_turbo(type) && !a.has_idlespeed) set.idle_speed[e] = f.ENGN_mixt[e] > 0.25f ? 1 : 0;
+        f.ENGN_burner_on[e] = engn_type_is_jet(type) && a.burner_inc > 1.0f && f.ENGN_burning_fuel[e] &&
                                       f.ENGN_thro_use[e] > 0.99f && f.ENGN_N1_[e] > 99.0f && mode != 3 &&
                                       set.airspeed_mode != 10 && (f.vect_add <= 0.01f || a.lift_fan_rat <= 0.01f)
                                   ? 1

@@ -210,8 +210,8 @@ void engine_forces()
     const pln_struct &a = pln[0];
     const int n = acf_engines(a);
     for (int m = 0; m < n; ++m) {
-        if (con.lcl_r_met > 0.0f && (a.engn_type[m] == 4 || a.engn_type[m] == 5)) jet_thrust(m);
-        if (a.engn_type[m] == 6) rocket_engine(m);
+        if (con.lcl_r_met > 0.0f && engn_type_is_jet(a.engn_type[m])) jet_thrust(m);
+        if (a.engn_type[m] == ENGN_TYPE_ROCKET) rocket_engine(m);
     }
     if (con.lcl_r_met > 0.0f) {
         engine_torque();
@@ -238,7 +238,7 @@ void prop_aero_trim()
     for (int e = 0; e < n; ++e) {
         if (!have_this_part(0, e, 6)) continue;
         if (!(std::fabs(a.vertcant_now[e]) < 15.0f) || !(std::fabs(a.sidecant[e]) < 15.0f)) continue;
-        const bool turboprop = a.engn_type[e] == 2 || a.engn_type[e] == 8;
+        const bool turboprop = engn_type_is_turbo(a.engn_type[e]);
         const float k = turboprop ? 0.65f : 0.75f, v = turboprop ? 0.8f : 0.6f;
         const float r = f.V_ind_kts / (v * a.Vne_kts);
         f.L += r * r * k * a.trq_max_eng * a.prop_gear_rat[e] * a.prop_dir[e];

@@ -6,6 +6,7 @@
 #include "FLIGHT_MODEL.H"
 #include "IN_LINE.H"
 #include "HL_CLOCK.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 
 namespace {
@@ -37,8 +38,8 @@ float jet_density_ratio(int kind, float sigma, float mach, float max_mach_eff)
 {
     float s = sigma;
     const float M = mach;
-    if (kind == 5) s = s - 0.5f * M * s * s;
-    else if (kind == 4) s = s * (1.0f + 0.15f * fltlim(M, 0.0f, 1.0f));
+    if (kind == ENGN_TYPE_JET_HIGH_BYPASS) s = s - 0.5f * M * s * s;
+    else if (kind == ENGN_TYPE_JET_LOW_BYPASS) s = s * (1.0f + 0.15f * fltlim(M, 0.0f, 1.0f));
     // Across a normal shock, ratio of specific heats 1.4.
     if (M > 1.0f) s = s * 2.4f * M * M / (0.4f * M * M + 2.0f);
     const float d = M - max_mach_eff;

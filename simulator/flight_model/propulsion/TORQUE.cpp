@@ -61,7 +61,7 @@ void prop_torque_report(int p)
     rpt_text("prop torque application #"), rpt_int(p), rpt_text(", flt[0].N="), rpt_num(f.N), rpt_text("\n\n");
 }
 
-// The shaft torque of engine e (kinds 0, 1, 2, 3 and 8), its power density ratio, manifold
+// The shaft torque of engine e (an engine that drives a propeller), its power density ratio, manifold
 // pressure and N1.
 void engine_shaft(int e)
 {
@@ -73,11 +73,11 @@ void engine_shaft(int e)
     float s = a.max_boost_pas / 101325.0f + con.lcl_sig * (con.lcl_P_pas + 0.75f * f.Qstatic) /
                                                 fltmax2(con.lcl_P_pas, 1.0f);
     s = fltlim(s, 0.0f, 1.0f);
-    if (kind == 0) {
+    if (kind == ENGN_TYPE_PISTON_CARB) {
         s *= 1.0f - 0.1f * f.ENGN_heat[e];
         s *= 1.0f - f.ENGN_crbice[e];
     }
-    if ((kind == 0 || kind == 1) && (f.ENGN_ignition[e] == 1 || f.ENGN_ignition[e] == 2)) s *= 0.85f;
+    if (engn_type_is_recip(kind) && (f.ENGN_ignition[e] == 1 || f.ENGN_ignition[e] == 2)) s *= 0.85f;
     s *= fltlim(1.0f - f.inlet_ice, 0.0f, 1.0f);
     f.ENGN_sigma[e] = s;
 
@@ -91,7 +91,7 @@ void engine_shaft(int e)
     const float fold = fltlim(r < 1.0f ? r : 2.0f - r, 0.0f, 99.9f);
     const float c = fltlim(100.0f * r, -1.0f, 1.0f);
 
-    if (kind == 2) {
+    if (kind == ENGN_TYPE_TURBOPROP_FREE) {
         update_turbine_N1(e);
         const float n = f.ENGN_N1_[e] / 100.0f;
         f.ENGN_TRQ[e] = tq * s * (2.0f * std::pow(fltmax2(n, 0.0f), 2.5f) - r * r - 0.01f * c);
@@ -104,8 +104,8 @@ void engine_shaft(int e)
     if (f.ENGN_burning_fuel[e]) {
         const int j = idle_index(e);
         float i = 0.0f;
-        if (kind == 0 || kind == 1) i = 0.04f * a.idle_rat[j];
-        else if (kind == 8) i = turbine_spool_ratio(e) * a.idle_rat[j] * (j ? 0.15f : 0.06f);
+        if (engn_type_is_recip(kind)) i = 0.04f * a.idle_rat[j];
+        else if (kind == ENGN_TYPE_TURBOPROP_FIXED) i = turbine_spool_ratio(e) * a.idle_rat[j] * (j ? 0.15f : 0.06f);
         t = (i + (1.0f - i) * signed_sqrt(f.ENGN_thro_use[e])) * f.ENGN_mixt_pow_rat[e];
         // Idle governor of an engine run by wire.
         const float W = a.RSC_idlespeed_ENGN;
@@ -114,13 +114,13 @@ void engine_shaft(int e)
 
     float D = 0.0f, F = 0.0f, S = 0.0f;
     const float rr = r * std::fabs(r);
-    if (kind == 0 || kind == 1) {
+    if (engn_type_is_recip(kind)) {
         // A motored piston engine's friction at low speed is about a bar of mean effective
         // pressure against the ten or eleven of its maximum torque: a tenth, from the first turn.
         D = s * (1.75f * std::sqrt(fold) * t + 0.1f * f.ENGN_burning_fuel[e]);
         if (f.ENGN_tacrad[e] < 0.25f * a.RSC_idlespeed_ENGN) D = 0.0f;  // stalled
         F = s * (0.75f * rr + 0.1f * c);
-    } else if (kind == 8) {
+    } else if (kind == ENGN_TYPE_TURBOPROP_FIXED) {
         D = 1.25f * std::pow(fold, 0.1f) * s * t;
         if (f.ENGN_tacrad[e] < 0.1f * a.RSC_idlespeed_ENGN) D = 0.0f;
         F = 0.24f * s * rr + 0.01f * c;
@@ -130,8 +130,8 @@ void engine_shaft(int e)
     }
     if (set.starter_duration[e] > 0.01f) {
         const float volt = f.ENGN_bat_volt[e] * a.starter_rat;
-        if (kind == 0 || kind == 1) S = volt * (a.trans_loss + 0.46f);
-        else if (kind == 8) S = volt * (a.trans_loss + 0.09f);
+        if (engn_type_is_recip(kind)) S = volt * (a.trans_loss + 0.46f);
+        else if (kind == ENGN_TYPE_TURBOPROP_FIXED) S = volt * (a.trans_loss + 0.09f);
         else S = volt * a.trans_loss;
     }
     f.ENGN_TRQ[e] = (D - F + S) * tq;
@@ -183,7 +183,7 @@ void common_shaft()
     float w = f.POINT_tacrad[0] * ratio(0);
     float T = 0.0f, Dg = 0.0f, I = 0.01f;
     for (int e = 0; e < a.num_engines && e < 8; ++e)
-        if (have_this_part(0, e, 1) && a.engn_type[e] != 7) T += engine_clutch_torque(e, w);
+        if (have_this_part(0, e, 1) && a.engn_type[e] != ENGN_TYPE_TIP_ROCKETS) T += engine_clutch_torque(e, w);
     for (int p = 0; p < 8; ++p) {
         if (!on_shaft(p)) continue;
         Dg += f.POINT_drag_TRQ[p] / ratio(p);
@@ -219,7 +219,8 @@ void separate_shafts()
     for (int p = 0; p < 8; ++p) {
         if (!present(p) || a.prop_type[p] == 6) continue;
         const float g = a.prop_gear_rat[p];
-        f.POINT_driv_TRQ[p] = a.engn_type[p] == 7 ? 0.0f : engine_clutch_torque(p, f.POINT_tacrad[p] * g) * g;
+        const bool tip_rockets = a.engn_type[p] == ENGN_TYPE_TIP_ROCKETS;
+        f.POINT_driv_TRQ[p] = tip_rockets ? 0.0f : engine_clutch_torque(p, f.POINT_tacrad[p] * g) * g;
     }
 }
 
@@ -229,8 +230,8 @@ float turbine_spool_ratio(int e)
 {
     if (e < 0 || e >= 8) return 1.0f;
     const int kind = pln[0].engn_type[e];
-    if (kind == 2) return fltlim(flt[0].ENGN_burn_duration[e] / 12.0f, 0.0f, 1.0f);
-    if (kind == 8) return fltlim(flt[0].ENGN_burn_duration[e] / 16.0f, 0.0f, 1.0f);
+    if (kind == ENGN_TYPE_TURBOPROP_FREE) return fltlim(flt[0].ENGN_burn_duration[e] / 12.0f, 0.0f, 1.0f);
+    if (kind == ENGN_TYPE_TURBOPROP_FIXED) return fltlim(flt[0].ENGN_burn_duration[e] / 16.0f, 0.0f, 1.0f);
     return 1.0f;
 }
 
@@ -249,17 +250,17 @@ void update_turbine_N1(int e)
     const int j = idle_index(e);
     float i = 0.0f, tau = 0.0f, h = 0.0f;
     switch (a.engn_type[e]) {
-    case 2:
+    case ENGN_TYPE_TURBOPROP_FREE:
         i = turbine_spool_ratio(e) * (j ? 0.4f : 0.2f) * a.idle_rat[j];
         tau = a.spooltime_prop;
         h = 0.02f * a.starter_rat;
         break;
-    case 4:
+    case ENGN_TYPE_JET_LOW_BYPASS:
         i = 0.15f * a.idle_rat[j];
         tau = a.spooltime_jet;
         h = 0.1f * a.starter_rat;
         break;
-    case 5:
+    case ENGN_TYPE_JET_HIGH_BYPASS:
         i = 0.05f * a.idle_rat[j];
         tau = a.spooltime_jet;
         h = 0.05f * a.starter_rat;
@@ -294,12 +295,12 @@ float engine_clutch_torque(int e, float w)
     }
     const int kind = a.engn_type[e];
     const float tq = a.trq_max_eng;
-    const bool recip = kind == 0 || kind == 1;
+    const bool recip = engn_type_is_recip(kind);
 
     bool engaged = set.clutch_engage != 0;
     if (a.prop_clutch_EQ[e] && !a.has_clutchswitch) {  // automatic clutch
         if (recip) engaged = f.ENGN_tacrad[e] > 2.0f * a.RSC_idlespeed_ENGN;
-        else if (kind == 2 || kind == 8) engaged = f.ENGN_N1_[e] > 1.0f;
+        else if (engn_type_is_turbo(kind)) engaged = f.ENGN_N1_[e] > 1.0f;
     }
     float hi = 1.5f * tq, lo = -1.5f * tq;
     if (!engaged && !a.has_prerotate) hi = lo = 0.0f;
@@ -335,8 +336,7 @@ void engine_torque()
     const int points = a.num_thrustpoints < 0 ? 0 : a.num_thrustpoints > 8 ? 8 : a.num_thrustpoints;
 
     for (int e = 0; e < engines; ++e) {
-        const int kind = a.engn_type[e];
-        if ((kind >= 0 && kind <= 3) || kind == 8) engine_shaft(e);
+        if (engn_type_is_prop(a.engn_type[e])) engine_shaft(e);
     }
     lift_fans(points);
     for (int e = 0; e < engines; ++e)

@@ -9,6 +9,7 @@
 
 #include "CONTROLS.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -385,7 +386,7 @@ void final_approach_configuration()
     // Carburettor heat on a carburetted engine: at an approach's power its speed stays below the
     // green arc, where the carburettor ices and the engine quits within minutes.
     for (int e = 0; e < intlim(pln[0].num_engines, 0, 8); ++e)
-        if (pln[0].engn_type[e] == 0) place_heat(0, e, 1.0f);
+        if (pln[0].engn_type[e] == ENGN_TYPE_PISTON_CARB) place_heat(0, e, 1.0f);
 }
 
 int final_approach_trim(const final_aim &aim)

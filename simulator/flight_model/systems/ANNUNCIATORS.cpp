@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
@@ -107,7 +108,7 @@ void annunciators()
         if (failed(114 + e) || !set.generators_on[e] || speed < 0.1f) set.generator |= bit;
         if (failed(50 + e)) set.chip_detect |= bit;
         if (failed(50 + e) && f.ENGN_mixt[e] > 0.5f) set.engine_fire |= bit;
-        if (f.ENGN_N1_[e] < 10.0f && (a.engn_type[e] == 2 || a.engn_type[e] == 8)) set.auto_ignition |= bit;
+        if (f.ENGN_N1_[e] < 10.0f && engn_type_is_turbo(a.engn_type[e])) set.auto_ignition |= bit;
     }
 
     // The caution keeps flashing while a fault lasts, and re-arms when none is left.

@@ -6,6 +6,7 @@
 
 #include "CONTACT.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_SOUND_CHANNELS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -56,29 +57,29 @@ engine_smoke smoke_of_engine(int p, int e, float V)
     const float rj = std::sqrt(fltmax2(a.face_jet, 0.0f) / con.pi);
     const float thro = f.ENGN_thro_use[e];
     switch (a.engn_type[e]) {
-    case 0:
-    case 1: s.s1 = rp * clampk(r * 4.0f), s.s2 = s.s1; break;
-    case 2:
-    case 8:
+    case ENGN_TYPE_PISTON_CARB:
+    case ENGN_TYPE_PISTON_INJECTED: s.s1 = rp * clampk(r * 4.0f), s.s2 = s.s1; break;
+    case ENGN_TYPE_TURBOPROP_FREE:
+    case ENGN_TYPE_TURBOPROP_FIXED:
         s.s1 = rp * clampk(r * 4.0f), s.s2 = s.s1 * 0.5f;
         if (haze) s.kind = PUFF_HAZE, s.alpha = con.lcl_sig * 0.02f * thro;
         break;
-    case 4:
+    case ENGN_TYPE_JET_LOW_BYPASS:
         s.s1 = rj * 2.5f * clampk(r * 1.5f), s.s2 = s.s1;
         if (haze) s.kind = PUFF_HAZE, s.alpha = con.lcl_sig * 0.04f * thro;
         break;
-    case 5:
+    case ENGN_TYPE_JET_HIGH_BYPASS:
         s.s1 = rj * 2.5f * clampk(r * 2.0f), s.s2 = s.s1 * 0.5f;
         if (haze) s.kind = PUFF_HAZE, s.alpha = con.lcl_sig * 0.02f * thro;
         break;
-    case 6:
+    case ENGN_TYPE_ROCKET:
         s.s1 = std::sqrt(std::fabs(f.POINT_thrust[e])) * 0.02f, s.s2 = s.s1;
         if (haze) s.kind = PUFF_WHITE, s.alpha = 1.0f;
         break;
     default: break;  // an electric motor leaves nothing
     }
     const int type = a.engn_type[e];
-    if (type != 3 && type != 6 && type != 7) {
+    if (type != ENGN_TYPE_ELECTRIC && type != ENGN_TYPE_ROCKET && type != ENGN_TYPE_TIP_ROCKETS) {
         // Full contrail at 220 K and colder, none at 240 K and warmer.
         const float T = temperature_at_altitude(f.y) + 273.0f;
         const float c = fltlim((T - 240.0f) * -0.05f, 0.0f, 1.0f);
@@ -105,7 +106,8 @@ void engine_smoke_puffs(int p, float V)
     const bool wet = water_or_wet_runway(p);
     const int level = fm_services.display_level ? fm_services.display_level() : 0;
     for (int e = 0; e < n; ++e) {
-        if (a.engn_type[e] == 7 || a.engn_type[e] == 3) continue;  // tip rockets; an electric motor makes no puff
+        // Tip rockets and an electric motor make no puff.
+        if (a.engn_type[e] == ENGN_TYPE_TIP_ROCKETS || a.engn_type[e] == ENGN_TYPE_ELECTRIC) continue;
         if (f.fail_stat[58 + e] == 6 || a.prop_type[e] == 5) continue;
         float o[3], w[3], cant[3];
         acf_to_wrl(a.Xarm[e], a.Yarm[e], a.Zarm[e], &o[0], &o[1], &o[2], p);

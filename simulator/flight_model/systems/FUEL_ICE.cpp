@@ -19,7 +19,6 @@ float hydraulics_ok_time = 0.0f;  // the last time the hydraulics were not faile
 
 bool failed(int slot) { return flt[0].fail_stat[slot] == 6; }
 bool bus_power() { return fm_services.bus_has_power ? fm_services.bus_has_power() != 0 : true; }
-bool shaft_engine(int type) { return (type >= 0 && type <= 3) || type == 8; }
 
 void airframe_ice(float T)
 {
@@ -53,7 +52,7 @@ void carburettor_ice(float T)
     flt_struct &f = flt[0];
     if (T < -5.0f || T > 25.0f || f.onground_all) return;
     for (int e = 0; e < acf_engines(a); ++e) {
-        if (a.engn_type[e] != 0) continue;
+        if (a.engn_type[e] != ENGN_TYPE_PISTON_CARB) continue;
         float &ice = f.ENGN_crbice[e];
         const float heat = f.ENGN_heat[e], w = f.ENGN_tacrad[e];
         if (heat < 0.5f) {
@@ -141,11 +140,11 @@ void hydraulics_and_vacuum()
         float r = 0.0f;
         if (e < n && have_this_part(0, e, 0)) {
             const int type = a.engn_type[e];
-            if (shaft_engine(type))
+            if (engn_type_is_prop(type))
                 r = a.RSC_redline_PROP != 0.0f ? f.POINT_tacrad[e] / a.RSC_redline_PROP : 0.0f;
-            else if (type == 4 || type == 5)
+            else if (engn_type_is_jet(type))
                 r = f.ENGN_N1_[e] / 100.0f;
-            else if (type == 6 || type == 7)
+            else if (engn_type_is_roc(type))
                 r = 1.0f;
         }
         speed_ratio[e] = r;
@@ -170,12 +169,12 @@ void hydraulics_and_vacuum()
         hydraulic_pressure_ratio = fltlim(pressure, 0.0f, 1.0f);
     }
 
-    if (!shaft_engine(a.engn_type[0])) {
+    if (!engn_type_is_prop(a.engn_type[0])) {
         f.vacuum = 1.0f;
     } else {
         float v = 0.0f;
         for (int e = 0; e < n; ++e)
-            if (shaft_engine(a.engn_type[e]))
+            if (engn_type_is_prop(a.engn_type[e]))
                 v = fltmax2(v, std::sqrt(fltmax2(0.0f, 2.0f * speed_ratio[e]))) * std::sqrt(fltmax2(0.0f, con.lcl_sig));
         f.vacuum = fltlim(v, 0.0f, 1.0f);
     }

@@ -123,7 +123,7 @@ void actuators(int p)
 
     bool starter = false;
     for (int e = 0; e < acf_engines(a); ++e)
-        if ((a.engn_type[e] == 0 || a.engn_type[e] == 1) && set.starter_duration[e] > 0.01f && power) starter = true;
+        if (engn_type_is_recip(a.engn_type[e]) && set.starter_duration[e] > 0.01f && power) starter = true;
 
     if (moving && !kept.actuators_moving) play(SND_FLAPS);
     if (!moving && kept.actuators_moving) stop(SND_FLAPS);

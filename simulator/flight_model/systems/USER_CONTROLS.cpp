@@ -6,6 +6,7 @@
 
 #include "CONTROLS.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -91,7 +92,7 @@ void pilot_input(int p, const plane_inputs &in)
 
     // What the throttle axis moves: 1 the throttles, 2 the speed brakes, 0 the collective.
     int meaning = 1;
-    if (a.num_engines <= 0 || (a.engn_type[0] == 6 && a.m_fuel_tot < 0.01f && a.sbrkEQ)) meaning = 2;
+    if (a.num_engines <= 0 || (a.engn_type[0] == ENGN_TYPE_ROCKET && a.m_fuel_tot < 0.01f && a.sbrkEQ)) meaning = 2;
     if (a.has_collective && !in.collective_axis && c >= 0 && a.min_pitch[c] < a.max_pitch[c]) meaning = 0;
 
     const float prop0 = f.ENGN_prop[0], mixt0 = f.ENGN_mixt[0], heat0 = f.ENGN_heat[0];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TEX_SLOTS.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
@@ -158,7 +159,7 @@ protected:
         element_data_reset();
         pln[0].num_engines = 2;
         pln[0].num_thrustpoints = 2;
-        pln[0].engn_type[0] = pln[0].engn_type[1] = 0;
+        pln[0].engn_type[0] = pln[0].engn_type[1] = ENGN_TYPE_PISTON_CARB;
         for (int p : {8, 9, 16, 18}) pln[0].part_eq[p] = 1;
         for (int p = 0; p < 73; ++p) pln[0].els[p] = 3;
         for (int p = 0; p < 73; ++p) C_to_C(("part " + std::to_string(p)).c_str(), lng.text[820 + p]);

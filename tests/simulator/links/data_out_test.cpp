@@ -13,6 +13,7 @@
 
 #include "DATA_OUT.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -93,7 +94,7 @@ protected:
 
 TEST_F(DataOut, OutputValuesLimitsAndTheNotApplicableVariables)
 {
-    aircraft(2, 4, 2, 3, {8, 9});  // a twin jet
+    aircraft(2, ENGN_TYPE_JET_LOW_BYPASS, 2, 3, {8, 9});  // a twin jet
     for (int e = 0; e < 8; ++e) flt[0].ENGN_N1_[e] = 50.0f + e;
     flt[0].AV_msc = 1.0e12f;
     con.lcl_a = 1.0f;
@@ -168,14 +169,14 @@ TEST_F(DataOut, TheKindRuleOnThreeAircraft)
         int failed_disc;  // -1 none
         unsigned kinds[11];
     } cases[] = {
-        {"single piston", 1, 0, 1, 3, {8, 9, 16, 17, 18}, -1,
+        {"single piston", 1, ENGN_TYPE_PISTON_CARB, 1, 3, {8, 9, 16, 17, 18}, -1,
          {0x01, 0x01, 0x01, 0x00, 0x00, 0x01, 0x01, 0x07, 0xFF, 0x03, 0x07}},
-        {"twin jet", 2, 4, 2, 3, {8, 9, 10, 11, 16, 17, 18}, -1,
+        {"twin jet", 2, ENGN_TYPE_JET_LOW_BYPASS, 2, 3, {8, 9, 10, 11, 16, 17, 18}, -1,
          {0x03, 0x00, 0x00, 0x03, 0x00, 0x03, 0x00, 0x07, 0xFF, 0x0F, 0x07}},
         // A helicopter: a turbine driving the rotor, a second thrust point for the tail rotor.
-        {"helicopter", 1, 2, 2, 2, {16, 18}, -1,
+        {"helicopter", 1, ENGN_TYPE_TURBOPROP_FREE, 2, 2, {16, 18}, -1,
          {0x01, 0x01, 0x00, 0x00, 0x00, 0x03, 0x03, 0x03, 0xFF, 0x00, 0x05}},
-        {"twin jet, second engine failed", 2, 4, 2, 3, {8}, 1,
+        {"twin jet, second engine failed", 2, ENGN_TYPE_JET_LOW_BYPASS, 2, 3, {8}, 1,
          {0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x07, 0xFF, 0x01, 0x00}},
     };
     for (const auto &c : cases) {
@@ -307,7 +308,7 @@ TEST_F(DataOut, LeversFromTheNetworkGoThroughTheirPlacers)
 
 TEST_F(DataOut, TheDataFileGoldenBytes)
 {
-    aircraft(1, 0, 1, 3, {8, 9});
+    aircraft(1, ENGN_TYPE_PISTON_CARB, 1, 3, {8, 9});
     con.lcl_a = 340.0f;
     set.data_to_disk[3] = set.data_to_disk[18] = set.data_to_disk[30] = 1;
     reset_data_io();
@@ -379,7 +380,7 @@ TEST_F(DataOut, EveryTitleKeepsItsColumnsInPlace)
 
 TEST_F(DataOut, TheGraphRing)
 {
-    aircraft(1, 0, 1, 3, {8});
+    aircraft(1, ENGN_TYPE_PISTON_CARB, 1, 3, {8});
     // Six graphed rows numbered directly: the sixth and beyond take no sample.
     msc.init_time = 1.0f;
     data_graph_next = 1798;
@@ -402,7 +403,7 @@ TEST_F(DataOut, TheGraphRing)
 TEST_F(DataOut, ScreenBoxes)
 {
     wnd.xoff = 10.0f, wnd.yoff = 5.0f;
-    aircraft(2, 0, 2, 3, {});
+    aircraft(2, ENGN_TYPE_PISTON_CARB, 2, 3, {});
     for (int e = 0; e < 8; ++e) flt[0].ENGN_thro_ref[e] = 0.5f;
     const struct {
         int screen_row;

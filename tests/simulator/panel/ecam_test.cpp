@@ -6,6 +6,7 @@
 
 #include "panel_fixture.H"
 #include "HL_CLOCK.H"
+#include "HL_ENGINE_TYPES.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_ecam_test {
@@ -188,10 +189,10 @@ TEST_F(Ecam, HydraulicPumpsFollowTheirEngines)
         float n1_0, n1_1;
         std::vector<int> colours;
     } rows[] = {
-        {"one engine running drives both", 1, 4, 50, 0, {70, 70}},
-        {"one engine stopped stops both", 1, 4, 5, 50, {58, 58}},
-        {"two engines, the second stopped", 2, 4, 50, 5, {70, 58}},
-        {"a rocket: both run", 1, 6, 0, 0, {70, 70}},
+        {"one engine running drives both", 1, ENGN_TYPE_JET_LOW_BYPASS, 50, 0, {70, 70}},
+        {"one engine stopped stops both", 1, ENGN_TYPE_JET_LOW_BYPASS, 5, 50, {58, 58}},
+        {"two engines, the second stopped", 2, ENGN_TYPE_JET_LOW_BYPASS, 50, 5, {70, 58}},
+        {"a rocket: both run", 1, ENGN_TYPE_ROCKET, 0, 0, {70, 70}},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);

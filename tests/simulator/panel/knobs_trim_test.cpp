@@ -119,9 +119,11 @@ TEST_F(KnobsTrim, TrimMovesAThousandthAPressAndFiveHundredthsASecondHeld)
         int command, held, wheel;
         float elev, rudd, ailn;
     } rows[] = {
-        {20, 0, 66, 0.001f, 0, 0},   {21, 0, 66, -0.001f, 0, 0},   {20, 1, 66, 0.005f, 0, 0},
-        {24, 0, 68, 0, -0.001f, 0},  {26, 1, 68, 0, 0.005f, 0},     {27, 0, 70, 0, 0, -0.001f},
-        {29, 0, 70, 0, 0, 0.001f},   {25, 0, -1, 0, 0, 0},          {28, 1, -1, 0, 0, 0},
+        {JOY_BTN_ELEVATOR_TRIM_UP, 0, 66, 0.001f, 0, 0},   {JOY_BTN_ELEVATOR_TRIM_DOWN, 0, 66, -0.001f, 0, 0},
+        {JOY_BTN_ELEVATOR_TRIM_UP, 1, 66, 0.005f, 0, 0},   {JOY_BTN_RUDDER_TRIM_LEFT, 0, 68, 0, -0.001f, 0},
+        {JOY_BTN_RUDDER_TRIM_RIGHT, 1, 68, 0, 0.005f, 0},  {JOY_BTN_AILERON_TRIM_LEFT, 0, 70, 0, 0, -0.001f},
+        {JOY_BTN_AILERON_TRIM_RIGHT, 0, 70, 0, 0, 0.001f}, {JOY_BTN_RUDDER_TRIM_CENTRE, 0, -1, 0, 0, 0},
+        {JOY_BTN_AILERON_TRIM_CENTRE, 1, -1, 0, 0, 0},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << "command " << r.command << " held " << r.held);
@@ -135,7 +137,7 @@ TEST_F(KnobsTrim, TrimMovesAThousandthAPressAndFiveHundredthsASecondHeld)
         EXPECT_TRUE(calls.empty());  // a keyed call draws nothing
     }
     flt[0].rotor_trim = 0.99f;
-    panel_trim(22, 0);
+    panel_trim(JOY_BTN_ROTOR_TRIM_FORWARD, 0);
     EXPECT_FLOAT_EQ(flt[0].rotor_trim, 1.0f);
 }
 

@@ -6,6 +6,7 @@
 
 #include "panel_fixture.H"
 #include "HL_CLOCK.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
 
@@ -81,6 +82,7 @@ TEST_F(PanelTest, InstancesFollowTheirCounters)
 // engine and tank holds its own number here, read back from the numbers drawn.
 TEST_F(PanelTest, GaugeCountersPickTheEngineOrTankShown)
 {
+    const int piston = ENGN_TYPE_PISTON_CARB, jet = ENGN_TYPE_JET_LOW_BYPASS;
     struct row {
         const char *what;
         int engines;
@@ -88,11 +90,12 @@ TEST_F(PanelTest, GaugeCountersPickTheEngineOrTankShown)
         std::vector<int> types;
         std::vector<float> shown;
     } rows[] = {
-        {"a jet-only gauge finds the jet", 2, {0, 4}, {318, 318}, {1.5f, 1.5f}},
-        {"a propeller gauge skips the jet", 2, {4, 0}, {315, 315}, {200, 200}},
-        {"one counter for the round, drum, tape and number of a kind", 2, {0, 0}, {301, 315, 294, 315}, {200, 200}},
-        {"no engines: the gauge shows engine 0", 0, {0, 0}, {316}, {10}},
-        {"fuel gauges hand on their tank", 1, {0, 0}, {350, 347, 350}, {1000, 3000}},
+        {"a jet-only gauge finds the jet", 2, {piston, jet}, {318, 318}, {1.5f, 1.5f}},
+        {"a propeller gauge skips the jet", 2, {jet, piston}, {315, 315}, {200, 200}},
+        {"one counter for the round, drum, tape and number of a kind", 2, {piston, piston}, {301, 315, 294, 315},
+         {200, 200}},
+        {"no engines: the gauge shows engine 0", 0, {piston, piston}, {316}, {10}},
+        {"fuel gauges hand on their tank", 1, {piston, piston}, {350, 347, 350}, {1000, 3000}},
     };
     con.rsctorpm = 1.0f, con.kgstolbs = 1.0f;
     for (const row &r : rows) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "PANEL.H"
@@ -72,8 +73,14 @@ TEST(PanelPower, AnEnginesFullFuelFlowByItsType)
     const struct {
         int type;
         float burner, flow;
-    } rows[] = {{0, 0, 500},  {2, 0, 500},  {3, 0, 500},  {8, 0, 500},    {4, 0, 1000}, {5, 1, 1000},
-                {5, 1.5f, 3000}, {4, 2, 3000}, {6, 2, 1500}, {7, 0, 1500}, {9, 0, 0.001f}};
+    } rows[] = {
+        {ENGN_TYPE_PISTON_CARB, 0, 500},        {ENGN_TYPE_TURBOPROP_FREE, 0, 500},
+        {ENGN_TYPE_ELECTRIC, 0, 500},           {ENGN_TYPE_TURBOPROP_FIXED, 0, 500},
+        {ENGN_TYPE_JET_LOW_BYPASS, 0, 1000},    {ENGN_TYPE_JET_HIGH_BYPASS, 1, 1000},
+        {ENGN_TYPE_JET_HIGH_BYPASS, 1.5f, 3000}, {ENGN_TYPE_JET_LOW_BYPASS, 2, 3000},
+        {ENGN_TYPE_ROCKET, 2, 1500},            {ENGN_TYPE_TIP_ROCKETS, 0, 1500},
+        {ENGN_TYPES, 0, 0.001f},  // a code past the list
+    };
     for (const auto &r : rows) {
         pln[0].engn_type[1] = r.type;
         pln[0].burner_inc = r.burner;

@@ -221,9 +221,9 @@ TEST_F(SmallGauges, TheTimersButtonStartsStopsAndResets)
     // A joystick's reset reaches it from anywhere.
     msc.timr_time = 30;
     pio_services.panel_timer = panel_timer;
-    joy_button_down(65);
+    joy_button_down(JOY_BTN_TIMER_RESET);
     EXPECT_EQ(msc.timr_time, 0.0f);
-    joy_button_down(64);
+    joy_button_down(JOY_BTN_TIMER_START_STOP);
     EXPECT_EQ(msc.timer_running, 1);
     pio_services.panel_timer = nullptr;
 }

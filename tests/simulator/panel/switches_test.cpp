@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_SOUND_CHANNELS.H"
 #include "panel_fixture.H"
 #include "HL_CLOCK.H"
@@ -360,9 +361,12 @@ TEST_F(Switches, MagnetosStepAndATurbineSwitchIsOffOrOn)
         int engine_type, from, dir, to;
         float x;
     } rows[] = {
-        {"piston up", 0, 0, 1, 1, 500},  {"piston stops at both", 0, 3, 1, 3, 500},
-        {"piston down", 1, 2, -1, 1, 500}, {"turbine up from off", 4, 0, 1, 3, 500},
-        {"turbine down from on", 4, 3, -1, 0, 500}, {"the third slot is engine 0 again", 0, 1, 1, 2, 700},
+        {"piston up", ENGN_TYPE_PISTON_CARB, 0, 1, 1, 500},
+        {"piston stops at both", ENGN_TYPE_PISTON_CARB, 3, 1, 3, 500},
+        {"piston down", ENGN_TYPE_PISTON_INJECTED, 2, -1, 1, 500},
+        {"turbine up from off", ENGN_TYPE_JET_LOW_BYPASS, 0, 1, 3, 500},
+        {"turbine down from on", ENGN_TYPE_JET_LOW_BYPASS, 3, -1, 0, 500},
+        {"the third slot is engine 0 again", ENGN_TYPE_PISTON_CARB, 1, 1, 2, 700},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);

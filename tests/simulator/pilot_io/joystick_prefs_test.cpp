@@ -63,7 +63,7 @@ TEST_F(JoystickPrefs, OutOfRangeFunctionsAndCommandsNeverIndexAndBadNumbersNever
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     // The file: every kind of bad value in each field.
     const int bad_functions[15] = {13, -1, 40, INT_MAX, INT_MIN, 255, 12, 1, 2, 3, 4, 5, 6, 7, 99};
-    const int bad_commands[6] = {96, -1, 400, INT_MAX, INT_MIN, 1000};
+    const int bad_commands[6] = {JOY_BTN_FUNCTIONS, -1, 400, INT_MAX, INT_MIN, 1000};
     for (int s = 0; s < 15; ++s) {
         dvc.joy_AXIS_use[s] = bad_functions[s];
         dvc.lo_raw_dat[s] = s % 2 ? nan : -100;
@@ -81,7 +81,7 @@ TEST_F(JoystickPrefs, OutOfRangeFunctionsAndCommandsNeverIndexAndBadNumbersNever
     // What is set now: sound values in the first slots, and values a plug-in or peer left
     // out of range in the rest.
     for (int s = 0; s < 15; ++s) dvc.joy_AXIS_use[s] = s < 3 ? s + 1 : 50 + s;
-    for (int b = 0; b < 96; ++b) dvc.joy_BUTN_use[b] = b < 8 ? 83 : 96 + b;
+    for (int b = 0; b < 96; ++b) dvc.joy_BUTN_use[b] = b < 8 ? JOY_BTN_FIRE_WEAPON : JOY_BTN_FUNCTIONS + b;
     ASSERT_EQ(prefs(PRF_READ), 1);
     EXPECT_TRUE(alerts.seen.empty());
     // Functions and commands out of range keep what was set; the good ones come from the
@@ -91,8 +91,8 @@ TEST_F(JoystickPrefs, OutOfRangeFunctionsAndCommandsNeverIndexAndBadNumbersNever
     EXPECT_EQ(dvc.joy_AXIS_use[6], 12);
     EXPECT_EQ(dvc.joy_AXIS_use[7], 1);
     EXPECT_EQ(dvc.joy_AXIS_use[14], 64);
-    EXPECT_EQ(dvc.joy_BUTN_use[0], 83);
-    EXPECT_EQ(dvc.joy_BUTN_use[95], 191);
+    EXPECT_EQ(dvc.joy_BUTN_use[0], JOY_BTN_FIRE_WEAPON);
+    EXPECT_EQ(dvc.joy_BUTN_use[95], JOY_BTN_FUNCTIONS + 95);
     // Numbers that divide or scale are made sound on reading.
     for (int s = 0; s < 15; ++s) {
         EXPECT_TRUE(std::isfinite(dvc.lo_raw_dat[s]) && std::isfinite(dvc.hi_raw_dat[s])) << s;

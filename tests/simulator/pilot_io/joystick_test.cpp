@@ -49,7 +49,7 @@ protected:
             dvc.lo_raw_dat[i] = -100;
             dvc.hi_raw_dat[i] = 100;
         }
-        for (int &b : dvc.joy_BUTN_use) b = 0;
+        for (int &b : dvc.joy_BUTN_use) b = JOY_BTN_NONE;
         clk.prd = 0.1f;
         pio_services = pilot_io_services{};
         g_down.clear();
@@ -290,11 +290,11 @@ TEST_F(Joystick, ButtonsPressAllBeforeReleasesAndAFlickerIsUnseen)
 {
     int a = attach(1, 0, 4);
     dvc.has_joy = 1;
-    // 82 presses Return, 83 space: on press only, so record through the key service.
+    // Return and space are pressed on press only, so record through the key service.
     set.key_map[KEY_CMD_PAUSE] = 'p';
-    dvc.joy_BUTN_use[0] = 82;
-    dvc.joy_BUTN_use[1] = 95;  // altitude mode 9 on press, 17 on release
-    dvc.joy_BUTN_use[2] = 83;
+    dvc.joy_BUTN_use[0] = JOY_BTN_RETURN_KEY;
+    dvc.joy_BUTN_use[1] = JOY_BTN_PITCH_HOLD_RELEASED;  // altitude mode 9 on press, 17 on release
+    dvc.joy_BUTN_use[2] = JOY_BTN_FIRE_WEAPON;
     pio_services.handlekey = rec_down_handlekey;
     outputs o;
     PLAT_joy_test_button(a, 1, 1);
@@ -346,7 +346,7 @@ TEST_F(Joystick, UnpluggedControllerCentresTheStickReleasesButtonsAndComesBackTo
     dvc.joy_AXIS_use[5] = JOY_AXIS_LEFT_BRAKE;
     dvc.joy_AXIS_use[6] = JOY_AXIS_THROTTLE;
     dvc.joy_AXIS_use[0] = JOY_AXIS_ROLL;  // first controller: roll
-    dvc.joy_BUTN_use[16 + 0] = 95;
+    dvc.joy_BUTN_use[16 + 0] = JOY_BTN_PITCH_HOLD_RELEASED;
     for (int s = 0; s < 3; ++s) PLAT_joy_test_axis(b, s, 32767);
     PLAT_joy_test_axis(a, 0, 32767);
     PLAT_joy_test_button(b, 0, 1);

@@ -7,6 +7,7 @@
 
 #include "../../../tools/makers/SOUND_TONES.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -114,10 +115,10 @@ TEST(SoundPlayback, TheDefaultAirlinerAtFullPowerIsHeardInItsEnginesBandAndIdleI
         level[m] = rms(h.samples, settled);
         if (m == 0) {
             // The loop's fundamental moved by the pitch the engines' speed gives.
-            ASSERT_TRUE(h.engine_type == 4 || h.engine_type == 5) << "the default airliner has jet engines";
+            ASSERT_TRUE(engn_type_is_jet(h.engine_type)) << "the default airliner has jet engines";
             ASSERT_GT(h.engine_pitch, 0.5f);
-            const float f0 =
-                sound_tone_of(h.engine_type == 4 ? "ENGINE_LO_JET.wav" : "ENGINE_HI_JET.wav") * h.engine_pitch;
+            const bool low = h.engine_type == ENGN_TYPE_JET_LOW_BYPASS;
+            const float f0 = sound_tone_of(low ? "ENGINE_LO_JET.wav" : "ENGINE_HI_JET.wav") * h.engine_pitch;
             double in = 0.0, out = 0.0;
             band_energy(h.samples, settled, mix_rate, 0.9f * f0, 1.1f * f0, &in, &out);
             // A margin of three: the tone carries about five times the rest of the sound.

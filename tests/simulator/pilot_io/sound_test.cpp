@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "IN_LINE.H"
@@ -295,7 +296,7 @@ TEST_F(Sound, EngineLoopsFollowDistanceClosingSpeedAndEngineType)
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     a.num_engines = 1, a.num_thrustpoints = 1;
-    a.engn_type[0] = 5;  // high-bypass jet: no propeller channel
+    a.engn_type[0] = ENGN_TYPE_JET_HIGH_BYPASS;  // no propeller channel
     a.snd_n1 = 100.0f;
     a.snd_kias = 150.0f;
     f.fail_stat[58] = 0;
@@ -329,9 +330,11 @@ TEST_F(Sound, EngineLoopsFollowDistanceClosingSpeedAndEngineType)
     };
     // clang-format off
     const voice_row voices[] = {
-        {0, {0.6f, 0.2f, 0.2f}}, {1, {0.6f, 0.2f, 0.2f}}, {2, {0.6f, 0.2f, 0.2f}}, {8, {0.6f, 0.2f, 0.2f}},
-        {3, {0.0f, 1.0f, 0.0f}}, {6, {0.0f, 1.0f, 0.0f}}, {7, {0.0f, 1.0f, 0.0f}},
-        {4, {0.8f, 0.1f, 0.1f}}, {5, {0.8f, 0.1f, 0.1f}},
+        {ENGN_TYPE_PISTON_CARB, {0.6f, 0.2f, 0.2f}}, {ENGN_TYPE_PISTON_INJECTED, {0.6f, 0.2f, 0.2f}},
+        {ENGN_TYPE_TURBOPROP_FREE, {0.6f, 0.2f, 0.2f}}, {ENGN_TYPE_TURBOPROP_FIXED, {0.6f, 0.2f, 0.2f}},
+        {ENGN_TYPE_ELECTRIC, {0.0f, 1.0f, 0.0f}}, {ENGN_TYPE_ROCKET, {0.0f, 1.0f, 0.0f}},
+        {ENGN_TYPE_TIP_ROCKETS, {0.0f, 1.0f, 0.0f}},
+        {ENGN_TYPE_JET_LOW_BYPASS, {0.8f, 0.1f, 0.1f}}, {ENGN_TYPE_JET_HIGH_BYPASS, {0.8f, 0.1f, 0.1f}},
     };
     // clang-format on
     for (const voice_row &r : voices) {
@@ -347,7 +350,7 @@ TEST_F(Sound, TheRoarStartsAboveAHundredthAndStopsBelow)
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     a.num_engines = 2, a.num_thrustpoints = 2;
-    a.engn_type[0] = a.engn_type[1] = 4;
+    a.engn_type[0] = a.engn_type[1] = ENGN_TYPE_JET_LOW_BYPASS;
     a.snd_n1 = 100.0f;
     a.snd_kias = 150.0f;
     f.fail_stat[58] = f.fail_stat[59] = 0;

@@ -185,7 +185,7 @@ TEST_F(AircraftScene, FlameFlickersAroundItsAlphaAndNeverBelowFourFifths)
 TEST_F(AircraftScene, OnlyATipRocketFlameMovesOutAlongItsBlade)
 {
     for (int k = 0; k < 8; ++k) {
-        pln[0].engn_type[k] = 7;
+        pln[0].engn_type[k] = ENGN_TYPE_TIP_ROCKETS;
         pln[0].els[k] = 4;
         pln[0].element_len[k] = 2.0f;
         pln[0].prop_dir[k] = 1.0f;
@@ -315,7 +315,7 @@ TEST_F(ForceVectors, OneVectorPerEngineAndThreeLinesPerWingElement)
     flt_struct &f = flt[0];
     // Two jets, their forces in body axes at their thrust points.
     a.num_engines = a.num_thrustpoints = 2;
-    a.engn_type[0] = a.engn_type[1] = 4;
+    a.engn_type[0] = a.engn_type[1] = ENGN_TYPE_JET_LOW_BYPASS;
     const float eng_at[2][3] = {{-20, 5, -30}, {20, 5, -30}}, eng_force[2][3] = {{0, 500, -4000}, {300, 0, -4000}};
     for (int k = 0; k < 2; ++k)
         for (int c = 0; c < 3; ++c) f.POINT_XYZ[k][c] = eng_at[k][c], f.force_XYZ[k][0][c] = eng_force[k][c];

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "EXHAUST_TRAILS.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "RENDERING.H"
@@ -31,7 +32,7 @@ protected:
         ren_services.fm_display_mode = [] { return display_mode; };
         display_mode = 5;
         pln[0].num_engines = 1;
-        pln[0].engn_type[0] = 4;  // a jet: no propeller swirl
+        pln[0].engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;  // no propeller swirl
         pln[0].Xarm[0] = 0.0f;
         prg.paused = 0;
         clk.prd = 0.1f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_PLANET.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -344,7 +345,7 @@ TEST_F(FlightSetup, EnginesRunningOrCold)
     pln[0].max_pitch[0] = 30.0f;
     pln[0].prop_clutch_EQ[7] = 1;
     pln[0].has_clutchswitch = 1;
-    pln[0].engn_type[1] = 5;
+    pln[0].engn_type[1] = ENGN_TYPE_JET_HIGH_BYPASS;
     set.generator_EQ = 1;
     const struct {
         int startup_running, where;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
@@ -136,7 +137,7 @@ TEST_F(PlaneSlots, InitPlaneSlotStartsTheFlight)
     }
     EXPECT_FLOAT_EQ(pln[4].gear_deploy[67], 1.0f);  // fixed gear stays out
     pln[4].gear_retract = 1;
-    pln[4].engn_type[2] = 4;
+    pln[4].engn_type[2] = ENGN_TYPE_JET_LOW_BYPASS;
     init_plane_slot(4, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(pln[4].gear_deploy[72], 0.0f);
     EXPECT_FLOAT_EQ(flt[4].DVinc[2], 255.0f);

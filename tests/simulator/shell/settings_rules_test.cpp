@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PLANET.H"
 #include "HL_REPORT.H"
@@ -266,15 +267,15 @@ TEST_F(SettingsRules, EnduranceFollowsTheEnginesFuelFlow)
         int engines, type;
         float burner, hours;
     } rows[] = {
-        {0, 0, 0.0f, 999.9f},
-        {2, 3, 0.0f, 999.9f},
-        {1, 0, 0.0f, 500.0f / (1.0e-7f * 100000.0f * 3600.0f * 0.65f)},
-        {2, 8, 2.0f, 500.0f / (2.0f * 1.0e-7f * 100000.0f * 3600.0f * 0.65f)},
-        {1, 4, 0.0f, jet_hours},
-        {1, 4, 1.5f, jet_hours},
-        {2, 5, 3.0f, jet_hours / 2.0f},
-        {1, 7, 2.0f, 500.0f / (1.0e-7f * 50000.0f * 3600.0f)},
-        {99, 9, 0.0f, 999.9f},
+        {0, ENGN_TYPE_PISTON_CARB, 0.0f, 999.9f},
+        {2, ENGN_TYPE_ELECTRIC, 0.0f, 999.9f},
+        {1, ENGN_TYPE_PISTON_CARB, 0.0f, 500.0f / (1.0e-7f * 100000.0f * 3600.0f * 0.65f)},
+        {2, ENGN_TYPE_TURBOPROP_FIXED, 2.0f, 500.0f / (2.0f * 1.0e-7f * 100000.0f * 3600.0f * 0.65f)},
+        {1, ENGN_TYPE_JET_LOW_BYPASS, 0.0f, jet_hours},
+        {1, ENGN_TYPE_JET_LOW_BYPASS, 1.5f, jet_hours},
+        {2, ENGN_TYPE_JET_HIGH_BYPASS, 3.0f, jet_hours / 2.0f},
+        {1, ENGN_TYPE_TIP_ROCKETS, 2.0f, 500.0f / (1.0e-7f * 50000.0f * 3600.0f)},
+        {99, ENGN_TYPES, 0.0f, 999.9f},  // a code past the list
     };
     for (const auto &r : rows) {
         a.num_engines = r.engines;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HL_BTN.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
 #include "HL_OPENSAVE.H"
@@ -118,7 +119,7 @@ protected:
         C_to_C("N123KV", pln[0].tailnum);
         C_to_C("Trainer.acf", pln[0].name);
         pln[0].Vne_kts = 150.0f;
-        pln[0].engn_type[0] = 0;
+        pln[0].engn_type[0] = ENGN_TYPE_PISTON_CARB;
         atc_clear_state();
         C_to_C("KSBD", atc_fp_depart);
         C_to_C("KLAX", atc_fp_dest);
@@ -168,14 +169,16 @@ TEST_F(FlightServiceRules, AirspeedByEngineAndFuelHoursRounded)
         int engine;
         float vne;
         int kts;
-    } speeds[] = {{4, 300.0f, 402}, {5, 300.0f, 402}, {0, 100.0f, 74}, {1, 100.0f, 74},
-                  {2, 200.0f, 201}, {8, 200.0f, 201}, {3, 100.0f, 67}, {6, 100.0f, 67}};
+    } speeds[] = {{ENGN_TYPE_JET_LOW_BYPASS, 300.0f, 402}, {ENGN_TYPE_JET_HIGH_BYPASS, 300.0f, 402},
+                  {ENGN_TYPE_PISTON_CARB, 100.0f, 74},     {ENGN_TYPE_PISTON_INJECTED, 100.0f, 74},
+                  {ENGN_TYPE_TURBOPROP_FREE, 200.0f, 201}, {ENGN_TYPE_TURBOPROP_FIXED, 200.0f, 201},
+                  {ENGN_TYPE_ELECTRIC, 100.0f, 67},        {ENGN_TYPE_ROCKET, 100.0f, 67}};
     for (const auto &s : speeds) {
         pln[0].engn_type[0] = s.engine;
         pln[0].Vne_kts = s.vne;
         EXPECT_EQ(static_cast<int>(std::lround(filed_airspeed_kts())), s.kts) << s.engine;
     }
-    pln[0].engn_type[0] = 4;
+    pln[0].engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
     pln[0].Vne_kts = 300.0f;
     EXPECT_NE(call().find("True airspeed 402 knots"), std::string::npos);
 
@@ -558,7 +561,7 @@ TEST_F(SmallWindows, FlightServiceEditsThePlanAndShowsTheCall)
     C_to_C("N123KV", pln[0].tailnum);
     C_to_C("KC-10.acf", pln[0].name);
     pln[0].Vne_kts = 300.0f;
-    pln[0].engn_type[0] = 4;
+    pln[0].engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
     atc_clear_state();
     atc_fp_ifr = 1;
     atc_pilot_male = 1;

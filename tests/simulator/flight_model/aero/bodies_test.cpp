@@ -1,5 +1,6 @@
 // Bodies, gear legs, fuselage speed brakes and the parachute.
 #include "aero_fixture.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
@@ -108,12 +109,12 @@ TEST_F(Bodies, NacellesByTheirEngine)
         int engine_type;
         float body_r, drag;
     } cases[] = {
-        {0, 1.2f, 0.0f},             // inside the propeller's disc: left to the propeller
-        {2, 1.2f, 0.0f},             // any propeller engine
-        {0, 0.8f, q * 0.5f * 0.2f},  // a reciprocating engine's nacelle: twice the body drag
-        {2, 0.8f, q * 0.5f * 0.1f},  // a turboprop's: the body drag
-        {4, 1.2f, 0.0f},             // a jet's: none from the body drag
-        {6, 1.2f, q * 0.5f * 0.1f},  // a rocket's
+        {ENGN_TYPE_PISTON_CARB, 1.2f, 0.0f},                // inside the propeller's disc: left to the propeller
+        {ENGN_TYPE_TURBOPROP_FREE, 1.2f, 0.0f},             // any propeller engine
+        {ENGN_TYPE_PISTON_CARB, 0.8f, q * 0.5f * 0.2f},     // a reciprocating engine's nacelle: twice the body drag
+        {ENGN_TYPE_TURBOPROP_FREE, 0.8f, q * 0.5f * 0.1f},  // a turboprop's: the body drag
+        {ENGN_TYPE_JET_LOW_BYPASS, 1.2f, 0.0f},             // a jet's: none from the body drag
+        {ENGN_TYPE_ROCKET, 1.2f, q * 0.5f * 0.1f},          // a rocket's
     };
     for (const auto &c : cases) {
         a.engn_type[0] = c.engine_type;
@@ -123,12 +124,12 @@ TEST_F(Bodies, NacellesByTheirEngine)
         EXPECT_NEAR(f.faxil_aero, c.drag, 1e-3f) << c.engine_type << " " << c.body_r;
     }
     // The jet's nacelle still lifts.
-    a.engn_type[0] = 4;
+    a.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
     f.vy_air_on_acf = 5.0f;
     bodies_and_gear();
     EXPECT_GT(f.fnrml_aero, 0.0f);
     // A failed engine takes its nacelle along.
-    a.engn_type[0] = 0, a.body_r[53] = 0.8f;
+    a.engn_type[0] = ENGN_TYPE_PISTON_CARB, a.body_r[53] = 0.8f;
     f.fail_stat[58] = 6;
     f.faxil_aero = 0.0f;
     bodies_and_gear();
@@ -155,7 +156,8 @@ TEST_F(Bodies, WashOfAPropellerOrJetAhead)
     }
     // A jet washes within the radius of its intake face.
     a.Xarm[0] = 0.5f, a.Zarm[0] = -2.0f;
-    a.engn_type[0] = 4, a.prop_type[0] = 8, a.face_jet = con.pi * 0.25f;  // radius 0.5: just misses
+    a.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS, a.prop_type[0] = PROP_TYPE_JET;
+    a.face_jet = con.pi * 0.25f;  // radius 0.5: just misses
     f.faxil_aero = 0.0f;
     bodies_and_gear();
     EXPECT_NEAR(f.faxil_aero, q_of(30.0f) * 0.1f, 1e-3f);

@@ -187,9 +187,9 @@ TEST_F(BuildUp, UnitsAnglesAndReferencePoint)
 {
     pln_struct &a = pln[3];
     a.sweep1[9] = 350, a.sweep1[10] = -190, a.sweep1[11] = 180, a.dihed1[12] = -180;
-    a.engn_type[0] = 2, a.SFC[0] = 0.5f;
-    a.engn_type[1] = 4, a.SFC[1] = 0.8f;
-    a.engn_type[2] = 9, a.SFC[2] = 3.6f;
+    a.engn_type[0] = ENGN_TYPE_TURBOPROP_FREE, a.SFC[0] = 0.5f;
+    a.engn_type[1] = ENGN_TYPE_JET_LOW_BYPASS, a.SFC[1] = 0.8f;
+    a.engn_type[2] = ENGN_TYPES, a.SFC[2] = 3.6f;  // a code past the list
     a.RSC_redline_ENGN = 300.0f / con.rpmtorsc;
     a.prop_gear_rat[0] = 0.5f;
     a.power_max = 200;
@@ -255,7 +255,7 @@ TEST_F(BuildUp, PropellerRingsAndInertia)
 {
     pln_struct &a = pln[3];
     a.num_engines = a.num_thrustpoints = 2;
-    a.engn_type[0] = a.engn_type[1] = 0;
+    a.engn_type[0] = a.engn_type[1] = ENGN_TYPE_PISTON_CARB;
     for (int t = 0; t < 2; ++t) {
         a.els[t] = 2, a.element_len[t] = 1.0f, a.semilen_SEG[t] = 2, a.Croot[t] = a.Ctip[t] = 0.2f;
         a.afl[t].t_rat[0] = a.afl[t].t_rat[1] = 0.1f;
@@ -333,7 +333,8 @@ TEST_F(BuildUp, EngineMassesStallSpeedAndStartingLoads)
 {
     pln_struct &a = pln[3];
     a.num_engines = 3;
-    a.engn_type[0] = 0, a.engn_type[1] = 1, a.engn_type[2] = 3;
+    a.engn_type[0] = ENGN_TYPE_PISTON_CARB, a.engn_type[1] = ENGN_TYPE_PISTON_INJECTED;
+    a.engn_type[2] = ENGN_TYPE_ELECTRIC;
     a.power_max = 200 * con.hptowatt, a.mp_max = 29.92f;
     a.m_empty = 100000, a.m_max = 1000;
     acf_masses(3);

@@ -140,8 +140,8 @@ protected:
         acf_surface(p, 9, ACF_SLAT, 3, 6);
         pln[p].slat_inc = 5;
         tail(p);
-        acf_engine(p, 0, {0, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f, "Clark-Y (good propeller).afl", 0.12f, 0.09f,
-                          30.0f, 12.0f, 0.0f, 0.0f});
+        acf_engine(p, 0, {ENGN_TYPE_PISTON_CARB, 0.0f, 0.8f, -1.2f, 3.1f, 5, 0.5f, 0.3f, 2, 1.0f,
+                          "Clark-Y (good propeller).afl", 0.12f, 0.09f, 30.0f, 12.0f, 0.0f, 0.0f});
         pln_struct &a = pln[p];
         a.power_max = 180, a.mp_max = 29.9f;
         a.RSC_idlespeed_ENGN = 600, a.RSC_mingreen_ENGN = 2100, a.RSC_maxgreen_ENGN = 2500, a.RSC_redline_ENGN = 2700;
@@ -168,7 +168,8 @@ protected:
         fuselage(p, 1.0f);
         acf_wing_pair(p, 9, {2.0f, 1.0f, 9.0f, 14.0f, 9.0f, 3.0f, 3.0f, 30.0f, 5, 0.0f, -2.0f, wing_foil, wing_foil, 0.12f, 0.12f});
         tail(p);
-        acf_engine(p, 0, {4, 0.0f, 1.0f, 22.0f, 0.0f, 1, 0.0f, 0.0f, 0, 1.0f, nullptr, 0.12f, 0.12f, 0.0f, 0.0f, 0.0f, 0.0f});
+        acf_engine(p, 0, {ENGN_TYPE_JET_LOW_BYPASS, 0.0f, 1.0f, 22.0f, 0.0f, 1, 0.0f, 0.0f, 0, 1.0f, nullptr, 0.12f,
+                          0.12f, 0.0f, 0.0f, 0.0f, 0.0f});
         pln_struct &a = pln[p];
         a.thrust_max = 9000, a.prop_gear_rat[0] = 0, a.RSC_redline_ENGN = 0, a.SFC[0] = 0.8f;
         gear(p);

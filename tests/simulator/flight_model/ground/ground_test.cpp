@@ -185,7 +185,9 @@ TEST_F(ContactStep, AWheelBrakeGivesItsTorquesForceAsFarAsTheTyreGrips)
     const struct {
         int kind, engines;
         float thrust;  // N each
-    } powered[] = {{5, 2, 4000.0f}, {4, 1, 3000.0f}, {5, 1, 1000.0f}, {0, 2, 4000.0f}, {6, 2, 4000.0f}};
+    } powered[] = {{ENGN_TYPE_JET_HIGH_BYPASS, 2, 4000.0f}, {ENGN_TYPE_JET_LOW_BYPASS, 1, 3000.0f},
+                   {ENGN_TYPE_JET_HIGH_BYPASS, 1, 1000.0f}, {ENGN_TYPE_PISTON_CARB, 2, 4000.0f},
+                   {ENGN_TYPE_ROCKET, 2, 4000.0f}};
     for (const auto &e : powered) {
         pln[0].num_engines = e.engines;
         for (int k = 0; k < 8; ++k) pln[0].engn_type[k] = e.kind;

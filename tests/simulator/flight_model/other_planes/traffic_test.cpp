@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -121,13 +122,13 @@ TEST_F(Traffic, RecreatedHeightsByEngineAndNearTheUser)
         int slot, engine;
         float user_y, lo, hi;
     } cases[] = {
-        {2, 4, G, G + 9000, G + 12000},      // a jet cruises high
-        {2, 5, 11000, 10500, 11500},         // unless that is near the user's height
-        {4, 2, G, G + 3000, G + 6000},       // turboprops
-        {6, 0, 20000, G + 1000, G + 3000},   // pistons
-        {8, 7, 20000, G + 1000, G + 3000},   // rockets at the blade tips, as pistons
-        {3, 4, 8000, G + 400, G + 1200},     // odd slots circle low, whatever their engine
-        {3, 0, G, G - 500, G + 500},         // near the user: within 500 m of it
+        {2, ENGN_TYPE_JET_LOW_BYPASS, G, G + 9000, G + 12000},    // a jet cruises high
+        {2, ENGN_TYPE_JET_HIGH_BYPASS, 11000, 10500, 11500},      // unless that is near the user's height
+        {4, ENGN_TYPE_TURBOPROP_FREE, G, G + 3000, G + 6000},     // turboprops
+        {6, ENGN_TYPE_PISTON_CARB, 20000, G + 1000, G + 3000},    // pistons
+        {8, ENGN_TYPE_TIP_ROCKETS, 20000, G + 1000, G + 3000},    // rockets at the blade tips, as pistons
+        {3, ENGN_TYPE_JET_LOW_BYPASS, 8000, G + 400, G + 1200},   // odd slots circle low, whatever their engine
+        {3, ENGN_TYPE_PISTON_CARB, G, G - 500, G + 500},          // near the user: within 500 m of it
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.slot << " " << c.engine << " " << c.user_y);
@@ -154,11 +155,11 @@ TEST_F(Traffic, ModeChangesOnTheApproach)
         float len, psi;
         int mode_after;
     } cases[] = {
-        {"on final", 1, 0, 2500, 90, 2},
-        {"turned more than 135 degrees off: go around", 1, 0, 2500, 230, 1},
-        {"a twin jet on a short runway", 2, 4, 1800, 90, 1},
-        {"a twin jet on a long one", 2, 5, 2500, 90, 2},
-        {"a single jet on a short one", 1, 4, 1800, 90, 2},
+        {"on final", 1, ENGN_TYPE_PISTON_CARB, 2500, 90, 2},
+        {"turned more than 135 degrees off: go around", 1, ENGN_TYPE_PISTON_CARB, 2500, 230, 1},
+        {"a twin jet on a short runway", 2, ENGN_TYPE_JET_LOW_BYPASS, 1800, 90, 1},
+        {"a twin jet on a long one", 2, ENGN_TYPE_JET_HIGH_BYPASS, 2500, 90, 2},
+        {"a single jet on a short one", 1, ENGN_TYPE_JET_LOW_BYPASS, 1800, 90, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,7 +331,9 @@ TEST_F(Traffic, Lights)
         int engine;
         float y;
         int on;
-    } cases[] = {{0.0f, 0, 1000, 0}, {0.3f, 0, 1000, 1}, {0.0f, 4, 2000, 1}, {0.0f, 5, 4000, 0}, {0.2f, 2, 500, 0}};
+    } cases[] = {{0.0f, ENGN_TYPE_PISTON_CARB, 1000, 0},     {0.3f, ENGN_TYPE_PISTON_CARB, 1000, 1},
+                 {0.0f, ENGN_TYPE_JET_LOW_BYPASS, 2000, 1},  {0.0f, ENGN_TYPE_JET_HIGH_BYPASS, 4000, 0},
+                 {0.2f, ENGN_TYPE_TURBOPROP_FREE, 500, 0}};
     static float dark;
     fm_services.percent_lights_on = [] { return dark; };
     for (const auto &c : cases) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES_SET.H"
 #include "ROTOR.H"
@@ -39,7 +40,7 @@ protected:
         pln_struct &a = pln[0];
         flt_struct &f = flt[0];
         a.num_engines = a.num_thrustpoints = p + 1;
-        a.engn_type[p] = 0;
+        a.engn_type[p] = ENGN_TYPE_PISTON_CARB;
         a.prop_type[p] = prop_type;
         a.prop_dir[p] = 1.0f;
         a.num_blades[p] = blades;
@@ -352,7 +353,7 @@ TEST_F(Blades, TipRocketsDriveTheRotor)
 {
     rotor(0, 10.0f, 0.0f);
     pln_struct &a = pln[0];
-    a.engn_type[0] = 7;
+    a.engn_type[0] = ENGN_TYPE_TIP_ROCKETS;
     a.rock_max_sl = a.rock_max_opt = a.rock_max_vac = 500.0f, a.throt_max_FWD = 1.0f;
     flt[0].ENGN_burning_fuel[0] = 1, flt[0].ENGN_thro_use[0] = 1.0f, flt[0].ENGN_mixt_pow_rat[0] = 1.0f;
     con.lcl_r_met = 0.0f;  // no air load on the blades

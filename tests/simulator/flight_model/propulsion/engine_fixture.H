@@ -36,7 +36,7 @@ protected:
         con.lcl_P_pas = 101325.0f;
         con.lcl_T_cel = 15.0f;
         engine_states_reset();
-        engine(0, 1);
+        engine(0, ENGN_TYPE_PISTON_INJECTED);
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "HL_CLOCK.H"
@@ -328,9 +329,12 @@ TEST_F(Levers, FadecNeedsASwitchableWorkingPropellerEngine)
     const struct {
         int fadec_switch, collective, prerotate, type, failed, expect;
     } rows[] = {
-        {1, 0, 0, 1, 0, 1}, {1, 0, 0, 4, 0, 0},  // a jet has no such FADEC
-        {1, 0, 0, 1, 1, 0},                      // failed engine
-        {0, 1, 0, 2, 0, 1}, {0, 1, 1, 2, 0, 0}, {0, 0, 0, 1, 0, 0},
+        {1, 0, 0, ENGN_TYPE_PISTON_INJECTED, 0, 1},
+        {1, 0, 0, ENGN_TYPE_JET_LOW_BYPASS, 0, 0},   // a jet has no such FADEC
+        {1, 0, 0, ENGN_TYPE_PISTON_INJECTED, 1, 0},  // failed engine
+        {0, 1, 0, ENGN_TYPE_TURBOPROP_FREE, 0, 1},
+        {0, 1, 1, ENGN_TYPE_TURBOPROP_FREE, 0, 0},
+        {0, 0, 0, ENGN_TYPE_PISTON_INJECTED, 0, 0},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(&r - rows);
@@ -365,15 +369,15 @@ TEST_F(Levers, FuelFlowByEngineType)
         int reverse, burner;
         float expect;
     } rows[] = {
-        {1, 500.0f, 0, 0, 0.64f + (5.0f - 0.32f)},             // idle 0.1 x 1000 x 0.01 x 0.64
-        {2, 500.0f, 0, 0, 1.28f + 0.8f * (5.0f - 0.64f)},      // sqrt(0.64) weight
-        {8, 500.0f, 0, 0, 1.152f + 0.8f * (5.0f - 0.576f)},
-        {4, 500.0f, 0, 0, 2.56f + 0.8f * (5.0f - 1.28f)},
-        {4, 500.0f, 0, 1, (2.56f + 0.8f * (5.0f - 1.28f)) * 4.0f / 3.0f},
-        {7, 500.0f, 0, 0, 5.0f},  // rocket: output-proportional
-        {3, 500.0f, 0, 0, 0.0f},  // electric
-        {7, -500.0f, 0, 0, 0.0f},
-        {7, -500.0f, 1, 0, 5.0f},  // reverse counts the magnitude
+        {ENGN_TYPE_PISTON_INJECTED, 500.0f, 0, 0, 0.64f + (5.0f - 0.32f)},  // idle 0.1 x 1000 x 0.01 x 0.64
+        {ENGN_TYPE_TURBOPROP_FREE, 500.0f, 0, 0, 1.28f + 0.8f * (5.0f - 0.64f)},  // sqrt(0.64) weight
+        {ENGN_TYPE_TURBOPROP_FIXED, 500.0f, 0, 0, 1.152f + 0.8f * (5.0f - 0.576f)},
+        {ENGN_TYPE_JET_LOW_BYPASS, 500.0f, 0, 0, 2.56f + 0.8f * (5.0f - 1.28f)},
+        {ENGN_TYPE_JET_LOW_BYPASS, 500.0f, 0, 1, (2.56f + 0.8f * (5.0f - 1.28f)) * 4.0f / 3.0f},
+        {ENGN_TYPE_TIP_ROCKETS, 500.0f, 0, 0, 5.0f},  // rocket: output-proportional
+        {ENGN_TYPE_ELECTRIC, 500.0f, 0, 0, 0.0f},  // burns no fuel
+        {ENGN_TYPE_TIP_ROCKETS, -500.0f, 0, 0, 0.0f},
+        {ENGN_TYPE_TIP_ROCKETS, -500.0f, 1, 0, 5.0f},  // reverse counts the magnitude
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(&r - rows);

@@ -2,6 +2,7 @@
 // oil, fuel flow and the batteries.
 #include "engine_fixture.H"
 #include "HL_CLOCK.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 
 TEST_F(EngineTest, AGliderKeepsAFullBattery)
@@ -75,18 +76,18 @@ TEST_F(EngineTest, WhatKeepsAnEngineFromRunning)
         int runs;
     };
     const row rows[] = {
-        {"piston", 1, 0, 0, 0, 3, 0, 1},
-        {"piston without ignition", 1, 0, 0, 0, 0, 0, 0},
-        {"failed engine", 1, 0, 0, 0, 3, 50, 0},
-        {"failed engine part", 1, 0, 0, 0, 3, 58, 0},
-        {"carburettor iced up", 0, 0.6f, 0, 0, 3, 0, 0},
-        {"ice in a second carburettor kind", 1, 0.6f, 0, 0, 3, 0, 0},
-        {"carburettor ice at the limit", 0, 0.5f, 0, 0, 3, 0, 1},
-        {"turbine below 1 % N1", 2, 0, 0.9f, 0, 3, 0, 0},
-        {"turbine at 1 % N1", 8, 0, 1.0f, 0, 3, 0, 1},
-        {"jet at 1 % N1", 5, 0, 1.0f, 0, 3, 0, 1},
-        {"rocket closed", 6, 0, 0, 0.005f, 3, 0, 0},
-        {"rocket open", 7, 0, 0, 0.01f, 3, 0, 1},
+        {"piston", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 3, 0, 1},
+        {"piston without ignition", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 0, 0, 0},
+        {"failed engine", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 3, 50, 0},
+        {"failed engine part", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 3, 58, 0},
+        {"carburettor iced up", ENGN_TYPE_PISTON_CARB, 0.6f, 0, 0, 3, 0, 0},
+        {"ice in a second carburettor kind", ENGN_TYPE_PISTON_INJECTED, 0.6f, 0, 0, 3, 0, 0},
+        {"carburettor ice at the limit", ENGN_TYPE_PISTON_CARB, 0.5f, 0, 0, 3, 0, 1},
+        {"turbine below 1 % N1", ENGN_TYPE_TURBOPROP_FREE, 0, 0.9f, 0, 3, 0, 0},
+        {"turbine at 1 % N1", ENGN_TYPE_TURBOPROP_FIXED, 0, 1.0f, 0, 3, 0, 1},
+        {"jet at 1 % N1", ENGN_TYPE_JET_HIGH_BYPASS, 0, 1.0f, 0, 3, 0, 1},
+        {"rocket closed", ENGN_TYPE_ROCKET, 0, 0, 0.005f, 3, 0, 0},
+        {"rocket open", ENGN_TYPE_TIP_ROCKETS, 0, 0, 0.01f, 3, 0, 1},
     };
     for (const row &r : rows) {
         SetUp();
@@ -106,7 +107,7 @@ TEST_F(EngineTest, WhatKeepsAnEngineFromRunning)
     }
     // An electric motor needs no fuel at all.
     SetUp();
-    engine(0, 3);
+    engine(0, ENGN_TYPE_ELECTRIC);
     flt[0].ENGN_ignition[0] = 3;
     update_engine_states();
     EXPECT_EQ(flt[0].ENGN_burning_fuel[0], 1);
@@ -162,8 +163,12 @@ TEST_F(EngineTest, FuelFlowFollowsEachKindsOutput)
         float multiplier;
     };
     // Power for shaft engines, thrust for jets and rockets, the rocket law for tip rockets.
-    const row rows[] = {{0, 90000.0f, 1.0f}, {2, 90000.0f, 1.0f}, {3, 90000.0f, 1.0f}, {8, 90000.0f, 1.0f},
-                        {4, 7000.0f, 1.0f},  {5, 7000.0f, 1.0f},  {6, 7000.0f, 1.0f}, {7, 5000.0f, 3.0f}};
+    const row rows[] = {
+        {ENGN_TYPE_PISTON_CARB, 90000.0f, 1.0f},    {ENGN_TYPE_TURBOPROP_FREE, 90000.0f, 1.0f},
+        {ENGN_TYPE_ELECTRIC, 90000.0f, 1.0f},       {ENGN_TYPE_TURBOPROP_FIXED, 90000.0f, 1.0f},
+        {ENGN_TYPE_JET_LOW_BYPASS, 7000.0f, 1.0f},  {ENGN_TYPE_JET_HIGH_BYPASS, 7000.0f, 1.0f},
+        {ENGN_TYPE_ROCKET, 7000.0f, 1.0f},          {ENGN_TYPE_TIP_ROCKETS, 5000.0f, 3.0f},
+    };
     for (const row &r : rows) {
         SetUp();
         engine(0, r.kind);
@@ -189,7 +194,7 @@ TEST_F(EngineTest, FuelFlowFollowsEachKindsOutput)
 
 TEST_F(EngineTest, TurbineTemperatureAndTheCustomerBuildsOverTemperature)
 {
-    engine(0, 2);
+    engine(0, ENGN_TYPE_TURBOPROP_FREE);
     flt_struct &f = flt[0];
     set.fuel_tank_selector = 1;
     f.m_fuel[0] = 10.0f;
@@ -245,7 +250,7 @@ TEST_F(EngineTest, BatteryLoads)
     for (const row &r : rows) {
         for (int engines : {1, 2}) {
             SetUp();
-            if (engines == 2) engine(1, 1);
+            if (engines == 2) engine(1, ENGN_TYPE_PISTON_INJECTED);
             pln[0].battery_rat = 0.5f;
             set.battery_on = 1;
             r.on();
@@ -273,7 +278,7 @@ TEST_F(EngineTest, BatteryLoads)
 
 TEST_F(EngineTest, GeneratorsChargeTheWeakestBatteryWhicheverEngineTurnsThem)
 {
-    engine(1, 1);
+    engine(1, ENGN_TYPE_PISTON_INJECTED);
     flt_struct &f = flt[0];
     f.ENGN_bat_volt[0] = 0.5f;
     f.ENGN_bat_volt[1] = 0.8f;
@@ -307,7 +312,7 @@ TEST_F(EngineTest, GeneratorsChargeTheWeakestBatteryWhicheverEngineTurnsThem)
 
 TEST_F(EngineTest, ARunningStartKeepsRunningAndSpinsUp)
 {
-    engine(1, 2);
+    engine(1, ENGN_TYPE_TURBOPROP_FREE);
     pln[0].prop_gear_rat[1] = 2.0f;
     flt[0].m_fuel[1] = 50.0f;
     // Ice the last flight left in the carburettors does not stop the new start.

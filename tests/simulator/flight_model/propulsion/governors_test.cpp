@@ -7,6 +7,7 @@
 
 #include "ENGINES.H"
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -40,7 +41,7 @@ protected:
         a.RSC_mingreen_PROP = 150.0f, a.RSC_maxgreen_PROP = 250.0f;
         a.feathered_pitch = 85.0f, a.reversed_pitch = -15.0f;
         for (int e = 0; e < n; ++e) {
-            a.engn_type[e] = 0, a.prop_type[e] = prop_type;
+            a.engn_type[e] = ENGN_TYPE_PISTON_CARB, a.prop_type[e] = prop_type;
             a.min_pitch[e] = 10.0f, a.max_pitch[e] = 40.0f;
             flt[0].ENGN_prop_mode[e] = 1;
             flt[0].ENGN_burning_fuel[e] = 1;
@@ -59,7 +60,7 @@ TEST_F(Governors, AfterburnerLightsOnlyWhenEveryConditionHolds)
         int lit;
     } rows[] = {
         {"full throttle, full speed", [] {}, 1},
-        {"high-bypass engine", [] { pln[0].engn_type[0] = 5; }, 1},
+        {"high-bypass engine", [] { pln[0].engn_type[0] = ENGN_TYPE_JET_HIGH_BYPASS; }, 1},
         {"no burner increment", [] { pln[0].burner_inc = 1.0f; }, 0},
         {"not burning fuel", [] { flt[0].ENGN_burning_fuel[0] = 0; }, 0},
         {"throttle 0.99", [] { flt[0].ENGN_thro_use[0] = 0.99f; }, 0},
@@ -68,11 +69,11 @@ TEST_F(Governors, AfterburnerLightsOnlyWhenEveryConditionHolds)
         {"autothrottle engaged", [] { set.airspeed_mode = 10; }, 0},
         {"vectored with a lift fan", [] { flt[0].vect_add = 0.5f, pln[0].lift_fan_rat = 0.5f; }, 0},
         {"vectored, no lift fan", [] { flt[0].vect_add = 0.5f; }, 1},
-        {"turboprop", [] { pln[0].engn_type[0] = 2; }, 0},
+        {"turboprop", [] { pln[0].engn_type[0] = ENGN_TYPE_TURBOPROP_FREE; }, 0},
     };
     for (const row &r : rows) {
         SetUp();
-        pln[0].num_engines = 1, pln[0].engn_type[0] = 4, pln[0].burner_inc = 2.0f;
+        pln[0].num_engines = 1, pln[0].engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS, pln[0].burner_inc = 2.0f;
         flt[0].ENGN_burning_fuel[0] = 1, flt[0].ENGN_thro_use[0] = 1.0f, flt[0].ENGN_N1_[0] = 99.5f;
         flt[0].ENGN_prop_mode[0] = 1, flt[0].ENGN_burner_on[0] = 1 - r.lit;
         r.change();
@@ -84,8 +85,8 @@ TEST_F(Governors, AfterburnerLightsOnlyWhenEveryConditionHolds)
 TEST_F(Governors, ReverserFailureLeavingReverseAndIdleSelection)
 {
     props(3);
-    pln[0].engn_type[1] = 4;                  // a jet stays in reverse whatever its lever
-    pln[0].engn_type[2] = 2;                  // a turboprop with a condition lever
+    pln[0].engn_type[1] = ENGN_TYPE_JET_LOW_BYPASS;  // a jet stays in reverse whatever its lever
+    pln[0].engn_type[2] = ENGN_TYPE_TURBOPROP_FREE;  // a turboprop with a condition lever
     flt[0].fail_stat[74 + 0] = 6;             // engine 0's reverser deploys by itself
     flt[0].ENGN_prop_mode[1] = 3, flt[0].ENGN_prop[1] = 0.0f;
     flt[0].ENGN_prop_mode[2] = 3, flt[0].ENGN_prop[2] = 0.7f * 260.0f, flt[0].ENGN_thro_ref[2] = 0.3f;

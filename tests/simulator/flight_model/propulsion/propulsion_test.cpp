@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "aero_fixture.H"
 #include "HL_CLOCK.H"
@@ -49,7 +50,7 @@ protected:
         pln_struct &a = pln[0];
         flt_struct &f = flt[0];
         a.num_engines = a.num_thrustpoints = 1;
-        a.engn_type[0] = 6;
+        a.engn_type[0] = ENGN_TYPE_ROCKET;
         a.rock_max_sl = a.rock_max_opt = a.rock_max_vac = thrust;
         a.throt_max_FWD = 1.0f;
         f.ENGN_burning_fuel[0] = 1;
@@ -275,8 +276,11 @@ TEST_F(Propulsion, PropellerTorqueTrim)
     const struct {
         int type;
         float vne, ias, vcant, dL;
-    } cases[] = {{0, 200, 120, 0, -0.75f * 800}, {2, 200, 160, 0, -0.65f * 800}, {8, 200, 80, 0, -0.65f * 800 / 4},
-                 {0, 200, 120, 20, 0},           {0, 0, 120, 0, 0}};
+    } cases[] = {{ENGN_TYPE_PISTON_CARB, 200, 120, 0, -0.75f * 800},
+                 {ENGN_TYPE_TURBOPROP_FREE, 200, 160, 0, -0.65f * 800},
+                 {ENGN_TYPE_TURBOPROP_FIXED, 200, 80, 0, -0.65f * 800 / 4},
+                 {ENGN_TYPE_PISTON_CARB, 200, 120, 20, 0},
+                 {ENGN_TYPE_PISTON_CARB, 0, 120, 0, 0}};
     for (const auto &c : cases) {
         a.engn_type[0] = c.type;
         a.Vne_kts = c.vne;

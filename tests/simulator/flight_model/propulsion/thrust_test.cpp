@@ -5,6 +5,7 @@
 #include "ACF_BUILD.H"
 #include "engine_fixture.H"
 #include "HL_CLOCK.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
 
@@ -16,7 +17,7 @@ void jet(float n)
 {
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
-    a.engn_type[0] = 4;
+    a.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
     a.prop_type[0] = 8;
     a.thrust_max = 40000.0f;
     a.burner_inc = 10000.0f;
@@ -34,30 +35,31 @@ TEST(JetDensity, RamShockAndMachLoss)
 {
     const float shock2 = 2.4f * 4.0f / (0.4f * 4.0f + 2.0f);  // 2.667 at Mach 2
     EXPECT_NEAR(shock2, 2.667f, 1e-3f);
+    const int low = ENGN_TYPE_JET_LOW_BYPASS, high = ENGN_TYPE_JET_HIGH_BYPASS;
     struct row {
         int kind;
         float sigma, mach, max_mach_eff;
         float expect;
     };
     const row rows[] = {
-        {4, 1.0f, 0.0f, 2.0f, 1.0f},
-        {4, 0.5f, 0.6f, 2.0f, 0.5f * 1.09f},
-        {4, 1.0f, 1.5f, 2.0f, 1.15f * 2.4f * 2.25f / (0.4f * 2.25f + 2.0f)},
-        {4, 1.0f, 2.0f, 2.0f, 1.15f * shock2},
-        {5, 1.0f, 0.6f, 2.0f, 0.7f},
-        {5, 0.5f, 0.6f, 2.0f, 0.5f - 0.5f * 0.6f * 0.25f},
-        {4, 1.0f, 2.0f, 1.0f, 1.15f * shock2},                                          // d = 1: no loss yet
-        {4, 1.0f, 2.0f, -1.0f, 1.15f * shock2 * (1.0f - 0.075f * std::pow(2.0f, 1.35f))},  // d = 3
+        {low, 1.0f, 0.0f, 2.0f, 1.0f},
+        {low, 0.5f, 0.6f, 2.0f, 0.5f * 1.09f},
+        {low, 1.0f, 1.5f, 2.0f, 1.15f * 2.4f * 2.25f / (0.4f * 2.25f + 2.0f)},
+        {low, 1.0f, 2.0f, 2.0f, 1.15f * shock2},
+        {high, 1.0f, 0.6f, 2.0f, 0.7f},
+        {high, 0.5f, 0.6f, 2.0f, 0.5f - 0.5f * 0.6f * 0.25f},
+        {low, 1.0f, 2.0f, 1.0f, 1.15f * shock2},                                           // d = 1: no loss yet
+        {low, 1.0f, 2.0f, -1.0f, 1.15f * shock2 * (1.0f - 0.075f * std::pow(2.0f, 1.35f))},  // d = 3
     };
     for (const row &r : rows)
         EXPECT_NEAR(jet_density_ratio(r.kind, r.sigma, r.mach, r.max_mach_eff), r.expect, 1e-4f)
             << "kind " << r.kind << " M " << r.mach << " limit " << r.max_mach_eff;
     // Both loss laws give 0.513 at d = 5, so the ratio is continuous there.
-    const float at = jet_density_ratio(4, 1.0f, 6.0f, 1.0f) / (1.15f * 2.4f * 36.0f / (0.4f * 36.0f + 2.0f));
+    const float at = jet_density_ratio(low, 1.0f, 6.0f, 1.0f) / (1.15f * 2.4f * 36.0f / (0.4f * 36.0f + 2.0f));
     EXPECT_NEAR(at, 0.513f, 1e-3f);
-    EXPECT_NEAR(jet_density_ratio(4, 1.0f, 6.0f, 1.0f - 1e-4f), jet_density_ratio(4, 1.0f, 6.0f, 1.0f + 1e-4f),
+    EXPECT_NEAR(jet_density_ratio(low, 1.0f, 6.0f, 1.0f - 1e-4f), jet_density_ratio(low, 1.0f, 6.0f, 1.0f + 1e-4f),
                 1e-3f);
-    EXPECT_NEAR(jet_density_ratio(4, 1.0f, 14.0f, 0.0f) / jet_density_ratio(4, 1.0f, 14.0f, 14.0f),
+    EXPECT_NEAR(jet_density_ratio(low, 1.0f, 14.0f, 0.0f) / jet_density_ratio(low, 1.0f, 14.0f, 14.0f),
                 800.0f / (14.0f * 14.0f * 14.0f * 14.0f + 935.0f), 1e-5f);
 }
 
@@ -191,7 +193,7 @@ TEST_F(EngineTest, RocketThrustBetweenItsAnchors)
 {
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
-    a.engn_type[0] = 6;
+    a.engn_type[0] = ENGN_TYPE_ROCKET;
     a.rock_max_sl = 9000.0f;
     a.rock_max_opt = 10000.0f;
     a.rock_max_vac = 11000.0f;
@@ -233,7 +235,8 @@ TEST_F(EngineTest, BuiltJetAndRocketGiveTheirRatedThrust)
 {
     app_id = APP_HULLWRIGHT;
     setup_base_acf(0);
-    acf_engine(0, 0, {4, 0.0f, 0.0f, 20.0f, 0.0f, 1, 0.0f, 0.0f, 0, 1.0f, nullptr, 0.12f, 0.12f, 0.0f, 0.0f, 0.0f, 0.0f});
+    acf_engine(0, 0, {ENGN_TYPE_JET_LOW_BYPASS, 0.0f, 0.0f, 20.0f, 0.0f, 1, 0.0f, 0.0f, 0, 1.0f, nullptr, 0.12f, 0.12f,
+                      0.0f, 0.0f, 0.0f, 0.0f});
     pln_struct &a = pln[0];
     a.thrust_max = 9000.0f;  // lb
     a.burner_inc = 6000.0f;
@@ -252,7 +255,7 @@ TEST_F(EngineTest, BuiltJetAndRocketGiveTheirRatedThrust)
     jet_thrust(0);
     EXPECT_NEAR(f.POINT_thrust[0], 15000.0f * con.lbstontn, 5.0f);
 
-    a.engn_type[0] = 6;
+    a.engn_type[0] = ENGN_TYPE_ROCKET;
     f.ENGN_mixt_pow_rat[0] = 1.0f;
     EXPECT_NEAR(rocket_thrust(0), 20000.0f * con.lbstontn, 5.0f);
     con.lcl_r_met = density_at_altitude(0, 30000.0f * con.fttomtrs);

@@ -5,6 +5,7 @@
 
 #include "engine_fixture.H"
 #include "HL_CLOCK.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
 
@@ -242,7 +243,7 @@ TEST_F(EngineTest, SeparateShaftsTurnEachPropellerAndReactOnTheAircraft)
 
 TEST_F(EngineTest, LinkedShaftsTurnTogether)
 {
-    engine(1, 1);
+    engine(1, ENGN_TYPE_PISTON_INJECTED);
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     a.props_linked = 1;
@@ -278,7 +279,7 @@ TEST_F(EngineTest, LinkedShaftsTurnTogether)
 
 TEST_F(EngineTest, PreRotatorFeedsTheRotorOnlyWhenSwitchedOn)
 {
-    engine(1, 1, 7);
+    engine(1, ENGN_TYPE_PISTON_INJECTED, 7);
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
     a.props_linked = 1;
@@ -306,7 +307,7 @@ TEST_F(EngineTest, PreRotatorFeedsTheRotorOnlyWhenSwitchedOn)
 
 TEST_F(EngineTest, TurbopropTorqueOnItsSpool)
 {
-    engine(0, 2);
+    engine(0, ENGN_TYPE_TURBOPROP_FREE);
     flt_struct &f = flt[0];
     const float tq = pln[0].trq_max_eng;
     // No spool and the shaft turning: only the -r^2 and -0.01 c terms remain.
@@ -333,8 +334,10 @@ TEST_F(EngineTest, SpoolSettlesAtN1OfThrottleToThePointFour)
         float idle;  // idle floor
     };
     const row rows[] = {
-        {2, 0, 0.0f, 0.2f}, {2, 1, 0.0f, 0.4f}, {2, 0, 0.5f, 0.2f}, {4, 0, 0.0f, 0.15f},
-        {4, 0, 0.7f, 0.15f}, {5, 0, 0.0f, 0.05f}, {5, 1, 1.0f, 0.05f},
+        {ENGN_TYPE_TURBOPROP_FREE, 0, 0.0f, 0.2f},   {ENGN_TYPE_TURBOPROP_FREE, 1, 0.0f, 0.4f},
+        {ENGN_TYPE_TURBOPROP_FREE, 0, 0.5f, 0.2f},   {ENGN_TYPE_JET_LOW_BYPASS, 0, 0.0f, 0.15f},
+        {ENGN_TYPE_JET_LOW_BYPASS, 0, 0.7f, 0.15f},  {ENGN_TYPE_JET_HIGH_BYPASS, 0, 0.0f, 0.05f},
+        {ENGN_TYPE_JET_HIGH_BYPASS, 1, 1.0f, 0.05f},
     };
     for (const row &r : rows) {
         SetUp();
@@ -354,7 +357,7 @@ TEST_F(EngineTest, SpoolSettlesAtN1OfThrottleToThePointFour)
     }
     // Without oil the spool collapses at once; without a spool time it never turns.
     SetUp();
-    engine(0, 4);
+    engine(0, ENGN_TYPE_JET_LOW_BYPASS);
     flt[0].ENGN_N1_[0] = 80.0f;
     flt[0].ENGN_oil_lube_rat[0] = 0.0f;
     update_turbine_N1(0);
@@ -369,7 +372,7 @@ TEST_F(EngineTest, SpoolSettlesAtN1OfThrottleToThePointFour)
 
 TEST_F(EngineTest, StarterAndRamTurnADeadSpool)
 {
-    engine(0, 4);
+    engine(0, ENGN_TYPE_JET_LOW_BYPASS);
     flt_struct &f = flt[0];
     set.starter_duration[0] = 30.0f;
     for (int i = 0; i < 3000; ++i) update_turbine_N1(0);
@@ -391,8 +394,9 @@ TEST_F(EngineTest, SpoolRatioOfTurboprops)
         int kind;
         float burning_for, ratio;
     };
-    const row rows[] = {{2, 6.0f, 0.5f}, {2, 30.0f, 1.0f}, {8, 4.0f, 0.25f}, {8, -1.0f, 0.0f}, {1, 0.0f, 1.0f},
-                        {4, 0.0f, 1.0f}};
+    const row rows[] = {{ENGN_TYPE_TURBOPROP_FREE, 6.0f, 0.5f},   {ENGN_TYPE_TURBOPROP_FREE, 30.0f, 1.0f},
+                        {ENGN_TYPE_TURBOPROP_FIXED, 4.0f, 0.25f}, {ENGN_TYPE_TURBOPROP_FIXED, -1.0f, 0.0f},
+                        {ENGN_TYPE_PISTON_INJECTED, 0.0f, 1.0f},  {ENGN_TYPE_JET_LOW_BYPASS, 0.0f, 1.0f}};
     for (const row &r : rows) {
         pln[0].engn_type[0] = r.kind;
         flt[0].ENGN_burn_duration[0] = r.burning_for;
@@ -404,7 +408,7 @@ TEST_F(EngineTest, LiftFansShareTheBledPower)
 {
     pln_struct &a = pln[0];
     flt_struct &f = flt[0];
-    a.engn_type[0] = 4;
+    a.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
     a.num_engines = 1;
     a.num_thrustpoints = 3;
     a.prop_type[1] = a.prop_type[2] = 6;
@@ -432,12 +436,12 @@ TEST_F(EngineTest, ZerosInTheFileLeaveTheEngineStill)
         bool engine_still, prop_still;
     };
     const row rows[] = {
-        {"propeller inertia", 1, [] { pln[0].mi_prop_rpm[0] = 0.0f; }, false, true},
-        {"engine inertia", 1, [] { pln[0].mi_engn_rpm[0] = 0.0f; }, true, false},
-        {"red line", 1, [] { pln[0].RSC_redline_ENGN = 0.0f; }, true, false},
-        {"red line of a turboprop", 8, [] { pln[0].RSC_redline_ENGN = 0.0f; }, true, false},
-        {"spool time of a turboprop", 2, [] { pln[0].spooltime_prop = 0.0f; }, false, false},
-        {"gear ratio", 1, [] { pln[0].prop_gear_rat[0] = 0.0f; }, false, false},
+        {"propeller inertia", ENGN_TYPE_PISTON_INJECTED, [] { pln[0].mi_prop_rpm[0] = 0.0f; }, false, true},
+        {"engine inertia", ENGN_TYPE_PISTON_INJECTED, [] { pln[0].mi_engn_rpm[0] = 0.0f; }, true, false},
+        {"red line", ENGN_TYPE_PISTON_INJECTED, [] { pln[0].RSC_redline_ENGN = 0.0f; }, true, false},
+        {"red line of a turboprop", ENGN_TYPE_TURBOPROP_FIXED, [] { pln[0].RSC_redline_ENGN = 0.0f; }, true, false},
+        {"spool time of a turboprop", ENGN_TYPE_TURBOPROP_FREE, [] { pln[0].spooltime_prop = 0.0f; }, false, false},
+        {"gear ratio", ENGN_TYPE_PISTON_INJECTED, [] { pln[0].prop_gear_rat[0] = 0.0f; }, false, false},
     };
     for (const row &r : rows) {
         for (int linked : {0, 1}) {

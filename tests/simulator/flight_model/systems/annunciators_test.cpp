@@ -3,6 +3,7 @@
 // tumble, the frozen electric attitude, the guards).
 #include "systems_fixture.H"
 #include "HL_CLOCK.H"
+#include "HL_ENGINE_TYPES.H"
 
 #include <cmath>
 #include <functional>
@@ -28,7 +29,7 @@ protected:
         flt_struct &f = flt[0];
         f.vacuum = 1.0f;
         for (int e = 0; e < 3; ++e) {
-            pln[0].engn_type[e] = 4;
+            pln[0].engn_type[e] = ENGN_TYPE_JET_LOW_BYPASS;
             f.ENGN_N1_[e] = 80.0f;
             f.ENGN_gen_amp[e] = 40.0f;
             f.ENGN_oil_press[e] = 1.0f;
@@ -84,8 +85,8 @@ TEST_F(Annunciators, EachFaultLightsItsLampForItsEngines)
         {"weak vacuum", [] { flt[0].vacuum = 0.4f; }, {{VACUUM, 1}}},
         {"low hydraulics", [] { hydraulic_pressure_ratio = 0.7f; }, {{HYDRAULIC, 1}}},
         {"turboprop 2 below 10 % N1",
-         [] { pln[0].engn_type[2] = 8, pln[0].RSC_redline_PROP = 200.0f, flt[0].POINT_tacrad[2] = 180.0f,
-              flt[0].ENGN_N1_[2] = 5.0f; },
+         [] { pln[0].engn_type[2] = ENGN_TYPE_TURBOPROP_FIXED, pln[0].RSC_redline_PROP = 200.0f,
+              flt[0].POINT_tacrad[2] = 180.0f, flt[0].ENGN_N1_[2] = 5.0f; },
          {{IGNITION, 4}}},
     };
     for (const row &r : rows) {

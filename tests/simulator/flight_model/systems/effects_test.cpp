@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -97,23 +98,24 @@ TEST_F(Effects, EngineSmokeHazeAndContrailsByKindAndTemperature)
         int kind;  // -1: no smoke puff
         float alpha, size;
     } rows[] = {
-        {"piston in warm air", 0, 0, true, false, 0, 245, -1, 0, 0},
-        {"piston contrail", 0, 0, true, false, 0, 215, 0, 0.8f, 1.0f},
-        {"turboprop haze", 2, 0, true, false, 0, 245, 33, 0.008f, 0.5f},
-        {"turboprop contrail takes the spray size", 2, 0, true, false, 0, 215, 0, 0.8f, 1.0f},
-        {"turboprop on a rotor stirs no haze", 2, 3, true, false, 0, 245, -1, 0, 0},
-        {"low-bypass jet haze", 4, 8, true, false, 0, 245, 33, 0.016f, 1.25f},
-        {"low-bypass jet contrail", 4, 8, true, false, 0, 215, 0, 0.8f, 1.25f},
-        {"high-bypass jet haze", 5, 8, true, false, 0, 245, 33, 0.008f, 0.625f},
-        {"high-bypass jet contrail", 5, 8, true, false, 0, 215, 0, 0.8f, 1.25f},
-        {"rocket, never a contrail", 6, 8, true, false, 0, 215, 0, 1.0f, 2.0f},
-        {"stopped piston", 0, 0, false, false, 0, 215, -1, 0, 0},
-        {"stopped piston with the smoke system", 0, 0, false, true, 0, 245, 0, 1.0f, 1.0f},
-        {"failed jet smokes black over the smoke system", 4, 8, false, true, 50, 245, 29, 1.0f, 1.25f},
-        {"engine that is gone", 4, 8, true, true, 58, 245, -1, 0, 0},
-        {"tail rotor", 0, 5, true, true, 0, 215, -1, 0, 0},
-        {"rockets at the blade tips", 7, 7, true, true, 0, 215, -1, 0, 0},
-        {"electric motor makes no puff", 3, 0, true, true, 50, 215, -1, 0, 0},
+        {"piston in warm air", ENGN_TYPE_PISTON_CARB, 0, true, false, 0, 245, -1, 0, 0},
+        {"piston contrail", ENGN_TYPE_PISTON_CARB, 0, true, false, 0, 215, 0, 0.8f, 1.0f},
+        {"turboprop haze", ENGN_TYPE_TURBOPROP_FREE, 0, true, false, 0, 245, 33, 0.008f, 0.5f},
+        {"turboprop contrail takes the spray size", ENGN_TYPE_TURBOPROP_FREE, 0, true, false, 0, 215, 0, 0.8f, 1.0f},
+        {"turboprop on a rotor stirs no haze", ENGN_TYPE_TURBOPROP_FREE, 3, true, false, 0, 245, -1, 0, 0},
+        {"low-bypass jet haze", ENGN_TYPE_JET_LOW_BYPASS, 8, true, false, 0, 245, 33, 0.016f, 1.25f},
+        {"low-bypass jet contrail", ENGN_TYPE_JET_LOW_BYPASS, 8, true, false, 0, 215, 0, 0.8f, 1.25f},
+        {"high-bypass jet haze", ENGN_TYPE_JET_HIGH_BYPASS, 8, true, false, 0, 245, 33, 0.008f, 0.625f},
+        {"high-bypass jet contrail", ENGN_TYPE_JET_HIGH_BYPASS, 8, true, false, 0, 215, 0, 0.8f, 1.25f},
+        {"rocket, never a contrail", ENGN_TYPE_ROCKET, 8, true, false, 0, 215, 0, 1.0f, 2.0f},
+        {"stopped piston", ENGN_TYPE_PISTON_CARB, 0, false, false, 0, 215, -1, 0, 0},
+        {"stopped piston with the smoke system", ENGN_TYPE_PISTON_CARB, 0, false, true, 0, 245, 0, 1.0f, 1.0f},
+        {"failed jet smokes black over the smoke system", ENGN_TYPE_JET_LOW_BYPASS, 8, false, true, 50, 245, 29, 1.0f,
+         1.25f},
+        {"engine that is gone", ENGN_TYPE_JET_LOW_BYPASS, 8, true, true, 58, 245, -1, 0, 0},
+        {"tail rotor", ENGN_TYPE_PISTON_CARB, 5, true, true, 0, 215, -1, 0, 0},
+        {"rockets at the blade tips", ENGN_TYPE_TIP_ROCKETS, 7, true, true, 0, 215, -1, 0, 0},
+        {"electric motor makes no puff", ENGN_TYPE_ELECTRIC, 0, true, true, 50, 215, -1, 0, 0},
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -148,7 +150,7 @@ TEST_F(Effects, SmokeLeavesAlongTheThrustLineBehindTheEngineEveryTwentyFifthOfAS
     flt_struct &f = flt[0];
     f.x = 100.0f, f.y = 500.0f, f.z = 200.0f, f.vx = 50.0f;
     env.local_y_cg = 12.0f;
-    engine(0, 0, 0, 0, true);
+    engine(0, 0, ENGN_TYPE_PISTON_CARB, 0, true);
     pln[0].Xarm[0] = 2.0f, pln[0].Zarm[0] = -1.0f;
     f.DVinc[0] = 20.0f;
     f.ENGN_prop_mode[0] = 3;  // in reverse
@@ -199,7 +201,7 @@ TEST_F(Effects, SprayOverWaterOrAWetRunwayEvenFromAStoppedEngine)
         SetUp();
         flt_struct &f = flt[1];
         f.i = 30, f.j = 40, f.vz = -20.0f;
-        engine(1, 0, 0, 0, false);
+        engine(1, 0, ENGN_TYPE_PISTON_CARB, 0, false);
         f.DVinc[0] = 0.0f;
         if (r.water) regn_landuse[31][40] = 14;
         env.over_carr = r.over_carrier;
@@ -222,8 +224,8 @@ TEST_F(Effects, ExhaustTrailsOnlyForTheUserPlaneAtDisplayLevelFive)
 {
     for (int p = 0; p < 2; ++p) {
         flt[p].vz = -200.0f, flt[p].y = 100.0f;
-        engine(p, 0, 4, 8, true);
-        engine(p, 1, 4, 8, true);
+        engine(p, 0, ENGN_TYPE_JET_LOW_BYPASS, 8, true);
+        engine(p, 1, ENGN_TYPE_JET_LOW_BYPASS, 8, true);
         pln[p].Xarm[1] = 5.0f;
     }
     display_level_now = 4;
@@ -253,7 +255,7 @@ TEST_F(Effects, TheShellsDisplayLevelTurnsTheTrailsOn)
     SIM_install_services();
     fm_recorders::install();
     flt[0].vz = -200.0f, flt[0].y = 100.0f;
-    engine(0, 0, 4, 8, true);
+    engine(0, 0, ENGN_TYPE_JET_LOW_BYPASS, 8, true);
     const int was = flow_vis_level;
     flow_vis_level = 4;
     plane_effects(0);

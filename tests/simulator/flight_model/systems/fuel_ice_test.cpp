@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ENGINE_TYPES.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -47,7 +48,7 @@ protected:
     static void twin(float ratio)
     {
         pln[0].num_engines = 2, pln[0].ff_hydraulic = 1, pln[0].Vne_kts = 200.0f;
-        pln[0].engn_type[0] = pln[0].engn_type[1] = 2;
+        pln[0].engn_type[0] = pln[0].engn_type[1] = ENGN_TYPE_TURBOPROP_FREE;
         pln[0].RSC_redline_PROP = 200.0f;
         flt[0].POINT_tacrad[0] = flt[0].POINT_tacrad[1] = 200.0f * ratio;
     }
@@ -94,7 +95,8 @@ TEST_F(FuelIce, AirframeIceGrowsInCloudAndMeltsInWarmAir)
 TEST_F(FuelIce, CarburettorIceOnlyInCarburettedEnginesInTheAir)
 {
     pln[0].num_engines = 3;
-    pln[0].engn_type[0] = 0, pln[0].engn_type[1] = 1, pln[0].engn_type[2] = 0;
+    pln[0].engn_type[0] = ENGN_TYPE_PISTON_CARB, pln[0].engn_type[1] = ENGN_TYPE_PISTON_INJECTED;
+    pln[0].engn_type[2] = ENGN_TYPE_PISTON_CARB;
     pln[0].RSC_idlespeed_ENGN = 60.0f, pln[0].RSC_mingreen_ENGN = 200.0f;
     con.lcl_T_cel_total = 10.0f;
     for (int e = 0; e < 3; ++e) flt[0].ENGN_tacrad[e] = 150.0f;  // low power
@@ -176,12 +178,12 @@ TEST_F(FuelIce, VacuumFromShaftEnginesAndSpeedRatios)
     EXPECT_EQ(flt[0].vacuum, 0.0f);
 
     SetUp();
-    pln[0].num_engines = 1, pln[0].engn_type[0] = 5;  // a jet has no pump: always full
+    pln[0].num_engines = 1, pln[0].engn_type[0] = ENGN_TYPE_JET_HIGH_BYPASS;  // a jet has no pump: always full
     flt[0].ENGN_N1_[0] = 40.0f;
     hydraulics_and_vacuum();
     EXPECT_FLOAT_EQ(flt[0].vacuum, 1.0f);
     EXPECT_FLOAT_EQ(engine_speed_ratio(0), 0.4f);
-    pln[0].engn_type[0] = 0, pln[0].RSC_redline_PROP = 0.0f;  // no red line: ratio 0, no NaN
+    pln[0].engn_type[0] = ENGN_TYPE_PISTON_CARB, pln[0].RSC_redline_PROP = 0.0f;  // no red line: ratio 0, no NaN
     flt[0].POINT_tacrad[0] = 100.0f;
     hydraulics_and_vacuum();
     EXPECT_EQ(engine_speed_ratio(0), 0.0f);

@@ -55,7 +55,8 @@ inline void build(int p)
     acf_body(p, PART_FUSELAGE, 0, 0, 0, body, 12);
     acf_wing_pair(p, 9, {1.5f, -0.5f, 18.0f, 15.0f, 12.0f, 4.0f, -3.0f, 35.0f, 6, 0.0f, 0.0f,
                          "NACA 0009 (symmetrical).afl", "NACA 0009 (symmetrical).afl", 0.06f, 0.05f});
-    acf_engine(p, 0, {4, 0.0f, 0.0f, 41.0f, 0.0f, 1, 0.0f, 0.0f, 0, 1.0f, nullptr, 0.12f, 0.12f, 0.0f, 0.0f, 0.0f, 0.0f});
+    acf_engine(p, 0, {ENGN_TYPE_JET_LOW_BYPASS, 0.0f, 0.0f, 41.0f, 0.0f, 1, 0.0f, 0.0f, 0, 1.0f, nullptr, 0.12f, 0.12f,
+                      0.0f, 0.0f, 0.0f, 0.0f});
     acf_gear(p, 67, {0.0f, -2.0f, 6.0f, 3.0f, 0.8f, 0.0f, 0.0f, 2, 1, 0.0f});
     acf_gear(p, 68, {-6.0f, -2.0f, 22.0f, 3.0f, 1.0f, 0.0f, 0.0f, 2, 0, 0.0f});
     acf_gear(p, 69, {6.0f, -2.0f, 22.0f, 3.0f, 1.0f, 0.0f, 0.0f, 2, 0, 0.0f});

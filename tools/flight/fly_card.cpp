@@ -126,7 +126,8 @@ void note_prop_rpm() { prop_rpm_most = fltmax2(prop_rpm_most, flt[0].POINT_tacra
 bool fixed_pitch()
 {
     const pln_struct &a = pln[0];
-    return powered() && !headless_rotorcraft() && a.prop_type[0] != 8 && (a.engn_type[0] <= 3 || a.engn_type[0] == 8) &&
+    return powered() && !headless_rotorcraft() && a.prop_type[0] != PROP_TYPE_JET &&
+           (a.engn_type[0] <= ENGN_TYPE_ELECTRIC || a.engn_type[0] == ENGN_TYPE_TURBOPROP_FIXED) &&
            a.min_pitch[0] == a.max_pitch[0];
 }
 // True airspeed of a calibrated one in the air of the last flight.
