@@ -25,8 +25,8 @@
 
 namespace {
 
-// The reference picture's texture, and its entry of the picture sizes.
-enum { REFERENCE_TEX = 1002, REFERENCE_SIZE = REFERENCE_TEX - 500 };
+// The reference picture's entry of the picture sizes.
+enum { REFERENCE_SIZE = TEX_REFERENCE - TEX_INSTRUMENTS.lo };
 
 // Background, tab strips and the body-mode strip of the open window; the height its strips
 // take below its top.
@@ -56,7 +56,7 @@ void choose_reference_picture()
     if (!VEZEZU_opensave(WIN_FILE_OPEN, 16, name, path)) return;
     int w = 0, h = 0;
     // One that does not read leaves the picture shown before (the loader told why).
-    if (OGL_texbmp_chosen(LOAD_TEXTURE, REFERENCE_TEX, FILTER_MAGENTA, path, &w, &h)) set.has_t_pln_totl_any = 1;
+    if (OGL_texbmp_chosen(LOAD_TEXTURE, TEX_REFERENCE, FILTER_MAGENTA, path, &w, &h)) set.has_t_pln_totl_any = 1;
 }
 
 // The reference picture across the screen's width, centred on y = 375, in its own aspect.
@@ -66,7 +66,7 @@ void draw_reference_picture()
     const float tw = set.dx_tot[REFERENCE_SIZE], th = set.dy_tot[REFERENCE_SIZE];
     if (!(w > 0.0f && h > 0.0f && tw > 0.0f && th > 0.0f)) return;
     const float half = 512.0f * h / w, s = w / tw, t = h / th;
-    OGL_2dquad(REFERENCE_TEX, 49, 0.5f, 0.0f, 375.0f - half, 0.0f, 0.0f, 0.0f, 375.0f + half, 0.0f, t, 1024.0f,
+    OGL_2dquad(TEX_REFERENCE, 49, 0.5f, 0.0f, 375.0f - half, 0.0f, 0.0f, 0.0f, 375.0f + half, 0.0f, t, 1024.0f,
                375.0f + half, s, t, 1024.0f, 375.0f - half, s, 0.0f, 1, BLEND_ON);
 }
 

@@ -751,7 +751,7 @@ void load_instrument_pictures()
     for (int code = 0; code < INS_CODES; ++code) {
         if (ins_is_retired(code)) continue;
         int w = 0, h = 0;
-        if (!OGL_texbmp(LOAD_TEXTURE, 500 + code, FILTER_MAGENTA, ins_path[code], &w, &h)) {
+        if (!OGL_texbmp(LOAD_TEXTURE, TEX_INSTRUMENTS.lo + code, FILTER_MAGENTA, ins_path[code], &w, &h)) {
             char path[500];
             C_plus_C(bmp_path, ins_path[code], path);
             VEZEZU_alert(0, "I could not find an instrument!", "I need this instrument:", IO_shown_path(path).c_str(), "",

@@ -226,7 +226,7 @@ void panel_window()
         const float s = set.dx_tot[t] > 0 ? set.dx_use[t] / set.dx_tot[t] : 1.0f;
         const float tt = set.dy_tot[t] > 0 ? set.dy_use[t] / set.dy_tot[t] : 1.0f;
         const float x = a.ins_x[k], y = a.ins_y[k];
-        OGL_2dquad(500 + t, k == set.ins_sel ? 86 : 0, 1.0f, x - hx, y - hy, 0, 0, x - hx, y + hy, 0, tt, x + hx, y + hy, s,
+        OGL_2dquad(TEX_INSTRUMENTS.lo + t, k == set.ins_sel ? 86 : 0, 1.0f, x - hx, y - hy, 0, 0, x - hx, y + hy, 0, tt, x + hx, y + hy, s,
                    tt, x + hx, y - hy, s, 0, 1, BLEND_ON);
     }
     if (picked >= 0) browse_to(ins_type_glo);
@@ -279,7 +279,7 @@ void panel_window()
         const float s = set.dx_tot[pt] > 0 ? set.dx_use[pt] / set.dx_tot[pt] : 1.0f;
         const float tt = set.dy_tot[pt] > 0 ? set.dy_use[pt] / set.dy_tot[pt] : 1.0f;
         const float x = ix - 279, y = iy - 41;
-        OGL_2dquad(500 + pt, 0, 1.0f, x - hx, y - hy, 0, 0, x - hx, y + hy, 0, tt, x + hx, y + hy, s, tt, x + hx, y - hy, s,
+        OGL_2dquad(TEX_INSTRUMENTS.lo + pt, 0, 1.0f, x - hx, y - hy, 0, 0, x - hx, y + hy, 0, tt, x + hx, y + hy, s, tt, x + hx, y - hy, s,
                    0, 1, BLEND_ON);
     }
 

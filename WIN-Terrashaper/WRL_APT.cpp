@@ -272,7 +272,7 @@ void adddel_rwy(int add)
         r.width = 100.0f;
         const int one[2] = {1, 1};
         r.code = lgts_to_code(one, one, one);
-        r.surf_tex = 160;
+        r.surf_tex = TEX_RWY_LINE;
         r.shoulder = 0;
         r.markings = 0;
         r.roughness = 0.25f;

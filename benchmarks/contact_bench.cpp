@@ -84,7 +84,7 @@ void parked_contact_aircraft()
     }
     // Level ground under the aircraft: the region is not loaded without the shell.
     flat_terrain(0.0f);
-    env.surf_tex = 160;  // pavement
+    env.surf_tex = TEX_RWY_LINE;  // pavement
     headless_park(0.0f, 1);
     for (int n = 0; n < 120; ++n) headless_frame(1.0f / 60.0f);
     clk.prd = 0.5f / 60.0f;

@@ -8,10 +8,11 @@
 #include "HL_TYPES.H"
 
 // Texture slots of plane p.
-inline int paint_slot(int p) { return 400 + 4 * p; }       // first paint, +1 its lit version
-inline int paint2_slot(int p) { return 402 + 4 * p; }      // second paint, +1 its lit version
-inline int weapon_slot_tex(int p, int slot) { return 4701 + 24 * p + slot; }
-inline int shadow_slot(int p) { return 178 + p; }
+constexpr int paint_slot(int p) { return TEX_AIRCRAFT_PAINT.lo + 4 * p; }       // first paint, +1 its lit version
+constexpr int paint2_slot(int p) { return TEX_AIRCRAFT_PAINT.lo + 2 + 4 * p; }  // second paint, +1 its lit version
+constexpr int weapon_slot_tex(int p, int slot) { return TEX_WEAPONS.lo + 24 * p + slot; }
+constexpr int shadow_slot(int p) { return TEX_PLANE_SHADOWS.lo + p; }
+static_assert(shadow_slot(PLANE_SLOTS - 1) == TEX_PLANE_SHADOWS.hi, "one shadow slot per plane slot");
 
 // Writes the paint templates of plane p: with outline the parts' outlines (beside an existing
 // paint, never over it), else the control-surface lines drawn onto the existing paint.

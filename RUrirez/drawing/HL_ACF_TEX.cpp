@@ -206,14 +206,14 @@ void acf_load_textures(int p)
     load(paint2_slot(p), FILTER_RGB, base + "_paint2.bmp");
     load(paint2_slot(p) + 1, FILTER_GREY_ALPHA, base + "_paint2_LIT.bmp");
     if (p == 0) {
-        load_panel(446, FILTER_MAGENTA, base, {"_test_nearest.bmp"}, "panel_test_nearest.bmp");
-        load_panel(447, FILTER_MAGENTA, base, {"_test_nearest_LIT.bmp", "_test_nearest.bmp"}, "panel_test_nearest.bmp");
-        load_panel(448, FILTER_MAGENTA, base, {"_test_linear.bmp"}, "panel_test_linear.bmp");
-        load_panel(449, FILTER_MAGENTA, base, {"_test_linear_LIT.bmp", "_test_linear.bmp"}, "panel_test_linear.bmp");
-        load_panel(450, FILTER_GREY_ALPHA, base, {"_blend_linear.bmp"}, "panel_blend_linear.bmp");
-        load_panel(451, FILTER_MAGENTA, base, {"_compass_rose.bmp"}, "panel_compass_rose.bmp");
-        load_panel(452, FILTER_MAGENTA, base, {"_HSI_rose.bmp"}, "panel_HSI_rose.bmp");
-        load_panel(453, FILTER_MAGENTA, base, {"_custom.bmp"}, "panel_custom.bmp");
+        load_panel(TEX_FONT_NEAREST, FILTER_MAGENTA, base, {"_test_nearest.bmp"}, "panel_test_nearest.bmp");
+        load_panel(TEX_FONT_NEAREST_LIT, FILTER_MAGENTA, base, {"_test_nearest_LIT.bmp", "_test_nearest.bmp"}, "panel_test_nearest.bmp");
+        load_panel(TEX_FONT_LINEAR, FILTER_MAGENTA, base, {"_test_linear.bmp"}, "panel_test_linear.bmp");
+        load_panel(TEX_FONT_LINEAR_LIT, FILTER_MAGENTA, base, {"_test_linear_LIT.bmp", "_test_linear.bmp"}, "panel_test_linear.bmp");
+        load_panel(TEX_PANEL_BLEND.lo, FILTER_GREY_ALPHA, base, {"_blend_linear.bmp"}, "panel_blend_linear.bmp");
+        load_panel(TEX_COMPASS_ROSE, FILTER_MAGENTA, base, {"_compass_rose.bmp"}, "panel_compass_rose.bmp");
+        load_panel(TEX_HSI_ROSE, FILTER_MAGENTA, base, {"_HSI_rose.bmp"}, "panel_HSI_rose.bmp");
+        load_panel(TEX_PANEL_CUSTOM.lo, FILTER_MAGENTA, base, {"_custom.bmp"}, "panel_custom.bmp");
     }
     for (int i = 0; i < ACF_WEAPON_SLOTS; ++i) {
         if (!have_this_wepn(p, i)) continue;

@@ -47,7 +47,7 @@ int OGL_panel_key(const unsigned char *rgb);
 void OGL_key_panel(unsigned char *to, const unsigned char *from, int pixels, const unsigned char *under = nullptr);
 // Writes the scratch image as a 24-bit BMP; returns 1 when the file was written.
 int OGL_make_bmp(const char *path, int width, int height);
-// The stock instrument-font atlases into slots 446-449 (the lit ones from
+// The stock instrument-font atlases into TEX_FONT_NEAREST .. TEX_FONT_LINEAR_LIT (the lit ones from
 // their "_LIT" files when present), so fonts 'm' to 'v' draw in every program
 // until an aircraft brings its own: each loads at its first bind.
 void OGL_load_panel_fonts();
@@ -65,7 +65,7 @@ int decode_png_into_scratch(const unsigned char *data, std::size_t size, const c
 // A libpng warning: written to the alert log, not fatal.
 void my_warning(const char *message);
 
-// The panel-instrument image sizes of slots 500 .. 1002 (index slot - 500),
+// The panel-instrument image sizes of TEX_INSTRUMENTS (index slot - TEX_INSTRUMENTS.lo),
 // 503 floats each. A program points these at its own settings; left null the
 // library keeps them itself.
 struct tex_sizes_struct {

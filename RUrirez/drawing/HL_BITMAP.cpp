@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_ACF_TEX.H"
 #include "HL_GRAPH.H"
 #include "IO_ENV.H"
 #include "HL_TYPES.H"
@@ -182,7 +183,11 @@ void soften_edges(int width, int height, int stride, int x0, int y0)
         }
 }
 
-bool soft_edged(int id) { return (id >= 162 && id <= 175) || id == 255 || id == 257 || id == 259; }
+// The unpaved runways, helipads and skids, and the roads' plain pictures (not their bridges).
+bool soft_edged(int id)
+{
+    return (id >= TEX_RWY_GRASS && id <= TEX_RWY_WATER) || id == TEX_ROADS || id == TEX_ROADS + 2 || id == TEX_ROADS + 4;
+}
 
 void damaged(const char *path)
 {
@@ -204,8 +209,8 @@ float get_scale(const char *path, int id, int mode, int width, int height, int *
     bool sim = app_id == APP_VANTREL;
     if (mode != LOAD_TEXTURE) {
         *stride = 1024;
-        if (sim && mode == LOAD_SCRATCH && id >= 500 && id <= 699 && draw_links.ins_size) {
-            float s = draw_links.ins_size[id - 500];
+        if (sim && mode == LOAD_SCRATCH && id >= TEX_INSTRUMENTS.lo && id <= TEX_INSTRUMENTS.lo + 199 && draw_links.ins_size) {
+            float s = draw_links.ins_size[id - TEX_INSTRUMENTS.lo];
             return s > 0.0f ? s : 1.0f;
         }
         return 1.0f;
@@ -221,12 +226,14 @@ float get_scale(const char *path, int id, int mode, int width, int height, int *
     case 0: scale = 0.0625f; break;
     default: reduce = false; break;
     }
-    if (reduce && (in_list(id, {{0, 175}, {274, 275}}) || halved_with_terrain(id))) scale *= 0.5f;
-    if ((id == 197 || id == 198) && scale < 1.0f) scale *= 2.0f;
-    if (id == 205 || in_list(id, {{215, 237}, {444, 453}}) || id == 499 ||
+    if (reduce && (in_list(id, {{TEX_LAND_USE.lo, TEX_RUNWAYS.hi}, {TEX_PLANET.lo, TEX_PLANET.hi}}) || halved_with_terrain(id)))
+        scale *= 0.5f;
+    if ((id == TEX_CIRRUS || id == TEX_CUMULUS) && scale < 1.0f) scale *= 2.0f;
+    if (id == TEX_FENCE || in_list(id, {{TEX_MOON_PHASES, TEX_WORLD_MOON.hi}, {TEX_INTERFACE.lo, TEX_PANEL_CUSTOM.lo}}) ||
+        id == TEX_MAP_OVERLAY.lo ||
         (in_slot_range(id, TEX_INSTRUMENTS) && id >= 1000))
         scale = 1.0f;
-    if (in_list(id, {{404, 443}})) scale *= 0.5f;
+    if (in_list(id, {{paint_slot(1), TEX_AIRCRAFT_PAINT.hi}})) scale *= 0.5f;  // the other planes' paints
     if (width > 0 && scale < 1.0f / float(width)) scale = 1.0f / float(width);
     if (height > 0 && scale < 1.0f / float(height)) scale = 1.0f / float(height);
     int maxsize = max_texture_size();
@@ -245,8 +252,8 @@ float get_scale(const char *path, int id, int mode, int width, int height, int *
                   "maximum dimension in either direction.",
                   "", path);
     }
-    if (!sim && id >= 500 && id <= 1002) {
-        int k = id - 500;
+    if (!sim && in_slot_range(id, TEX_INSTRUMENTS)) {
+        int k = id - TEX_INSTRUMENTS.lo;
         tex_dx_use()[k] = float(width);
         tex_dy_use()[k] = float(height);
         tex_dx_tot()[k] = float(next_power_of_two(float(width)));
@@ -311,10 +318,12 @@ int decode_bmp_into_scratch(const unsigned char *data, std::size_t size, const c
     // What a texture slot does to every texel's colour, settled once for the picture.
     enum { KEEP, LIGHT_QUARTER, LIGHT_HALF, BLACK, WHITE } tint = KEEP;
     if (mode == LOAD_TEXTURE) {
-        if (id == 197 || id == 198) tint = LIGHT_QUARTER;
-        else if (id == 208) tint = LIGHT_HALF;
-        else if (id == 268) tint = BLACK;
-        else if (id == 206 || id == 211 || id == 214 || (id >= 215 && id <= 237)) tint = WHITE;
+        if (id == TEX_CIRRUS || id == TEX_CUMULUS) tint = LIGHT_QUARTER;
+        else if (id == TEX_SMOKE) tint = LIGHT_HALF;
+        else if (id == TEX_TREES + 1) tint = BLACK;
+        else if (id == TEX_LIGHTS || id == TEX_CLOUD_PUFF || id == TEX_SCRATCHES ||
+                 (id >= TEX_MOON_PHASES && id <= TEX_WORLD_MOON.hi))
+            tint = WHITE;
     }
     // Each texel's source column, the same for every row.
     thread_local std::vector<int> source_col;
@@ -520,7 +529,7 @@ int load_png_into_scratch(const char *path, int id, int mode, int channels, int 
 void OGL_filter_tex(int id, const int *width, const int *height, int channels, int stride)
 {
     if (channels != 4) return;
-    if ((id >= 400 && id <= 443) || id == 189 || id == 445) return;
+    if (in_slot_range(id, TEX_AIRCRAFT_PAINT) || id == TEX_BUILDINGS_LIT || id == TEX_TWO_BYTE_FONT) return;
     int w = *width, h = *height;
     if (w < 1 || h < 1 || stride < w) return;
     if (size_t(stride) * size_t(h - 1) * 4 + size_t(w) * 4 > SCRATCH_BYTES) return;
@@ -632,10 +641,20 @@ bool upload_args_ok(const std::string &call, const char *path, int id, int width
     return false;
 }
 
+// The runway pictures of every surface, up to the unpaved thresholds.
+bool runway_picture(int id) { return id >= TEX_RUNWAY_MARKINGS.lo && id <= TEX_RWY_THRESHOLD_UNPAVED + 3; }
+
+// Slots outside the plan that repeat all the same, should a picture ever be loaded there.
+constexpr std::pair<int, int> UNPLANNED_REPEATING[] = {{263, 266}, {288, 298}, {304, 304}};
+
 bool repeat_slot(int id)
 {
-    return id <= 48 || in_list(id, {{50, 173}, {194, 198}, {200, 205}, {213, 214}, {238, 253}, {255, 266}, {268, 273},
-                                    {288, 298}, {304, 304}, {311, 313}, {454, 454}, {500, 999}});
+    for (auto [lo, hi] : UNPLANNED_REPEATING)
+        if (id >= lo && id <= hi) return true;
+    return id <= TEX_LAND_USE.hi || runway_picture(id) ||
+           in_list(id, {{TEX_HITS, TEX_CUMULUS}, {TEX_FLAME_BURNER_FAST, TEX_FENCE}, {TEX_ICE, TEX_SCRATCHES},
+                        {TEX_WATER_FRAMES.lo, TEX_WATER_FRAMES.hi}, {TEX_ROADS, TEX_WORLD_ROADS.hi}, {TEX_TREES + 1, TEX_WORLD_TREES.hi},
+                        {TEX_CLOUD_SHADOW_BUILD, TEX_CIRRUS_SHADOW}, {TEX_RADAR.lo, TEX_RADAR.hi}, {TEX_OBJECTS.lo, TEX_OBJECTS.hi}});
 }
 
 // The runway slots sample anisotropically, and only with a mip chain under them: over a single
@@ -645,7 +664,7 @@ void set_anisotropy(int id, bool mip_chain)
 {
     if (ren.max_iso < 1.0f) return;
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                    mip_chain && id >= 50 && id <= 173 ? float(ren.max_iso) : 1.0f);
+                    mip_chain && runway_picture(id) ? float(ren.max_iso) : 1.0f);
 }
 
 }  // namespace
@@ -658,7 +677,8 @@ void OGL_load_tex(const char *path, int id, int level, int format, int width, in
         return;
     }
     if (!upload_args_ok("OGL_load_tex", path, id, width, height)) return;
-    if (((id == 451 || id == 452) && wnd.tex_res < 3) || ((id == 447 || id == 449) && wnd.tex_res < 2)) {
+    if (((id == TEX_COMPASS_ROSE || id == TEX_HSI_ROSE) && wnd.tex_res < 3) ||
+        ((id == TEX_FONT_NEAREST_LIT || id == TEX_FONT_LINEAR_LIT) && wnd.tex_res < 2)) {
         width = width < 4 ? width : 4;
         height = height < 4 ? height : 4;
     }
@@ -830,8 +850,8 @@ std::string picture_path(const char *path)
 int OGL_texbmp_chosen(int mode, int id, int filter, const char *path, int *width, int *height)
 {
     // What the slot's sizes were, for a picture that does not read (the reading sets them early).
-    const int k = id - 500;
-    const bool sized = mode == LOAD_TEXTURE && app_id != APP_VANTREL && k >= 0 && k <= 502;
+    const int k = id - TEX_INSTRUMENTS.lo;
+    const bool sized = mode == LOAD_TEXTURE && app_id != APP_VANTREL && in_slot_range(id, TEX_INSTRUMENTS);
     const float kept[4] = {sized ? tex_dx_use()[k] : 0.0f, sized ? tex_dy_use()[k] : 0.0f,
                            sized ? tex_dx_tot()[k] : 0.0f, sized ? tex_dy_tot()[k] : 0.0f};
     chosen_load = true;
@@ -860,7 +880,7 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     size_t app_len = std::strlen(app_path);
     const char *fp = full.c_str();
 
-    bool packed = sim && mode == LOAD_SCRATCH && id >= 500;
+    bool packed = sim && mode == LOAD_SCRATCH && id >= TEX_INSTRUMENTS.lo;
     int channels = (mode == LOAD_SCRATCH || (filter >= FILTER_GREY_ALPHA_MIP && filter <= FILTER_MAGENTA)) ? 4 : 3;
     if (!packed && (filter < FILTER_GREY_ALPHA_MIP || filter > FILTER_RGB)) fatal("Bad filter type!", "", "", fp);
     if (mode != LOAD_TEXTURE && mode != LOAD_SCRATCH && mode != LOAD_PANEL && mode != LOAD_PANEL_MUST)
@@ -900,9 +920,9 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     *width = w;
     *height = h;
     if (mode != LOAD_TEXTURE) return got;
-    if (!sim && id >= 500 && id <= 1002 && got) {
-        w = int(tex_dx_tot()[id - 500]);
-        h = int(tex_dy_tot()[id - 500]);
+    if (!sim && in_slot_range(id, TEX_INSTRUMENTS) && got) {
+        w = int(tex_dx_tot()[id - TEX_INSTRUMENTS.lo]);
+        h = int(tex_dy_tot()[id - TEX_INSTRUMENTS.lo]);
         *width = w;
         *height = h;
         OGL_filter_tex(id, &w, &h, channels, stride);
@@ -912,7 +932,7 @@ int OGL_texbmp(int mode, int id, int filter, const char *path, int *width, int *
     if (filter == FILTER_RGB_MIP || filter == FILTER_MAGENTA_MIP || filter == FILTER_GREY_ALPHA_MIP) {
         OGL_mini_me(fp, id, format, w, h, scratch_array);
     } else {
-        GLint f = (id == 444 || id == 446 || id == 447) ? GL_NEAREST : GL_LINEAR;
+        GLint f = (id == TEX_INTERFACE_ATLAS || id == TEX_FONT_NEAREST || id == TEX_FONT_NEAREST_LIT) ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
     }
@@ -928,8 +948,8 @@ void load_panel_font(int slot)
                                             {"panel_test_nearest_LIT.bmp", "panel_test_nearest.bmp"},
                                             {"panel_test_linear.bmp", nullptr},
                                             {"panel_test_linear_LIT.bmp", "panel_test_linear.bmp"}};
-    if (slot < 446 || slot > 449) return;
-    const char *const *f = files[slot - 446];
+    if (slot < TEX_FONT_NEAREST || slot > TEX_FONT_LINEAR_LIT) return;
+    const char *const *f = files[slot - TEX_FONT_NEAREST];
     int w = 0, h = 0;
     if (!OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA, f[0], &w, &h) && f[1])
         OGL_texbmp(LOAD_TEXTURE, slot, FILTER_MAGENTA, f[1], &w, &h);
@@ -939,7 +959,7 @@ void load_panel_font(int slot)
 
 void OGL_load_panel_fonts()
 {
-    for (int slot = 446; slot <= 449; ++slot) OGL_defer_texture(slot, load_panel_font);
+    for (int slot = TEX_FONT_NEAREST; slot <= TEX_FONT_LINEAR_LIT; ++slot) OGL_defer_texture(slot, load_panel_font);
 }
 
 // ---------------------------------------------------------------------------

@@ -1338,7 +1338,7 @@ void OGL_plot_background()
             if (!see_through && background_shown[4 * j + i].empty()) continue;
             const std::vector<tile_piece> &pieces = (put ? background_edges : background_pieces)[4 * j + i];
             if (!see_through && pieces.empty()) continue;
-            bind_texture(456 + 4 * j + i, 0);
+            bind_texture(TEX_BACKGROUND.lo + 4 * j + i, 0);
             const bool whole = pieces.size() == 1 && pieces[0].x0 == 0 && pieces[0].y0 == 0 && pieces[0].x1 == 256 &&
                                pieces[0].y1 == 256;
             if (!cut || whole) {
@@ -1727,14 +1727,14 @@ bool OGL_background_cover(float lookup_rat, int box[4])
 
 int near_tex()
 {
-    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && wnd.tex_res >= 2) return 447;
-    return 446;
+    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && wnd.tex_res >= 2) return TEX_FONT_NEAREST_LIT;
+    return TEX_FONT_NEAREST;
 }
 
 int lin_tex()
 {
-    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && wnd.tex_res >= 2) return 449;
-    return 448;
+    if (app_id == APP_VANTREL && link_int(draw_links.cockpit_lights_on) && wnd.tex_res >= 2) return TEX_FONT_LINEAR_LIT;
+    return TEX_FONT_LINEAR;
 }
 
 float pulse(float x)
@@ -2103,7 +2103,7 @@ void util_point_lite_init(int textured)
     if (textured) texlites = 1;
     if (texlites) {
         OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-        OGL_bind(206, 0);
+        OGL_bind(TEX_LIGHTS, 0);
         if (!lites.open) OGL_batch_open();
         lites.open = true;
     } else {

@@ -115,7 +115,7 @@ extern int dragging_twr, dragging_sta, dragging_rwy;
 extern float os_lat_grab, os_lon_grab;
 extern float map_label_ymin, map_label_xsum, map_label_vrts;
 
-// Pixel rectangle of atlas cell (col, row) of the interface atlas (slot 444).
+// Pixel rectangle of atlas cell (col, row) of the interface atlas (TEX_INTERFACE_ATLAS).
 void thing_st(float *s1, float *t1, float *s2, float *t2, int col, int row);
 void plot_thing(float x, float y, int color, int is_nav, int type, int index);
 void plot_build_apt(float x, float y, int color, int apt, int draw, int label);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "HL_ACF_TEX.H"
 #include "HL_GRAPH.H"
 #include "HL_MAP_TEX.H"
 #include "HL_MATH_FUN.H"
@@ -115,7 +116,7 @@ void set_water_land_color_state(int is_water, char blend, int textures, int fog_
     }
 }
 
-int water_frame_slot() { return 238 + intround(phase * 15.0f); }
+int water_frame_slot() { return TEX_WATER_FRAMES.lo + intround(phase * 15.0f); }
 
 namespace {
 
@@ -965,7 +966,7 @@ void atlas_quad(float x, float y, int color, float s1, float t1, float s2, float
     }
     const float S[4] = {s1, s2, s2, s1}, T[4] = {t1, t1, t2, t2};
     // Clockwise on the screen: the programs cull the other faces.
-    OGL_2dquad(444, color, 1.0f, x + cx[0], y + cy[0], S[0] / 512, T[0] / 512, x + cx[3], y + cy[3], S[3] / 512,
+    OGL_2dquad(TEX_INTERFACE_ATLAS, color, 1.0f, x + cx[0], y + cy[0], S[0] / 512, T[0] / 512, x + cx[3], y + cy[3], S[3] / 512,
                T[3] / 512, x + cx[2], y + cy[2], S[2] / 512, T[2] / 512, x + cx[1], y + cy[1], S[1] / 512, T[1] / 512,
                1, ALPHA_TEST);
 }
@@ -1034,7 +1035,7 @@ void aircraft_symbol(float x, float y, int color, int index)
     const float sx = pln[p].size_x, sz = pln[p].size_z;
     const float r = sx > 0.0f && sz > 0.0f ? sx / sz : 1.0f;
     const float hx = std::sqrt(r) * 15.0f, hy = std::sqrt(1.0f / r) * 15.0f;
-    if (ren.vram[178 + p] == 0) {
+    if (ren.vram[shadow_slot(p)] == 0) {
         // No picture of the aircraft loaded: the atlas's aircraft symbol, turned alike.
         const float s1 = 378.0f + 18.0f * 2, t1 = 220.0f + 18.0f * 2;
         atlas_quad(x, y, color, s1, t1, s1 + 14.0f, t1 + 16.0f, flt[p].psi);
@@ -1046,7 +1047,7 @@ void aircraft_symbol(float x, float y, int color, int index)
         px[k] = x + cx[k] * c + cy[k] * s;
         py[k] = y - cx[k] * s + cy[k] * c;
     }
-    OGL_2dquad(178 + p, color, 1.0f, px[0], py[0], 0, 0, px[3], py[3], 0, 1, px[2], py[2], 1, 1, px[1], py[1], 1, 0, 1,
+    OGL_2dquad(shadow_slot(p), color, 1.0f, px[0], py[0], 0, 0, px[3], py[3], 0, 1, px[2], py[2], 1, 1, px[1], py[1], 1, 0, 1,
                ALPHA_TEST);
     }
     if (p == 0 && wnd.top_win == SIM_WIN_INSTRUCTOR_MAP) {

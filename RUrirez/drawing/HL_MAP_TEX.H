@@ -21,7 +21,7 @@ extern char ter_inrange[NODE_I][NODE_J];     // cells the terrain drawer draws
 extern int o_tres, land_tex_dx, land_tex_dy, alph_tex_semi_dx, alph_tex_semi_dy;
 
 // Mask slot of shape k (1..14) of land texture t.
-constexpr int border_mask_slot(int t, int k) { return 3999 + 14 * t + k; }
+constexpr int border_mask_slot(int t, int k) { return TEX_BORDER_MASKS.lo - 1 + 14 * t + k; }
 
 // A node grid for the preparation: the editor's tile or the simulator's region. Arrays are
 // indexed [i * nj + j], nodes 0..imax by 0..jmax.

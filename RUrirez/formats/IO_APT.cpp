@@ -56,7 +56,7 @@ bool read_runway(txt_row_reader &row, vec_apt_struct &apt, int vers, bool sim)
             r.surf_tex = tex_with_code(digit);
             r.code -= digit * 1000000;
         }
-        r.markings = r.surf_tex > 161 ? 0 : 3;
+        r.markings = r.surf_tex > TEX_RWY_LINE + 1 ? 0 : 3;
         r.roughness = 0.5f;
         r.dis_left = r.numstr[0] == 'x' ? 0 : 1;
     }

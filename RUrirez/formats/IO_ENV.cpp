@@ -83,8 +83,11 @@ NODE_LOOP void set_st(float st[4][2], float s0, float t0, float s1, float t1, fl
 struct surface_tex {
     int surface, texture;
 };
-const surface_tex surface_table[] = {{1, 160}, {2, 161}, {3, 162}, {4, 163},  {5, 164},  {6, 166}, {7, 167},
-                                     {8, 168}, {9, 169}, {10, 152}, {11, 153}, {12, 165}, {13, 175}};
+const surface_tex surface_table[] = {{1, TEX_RWY_LINE},     {2, TEX_RWY_LINE + 1},  {3, TEX_RWY_GRASS},
+                                     {4, TEX_RWY_DIRT},     {5, TEX_RWY_GRAVEL},    {6, TEX_HELIPAD},
+                                     {7, TEX_HELIPAD + 1},  {8, TEX_HELIPAD_GRASS}, {9, TEX_HELIPAD_DIRT},
+                                     {10, TEX_RWY_TURN},    {11, TEX_RWY_TURN + 1}, {12, TEX_RWY_LAKEBED},
+                                     {13, TEX_RWY_WATER}};
 
 }  // namespace
 
@@ -236,7 +239,7 @@ int tex_with_code(int surface)
 {
     for (const surface_tex &e : surface_table)
         if (e.surface == surface) return e.texture;
-    return 160;
+    return TEX_RWY_LINE;
 }
 
 int code_with_tex(int texture)

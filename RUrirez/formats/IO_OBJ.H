@@ -2,6 +2,8 @@
 // versions 2 and 700) and the built-in object shapes.
 #pragma once
 
+#include "HL_TEX_SLOTS.H"
+
 // Command codes of a model's drawing list.
 enum {
     OBJ_LIGHT = 1, OBJ_LINE = 2, OBJ_TRI = 3, OBJ_QUAD = 4, OBJ_QUAD_HARD = 5, OBJ_SMOKE_BLACK = 6,
@@ -15,9 +17,10 @@ enum {
 // The height-keyed name every helipad deck is placed under.
 #define HELIPAD_KEY "HELIPAD SO GIVE EXACT HEIGHT!"
 
-// Object texture slots 500 + i: the day and night file names loaded there, and the next
-// slot to fill (0..499, wrapping). Process-wide, never reset.
-extern char obj_tex_name_reg[500][150], obj_tex_name_lit[500][150];
+// Object texture slots TEX_OBJECTS.lo + i: the day and night file names loaded there, and the
+// next slot to fill (0..OBJ_TEX_SLOTS - 1, wrapping). Process-wide, never reset.
+constexpr int OBJ_TEX_SLOTS = TEX_OBJECTS.hi - TEX_OBJECTS.lo + 1;
+extern char obj_tex_name_reg[OBJ_TEX_SLOTS][150], obj_tex_name_lit[OBJ_TEX_SLOTS][150];
 extern int tex_ind;
 // The last primitive or attribute code, model and level build_cmd saw.
 extern int prev_cmd, prev_M, prev_L;

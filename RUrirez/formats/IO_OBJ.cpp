@@ -15,7 +15,7 @@
 #include "IN_LINE.H"
 #include "IO_UTILS.H"
 
-char obj_tex_name_reg[500][150], obj_tex_name_lit[500][150];
+char obj_tex_name_reg[OBJ_TEX_SLOTS][150], obj_tex_name_lit[OBJ_TEX_SLOTS][150];
 int tex_ind = 0;
 int prev_cmd = 0, prev_M = 0, prev_L = 0;
 obj_sim_links obj_sim{};
@@ -226,20 +226,20 @@ void object_textures(int mod, const char *word, int model_only)
     else C_plus_C(pth.custom_scene_path, "custom object textures:", folder);
     vec_mod_struct &m = vec_MOD[mod];
     for (int i = 0; i < tex_ind; ++i) {
-        if (std::strncmp(obj_tex_name_reg[i], day, 150) == 0) m.tex1 = 500 + i;
-        if (std::strncmp(obj_tex_name_lit[i], night, 150) == 0) m.tex2 = 500 + i;
+        if (std::strncmp(obj_tex_name_reg[i], day, 150) == 0) m.tex1 = TEX_OBJECTS.lo + i;
+        if (std::strncmp(obj_tex_name_lit[i], night, 150) == 0) m.tex2 = TEX_OBJECTS.lo + i;
     }
     auto load = [&](const char *name, int channels, char (*table)[150]) {
         char full[500];
         C_plus_C(folder, name, full);
-        const int slot = 500 + tex_ind;
-        if (!obj_sim.load_tex || !obj_sim.load_tex(slot, full, channels)) return 455;
+        const int slot = TEX_OBJECTS.lo + tex_ind;
+        if (!obj_sim.load_tex || !obj_sim.load_tex(slot, full, channels)) return TEX_NONE;
         C_to_C(name, table[tex_ind], 150);
-        tex_ind = tex_ind >= 499 ? 0 : tex_ind + 1;
+        tex_ind = tex_ind >= OBJ_TEX_SLOTS - 1 ? 0 : tex_ind + 1;
         return slot;
     };
-    if (m.tex1 == 455) m.tex1 = load(day, 4, obj_tex_name_reg);
-    if (m.tex2 == 455) m.tex2 = load(night, 3, obj_tex_name_lit);
+    if (m.tex1 == TEX_NONE) m.tex1 = load(day, 4, obj_tex_name_reg);
+    if (m.tex2 == TEX_NONE) m.tex2 = load(night, 3, obj_tex_name_lit);
     m.type = 2;
 }
 
@@ -544,7 +544,7 @@ int build_obs(float x, float z, float psi, float height, char *name, int type, i
     if (!model_only) vec_INS.back().mod = mod;
     C_to_C(key, m.path);
     m.type = sim ? 1 : type;
-    m.tex1 = m.tex2 = 455;
+    m.tex1 = m.tex2 = TEX_NONE;
     m.vec_LOD[0].dis_near_sqr = 0.0f;
     m.vec_LOD[0].dis_far_sqr = 1.0e8f;
 
@@ -696,10 +696,10 @@ void build_default_object(int type, float height, char *name, int mod, int lod, 
     const float h = height;
     int *ci = cmd_index;
     vec_mod_struct &m = vec_MOD[mod];
-    if (type == 3 || type == 5 || type == 6 || (type >= 9 && type <= 13) || type == 94) m.tex1 = 191;
+    if (type == 3 || type == 5 || type == 6 || (type >= 9 && type <= 13) || type == 94) m.tex1 = TEX_SURFACES;
     if (type == 1 || type == 2 || (type >= 90 && type <= 93) || type == 105) {
-        m.tex1 = 188;
-        m.tex2 = 189;
+        m.tex1 = TEX_BUILDINGS;
+        m.tex2 = TEX_BUILDINGS_LIT;
     }
     switch (type) {
     case 1:

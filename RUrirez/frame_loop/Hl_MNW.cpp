@@ -371,16 +371,15 @@ static void end_now_from_outside()
 
 bool VEZEZU_first_start() { return !records_used; }
 
-// The programs' extra pictures, each at its first bind: the lights (slot 206) and the sea's
-// sixteen frames (238-253).
+// The programs' extra pictures, each at its first bind: the lights and the sea's sixteen frames.
 static void load_extra_picture(int slot)
 {
     int w = 0, h = 0;
-    if (slot == 206) {
-        OGL_texbmp(LOAD_TEXTURE, 206, FILTER_GREY_ALPHA, "world:overlays:lights.bmp", &w, &h);
-    } else if (slot >= 238 && slot <= 253) {
+    if (slot == TEX_LIGHTS) {
+        OGL_texbmp(LOAD_TEXTURE, TEX_LIGHTS, FILTER_GREY_ALPHA, "world:overlays:lights.bmp", &w, &h);
+    } else if (in_slot_range(slot, TEX_WATER_FRAMES)) {
         char name[500];
-        std::snprintf(name, sizeof name, "terrain:water -90+90 -180+180:sea%02d.bmp", slot - 237);
+        std::snprintf(name, sizeof name, "terrain:water -90+90 -180+180:sea%02d.bmp", slot - TEX_WATER_FRAMES.lo + 1);
         OGL_texbmp(LOAD_TEXTURE, slot, FILTER_RGB_MIP, name, &w, &h);
     }
 }
@@ -520,7 +519,7 @@ void VEZEZU_init()
     // 16. Interface texture and the interface colours.
     {
         int w = 0, h = 0;
-        if (!OGL_texbmp(-100, 444, -107, "interface.png", &w, &h)) {
+        if (!OGL_texbmp(-100, TEX_INTERFACE_ATLAS, -107, "interface.png", &w, &h)) {
             // It is there (checked above) but does not read: the windows draw plain, and say why.
             char path[500];
             C_plus_C(bmp_path, "interface.png", path);
@@ -546,9 +545,9 @@ void VEZEZU_init()
     VEZEZU_setupforlang(0);
 
     // 20. Program extras: the lights' picture and the sea's frames load at their first bind.
-    if (app_id == APP_HULLWRIGHT || app_id == APP_VANTREL) OGL_defer_texture(206, load_extra_picture);
+    if (app_id == APP_HULLWRIGHT || app_id == APP_VANTREL) OGL_defer_texture(TEX_LIGHTS, load_extra_picture);
     if (app_id == APP_TERRASHAPER || app_id == APP_VANTREL) {
-        for (int slot = 238; slot <= 253; ++slot) OGL_defer_texture(slot, load_extra_picture);
+        for (int slot = TEX_WATER_FRAMES.lo; slot <= TEX_WATER_FRAMES.hi; ++slot) OGL_defer_texture(slot, load_extra_picture);
         VEZEZU_read_land_use();
     }
 
@@ -684,7 +683,7 @@ void wait_while_idle()
 void half_size_icon(float x, float y, float s, float t, int colour)
 {
     const float h = 4.5f, sh = 9.0f / 512.0f, s0 = s / 512.0f, t0 = t / 512.0f;
-    OGL_2dquad(444, colour, 1.0f, x - h, y - h, s0 - sh, t0 - sh, x - h, y + h, s0 - sh, t0 + sh, x + h, y + h,
+    OGL_2dquad(TEX_INTERFACE_ATLAS, colour, 1.0f, x - h, y - h, s0 - sh, t0 - sh, x - h, y + h, s0 - sh, t0 + sh, x + h, y + h,
                s0 + sh, t0 + sh, x + h, y - h, s0 + sh, t0 - sh, 1, BLEND_ON);
 }
 

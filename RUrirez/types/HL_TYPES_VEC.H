@@ -159,7 +159,7 @@ static_assert(offsetof(vec_lod_struct, dis_far_sqr) + 4 == 16, "vec_lod_struct f
 struct vec_mod_struct {  // one model
     char path[500];      // the model key; for a custom object the file read
     int type;
-    int tex1, tex2;      // day and night texture slots; 455: none
+    int tex1, tex2;      // day and night texture slots; TEX_NONE: none
     std::vector<vec_lod_struct> vec_LOD;
 };
 static_assert(std::is_standard_layout<vec_mod_struct>::value, "vec_mod_struct layout");

@@ -1,5 +1,5 @@
 // The immediate-mode widget set: every call draws its widget from the interface texture
-// (slot 444) in layout units of the open window, answers this frame's click in the same
+// (TEX_INTERFACE_ATLAS) in layout units of the open window, answers this frame's click in the same
 // call, puts its help text into the tool tip and returns 1 when the user acted on it.
 // A widget label is "left|right{ help": the text before '|' is drawn left of the widget,
 // the text after it right of the widget, and the text after "{ " is the tool tip.

@@ -39,7 +39,7 @@ int active_popup_code, select_popup_code, popup_menu_select;
 
 namespace {
 
-const int interface_tex = 444;
+const int interface_tex = TEX_INTERFACE_ATLAS;
 
 void btn_fatal(const char *l1, const char *l2 = "")
 {

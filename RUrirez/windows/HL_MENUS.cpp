@@ -365,7 +365,7 @@ void VEZEZU_setupforlang(int reload)
         char glyphs[500];
         C_plus_C(men_path, "Korean:korean_text.bmp", glyphs);
         int w = 0, h = 0;
-        OGL_texbmp(-100, 445, -106, glyphs, &w, &h);
+        OGL_texbmp(-100, TEX_TWO_BYTE_FONT, -106, glyphs, &w, &h);
     }
     VEZEZU_read_menus(file);
     VEZEZU_read_texts(file);

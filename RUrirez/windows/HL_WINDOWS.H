@@ -127,7 +127,7 @@ void VEZEZU_batch_notice(const char *head, const std::vector<std::string> &left)
 // Draws and presents the start-up screen with the message and the progress bar.
 void VEZEZU_showinit(const char *msg);
 
-// Cuts the 1024 x 768 scratch image into the 12 background textures (slots 456-467).
+// Cuts the 1024 x 768 scratch image into the 12 background textures (TEX_BACKGROUND).
 void VEZEZU_update_back_texes();
 
 // Set by every window opening: the next 3-D drawing sets up its lights again.

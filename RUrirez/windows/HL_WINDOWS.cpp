@@ -405,7 +405,7 @@ void VEZEZU_update_back_texes()
         for (int col = 0; col < 4; col++) {
             for (int y = 0; y < 256; y++)
                 std::memcpy(tile + 4 * 256 * y, scratch_array + 4 * (1024 * (256 * row + y) + 256 * col), 4 * 256);
-            const int id = 456 + 4 * row + col;
+            const int id = TEX_BACKGROUND.lo + 4 * row + col;
             given &g = last[4 * row + col];
             const bool same = g.known && std::memcmp(g.texels.data(), tile, sizeof tile) == 0;
             if (same && g.exact == exact && g.loads == OGL_texture_loads(id) && glIsTexture(static_cast<GLuint>(id)))

@@ -1,5 +1,5 @@
 // Needles and texts an outside program paints over the panel: each "CUST" defines or moves
-// one needle (a rectangle of the custom panel picture, slot 453), each "TEXT" places one
+// one needle (a rectangle of the custom panel picture, TEX_PANEL_CUSTOM), each "TEXT" places one
 // line for a second. Kept in two tables, drawn at the end of every panel pass.
 #include <cmath>
 #include <cstring>

@@ -40,7 +40,7 @@ const int font_proportional[18] = {100, 101, 103, 105, 105, 109, 110, 111, 112,
 const int font_dimensions[18][3] = {{6, 10, 0}, {7, 10, 0}, {6, 10, 0}, {6, 10, 0}, {10, 10, 0}, {6, 11, 0},
                                     {6, 11, 0}, {6, 11, 0}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1},
                                     {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {6, 11, 1}, {14, 11, 0}};
-const int plugin_textures[3] = {444, 400, 401};
+const int plugin_textures[3] = {TEX_INTERFACE_ATLAS, TEX_AIRCRAFT_PAINT.lo, TEX_AIRCRAFT_PAINT.lo + 1};
 // The palette entry the text callbacks colour.
 constexpr int PLUGIN_COLOUR = 113;
 constexpr int FONT_COUNT = 18;

@@ -80,7 +80,7 @@ void cockpit_setup(int p)
                 const int X = static_cast<int>(a.ins_x[k] - 0.5f * a.ins_size[k] * a.ins_delx[k] + 5000.0f);
                 const int Y = static_cast<int>(a.ins_y[k] - 0.5f * a.ins_size[k] * a.ins_dely[k] + 5000.0f);
                 to_array = 1;
-                OGL_texbmp(LOAD_SCRATCH, k + 500, X * 10000 + Y, ins_path_of(t), &w, &h);
+                OGL_texbmp(LOAD_SCRATCH, TEX_INSTRUMENTS.lo + k, X * 10000 + Y, ins_path_of(t), &w, &h);
                 to_array = 0;
             }
         }

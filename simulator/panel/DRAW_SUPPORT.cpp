@@ -222,8 +222,8 @@ void panel_compass_card(float heading, float radius, int style, int glass)
     switch (style) {
     case 0: s1 = 1 * texel, t1 = 258 * texel, s2 = 118 * texel, t2 = 375 * texel; break;
     case 1: s1 = 122 * texel, t1 = 258 * texel, s2 = 239 * texel, t2 = 375 * texel; break;
-    case 3: tex = TEX_PANEL_ROSES.lo; break;
-    case 4: tex = TEX_PANEL_ROSES.lo + 1; break;
+    case 3: tex = TEX_COMPASS_ROSE; break;
+    case 4: tex = TEX_HSI_ROSE; break;
     default: return;
     }
     const float r = radius, lx[4] = {-r, -r, r, r}, ly[4] = {-r, r, r, -r};

@@ -169,7 +169,7 @@ float gauge_value_to_pos(const gauge_scale &g, float value);
 void gauge_scale_steps(float spread, float *minor, float *major, float *label_div);
 
 // ---- Weather radar (RADAR) -------------------------------------------------------------------
-// Builds the 256 x 256 weather-radar picture from precip_grid into texture slot 454.
+// Builds the 256 x 256 weather-radar picture from precip_grid into TEX_RADAR.
 void build_radar_texture();
 // The colour index of a field value at a level (0..4; -1 for a value that is no number).
 int radar_colour_index(float level, float field);
@@ -431,7 +431,7 @@ struct panel_world_view {
     int synthetic;
     int weapon;
 };
-// 1 when the world picture draws runway rwy of airport apt: not a taxiway, not surface 175,
+// 1 when the world picture draws runway rwy of airport apt: not a taxiway, not surface TEX_RWY_WATER,
 // an end within 2,000 m of the area.
 int view3d_draws_runway(const panel_world_view &view, int apt, int rwy);
 // 1 when some of runway rwy of airport apt (pavement and shoulders) may fall inside the view

@@ -38,7 +38,7 @@ void default_glyph(int colour, float alpha, float x, float y, int character, int
     const font_table::font_spec *f = font_table::find_font(font);
     float s0, t0, w, h;
     if (!f || !font_glyph(font, character, &s0, &t0, &w, &h)) return;
-    const int tex = f->image == font_table::IMG_LINEAR ? lin_tex() : (f->image == font_table::IMG_NEAREST ? near_tex() : 444);
+    const int tex = f->image == font_table::IMG_LINEAR ? lin_tex() : (f->image == font_table::IMG_NEAREST ? near_tex() : TEX_INTERFACE_ATLAS);
     const float k = 1.0f / 512.0f;
     x += f->shift;
     float q[16];

@@ -79,7 +79,7 @@ bool runway_ends(int apt, int rwy, panel_runway_ends *e)
 }
 
 // A water runway has no pavement to draw.
-bool water_runway(int apt, int rwy) { return vec_apt[apt].rwy[size_t(rwy)].surf_tex == 175; }
+bool water_runway(int apt, int rwy) { return vec_apt[apt].rwy[size_t(rwy)].surf_tex == TEX_RWY_WATER; }
 
 }  // namespace
 
@@ -469,7 +469,7 @@ void panel_default_world_view(const panel_world_view &v)
     glTexCoordPointer(2, GL_FLOAT, 0, strips.st.data());
     strips.gather(v.i_lo, v.j_lo, v.i_hi, v.j_hi);
     for (int pass = 0; pass < 2; ++pass) {
-        OGL_bind(pass ? 195 : 194, 0);
+        OGL_bind(TEX_HITS + pass, 0);
         const std::vector<GLuint> &index = strips.index[pass];
         if (!index.empty()) glDrawElements(GL_TRIANGLES, GLsizei(index.size()), GL_UNSIGNED_INT, index.data());
     }

@@ -79,7 +79,7 @@ void draw_plane_shadow(int p, float y)
 {
     if (p < 0 || p >= PLANE_SLOTS) return;
     OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
-    OGL_bind(178 + p, 0);
+    OGL_bind(shadow_slot(p), 0);
     const float alpha = fltlim((r_manual_lighting + g_manual_lighting + b_manual_lighting) * 0.2f, 0.0f, 0.75f);
     glColor4f(col_rgb[33][0] * r_manual_lighting * rgb_gload, col_rgb[33][1] * g_manual_lighting * rgb_gload,
               col_rgb[33][2] * b_manual_lighting * rgb_gload, alpha);
@@ -205,13 +205,15 @@ void aircraft_flame_link(int p, int k)
         const int blades = intlim(static_cast<int>(a.num_blades[k]), 0, 100);
         if (thrust <= 0.0f) return;
         for (int i = 0; i < blades; ++i)
-            draw_spin_disc(202, p, k, 0, 0, 0, 0, 0, 360.0f * static_cast<float>(i) / static_cast<float>(blades),
+            draw_spin_disc(TEX_FLAME_ROCKET, p, k, 0, 0, 0, 0, 0, 360.0f * static_cast<float>(i) / static_cast<float>(blades),
                            0.01f * std::sqrt(thrust), 0.002f * std::sqrt(thrust), 1.0f);
         return;
     }
     if (engn_type_is_jet(type) || type == ENGN_TYPE_ROCKET) {
         if (thrust <= 0.0f) return;
-        const int tex = type == ENGN_TYPE_ROCKET ? 202 : type == ENGN_TYPE_JET_LOW_BYPASS ? 201 : 200;
+        const int tex = type == ENGN_TYPE_ROCKET           ? TEX_FLAME_ROCKET
+                        : type == ENGN_TYPE_JET_LOW_BYPASS ? TEX_FLAME_BURNER_SLOW
+                                                           : TEX_FLAME_BURNER_FAST;
         const float alpha = type == ENGN_TYPE_ROCKET ? 1.0f : 0.35f;
         draw_spin_disc(tex, p, k, 0, 0, 0, 0, 0, 0, 0.01f * std::sqrt(thrust), 0.002f * std::sqrt(thrust) + 0.2f, alpha);
         return;

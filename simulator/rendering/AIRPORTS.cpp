@@ -54,7 +54,6 @@ float snow_rot_sin = 0.0f, snow_rot_cos = 1.0f;
 float light_intensity[APT_LCL_SLOTS];
 
 bool valid_apt(int a) { return a >= 0 && a < static_cast<int>(vec_apt.size()); }
-bool unpaved(int t) { return (t >= 162 && t <= 165) || t == 168 || t == 169; }
 bool taxiway(const vec_rwy_struct &r) { return r.numstr[0] == 'x'; }
 
 }  // namespace
@@ -189,7 +188,7 @@ struct light_batch {
             return;
         }
         OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-        OGL_bind(206, 0);
+        OGL_bind(TEX_LIGHTS, 0);
         draw(xyz, st, rgba);
         if (!glare_xyz.empty()) {
             glDisable(GL_DEPTH_TEST);
@@ -538,7 +537,7 @@ void draw_runway(int apt, int rwy, int full)
     if (!g) return;
     const std::vector<vec_rwy_pol_struct> &pol = g->vec_rwy_pol;
     const int last = static_cast<int>(pol.size()) - 1, mid = (last) / 2;
-    const bool runway = !taxiway(r), rough = unpaved(r.surf_tex);
+    const bool runway = !taxiway(r), rough = unpaved_runway(r.surf_tex);
     const bool pool = full && ren.plot_lan_lite;
     bool tyre = full && runway && !rough;
     if (ren.num_tex_units == 2 && pool) tyre = false;
@@ -572,7 +571,8 @@ void draw_runway(int apt, int rwy, int full)
                     pavement.vertex(v);
                 }
             }
-            pavement.strip_end(r.shoulder == 1 ? (side == 0 ? 156 : 158) : (side == 0 ? 157 : 159));
+            const int shoulder = side == 0 ? TEX_RWY_SHOULDER_LEFT : TEX_RWY_SHOULDER_RIGHT;
+            pavement.strip_end(r.shoulder == 1 ? shoulder : shoulder + 1);
             ++apt_draw_counts.strips;
         }
         pavement.draw();
@@ -584,7 +584,7 @@ void draw_runway(int apt, int rwy, int full)
     if (!gathered) {
         OGL_setstate(FOG_ON, units, LIGHTING_ON, blend, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         if (tyre) {
-            OGL_bind(174, 1);
+            OGL_bind(TEX_RUNWAY_SKIDS, 1);
             unit_mode(1, GL_MODULATE);
         }
         if (pool) bind_pool(pool_unit);
@@ -615,7 +615,7 @@ void draw_runway(int apt, int rwy, int full)
         tyre_step = fltmax2(4.0f / static_cast<float>(last), 0.025f);
         int pads = 0;
         for (int i = mid; i <= last; ++i)
-            if (pol[static_cast<size_t>(i)].tex >= 50 && pol[static_cast<size_t>(i)].tex <= 57) ++pads;
+            if (pol[static_cast<size_t>(i)].tex >= TEX_RWY_BLAST && pol[static_cast<size_t>(i)].tex <= TEX_RWY_DISPLACED_3 + 1) ++pads;
         reverse_at = static_cast<int>(std::trunc(static_cast<float>(last) - 1.0f / tyre_step - 2.0f)) - pads;
     }
     pavement.begin(units, gathered ? blend : -1);
@@ -633,8 +633,9 @@ void draw_runway(int apt, int rwy, int full)
         const int tex = pol[static_cast<size_t>(i)].tex;
         t += t_step;
         if (active) {
-            const float step = tex >= 62 && tex <= 141 ? tyre_step * 0.25f : tex >= 142 && tex <= 143 ? tyre_step * 0.5f
-                                                                                                        : tyre_step;
+            const float step = tex >= TEX_RWY_LETTER_L && tex <= TEX_RWY_NUMBERS_LAST ? tyre_step * 0.25f
+                               : tex >= TEX_RWY_SEMI && tex <= TEX_RWY_SEMI + 1  ? tyre_step * 0.5f
+                                                                                  : tyre_step;
             tyre_t += step;
             if (tyre_t > 1.0f) tyre_t -= 2.0f * step;
             if (tyre_step > 0.0f && i > reverse_at) tyre_step = -step;
@@ -648,7 +649,7 @@ void draw_runway(int apt, int rwy, int full)
             pavement.strip_end(cur);
             ++apt_draw_counts.strips;
             if (tyre) {
-                const bool marked = tex >= 58 && tex <= 161;
+                const bool marked = tex >= TEX_RWY_THRESHOLD_1 && tex <= TEX_RWY_LINE + 1;
                 if (!active && marked) active = true;
                 else if (active && !marked) active = false;
             }
@@ -696,7 +697,7 @@ void snow_vertex(const float *p, int two_units)
 
 void draw_snow(const vec_rwy_struct &r, const vec_rwy_geo_struct &g)
 {
-    if (!(con.sl_T_cel < 0.0f && atm.rain_set > 0.0f) || unpaved(r.surf_tex)) return;
+    if (!(con.sl_T_cel < 0.0f && atm.rain_set > 0.0f) || unpaved_runway(r.surf_tex)) return;
     const int pool = ren.plot_lan_lite ? 1 : 0;
     OGL_setstate(FOG_ON, 1 + pool, LIGHTING_ON, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     const units_modulate_after restore{1 + pool};
@@ -716,7 +717,7 @@ void draw_snow(const vec_rwy_struct &r, const vec_rwy_geo_struct &g)
 void draw_buoys(const vec_rwy_geo_struct &g)
 {
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-    OGL_bind(191, 0);
+    OGL_bind(TEX_SURFACES, 0);
     const float *first = g.vec_rwy_pol.front().xyz[0], *last = g.vec_rwy_pol.back().xyz[0];
     struct section {
         float y0, y1, r0, r1;
@@ -790,7 +791,7 @@ void draw_boards(const std::vector<board> &boards)
     if (boards.empty()) return;
     board_batch.clear();
     OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-    OGL_bind(191, 0);
+    OGL_bind(TEX_SURFACES, 0);
     auto corner = [](const board &b, float x, float y, float z, float out[3]) {
         const float c = std::cos(b.rot * DEG), s = std::sin(b.rot * DEG);
         out[0] = b.p[0] + x * c + z * s;
@@ -820,7 +821,7 @@ void draw_boards(const std::vector<board> &boards)
     }
     board_batch.draw(1);
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-    OGL_bind(191, 0);
+    OGL_bind(TEX_SURFACES, 0);
     glColor4f(r_manual_lighting, g_manual_lighting, b_manual_lighting, 1.0f);
     for (const board &b : boards) {
         const float w = b.half_w, h = b.hgt;
@@ -844,7 +845,7 @@ void runway_signs(int a, const vec_rwy_struct &r, const vec_rwy_geo_struct &g, s
 {
     if (!r.dis_left || a != msc.loc_apt_wrl) return;
     const int t0 = g.vec_rwy_pol.front().tex;
-    if (t0 >= 162 && t0 <= 169) return;
+    if (t0 >= TEX_RWY_GRASS && t0 <= TEX_HELIPAD_DIRT) return;
     const vec_apt_struct &apt = vec_apt[a];
     const float d = 3.0f + (r.shoulder != 0 ? r.width * 0.25f : 0.0f);
     const float cp = std::cos(r.psi_true * DEG), sp = std::sin(r.psi_true * DEG);
@@ -1027,7 +1028,7 @@ void windsocks(const std::vector<int> &apts)
         const std::vector<sock_vertex> &v = pass == 0 ? unlit : lit;
         if (v.empty()) continue;
         OGL_setstate(FOG_ON, 1, pass == 0 ? LIGHTING_ON : LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-        OGL_bind(191, 0);
+        OGL_bind(TEX_SURFACES, 0);
         if (pass == 0) glColor4f(r_manual_lighting, g_manual_lighting, b_manual_lighting, 1.0f);
         else glColor4f(1, 1, 1, 1);
         const GLsizei stride = sizeof(sock_vertex);
@@ -1195,19 +1196,19 @@ void draw_airports()
             }
             for (int r = n - 1; r >= 0; --r) {
                 const vec_rwy_geo_struct *g = runway_geo(apt.rwy[r]);
-                if (g && apt.rwy[r].surf_tex == 175 && !fogged[static_cast<size_t>(r)]) draw_buoys(*g);
+                if (g && apt.rwy[r].surf_tex == TEX_RWY_WATER && !fogged[static_cast<size_t>(r)]) draw_buoys(*g);
             }
             {
                 const runway_run run;
                 for (int r = n - 1; r >= 0; --r)
-                    if (apt.rwy[r].surf_tex != 175 && apt.type != 20 && !fogged[static_cast<size_t>(r)])
+                    if (apt.rwy[r].surf_tex != TEX_RWY_WATER && apt.type != 20 && !fogged[static_cast<size_t>(r)])
                         draw_runway(a, r, 1);
             }
             int parked_candidates = 0;
             for (int r = n - 1; r >= 0; --r) {
                 const vec_rwy_struct &rw = apt.rwy[r];
                 const vec_rwy_geo_struct *g = runway_geo(rw);
-                if (!g || rw.surf_tex == 175) continue;
+                if (!g || rw.surf_tex == TEX_RWY_WATER) continue;
                 if (!fogged[static_cast<size_t>(r)]) {
                     draw_snow(rw, *g);
                     runway_signs(a, rw, *g, boards);
@@ -1254,7 +1255,7 @@ void draw_airport_fences()
     const int i1 = intmax2(ren.ic_plot - 5, intmax2(ren.i1_plot, 0)), i2 = intmin2(ren.ic_plot + 5, intmin2(ren.i2_plot, regn_imax[P] - 1));
     const int j1 = intmax2(ren.jc_plot - 5, intmax2(ren.j1_plot, 0)), j2 = intmin2(ren.jc_plot + 5, intmin2(ren.j2_plot, regn_jmax[P] - 1));
     OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-    OGL_bind(205, 0);
+    OGL_bind(TEX_FENCE, 0);
     glDisable(GL_CULL_FACE);
     glBegin(GL_QUADS);
     auto wet = [](int i, int j) { return regn_landuse[i][j] == 14 || regn_landuse[i][j] == 15; };

@@ -214,7 +214,7 @@ void cars_frame_update()
 void draw_cars()
 {
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-    OGL_bind(192, 0);
+    OGL_bind(TEX_CARS, 0);
     car_batch.clear();
     car_bodies_drawn = 0;
     // Bodies wholly outside the view, narrowed to the scissor box, are not handed to the driver;

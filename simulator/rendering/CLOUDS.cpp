@@ -156,7 +156,7 @@ constexpr unsigned RENDERBUFFER = 0x8D41, DEPTH_ATTACHMENT = 0x8D00, STENCIL_ATT
                    READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9, READ_FRAMEBUFFER_BINDING = 0x8CAA,
                    DEPTH24_STENCIL8 = 0x88F0, DEPTH_COMPONENT16 = 0x81A5, DEPTH_COMPONENT24 = 0x81A6,
                    DEPTH_COMPONENT32 = 0x81A7;
-constexpr int PICTURE_SLOT = TEX_CLOUD_PICTURES.hi;
+constexpr int PICTURE_SLOT = TEX_PUFF_PICTURE;
 
 struct picture_target : gl_framebuffer_procs {
     gen_rb_fn gen_rb = nullptr;
@@ -580,12 +580,12 @@ void load_textures()
     if (!ogl_ready) return;
     OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     int w = 0, h = 0;
-    OGL_texbmp(LOAD_TEXTURE, 211, FILTER_GREY_ALPHA_MIP, "world:clouds:cloud.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, TEX_CLOUD_PUFF, FILTER_GREY_ALPHA_MIP, "world:clouds:cloud.bmp", &w, &h);
     // The puffs are soft: one mip level a pixel looks as a blend of two and costs a software
     // rasteriser about a quarter less of the clouds' fill.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     std::vector<unsigned char> white(static_cast<std::size_t>(MAP) * MAP * 3, 255);
-    for (int slot : {311, 312, 313}) {
+    for (int slot : {TEX_CLOUD_SHADOW_BUILD, TEX_CLOUD_SHADOW, TEX_CIRRUS_SHADOW}) {
         OGL_bind(slot, 0);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, MAP, MAP, 0, GL_RGB, GL_UNSIGNED_BYTE, white.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -637,7 +637,7 @@ void cirrus_shadow()
     float x0, y0, z0, x1, y1, z1;
     xyz_with_latlonel_at(R, clat, clon, &x0, &y0, &z0, la, lo, ren.shad_yc);
     xyz_with_latlonel_at(R, clat, clon, &x1, &y1, &z1, la + 0.06, lo + 0.1, ren.shad_yc);
-    const shadow_target t = shadow_begin(313, 512.0f, 512.0f);
+    const shadow_target t = shadow_begin(TEX_CIRRUS_SHADOW, 512.0f, 512.0f);
     if (!t.ok) {
         ren.shadow_build_tex = ren.shadow_final_tex = 0;
         return;
@@ -646,7 +646,7 @@ void cirrus_shadow()
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     full_quad(512.0f, 512.0f, false);
     OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
-    OGL_bind(197, 0);
+    OGL_bind(TEX_CIRRUS, 0);
     OGL_setcolorINDEX(33, shadow_strength);
     full_quad(512.0f, 512.0f, true);
     shadow_finish(t);
@@ -675,10 +675,10 @@ void light_cells(bool force)
             for (float &v : row) v = -1e30f;
     }
 
-    const bool shadow = ren.shadow_build_tex == 311;
+    const bool shadow = ren.shadow_build_tex == TEX_CLOUD_SHADOW_BUILD;
     shadow_target t;
     if (shadow) {
-        t = shadow_begin(311, 9.0f * dx, 9.0f * dz);
+        t = shadow_begin(TEX_CLOUD_SHADOW_BUILD, 9.0f * dx, 9.0f * dz);
         if (!t.ok) {
             ren.shadow_build_tex = ren.shadow_final_tex = 0;
         } else {
@@ -688,7 +688,7 @@ void light_cells(bool force)
                 full_quad(9.0f * dx, 9.0f * dz, false);
             }
             OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
-            OGL_bind(211, 0);
+            OGL_bind(TEX_CLOUD_PUFF, 0);
             OGL_setcolorINDEX(76, 0.25f);
         }
     }
@@ -768,7 +768,7 @@ void light_cells(bool force)
             OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
             OGL_setcolorINDEX(49, 1.0f - shadow_strength);
             full_quad(9.0f * dx, 9.0f * dz, false);
-            OGL_bind(312, 0);
+            OGL_bind(TEX_CLOUD_SHADOW, 0);
             glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, MAP, MAP);
         }
         shadow_finish(t);
@@ -880,8 +880,8 @@ void clouds_update()
     const int puff_type = intmax2(t0 == 2 || t0 == 3 ? t0 : 0, t1 == 2 || t1 == 3 ? t1 : 0);
     const bool cirrus = dom == 1, t2 = puff_type == 2, t3 = puff_type == 3;
     int build_tex = 0, final_tex = 0;
-    if (shadows && cirrus) build_tex = 197, final_tex = 313;
-    if (shadows && (t2 || t3)) build_tex = 311, final_tex = 312;
+    if (shadows && cirrus) build_tex = TEX_CIRRUS, final_tex = TEX_CIRRUS_SHADOW;
+    if (shadows && (t2 || t3)) build_tex = TEX_CLOUD_SHADOW_BUILD, final_tex = TEX_CLOUD_SHADOW;
 
     // 4. What changed since the last frame.
     auto moved = [](float a, float b, float by) { return !(std::fabs(a - b) <= by); };
@@ -924,7 +924,7 @@ void clouds_update()
             ren.shadow_build_tex = ren.shadow_final_tex = 0;
         } else {
             ren.shad_yc = atm.cld_type[0] == 1 ? atm.base_h_MSL[0] : atm.base_h_MSL[1];
-            if (cirrus_flag && ren.shadow_final_tex == 313) cirrus_shadow();
+            if (cirrus_flag && ren.shadow_final_tex == TEX_CIRRUS_SHADOW) cirrus_shadow();
         }
         clouds_last.build_tex = ren.shadow_build_tex;
         clouds_last.final_tex = ren.shadow_final_tex;
@@ -1025,7 +1025,7 @@ void clouds_draw(int layer)
     }
     // Blending plus the alpha test: the sprite's clear corners and rim cost no blending.
     OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-    OGL_bind(211, 0);
+    OGL_bind(TEX_CLOUD_PUFF, 0);
     const float *eye = ren.view_xyz;
     const float lim = 1.0e6f;  // cell positions far past any view are not walked
     const int ix_lo = intround(fltlim((eye[0] + ren.view_lo_xyz[0]) / (2.0f * dx), -lim, lim));
@@ -1093,7 +1093,7 @@ void clouds_draw(int layer)
     // The whole layer in one draw, far to near, cut to what shows past the nearer puffs.
     clouds_far_to_near(sprites, mvp, far_first);
     clouds_last.hidden = 0, clouds_last.quads = clouds_last.sprites;
-    clouds_draw_sprites(far_first, 211, clouds_cut_hidden ? clouds_puff_cover() : nullptr);
+    clouds_draw_sprites(far_first, TEX_CLOUD_PUFF, clouds_cut_hidden ? clouds_puff_cover() : nullptr);
 }
 
 bool clouds_sprite_unseen(const cloud_vertex *corners, const float mvp[16])
@@ -1106,12 +1106,12 @@ const cover_profile *clouds_puff_cover()
 {
     static cover_profile profile;
     static unsigned read_at_load = 0;
-    const unsigned loads = OGL_texture_loads(211);
+    const unsigned loads = OGL_texture_loads(TEX_CLOUD_PUFF);
     if (loads == 0 || !ogl_ready) return nullptr;
     if (loads != read_at_load) {
         read_at_load = loads;
         profile.levels = 0;
-        OGL_bind(211, 0);
+        OGL_bind(TEX_CLOUD_PUFF, 0);
         while (glGetError() != GL_NO_ERROR) {
         }
         GLint min_filter = GL_LINEAR, pack = 4, w0 = 0, h0 = 0;

@@ -40,7 +40,7 @@ void draw_weapon_craters()
 {
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_poly_offset(3);
-    OGL_bind(305, 0);
+    OGL_bind(TEX_WIND_DAMAGE.lo, 0);
     glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
     glNormal3f(0, 1, 0);
     for (int n = 0; n < CRATER_SLOTS; ++n) {
@@ -65,7 +65,7 @@ void draw_taxilines()
     if (!set.show_taxilines) return;
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_poly_offset(3);
-    OGL_bind(261, 0);
+    OGL_bind(TEX_TAXI_LINE, 0);
     glColor4f(r_manual_lighting * rgb_gload, g_manual_lighting * rgb_gload, b_manual_lighting * rgb_gload, 0.4f);
     glNormal3f(0, 1, 0);
     const float vx = ren.view_xyz[0], vz = ren.view_xyz[2];

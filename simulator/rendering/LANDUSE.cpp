@@ -25,9 +25,6 @@ landuse_draw_counts landuse_counts{0, 0, 0, 0, 0};
 
 namespace {
 
-const int person_tex = TEX_WORLD_PICTURES.lo + 1;
-const int atlas_tex = TEX_WORLD_TREES.lo;
-
 // The frame's trees, forest quads and people are gathered into kept arrays and drawn with
 // one call each: immediate drawing cost a driver call and allocations per vertex. The
 // arrays are cleared, not freed, so a steady frame allocates nothing.
@@ -215,10 +212,11 @@ void cell_point(int i, int j, float u, float v, float p[3])
     p[1] = cell_height(i, j, p[0], p[2]);
 }
 
-// The land texture of a cell that carries land-use scenery, else -1.
+// The land texture of a cell that carries land-use scenery (a border cell and the custom textures
+// above it carry none), else -1.
 int usable_texture(int i, int j)
 {
-    if (!regn_inrange[i][j] || regn_is_apt[i][j] || regn_planetex[i][j] >= 4000) return -1;
+    if (!regn_inrange[i][j] || regn_is_apt[i][j] || regn_planetex[i][j] >= BORDER_CELL) return -1;
     const int use = regn_landuse[i][j];
     if (use < 0 || use >= 97) return -1;
     const int t = ren.tex_of_use[use];
@@ -277,7 +275,7 @@ float wrap180(float a)
 void airport_edges(const window &w)
 {
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-    OGL_bind(person_tex, 0);
+    OGL_bind(TEX_PERSON, 0);
     static const int side_n[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
     static const int edge[4][2][2] = {{{0, 1}, {1, 1}}, {{1, 1}, {1, 0}}, {{1, 0}, {0, 0}}, {{0, 0}, {0, 1}}};
     static const float off[4][2] = {{0.0f, -5.0f}, {5.0f, 0.0f}, {0.0f, 5.0f}, {-5.0f, 0.0f}};
@@ -427,7 +425,7 @@ void landuse_draw_visible()
     if (level != 0) {
         OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
         OGL_setcolorINDEX(7, 1.0f);
-        OGL_bind(atlas_tex, 0);
+        OGL_bind(TEX_TREES, 0);
         glDisable(GL_CULL_FACE);
         each_placed(w, 1, [&](int, int, int, int, int, const vec_spec_struct &r, const float *p) {
             landuse_gl.tree(p[0], p[1], p[2], r.cell);
@@ -461,7 +459,7 @@ void landuse_draw_visible()
             const float sx = n == 0 ? -15.0f * std::sin(h) * std::cos(d) : 0.0f;
             const float sz = n == 0 ? 15.0f * std::cos(h) * std::cos(d) : 0.0f;
             const float lift = 3.0f + 3.0f * n;
-            OGL_bind(atlas_tex + 1 + n, 0);
+            OGL_bind(TEX_TREES + 1 + n, 0);
             each_placed(w, 2, [&](int i, int j, int, int, int, const vec_spec_struct &r, const float *p) {
                 const float x = p[0] + sx, z = p[2] + sz;
                 const float xz[4][2] = {{x - 100.0f, z + 100.0f}, {x - 100.0f, z - 100.0f}, {x + 100.0f, z - 100.0f},

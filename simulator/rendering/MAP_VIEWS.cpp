@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "HL_ACF_TEX.H"
 #include "HL_GRAPH.H"
 #include "HL_MAP_PLOT.H"
 #include "HL_TYPES.H"
@@ -182,7 +183,7 @@ void globe_picture(float psi, float the, float zoom, float mouse_lat, float mous
     glRotatef(-psi, 0.0f, 1.0f, 0.0f);
     glRotatef(-the, 1.0f, 0.0f, 0.0f);
     glRotatef(-flt[0].psi, 0.0f, 0.0f, 1.0f);
-    OGL_bind(178, 0);
+    OGL_bind(shadow_slot(0), 0);
     OGL_setcolorINDEX(87, 0.25f);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0), glVertex3f(-0.02f, -0.02f, 0.0f);

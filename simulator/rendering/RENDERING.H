@@ -276,7 +276,7 @@ bool obj_light_color(float x, float z, float *r, float *g, float *b);
 // One puff from smoke command index of the level, the instance at (x, y, z) turned by psi.
 void obj_smoke_emit(int mod, int lod, int index, float x, float y, float z, float psi);
 // The movie frame (0..34) at elapsed seconds, and the texture corner (s, t) of a movie
-// vertex's corner 0..3 in it (the movie's frames sit 5 across, 7 down in slot 254).
+// vertex's corner 0..3 in it (the movie's frames sit 5 across, 7 down in TEX_WORLD_MOVIE).
 int movie_frame(float elapsed);
 void movie_corner(float elapsed, int corner, float st[2]);
 // The frame's state of the object drawing: the night flag, the curvature factors (degrees
@@ -583,7 +583,7 @@ extern int taxiline_strips;
 // Rivers, roads, trails, railways, towers and wires of the cells in view, and the cars of the
 // roads handed to add_car; once a pass, after the terrain.
 void draw_water_roads();
-// Once a frame: the water phase, the cars along their roads, and surf_tex 154 when the user
+// Once a frame: the water phase, the cars along their roads, and surf_tex TEX_RWY_PAVEMENT when the user
 // aircraft stands on a road, trail or railway of its own cell (off a runway).
 void road_frame_update();
 // 1 when (x, z) lies on a road, trail or railway strip of cell (i, j).

@@ -232,8 +232,8 @@ void close_prim(ribbon_state &r, const vec_lin_struct *closing)
 void draw_rivers()
 {
     const int frame = intlim(static_cast<int>(std::lround(15.0f * water_phase)), 0, 15);
-    road_gl.bind(238 + frame, 0);
-    road_gl.bind(262, 1);
+    road_gl.bind(TEX_WATER_FRAMES.lo + frame, 0);
+    road_gl.bind(TEX_BORDER_EDGE, 1);
     bool open = false;
     each_cell([&](int i, int j) {
         for (const vec_lin_struct &p : regn_lines.at(i, j).river) {
@@ -251,7 +251,7 @@ void draw_rivers()
 
 void draw_kind(int kind)
 {
-    const int plain = 255 + 2 * kind, bridge_tex = plain + 1;
+    const int plain = TEX_ROADS + 2 * kind, bridge_tex = plain + 1;
     road_gl.bind(plain, 0);
     ribbon_state r;
     bool bridge_on = false, depth_on = true;
@@ -306,7 +306,7 @@ void draw_kind(int kind)
 void draw_towers_and_wires()
 {
     road_gl.state(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-    road_gl.bind(191, 0);
+    road_gl.bind(TEX_SURFACES, 0);
     const float R8 = 8.0f * con.nmtomtrs, R2 = 2.0f * con.nmtomtrs;
     const float vx = ren.view_xyz[0], vz = ren.view_xyz[2];
     int ia = 0, ja = 0, ib = 0, jb = 0;
@@ -453,7 +453,7 @@ void road_frame_update()
     // Off a runway, the aircraft's own cell says whether it stands on a road, whatever is drawn.
     if (env.rwy_wrl_over < 0 && road_surface_at(flt[0].i, flt[0].j, static_cast<float>(flt[0].x),
                                                 static_cast<float>(flt[0].z)))
-        env.surf_tex = 154;
+        env.surf_tex = TEX_RWY_PAVEMENT;
     if (!set.draw_vectors) return;
     if (rivers_shown) {
         water_phase += clk.prd * 0.5f;

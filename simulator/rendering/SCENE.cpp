@@ -248,7 +248,7 @@ void launch_and_load_lines()
     if (!load) return;
     // The slung load: a box on the far end of its line.
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-    OGL_bind(191, 0);
+    OGL_bind(TEX_SURFACES, 0);
     const float h = 0.5f * flt[0].jett_size, *c = env.jet_line[1];
     float v[8][3];
     for (int k = 0; k < 8; ++k) {
@@ -301,7 +301,7 @@ void parachute()
     glEnd();
 
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-    OGL_bind(196, 0);
+    OGL_bind(TEX_CHUTE, 0);
     glDisable(GL_CULL_FACE);
     for (int n = 0; n < 4; ++n) {
         const float a1 = static_cast<float>(n + 1) * 18.0f * DEG, a2 = static_cast<float>(n + 2) * 18.0f * DEG;

@@ -27,13 +27,6 @@ float wake_last_x[6], wake_last_z[6];
 
 namespace {
 
-constexpr int WAKE_TEX = TEX_WORLD_OVERLAYS.lo + 3;     // world:overlays:wake.bmp
-constexpr int DECK_TEX = TEX_WORLD_BUILDINGS.lo + 2;    // world:buildings:deck.bmp
-constexpr int HULL_TEX = TEX_WORLD_BUILDINGS.lo + 3;    // world:buildings:surfaces.bmp
-constexpr int HELIPAD_TEX = TEX_RUNWAYS.lo + 14;        // runways:asphalt:helipad.bmp
-constexpr int PAVEMENT_TEX = TEX_RUNWAYS.lo + 2;        // runways:asphalt:rway_pave.bmp
-static_assert(WAKE_TEX == 210 && DECK_TEX == 190 && HULL_TEX == 191 && HELIPAD_TEX == 166 && PAVEMENT_TEX == 154,
-              "the world texture table's slots");
 constexpr int BOAT_CARRIER = 0, BOAT_FRIGATE = 1, BOAT_RIG = 3, BOAT_PLATFORM = 4;
 constexpr float CARRIER_SPEED = 15.0f;
 
@@ -85,7 +78,7 @@ void carrier_deck()
                            inside_rot_poly(deck_c, 4, px, pz, a, b);
     if (over_deck) {
         env.over_carr = 1;
-        env.surf_tex = PAVEMENT_TEX;
+        env.surf_tex = TEX_RWY_PAVEMENT;
     }
     const float V = f.V_msc;
     const bool speed_known = std::isfinite(V);
@@ -112,7 +105,7 @@ void frigate_deck()
     const float pad[4][2] = {{-15, 70}, {-15, 40}, {15, 40}, {15, 70}};
     if (inside_rot_poly(pad, 4, f.x - env.boat_x[1], f.z - env.boat_z[1], a, b)) {
         env.over_frig = 1;
-        env.surf_tex = PAVEMENT_TEX;
+        env.surf_tex = TEX_RWY_PAVEMENT;
     }
 }
 
@@ -122,7 +115,7 @@ void rig_deck(int boat, const sea_mesh &m)
     const float px = flt[0].x - env.boat_x[boat], pz = flt[0].z - env.boat_z[boat];
     if (px >= m.pad[0] && px <= m.pad[1] && pz >= m.pad[2] && pz <= m.pad[3]) {
         env.over_obs = 1;
-        on_deck(env.boat_y[boat] + m.deck_y, PAVEMENT_TEX);
+        on_deck(env.boat_y[boat] + m.deck_y, TEX_RWY_PAVEMENT);
     }
 }
 
@@ -136,7 +129,7 @@ void draw_wake(int slot, float y)
     const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
     if (!(std::sqrt(dx * dx + dz * dz) < atm.vis_terr + 1000.0f)) return;
     view_box_setup(100.0f);
-    OGL_bind(WAKE_TEX, 0);
+    OGL_bind(TEX_WAKE, 0);
     const float life = 30.0f * wake_spacing[s] / speed;
     const float st[3][2] = {{1.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 1.0f}};
     glBegin(GL_QUADS);
@@ -161,7 +154,7 @@ void draw_wake(int slot, float y)
 void hull(const sea_mesh &m)
 {
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-    OGL_bind(HULL_TEX, 0);
+    OGL_bind(TEX_SURFACES, 0);
     glColor4f(1, 1, 1, 1);
     glBegin(GL_QUADS);
     for (const sea_quad &q : m.hull) OGL_3dquad_st(q.v[0], q.v[1], q.v[2], q.v[3], q.s0, 0.5f, q.s1, 1.0f);
@@ -178,7 +171,7 @@ void decks(const sea_mesh &m, int tex, bool carrier)
     }
     glEnd();
     if (m.plates.empty()) return;
-    OGL_bind(PAVEMENT_TEX, 0);
+    OGL_bind(TEX_RWY_PAVEMENT, 0);
     glBegin(GL_QUADS);
     for (const sea_quad &q : m.plates) OGL_3dquad(q.v[0], q.v[1], q.v[2], q.v[3]);
     glEnd();
@@ -237,7 +230,7 @@ void draw_boat(int boat, const sea_mesh &m, bool turned)
         glRotatef(-env.boat_phi[boat], 0, 0, 1);
     }
     hull(m);
-    decks(m, boat == BOAT_CARRIER ? DECK_TEX : HELIPAD_TEX, boat == BOAT_CARRIER);
+    decks(m, boat == BOAT_CARRIER ? TEX_DECK : TEX_HELIPAD, boat == BOAT_CARRIER);
     lines(m);
     glPopMatrix();
     if (boat == BOAT_CARRIER) carrier_lights_draw();

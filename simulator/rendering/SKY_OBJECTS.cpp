@@ -85,7 +85,7 @@ void draw_cirrus(int layer, float height, const layer_grid &g, float s_off, floa
     const double R = con.planet_rad;
     const double clat = env.lat_sou + lat_secs_os[P], clon = env.lon_wes + lon_secs_os[P];
     OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-    OGL_bind(197, 0);
+    OGL_bind(TEX_CIRRUS, 0);
     auto vertex = [&](double a, double o, float s, float t) {
         float x, y, z;
         xyz_with_latlonel_at(R, clat, clon, &x, &y, &z, a, o, height);
@@ -195,7 +195,7 @@ void draw_carpet(int layer, float height, const layer_grid &g, float range2)
     OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
     // The carpet is a screen of soft overlapping sprites: drawn into the clouds' smaller
     // picture it costs a fraction of the blending and looks the same.
-    clouds_draw_sprites(carpet_seen, 198);
+    clouds_draw_sprites(carpet_seen, TEX_CUMULUS);
 }
 
 }  // namespace
@@ -229,7 +229,7 @@ float moon_amount(float vis_nm, float moon_elev, float sky, int planet_index)
 int moon_slot(float age)
 {
     const float a = std::isfinite(age) ? age - std::floor(age) : 0.0f;
-    return 215 + intlim(static_cast<int>(a * 23.0f), 0, 22);
+    return TEX_MOON_PHASES + intlim(static_cast<int>(a * 23.0f), 0, 22);
 }
 
 float cloud_layer_height(int layer, float eye_ele)
@@ -441,13 +441,13 @@ void draw_stars_sun_moon(const float rgb[3], float x1, float y1, float x2, float
         glRotatef(-ren.final_psi, 0, 1, 0);
         glRotatef(ren.final_the, 1, 0, 0);
         if (b == 0)
-            OGL_2dquad(206, 108, amounts[b], -h, -h, 0, 0.5f, -h, h, 0, 1, h, h, 0.25f, 1, h, -h, 0.25f, 0.5f, 1, BLEND_ON);
+            OGL_2dquad(TEX_LIGHTS, 108, amounts[b], -h, -h, 0, 0.5f, -h, h, 0, 1, h, h, 0.25f, 1, h, -h, 0.25f, 0.5f, 1, BLEND_ON);
         else
             OGL_2dquad(moon_slot(moon_phase), 49, amounts[b], -h, -h, 0, 0, -h, h, 0, 1, h, h, 1, 1, h, -h, 1, 0,
                        1, BLEND_ON);
         if (ren.glare_rat > 0.0f) {
             const float g = 5.0f * h;
-            OGL_2dquad(206, 49, fltlim(ren.glare_rat, 0.0f, 1.0f), -g, -g, 0.5f, 0, -g, g, 0.5f, 1, g, g, 1, 1, g, -g, 1,
+            OGL_2dquad(TEX_LIGHTS, 49, fltlim(ren.glare_rat, 0.0f, 1.0f), -g, -g, 0.5f, 0, -g, g, 0.5f, 1, g, g, 1, 1, g, -g, 1,
                        0, 1, BLEND_ON);
         }
         glPopMatrix();
@@ -465,7 +465,7 @@ void draw_thermal_puffs()
     if (!(R > 0.0f)) return;
     const float ft = con.fttomtrs > 0.0f ? con.fttomtrs : 0.3048f;
     OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-    OGL_bind(198, 0);
+    OGL_bind(TEX_CUMULUS, 0);
     const int i1 = intlim(ren.i1_plot, 0, REGN_I - 2), i2 = intlim(ren.i2_plot, 0, REGN_I - 1);
     const int j1 = intlim(ren.j1_plot, 0, REGN_J - 2), j2 = intlim(ren.j2_plot, 0, REGN_J - 1);
     glBegin(GL_QUADS);

@@ -23,10 +23,6 @@ float crash_fire_xyz[3];
 
 namespace {
 
-constexpr int SMOKE_TEX = TEX_WORLD_OVERLAYS.lo + 1;  // world:overlays:smoke.bmp
-constexpr int FIRE_TEX = TEX_WORLD_PICTURES.lo + 7;   // world:fire:fire.bmp, twelve frames stacked
-static_assert(SMOKE_TEX == 208 && FIRE_TEX == 199, "the world texture table's slots");
-
 // The fire line's own tables, drawn once per run: along- and across-line offsets and the
 // flames' animation phases; site 9 keeps offset 0, so it burns on site 0 with its own phase.
 struct fire_line_tables {
@@ -193,7 +189,7 @@ void draw_puffs()
     }
     if (puff_xyz.empty()) return;
     OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-    OGL_bind(SMOKE_TEX, 0);
+    OGL_bind(TEX_SMOKE, 0);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, puff_xyz.data());
     glClientActiveTexture(GL_TEXTURE0);
@@ -213,7 +209,7 @@ void draw_fires()
 {
     view_box_setup(100.0f);
     OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-    OGL_bind(FIRE_TEX, 0);
+    OGL_bind(TEX_FIRE, 0);
     const int F = static_cast<int>(10.0f * clk.elapsed_time) % 12;
     glBegin(GL_QUADS);
     for (int k = 0; k < 10; ++k) {
@@ -228,7 +224,7 @@ void draw_crash_fire()
 {
     if (!crash_fire_on || !in_view_footprint(crash_fire_xyz[0], crash_fire_xyz[2])) return;
     OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-    OGL_bind(FIRE_TEX, 0);
+    OGL_bind(TEX_FIRE, 0);
     glBegin(GL_QUADS);
     flame(crash_fire_xyz, (static_cast<int>(10.0f * clk.elapsed_time) % 12 + 12) % 12);
     glEnd();

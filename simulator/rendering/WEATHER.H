@@ -61,7 +61,7 @@ int meteor_chance_length(int code);
 // Sun and moon amounts (0..1) for visibility (nm), their elevations, sky sum and planet.
 float sun_amount(float vis_nm, float sun_elev);
 float moon_amount(float vis_nm, float moon_elev, float sky, int planet);
-// Moon texture slot (the 23 phases, 215..237) for the moon's age, 0..1 of its month.
+// Moon texture slot (the 23 phases from TEX_MOON_PHASES) for the moon's age, 0..1 of its month.
 int moon_slot(float age);
 // The moon's age, 0..1 of a month (0 new, 0.5 full), on a day of the year (0 Jan 1) at a
 // local solar hour; the sky step keeps this frame's in moon_phase, which sets both the moon's
@@ -215,7 +215,7 @@ struct cover_profile {
 };
 // From each level's alpha (level l: w >> l by h >> l bytes, rows bottom up).
 void cover_profile_make(cover_profile &p, const unsigned char *const *alpha, int w, int h, int levels, int pick);
-// The puff picture's (slot 211); null when it cannot be read (the puffs are then drawn whole).
+// The puff picture's (TEX_CLOUD_PUFF); null when it cannot be read (the puffs are then drawn whole).
 const cover_profile *clouds_puff_cover();
 // The sprites of v (four corners each, s, t from 0, 0 to 1, 1 as clouds_draw makes them, drawn
 // in order each over those before), as clip = mvp x puts them in the viewport vp (x, y, w, h):

@@ -266,19 +266,19 @@ void sky_draw_windshield(int kind, const float values[6], int reset)
         glPushMatrix();
         glTranslatef(m.x, m.y, 0.0f);
         glRotatef(m.angle, 0, 0, 1);
-        OGL_2dquad(305, 21, 1.0f, -m.size, -m.size, 0, 0, -m.size, m.size, 0, 1, m.size, m.size, 1, 1, m.size, -m.size, 1,
+        OGL_2dquad(TEX_WIND_DAMAGE.lo, 21, 1.0f, -m.size, -m.size, 0, 0, -m.size, m.size, 0, 1, m.size, m.size, 1, 1, m.size, -m.size, 1,
                    0, 1, BLEND_ON);
         glPopMatrix();
     }
     if (ren.glare_rat > 0.0f) {
         OGL_assigncolor(112, ren.lgt_dif[0], ren.lgt_dif[1], ren.lgt_dif[2]);
-        OGL_2dquad(214, 112, fltlim(ren.glare_rat, 0.0f, 1.0f), left, bottom, 0, 0, left, top, 0, 8, right, top, 12, 8,
+        OGL_2dquad(TEX_SCRATCHES, 112, fltlim(ren.glare_rat, 0.0f, 1.0f), left, bottom, 0, 0, left, top, 0, 8, right, top, 12, 8,
                    right, bottom, 12, 0, 1, BLEND_ON);
     }
     if (ice > 0.0f) {
         if (w.ice_aspect <= 0.0f && right > left) w.ice_aspect = 3.0f * (top - bottom) / (right - left);
         const float a = w.ice_aspect;
-        OGL_2dquad(213, 7, fltlim(std::sqrt(ice), 0.0f, 1.0f), left, bottom, 0, 0, left, top, 0, a, right, top, 3, a, right,
+        OGL_2dquad(TEX_ICE, 7, fltlim(std::sqrt(ice), 0.0f, 1.0f), left, bottom, 0, 0, left, top, 0, a, right, top, 3, a, right,
                    bottom, 3, 0, 1, BLEND_ON);
     }
 }

@@ -7,7 +7,7 @@ struct globe_vertex {
     float n[3], st[2], p[3];
 };
 struct globe_strip {
-    int tex;                            // texture slot: 274 western hemisphere, 275 eastern
+    int tex;                            // texture slot: TEX_PLANET_WEST or TEX_PLANET_EAST
     std::vector<globe_vertex> v;        // quad strip: pairs of (band, band + 1)
 };
 // The strips of the globe in the local frame (unit 0) or of the unit sphere (unit 1).

@@ -69,7 +69,7 @@ std::vector<globe_strip> globe_strips(int unit)
     for (int half = 0; half < 2; ++half)
         for (int b = 0; b < 180; ++b) {
             globe_strip s;
-            s.tex = half == 0 ? 274 : 275;
+            s.tex = half == 0 ? TEX_PLANET_WEST : TEX_PLANET_EAST;
             const int a0 = half == 0 ? 0 : 180, a1 = half == 0 ? 180 : 360;
             for (int a = a0; a <= a1; ++a) {
                 s.v.push_back(vertex(a, b, b, half == 1));

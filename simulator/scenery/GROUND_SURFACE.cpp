@@ -105,7 +105,7 @@ void airport_surface_at(int p, ground_surface *out)
         const vec_apt_struct &apt = vec_apt[a];
         for (int r = static_cast<int>(apt.rwy.size()) - 1; r >= 0; --r) {
             const vec_rwy_struct &rw = apt.rwy[r];
-            if (rw.surf_tex == 175) continue;
+            if (rw.surf_tex == TEX_RWY_WATER) continue;
             const vec_rwy_geo_struct *g = runway_geo(rw);
             if (!g) continue;
             const float *c[4];
@@ -125,14 +125,14 @@ void airport_surface_at(int p, ground_surface *out)
     if (!out->over_obs && obj_surface_at(x, z, &top)) {
         out->over_obs = 1;
         out->obj_y_top = top;
-        out->surf_tex = 154;
+        out->surf_tex = TEX_RWY_PAVEMENT;
     }
 }
 
 void ground_surface_update()
 {
     env.rwy_wrl_over = -999;
-    env.surf_tex = 49;
+    env.surf_tex = SURFACE_TERRAIN;
     env.roughness = 0.0f;
     env.over_carr = env.over_frig = env.over_obs = 0;
     const int handled = scn_services.planes_to_handle ? scn_services.planes_to_handle(set.draw_aircrafts, 0)

@@ -45,20 +45,21 @@ bool runway_usable(const vec_rwy_struct &r)
 
 // ---- Pavement rows ------------------------------------------------------------------------
 
-enum row_kind { ROW_NONE, ROW_BAR, ROW_LETTER0, ROW_LETTER1, ROW_NUMBER0, ROW_NUMBER1, ROW_142, ROW_144, ROW_150, ROW_148, ROW_146 };
+enum row_kind {
+    ROW_NONE, ROW_BAR, ROW_LETTER0, ROW_LETTER1, ROW_NUMBER0, ROW_NUMBER1, ROW_SEMI, ROW_FIXED_DISTANCE, ROW_TOUCHDOWN_3,
+    ROW_TOUCHDOWN_2, ROW_TOUCHDOWN_1
+};
 
 int letter_slot(char c, int end)
 {
     switch (c) {
-    case 'L': return end == 0 ? 62 : 66;
-    case 'C': return 64;
-    case 'R': return end == 0 ? 66 : 62;
-    case 'x': return 68;
+    case 'L': return end == 0 ? TEX_RWY_LETTER_L : TEX_RWY_LETTER_R;
+    case 'C': return TEX_RWY_LETTER_C;
+    case 'R': return end == 0 ? TEX_RWY_LETTER_R : TEX_RWY_LETTER_L;
+    case 'x': return TEX_RWY_NUMBERS;
     default: return -1;
     }
 }
-
-bool unpaved_surface(int t) { return (t >= 162 && t <= 165) || t == 168 || t == 169; }
 
 }  // namespace
 
@@ -95,7 +96,7 @@ void build_runway_polygons(int apt, int rwy, int geo)
     std::vector<vec_rwy_pol_struct> &rows = vec_rwy_geo.back().vec_rwy_pol;
 
     const bool taxi = is_taxiway(r);
-    if (r.surf_tex > 161 || taxi) r.markings = 0;
+    if (r.surf_tex > TEX_RWY_LINE + 1 || taxi) r.markings = 0;  // only asphalt and concrete carry markings
     float disp0, disp1, blast0, blast1;
     split_ends(r.disp, &disp0, &disp1);
     split_ends(r.blast, &blast0, &blast1);
@@ -107,11 +108,11 @@ void build_runway_polygons(int apt, int rwy, int geo)
     int d0 = round_away(N * (blast0 + disp0) / T), d1 = round_away(N * (blast1 + disp1) / T);
     if (disp0 > 0.0f && d0 == b0) d0 = b0 + 1;
     if (disp1 > 0.0f && d1 == b1) d1 = b1 + 1;
-    if ((unpaved_surface(r.surf_tex) || (!taxi && r.numstr[0] != 'H')) && N < 4) N = 3;
+    if ((unpaved_runway(r.surf_tex) || (!taxi && r.numstr[0] != 'H')) && N < 4) N = 3;
 
     const int M = r.markings;
     const int Np = M > 0 ? N + 4 : N;
-    const int s = r.surf_tex == 161 ? 1 : 0;
+    const int s = r.surf_tex == TEX_RWY_LINE + 1 ? 1 : 0;  // the concrete picture beside each asphalt one
 
     // What each row is by the markings of both ends.
     std::vector<int> kind(static_cast<size_t>(Np) + 1, ROW_NONE);
@@ -125,32 +126,34 @@ void build_runway_polygons(int apt, int rwy, int geo)
             if (M >= 2) mark_end(e, 0, ROW_BAR);
             mark_end(e, first, e == 0 ? ROW_LETTER0 : ROW_LETTER1);
             mark_end(e, first + 1, e == 0 ? ROW_NUMBER0 : ROW_NUMBER1);
-            mark_end(e, first + 2, ROW_142);
-            if (M >= 2) mark_end(e, 6, ROW_144);
+            mark_end(e, first + 2, ROW_SEMI);
+            if (M >= 2) mark_end(e, 6, ROW_FIXED_DISTANCE);
             if (M >= 3) {
-                mark_end(e, 4, ROW_150);
-                for (int o : {8, 10}) mark_end(e, o, ROW_148);
-                for (int o : {12, 14}) mark_end(e, o, ROW_146);
+                mark_end(e, 4, ROW_TOUCHDOWN_3);
+                for (int o : {8, 10}) mark_end(e, o, ROW_TOUCHDOWN_2);
+                for (int o : {12, 14}) mark_end(e, o, ROW_TOUCHDOWN_1);
             }
         }
 
     int n = 10 * chr_to_int(r.numstr[0]) + chr_to_int(r.numstr[1]);
     n = intwrap(n, 1, 36);
     const int n1 = intwrap(n + 18, 1, 36);
-    const int bar = M == 3 && r.width > 50.0f ? 60 : 58;
+    const int bar = M == 3 && r.width > 50.0f ? TEX_RWY_THRESHOLD_2 : TEX_RWY_THRESHOLD_1;
 
     auto surface_slot = [&](int k) {
         const int t = r.surf_tex;
-        if (t == 160) return 154;
-        if (t == 161) return 155;
-        if (t >= 162 && t <= 165 && (k == 0 || k == Np - 1)) return 170 + (t - 162);
-        if (t == 152 || t == 153 || (t >= 162 && t <= 169) || t == 175) return t;
+        if (t == TEX_RWY_LINE) return TEX_RWY_PAVEMENT;
+        if (t == TEX_RWY_LINE + 1) return TEX_RWY_PAVEMENT + 1;
+        if (t >= TEX_RWY_GRASS && t <= TEX_RWY_LAKEBED && (k == 0 || k == Np - 1))
+            return TEX_RWY_THRESHOLD_UNPAVED + (t - TEX_RWY_GRASS);
+        if (t == TEX_RWY_TURN || t == TEX_RWY_TURN + 1 || (t >= TEX_RWY_GRASS && t <= TEX_HELIPAD_DIRT) || t == TEX_RWY_WATER)
+            return t;
         return 0;
     };
     auto row_slot = [&](int k) {
         if (M == 0) return surface_slot(k);
-        if (k < b0 || k >= Np - b1) return 50 + s;
-        if (k < d0 || k >= Np - d1) return 54 + s;
+        if (k < b0 || k >= Np - b1) return TEX_RWY_BLAST + s;
+        if (k < d0 || k >= Np - d1) return TEX_RWY_DISPLACED_2 + s;
         const int what = kind[static_cast<size_t>(k)];
         if (what == ROW_LETTER0 || what == ROW_LETTER1) {
             const int l = letter_slot(r.numstr[2], what == ROW_LETTER0 ? 0 : 1);
@@ -158,14 +161,14 @@ void build_runway_polygons(int apt, int rwy, int geo)
         }
         switch (what) {
         case ROW_BAR: return bar + s;
-        case ROW_NUMBER0: return 68 + 2 * n + s;
-        case ROW_NUMBER1: return 68 + 2 * n1 + s;
-        case ROW_142: return 142 + s;
-        case ROW_144: return 144 + s;
-        case ROW_150: return 150 + s;
-        case ROW_148: return 148 + s;
-        case ROW_146: return 146 + s;
-        default: return 160 + s;
+        case ROW_NUMBER0: return TEX_RWY_NUMBERS + 2 * n + s;
+        case ROW_NUMBER1: return TEX_RWY_NUMBERS + 2 * n1 + s;
+        case ROW_SEMI: return TEX_RWY_SEMI + s;
+        case ROW_FIXED_DISTANCE: return TEX_RWY_FIXED_DISTANCE + s;
+        case ROW_TOUCHDOWN_3: return TEX_RWY_TOUCHDOWN_3 + s;
+        case ROW_TOUCHDOWN_2: return TEX_RWY_TOUCHDOWN_2 + s;
+        case ROW_TOUCHDOWN_1: return TEX_RWY_TOUCHDOWN_1 + s;
+        default: return TEX_RWY_LINE + s;
         }
     };
 
@@ -188,20 +191,22 @@ void build_runway_polygons(int apt, int rwy, int geo)
         }
         rows.push_back(row);
         const int what = kind[static_cast<size_t>(k)];
-        p += what == ROW_LETTER0 || what == ROW_LETTER1 || what == ROW_NUMBER0 || what == ROW_NUMBER1 ? 0.25 : what == ROW_142 ? 0.5 : 1.0;
+        p += what == ROW_LETTER0 || what == ROW_LETTER1 || what == ROW_NUMBER0 || what == ROW_NUMBER1 ? 0.25 : what == ROW_SEMI ? 0.5 : 1.0;
     }
 
     // Displaced areas: the rows next to a blast pad or an end, and next to the runway proper.
     const int h = Np / 2;
     auto slot = [&](int k) { return rows[static_cast<size_t>(k)].tex; };
     for (int k = 0; k <= Np; ++k) {
-        if (slot(k) != 54 + s) continue;
+        const int dis1 = TEX_RWY_DISPLACED_1 + s, dis2 = TEX_RWY_DISPLACED_2 + s, dis3 = TEX_RWY_DISPLACED_3 + s;
+        const int blast = TEX_RWY_BLAST + s;
+        if (slot(k) != dis2) continue;
         int t = slot(k);
-        if (k == 0 || k == Np) t = 52 + s;
-        if (k > 0 && k < h && slot(k - 1) == 50 + s) t = 52 + s;
-        if (k > h && k < Np && slot(k + 1) == 50 + s) t = 52 + s;
-        if (k < h && k + 1 <= Np && slot(k + 1) != 54 + s && slot(k + 1) != 56 + s) t = 56 + s;
-        if (k > h && k - 1 >= 0 && slot(k - 1) != 54 + s && slot(k - 1) != 56 + s) t = 56 + s;
+        if (k == 0 || k == Np) t = dis1;
+        if (k > 0 && k < h && slot(k - 1) == blast) t = dis1;
+        if (k > h && k < Np && slot(k + 1) == blast) t = dis1;
+        if (k < h && k + 1 <= Np && slot(k + 1) != dis2 && slot(k + 1) != dis3) t = dis3;
+        if (k > h && k - 1 >= 0 && slot(k - 1) != dis2 && slot(k - 1) != dis3) t = dis3;
         rows[static_cast<size_t>(k)].tex = t;
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HL_TYPES_FLT.H"  // PLANE_SLOTS
+#include "HL_TEX_SLOTS.H"
 #include "HL_TYPES_VEC.H"
 
 struct snap_struct;
@@ -185,9 +186,9 @@ const vec_rwy_geo_struct *runway_geo(const vec_rwy_struct &r);
 
 // ---- What lies under the aircraft (GROUND_SURFACE) ---------------------------------------
 // What lies under one aircraft: a runway or taxiway of a near airport (the lowest runway
-// index where several hold the point), else nothing (rwy_wrl_over -999, surf_tex 49).
+// index where several hold the point), else nothing (rwy_wrl_over -999, surf_tex SURFACE_TERRAIN).
 struct ground_surface {
-    int surf_tex = 49;
+    int surf_tex = SURFACE_TERRAIN;
     float roughness = 0.0f;
     int rwy_wrl_over = -999;
     int apt_wrl_over = -1;  // the airport of that runway in vec_apt

@@ -176,12 +176,12 @@ float terrain_height_at(float x, float z, float *vx, float *vy, float *vz, int *
          (0.02f * sq(std::cos(0.2f * z)) + 0.02f * sq(std::sin(0.2f * x)) + 0.01f * sq(std::sin(x)) +
           0.01f * sq(std::cos(z)) + 0.005f * sq(std::sin(5.0f * x)) + 0.005f * sq(std::cos(5.0f * z)));
     const int t = env.surf_tex;
-    if (t < 50) h += 0.025f * (std::cos(z) + std::sin(x) + std::sin(4.0f * x) + std::cos(4.0f * z));
-    else if (t == 162 || t == 168) h += 0.01f * (std::cos(z) + std::sin(x) + std::sin(4.0f * x) + std::cos(4.0f * z));
-    else if (t == 163 || t == 169)
+    if (t <= SURFACE_TERRAIN) h += 0.025f * (std::cos(z) + std::sin(x) + std::sin(4.0f * x) + std::cos(4.0f * z));
+    else if (t == TEX_RWY_GRASS || t == TEX_HELIPAD_GRASS) h += 0.01f * (std::cos(z) + std::sin(x) + std::sin(4.0f * x) + std::cos(4.0f * z));
+    else if (t == TEX_RWY_DIRT || t == TEX_HELIPAD_DIRT)
         h += 0.02f * (std::cos(2.0f * z) + std::sin(2.0f * x) + std::sin(4.0f * x) + std::cos(4.0f * z));
-    else if (t == 164) h += 0.02f * (std::cos(4.0f * z) + std::sin(4.0f * x));
-    else if (t == 165) h += 0.005f * (std::cos(4.0f * z) + std::sin(4.0f * x));
+    else if (t == TEX_RWY_GRAVEL) h += 0.02f * (std::cos(4.0f * z) + std::sin(4.0f * x));
+    else if (t == TEX_RWY_LAKEBED) h += 0.005f * (std::cos(4.0f * z) + std::sin(4.0f * x));
     return h;
 }
 

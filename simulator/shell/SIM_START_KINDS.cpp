@@ -451,7 +451,7 @@ int special_strip(int how)
             if (r.numstr[0] == 'x') continue;
             const int s = r.surf_tex;
             const bool wanted =
-                how == CMD_START_HELIPAD ? (s >= 166 && s <= 169) : s == 162 + (how - CMD_START_GRASS_STRIP);
+                how == CMD_START_HELIPAD ? (s >= TEX_HELIPAD && s <= TEX_HELIPAD_DIRT) : s == TEX_RWY_GRASS + (how - CMD_START_GRASS_STRIP);
             if (!wanted) continue;
             const float d = pythag(r.lat - flt[0].lat, r.lon - flt[0].lon);
             if (d < best) {

@@ -92,7 +92,7 @@ TEST_F(AircraftTextures, AMissingPaintLeavesTheCheckerboard)
 {
     NEED_GL();
     load_plane_geo(1, 0, 0, 0);
-    for (int slot : {400, 402}) {
+    for (int slot : {paint_slot(0), paint2_slot(0)}) {
         const texture t = read_texture(slot);
         ASSERT_EQ(t.w, 16);
         ASSERT_EQ(t.h, 16);
@@ -105,15 +105,15 @@ TEST_F(AircraftTextures, AMissingPaintLeavesTheCheckerboard)
     write_bmp(dir + "trainer_paint.bmp", 8, 8, 0xFFFFFF);
     write_bmp(dir + "trainer_paint_LIT.bmp", 8, 8, 0x000000);
     load_plane_geo(1, 0, 0, 0);
-    const texture paint = read_texture(400);
+    const texture paint = read_texture(paint_slot(0));
     EXPECT_EQ(paint.w, 8);
     EXPECT_EQ(paint.at(3, 3)[0], 255);
     EXPECT_EQ(pln[0].has_litemap_tex, 1);
     // Plane 1's paints go to its own slots.
     test_aircraft::build(1, (dir + "trainer.acf").c_str());
-    ren.vram[404] = 0;
+    ren.vram[paint_slot(1)] = 0;
     load_plane_geo(1, 0, 0, 1);
-    EXPECT_GT(ren.vram[404], 0);
+    EXPECT_GT(ren.vram[paint_slot(1)], 0);
 }
 
 TEST_F(AircraftTextures, PanelImagesComeFromTheAircraftThenTheStock)
@@ -138,10 +138,12 @@ TEST_F(AircraftTextures, PanelImagesComeFromTheAircraftThenTheStock)
         int slot, size;
         unsigned char r, g, b;
     };
-    // 446 the aircraft's own; 447 without a lit one of its own takes the aircraft's plain one;
-    // 448 and 449 the stock ones; 451 the aircraft's; 452 nothing anywhere: the checkerboard.
-    for (expect e : {expect{446, 8, 255, 0, 0}, expect{447, 8, 255, 0, 0}, expect{448, 4, 0, 255, 0},
-                     expect{449, 4, 0, 255, 0}, expect{451, 2, 255, 255, 255}, expect{452, 16, 100, 100, 100}}) {
+    // The nearest font the aircraft's own; its lit one without a lit one of its own takes the
+    // aircraft's plain one; the linear fonts the stock ones; the compass rose the aircraft's; the
+    // HSI rose nothing anywhere: the checkerboard.
+    for (expect e : {expect{TEX_FONT_NEAREST, 8, 255, 0, 0}, expect{TEX_FONT_NEAREST_LIT, 8, 255, 0, 0},
+                     expect{TEX_FONT_LINEAR, 4, 0, 255, 0}, expect{TEX_FONT_LINEAR_LIT, 4, 0, 255, 0},
+                     expect{TEX_COMPASS_ROSE, 2, 255, 255, 255}, expect{TEX_HSI_ROSE, 16, 100, 100, 100}}) {
         const texture t = read_texture(e.slot);
         EXPECT_EQ(t.w, e.size) << e.slot;
         EXPECT_EQ(t.at(0, 0)[0], e.r) << e.slot;
@@ -152,7 +154,7 @@ TEST_F(AircraftTextures, PanelImagesComeFromTheAircraftThenTheStock)
     test_aircraft::build(1, (dir + "other.acf").c_str());
     write_bmp(dir + "other_test_nearest.bmp", 2, 2, 0x00FF00);
     load_plane_geo(1, 0, 0, 1);
-    EXPECT_EQ(read_texture(446).w, 8);
+    EXPECT_EQ(read_texture(TEX_FONT_NEAREST).w, 8);
 }
 
 TEST_F(AircraftTextures, WeaponBitmapsSitBesideTheirWeaponFiles)
@@ -166,7 +168,7 @@ TEST_F(AircraftTextures, WeaponBitmapsSitBesideTheirWeaponFiles)
     write_bmp(dir + "Weapons/tank.bmp", 4, 4, 0xFF0000);
     load_plane_geo(1, 0, 0, 0);
     load_plane_geo(1, 0, 0, 1);
-    for (int slot : {4701 + 2, 4701 + 24 + 2}) {
+    for (int slot : {weapon_slot_tex(0, 2), weapon_slot_tex(1, 2)}) {
         const texture t = read_texture(slot);
         EXPECT_EQ(t.w, 4) << slot;
         EXPECT_EQ(t.at(1, 1)[0], 255) << slot;
@@ -237,9 +239,9 @@ TEST_F(AircraftTextures, ShadowIsThePlanViewAndLeavesTheSizesAlone)
     EXPECT_EQ(acf_shadow_size(9, 4096), 512);
 
     // The editor makes no shadow.
-    ren.vram[178] = 0;
+    ren.vram[shadow_slot(0)] = 0;
     load_plane_geo(1, 0, 0, 0);
-    EXPECT_EQ(ren.vram[178], 0);
+    EXPECT_EQ(ren.vram[shadow_slot(0)], 0);
 
     app_id = APP_VANTREL;
     wnd.tex_res = 3;
@@ -248,7 +250,7 @@ TEST_F(AircraftTextures, ShadowIsThePlanViewAndLeavesTheSizesAlone)
     load_plane_geo(1, 0, 0, 0);
     EXPECT_FLOAT_EQ(pln[0].size_x, size_x);
     EXPECT_FLOAT_EQ(pln[0].size_z, size_z);
-    const texture t = read_texture(178);
+    const texture t = read_texture(shadow_slot(0));
     ASSERT_EQ(t.w, 256);
     ASSERT_EQ(t.h, 256);
     const float sx = size_x * 260.0f / 256.0f, sz = size_z * 260.0f / 256.0f;

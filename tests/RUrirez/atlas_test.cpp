@@ -29,22 +29,22 @@ void use_installation()
 void load_fonts()
 {
     int w, h;
-    ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, 444, FILTER_GREY_ALPHA, "interface.png", &w, &h), 1);
+    ASSERT_EQ(OGL_texbmp(LOAD_TEXTURE, TEX_INTERFACE_ATLAS, FILTER_GREY_ALPHA, "interface.png", &w, &h), 1);
     ASSERT_EQ(w, 512);
     OGL_interface_colors();
     wnd.tex_res = 4;
-    for (int slot : {446, 447, 448, 449}) ren.vram[slot] = 0;
+    for (int slot = TEX_FONT_NEAREST; slot <= TEX_FONT_LINEAR_LIT; ++slot) ren.vram[slot] = 0;
     OGL_load_panel_fonts();
     // Each atlas loads at its first bind, at the resolution of when it was asked for.
     wnd.tex_res = 1;
-    for (int slot : {446, 447, 448, 449}) {
+    for (int slot = TEX_FONT_NEAREST; slot <= TEX_FONT_LINEAR_LIT; ++slot) {
         ASSERT_TRUE(OGL_texture_deferred(slot)) << slot;
         ASSERT_EQ(ren.vram[slot], 0) << slot;
         OGL_bind(slot, 0);
     }
     OGL_bind(0, 0);
     wnd.tex_res = 4;
-    for (int slot : {446, 447, 448, 449}) {
+    for (int slot = TEX_FONT_NEAREST; slot <= TEX_FONT_LINEAR_LIT; ++slot) {
         ASSERT_FALSE(OGL_texture_deferred(slot)) << slot;
         ASSERT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;
     }
@@ -54,7 +54,7 @@ void load_fonts()
 void piece(float x, float y, float s, float t, float w, float h)
 {
     const float k = 1.0f / 512.0f;
-    OGL_2dquad(444, 0, 1.0f, x, y, s * k, t * k, x, y + h, s * k, (t + h) * k, x + w, y + h, (s + w) * k, (t + h) * k,
+    OGL_2dquad(TEX_INTERFACE_ATLAS, 0, 1.0f, x, y, s * k, t * k, x, y + h, s * k, (t + h) * k, x + w, y + h, (s + w) * k, (t + h) * k,
                x + w, y, (s + w) * k, t * k, 1, BLEND_ON);
 }
 
@@ -73,7 +73,7 @@ TEST_F(DrawTest, InterfaceImageCarriesThePaletteSwatchesAndTransparentSpace)
     EXPECT_NEAR(col_rgb[42][2], 1.0f, 1e-6);
     EXPECT_NEAR(col_rgb[41][0], (col_rgb[37][0] + col_rgb[40][0]) / 2, 1e-6);
     // The space glyph at the block origin is clear; the W of font e is not.
-    OGL_bind(444, 0);
+    OGL_bind(TEX_INTERFACE_ATLAS, 0);
     std::vector<unsigned char> tex(512 * 512 * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
     auto alpha_sum = [&](int s0, int t0, int w, int h) {
@@ -85,7 +85,7 @@ TEST_F(DrawTest, InterfaceImageCarriesThePaletteSwatchesAndTransparentSpace)
     EXPECT_EQ(alpha_sum(0, 0, 4, 10), 0);
     EXPECT_GT(alpha_sum(77, 22, 9, 10), 255 * 8);
     EXPECT_GT(alpha_sum(381 + 11 * 6, 0, 6, 11), 255 * 5);  // A of the cell fonts
-    EXPECT_EQ(ren.vram[444], 512 * 512 * 4);
+    EXPECT_EQ(ren.vram[TEX_INTERFACE_ATLAS], 512 * 512 * 4);
 }
 
 TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
@@ -161,8 +161,8 @@ TEST_F(DrawTest, PictureOfEveryFontAndTheWidgetPieces)
     for (int k = 0; k < 9; k++) centred_piece(860 + 16.0f * k, 140, 40 + 14.0f * k, 63, 6, 6);
     // The stock instrument fonts as they sit in their atlas.
     const float k = 1.0f / 512.0f;
-    OGL_2dquad(446, 0, 1, 10, 10, 0, 0, 10, 100, 0, 90 * k, 512, 100, 1, 90 * k, 512, 10, 1, 0, 1, BLEND_ON);
-    OGL_2dquad(446, 0, 1, 520, 10, 0, 130 * k, 520, 100, 0, 220 * k, 1014, 100, 494 * k, 220 * k, 1014, 10, 494 * k,
+    OGL_2dquad(TEX_FONT_NEAREST, 0, 1, 10, 10, 0, 0, 10, 100, 0, 90 * k, 512, 100, 1, 90 * k, 512, 10, 1, 0, 1, BLEND_ON);
+    OGL_2dquad(TEX_FONT_NEAREST, 0, 1, 520, 10, 0, 130 * k, 520, 100, 0, 220 * k, 1014, 100, 494 * k, 220 * k, 1014, 10, 494 * k,
                130 * k, 1, BLEND_ON);
 
     const std::vector<unsigned char> shot = draw_test::shoot("drawing_preview.png");
@@ -356,7 +356,7 @@ TEST_F(DrawTest, InterfaceImageCarriesTheExtraLetters)
     NEED_GL();
     use_installation();
     load_fonts();
-    OGL_bind(444, 0);
+    OGL_bind(TEX_INTERFACE_ATLAS, 0);
     std::vector<unsigned char> tex(512 * 512 * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
     // The cell's ink as a pattern of texels, from its lower left: solid, faint (a thin accent

@@ -6,6 +6,7 @@
 
 #include "draw_test.H"
 #include "image_bytes.H"
+#include "HL_ACF_TEX.H"
 #include "HL_GRAPH.H"
 #include "HL_SCRATCH.H"
 #include "HL_TEX_SLOTS.H"
@@ -20,6 +21,10 @@ using draw_test::last_alert;
 namespace ib = image_bytes;
 
 namespace {
+
+// A slot outside every range of the plan, so that no rule of the loader's for a slot applies.
+constexpr int FREE_SLOT = 300;
+static_assert(!tex_plan_check::planned(FREE_SLOT) && !tex_plan_check::planned(FREE_SLOT + 3), "a free slot");
 
 const unsigned char *px4(int x, int y, int stride = 1024) { return scratch_array + (size_t(y) * stride + x) * 4; }
 
@@ -88,17 +93,17 @@ TEST_F(DrawTest, BmpAlphaRulesAndTransparentTexelColour)
         return x < 2 ? 0xFF0000 : 0x0000FF;
     });
     int w, h, stride;
-    ASSERT_EQ(load_bmp(b, 300, LOAD_TEXTURE, 4, FILTER_MAGENTA, &w, &h, &stride), 1);
+    ASSERT_EQ(load_bmp(b, FREE_SLOT, LOAD_TEXTURE, 4, FILTER_MAGENTA, &w, &h, &stride), 1);
     EXPECT_EQ(stride, 4);
     EXPECT_EQ(px4(2, 1, 4)[3], 0);
     EXPECT_EQ(px4(1, 1, 4)[3], 255);
-    OGL_filter_tex(300, &w, &h, 4, stride);
+    OGL_filter_tex(FREE_SLOT, &w, &h, 4, stride);
     // Mean of the 15 opaque texels of the clipped 5 x 5 window: 8 red, 7 blue.
     EXPECT_EQ(px4(2, 1, 4)[0], 8 * 255 / 15);
     EXPECT_EQ(px4(2, 1, 4)[2], 7 * 255 / 15);
     EXPECT_EQ(px4(2, 1, 4)[3], 0);
 
-    ASSERT_EQ(load_bmp(b, 300, LOAD_TEXTURE, 4, FILTER_GREY_ALPHA, &w, &h, &stride), 1);
+    ASSERT_EQ(load_bmp(b, FREE_SLOT, LOAD_TEXTURE, 4, FILTER_GREY_ALPHA, &w, &h, &stride), 1);
     EXPECT_EQ(px4(0, 0, 4)[3], 85);
     // Panel modes keep magenta opaque; keyed, it takes what lies under the panel, or lets what
     // the frame drew before the panel show.
@@ -126,16 +131,16 @@ TEST_F(DrawTest, ClearTexelsTakeTheMeanOfTheOpaqueTexelsAround)
     };
     unsigned seed = 12345;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-    for (row r : {row{300, 1, 1, 1, 4}, row{300, 1, 9, 3, 4}, row{300, 9, 1, 9, 4}, row{300, 7, 5, 7, 2},
-                  row{300, 33, 17, 40, 4}, row{300, 64, 64, 64, 7}, row{300, 16, 16, 16, 8}, row{300, 16, 16, 16, 0},
-                  row{420, 16, 16, 16, 4}}) {
+    for (row r : {row{FREE_SLOT, 1, 1, 1, 4}, row{FREE_SLOT, 1, 9, 3, 4}, row{FREE_SLOT, 9, 1, 9, 4}, row{FREE_SLOT, 7, 5, 7, 2},
+                  row{FREE_SLOT, 33, 17, 40, 4}, row{FREE_SLOT, 64, 64, 64, 7}, row{FREE_SLOT, 16, 16, 16, 8}, row{FREE_SLOT, 16, 16, 16, 0},
+                  row{paint_slot(5), 16, 16, 16, 4}}) {
         std::vector<unsigned char> before(size_t(r.stride) * size_t(r.h) * 4);
         for (size_t i = 0; i < before.size(); i += 4) {
             for (int k = 0; k < 3; k++) before[i + size_t(k)] = static_cast<unsigned char>(next());
             before[i + 3] = int(next() % 8) < r.clear_in_8 ? 0 : static_cast<unsigned char>(1 + next() % 255);
         }
         std::vector<unsigned char> want = before;
-        const bool filtered = r.id != 420;
+        const bool filtered = r.id != paint_slot(5);
         for (int y = 0; filtered && y < r.h; y++)
             for (int x = 0; x < r.w; x++) {
                 unsigned char *p = &want[(size_t(y) * size_t(r.stride) + size_t(x)) * 4];
@@ -236,22 +241,24 @@ TEST_F(DrawTest, ScaleFollowsTheTextureResolutionAndTheSlot)
         int tex_res, id, w, h;
         float scale;
     };
-    for (row r : {row{3, 300, 1024, 1024, 0.5f}, row{3, 100, 1024, 1024, 0.25f}, row{3, 444, 1024, 1024, 1},
-                  row{5, 100, 512, 512, 1}, row{4, 420, 256, 256, 0.5f}, row{1, 197, 256, 256, 0.25f},
-                  row{0, 300, 8, 8, 0.125f}, row{4, 10, 256, 256, 0.5f}, row{3, 4000, 1024, 512, 0.25f}}) {
+    const int runway_16 = TEX_RWY_NUMBERS + 2 * 16, land = TEX_LAND_USE.lo + 10;
+    for (row r : {row{3, FREE_SLOT, 1024, 1024, 0.5f}, row{3, runway_16, 1024, 1024, 0.25f},
+                  row{3, TEX_INTERFACE_ATLAS, 1024, 1024, 1}, row{5, runway_16, 512, 512, 1},
+                  row{4, paint_slot(5), 256, 256, 0.5f}, row{1, TEX_CIRRUS, 256, 256, 0.25f}, row{0, FREE_SLOT, 8, 8, 0.125f},
+                  row{4, land, 256, 256, 0.5f}, row{3, TEX_BORDER_MASKS.lo, 1024, 512, 0.25f}}) {
         wnd.tex_res = r.tex_res;
         int stride = 0;
         EXPECT_FLOAT_EQ(get_scale("p", r.id, LOAD_TEXTURE, r.w, r.h, &stride), r.scale) << r.id << " " << r.tex_res;
         EXPECT_EQ(stride, r.w);
     }
     int stride = 0;
-    EXPECT_FLOAT_EQ(get_scale("p", 100, LOAD_SCRATCH, 2048, 2048, &stride), 1);
+    EXPECT_FLOAT_EQ(get_scale("p", runway_16, LOAD_SCRATCH, 2048, 2048, &stride), 1);
     EXPECT_EQ(stride, 1024);
-    EXPECT_THROW(get_scale("p", 10, LOAD_TEXTURE, 256, 96, &stride), fatal_alert);
+    EXPECT_THROW(get_scale("p", land, LOAD_TEXTURE, 256, 96, &stride), fatal_alert);
     EXPECT_EQ(last_alert(0), "Wrong size terrain texture!");
     EXPECT_EQ(last_alert(3), "p");
-    EXPECT_THROW(get_scale("p", 10, LOAD_TEXTURE, 512, 1024, &stride), fatal_alert);
-    EXPECT_THROW(get_scale("p", 300, LOAD_TEXTURE, 1025, 16, &stride), fatal_alert);
+    EXPECT_THROW(get_scale("p", land, LOAD_TEXTURE, 512, 1024, &stride), fatal_alert);
+    EXPECT_THROW(get_scale("p", FREE_SLOT, LOAD_TEXTURE, 1025, 16, &stride), fatal_alert);
     EXPECT_EQ(last_alert(0), "Too big a bitmap to read!");
 }
 
@@ -264,14 +271,14 @@ TEST_F(DrawTest, PanelImagesGetPowerOfTwoTextures)
     std::strcpy(bmp_path, dir.c_str());
     write_file(dir + "gauge.bmp", ib::bmp(300, 200, [](int x, int) { return x < 150 ? 0xFF0000u : 0x00FF00u; }));
     int w = 0, h = 0;
-    EXPECT_EQ(OGL_texbmp(LOAD_TEXTURE, 512, FILTER_RGB, "gauge.bmp", &w, &h), 1);
+    EXPECT_EQ(OGL_texbmp(LOAD_TEXTURE, TEX_INSTRUMENTS.lo + 12, FILTER_RGB, "gauge.bmp", &w, &h), 1);
     EXPECT_EQ(w, 512);
     EXPECT_EQ(h, 256);
     EXPECT_FLOAT_EQ(tex_dx_use()[12], 300);
     EXPECT_FLOAT_EQ(tex_dy_use()[12], 200);
     EXPECT_FLOAT_EQ(tex_dx_tot()[12], 512);
     EXPECT_FLOAT_EQ(tex_dy_tot()[12], 256);
-    EXPECT_EQ(ren.vram[512], 512 * 256 * 3);
+    EXPECT_EQ(ren.vram[TEX_INSTRUMENTS.lo + 12], 512 * 256 * 3);
     // The picture keeps its own texels inside the larger texture.
     std::vector<unsigned char> tex(512 * 256 * 3);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, tex.data());
@@ -286,9 +293,9 @@ TEST_F(DrawTest, MissingFilesAndBadArguments)
     std::strcpy(app_path, dir.c_str());
     std::strcpy(bmp_path, dir.c_str());
     int w = 0, h = 0;
-    EXPECT_EQ(OGL_texbmp(LOAD_TEXTURE, 301, FILTER_RGB, "nothing.bmp", &w, &h), 0);
+    EXPECT_EQ(OGL_texbmp(LOAD_TEXTURE, FREE_SLOT + 1, FILTER_RGB, "nothing.bmp", &w, &h), 0);
     EXPECT_EQ(w, 16);
-    EXPECT_EQ(ren.vram[301], 16 * 16 * 3);
+    EXPECT_EQ(ren.vram[FREE_SLOT + 1], 16 * 16 * 3);
     std::vector<unsigned char> tex(16 * 16 * 3);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, tex.data());
     EXPECT_EQ(tex[0], 100);
@@ -332,11 +339,11 @@ TEST_F(DrawTest, PngLoadsRgbGreyAndRgba)
 
     // RGBA keeps its alpha with four channels and loses it with three.
     auto rgba = ib::png(1, 1, 6, {{255, 255, 255, 0}});
-    ASSERT_EQ(load_png(rgba, 300, LOAD_TEXTURE, 4, &w, &h, &stride), 1);
+    ASSERT_EQ(load_png(rgba, FREE_SLOT, LOAD_TEXTURE, 4, &w, &h, &stride), 1);
     EXPECT_EQ(stride, 1);
     EXPECT_EQ(scratch_array[3], 0);
     std::memset(scratch_array, 9, 8);
-    ASSERT_EQ(load_png(rgba, 300, LOAD_TEXTURE, 3, &w, &h, &stride), 1);
+    ASSERT_EQ(load_png(rgba, FREE_SLOT, LOAD_TEXTURE, 3, &w, &h, &stride), 1);
     EXPECT_EQ(scratch_array[0], 255);
     EXPECT_EQ(scratch_array[3], 9);
 }
@@ -344,7 +351,7 @@ TEST_F(DrawTest, PngLoadsRgbGreyAndRgba)
 TEST_F(DrawTest, PngScalesDownInPlace)
 {
     NEED_GL();
-    wnd.tex_res = 3;  // slot 300 at half size
+    wnd.tex_res = 3;  // the free slot at half size
     std::vector<ib::bytes> rows;
     for (int y = 0; y < 4; y++) {
         ib::bytes r;
@@ -352,7 +359,7 @@ TEST_F(DrawTest, PngScalesDownInPlace)
         rows.push_back(r);
     }
     int w, h, stride;
-    ASSERT_EQ(load_png(ib::png(4, 4, 2, rows), 300, LOAD_TEXTURE, 3, &w, &h, &stride), 1);
+    ASSERT_EQ(load_png(ib::png(4, 4, 2, rows), FREE_SLOT, LOAD_TEXTURE, 3, &w, &h, &stride), 1);
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 2);
     EXPECT_EQ(stride, 2);
@@ -396,10 +403,10 @@ TEST_F(DrawTest, UploadsCheckSizesAndSlotsAndCountBytes)
     NEED_GL();
     std::vector<unsigned char> data(4 * 2 * 4);
     for (size_t i = 0; i < data.size(); i++) data[i] = (unsigned char)(i * 8);
-    OGL_load_tex("t", 302, 0, GL_RGBA, 4, 2, data.data());
-    EXPECT_EQ(ren.vram[302], 32);
-    OGL_mini_me("t", 302, GL_RGBA, 4, 2, data.data());
-    EXPECT_EQ(ren.vram[302], 32 + 8 + 4);
+    OGL_load_tex("t", FREE_SLOT + 2, 0, GL_RGBA, 4, 2, data.data());
+    EXPECT_EQ(ren.vram[FREE_SLOT + 2], 32);
+    OGL_mini_me("t", FREE_SLOT + 2, GL_RGBA, 4, 2, data.data());
+    EXPECT_EQ(ren.vram[FREE_SLOT + 2], 32 + 8 + 4);
     unsigned char level1[8], level2[4];
     glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level1);
     glGetTexImage(GL_TEXTURE_2D, 2, GL_RGBA, GL_UNSIGNED_BYTE, level2);
@@ -411,18 +418,18 @@ TEST_F(DrawTest, UploadsCheckSizesAndSlotsAndCountBytes)
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
     EXPECT_EQ(min_filter, GL_LINEAR_MIPMAP_LINEAR);
 
-    EXPECT_THROW(OGL_load_tex("t", 302, 0, GL_RGB, 300, 256, data.data()), fatal_alert);
+    EXPECT_THROW(OGL_load_tex("t", FREE_SLOT + 2, 0, GL_RGB, 300, 256, data.data()), fatal_alert);
     EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to read a texture that is not a power of 2!");
     EXPECT_THROW(OGL_load_tex("t", TEX_SLOT_COUNT, 0, GL_RGB, 1, 1, data.data()), fatal_alert);
     EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to bind too high a texture index!");
     EXPECT_THROW(OGL_load_tex("t", -1, 0, GL_RGB, 1, 1, data.data()), fatal_alert);
     EXPECT_EQ(last_alert(0), "OGL_load_tex: Trying to bind too low  a texture index!");
-    EXPECT_THROW(OGL_mini_me("t", 1, GL_RGB, 2048, 1, data.data()), fatal_alert);
+    EXPECT_THROW(OGL_mini_me("t", FREE_SLOT, GL_RGB, 2048, 1, data.data()), fatal_alert);
 
     dsp.x_res_now = 1000, dsp.y_res_now = 1000, dsp.col_res_now = 16;
     for (int &v : ren.vram) v = 0;
-    ren.vram[5] = 1000000;
-    ren.vram[6] = -5;
+    ren.vram[FREE_SLOT] = 1000000;
+    ren.vram[FREE_SLOT + 1] = -5;
     EXPECT_FLOAT_EQ(texture_memory_used(), 3.0f);
 }
 
@@ -443,9 +450,16 @@ TEST_F(DrawTest, OnlyMipmappedRunwaySlotsSampleAnisotropically)
         bool anisotropic;
     };
     const slot_case cases[] = {
-        {60, false, false},  {154, false, false}, {160, false, false}, {50, true, true},
-        {173, true, true},   {162, true, true},   {49, true, false},   {174, true, false},
-        {302, true, false},  {302, false, false},
+        {TEX_RWY_THRESHOLD_2, false, false},
+        {TEX_RWY_PAVEMENT, false, false},
+        {TEX_RWY_LINE, false, false},
+        {TEX_RWY_BLAST, true, true},
+        {TEX_RWY_THRESHOLD_UNPAVED + 3, true, true},
+        {TEX_RWY_GRASS, true, true},
+        {TEX_RUNWAY_MARKINGS.lo - 1, true, false},
+        {TEX_RUNWAY_SKIDS, true, false},
+        {FREE_SLOT + 2, true, false},
+        {FREE_SLOT + 2, false, false},
     };
     std::vector<unsigned char> data(16 * 16 * 3, 128);
     for (const slot_case &c : cases) {
@@ -458,10 +472,10 @@ TEST_F(DrawTest, OnlyMipmappedRunwaySlotsSampleAnisotropically)
                                                              << " mip chain";
     }
     // A slot loaded again without its chain loses the anisotropy it had.
-    OGL_load_tex("t", 60, 0, GL_RGB, 16, 16, data.data());
-    OGL_mini_me("t", 60, GL_RGB, 16, 16, data.data());
-    OGL_load_tex("t", 60, 0, GL_RGB, 16, 16, data.data());
-    glBindTexture(GL_TEXTURE_2D, 60);
+    OGL_load_tex("t", TEX_RWY_THRESHOLD_2, 0, GL_RGB, 16, 16, data.data());
+    OGL_mini_me("t", TEX_RWY_THRESHOLD_2, GL_RGB, 16, 16, data.data());
+    OGL_load_tex("t", TEX_RWY_THRESHOLD_2, 0, GL_RGB, 16, 16, data.data());
+    glBindTexture(GL_TEXTURE_2D, TEX_RWY_THRESHOLD_2);
     GLfloat again = 0.0f;
     glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE, &again);
     EXPECT_FLOAT_EQ(again, 1.0f);
@@ -473,21 +487,21 @@ TEST_F(DrawTest, UploadsLandInTheirSlotWhateverTheBindingCacheHolds)
 {
     NEED_GL();
     OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
-    OGL_bind(303, 0);
+    OGL_bind(FREE_SLOT + 3, 0);
     glBindTexture(GL_TEXTURE_2D, 0);  // behind the cache's back, as in a context made current since
     unsigned char texel[4] = {10, 20, 30, 40}, back[4] = {};
-    OGL_load_tex("t", 303, 0, GL_RGBA, 1, 1, texel);
-    glBindTexture(GL_TEXTURE_2D, 303);
+    OGL_load_tex("t", FREE_SLOT + 3, 0, GL_RGBA, 1, 1, texel);
+    glBindTexture(GL_TEXTURE_2D, FREE_SLOT + 3);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back);
     EXPECT_EQ(std::vector<int>(back, back + 4), std::vector<int>({10, 20, 30, 40}));
 
     // Once forgotten, the next bind on a unit binds for real.
     glBindTexture(GL_TEXTURE_2D, 0);
     OGL_forget_bindings();
-    OGL_bind(303, 0);
+    OGL_bind(FREE_SLOT + 3, 0);
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(bound, 303);
+    EXPECT_EQ(bound, FREE_SLOT + 3);
 }
 
 // A picture the program keeps (the screen, the map's layers) takes a name no slot or plug-in
@@ -496,7 +510,7 @@ TEST_F(DrawTest, OwnTextureNamesStayClearOfSlotsAndNamesInUse)
 {
     NEED_GL();
     unsigned char texel[4] = {10, 20, 30, 40};
-    OGL_load_tex("t", 303, 0, GL_RGBA, 1, 1, texel);
+    OGL_load_tex("t", FREE_SLOT + 3, 0, GL_RGBA, 1, 1, texel);
     const unsigned a = OGL_own_texture_name();
     EXPECT_GE(a, unsigned(TEX_FIRST_PLUGIN) + 1000000u);
     EXPECT_FALSE(glIsTexture(a));
@@ -584,7 +598,7 @@ TEST_F(DrawTest, SimulatorComposesInstrumentsAtPackedPositions)
     sizes[10] = 2.0f;
     draw_links.ins_size = sizes;
     int w, h;
-    EXPECT_EQ(OGL_texbmp(LOAD_SCRATCH, 510, (100 + 5000) * 10000 + (50 + 5000), "dial.bmp", &w, &h), 1);
+    EXPECT_EQ(OGL_texbmp(LOAD_SCRATCH, TEX_INSTRUMENTS.lo + 10, (100 + 5000) * 10000 + (50 + 5000), "dial.bmp", &w, &h), 1);
     draw_links.ins_size = nullptr;
     EXPECT_EQ(w, 8);  // doubled by the instrument's size
     EXPECT_EQ(px4(110, 50)[1], 255);
@@ -603,7 +617,7 @@ TEST_F(DrawTest, BackgroundTilesCoverTheLayout)
             texel[i + 1] = 7;
             texel[i + 2] = 0;
         }
-        OGL_load_tex("tile", 456 + k, 0, GL_RGB, 4, 4, texel.data());
+        OGL_load_tex("tile", TEX_BACKGROUND.lo + k, 0, GL_RGB, 4, 4, texel.data());
     }
     OGL_plot_background();
     for (int k = 0; k < 12; k++) {

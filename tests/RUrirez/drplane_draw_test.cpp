@@ -190,7 +190,7 @@ TEST_F(AircraftDrawing, TheTestAircraftLooksLikeAnAircraft)
     load_plane_geo(0, 0, 1, 0);  // the control-surface lines onto the paint
     load_plane_geo(1, 0, 0, 0);
     int w, h;
-    OGL_texbmp(LOAD_TEXTURE, 206, FILTER_GREY_ALPHA, "world:overlays:lights.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, TEX_LIGHTS, FILTER_GREY_ALPHA, "world:overlays:lights.bmp", &w, &h);
 
     program_gl_state();
     glClearColor(0.55f, 0.70f, 0.88f, 1);

@@ -387,14 +387,14 @@ TEST_F(DrawTest, SmallValueHelpers)
     std::strcpy(lng.text[820], "Fuselage");
     EXPECT_STREQ(partname(0), "Fuselage");
     EXPECT_STREQ(partname(500), "");
-    EXPECT_EQ(near_tex(), 446);
+    EXPECT_EQ(near_tex(), TEX_FONT_NEAREST);
     int lights = 1;
     draw_links.cockpit_lights_on = &lights;
     wnd.tex_res = 2;
-    EXPECT_EQ(near_tex(), 447);
-    EXPECT_EQ(lin_tex(), 449);
+    EXPECT_EQ(near_tex(), TEX_FONT_NEAREST_LIT);
+    EXPECT_EQ(lin_tex(), TEX_FONT_LINEAR_LIT);
     app_id = APP_WINGSMITH;
-    EXPECT_EQ(lin_tex(), 448);
+    EXPECT_EQ(lin_tex(), TEX_FONT_LINEAR);
     draw_links.cockpit_lights_on = nullptr;
 }
 
@@ -512,7 +512,7 @@ void load_pattern_textures()
             p[2] = (unsigned char)((x + y) * 3);
             p[3] = (unsigned char)((x / 3 + y / 2) % 3 == 0 ? 0 : (x * y) % 256);
         }
-    for (int id : {444, 446}) {
+    for (int id : {TEX_INTERFACE_ATLAS, TEX_FONT_NEAREST}) {
         OGL_load_tex("pattern", id, 0, GL_RGBA, 512, 512, img.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -539,10 +539,10 @@ void mixed_drawing()
         if (row == 8) OGL_fillrect(8, 1.0f, 40, y - 2, 30, 8);  // over the row's text
     }
     const float k = 1.0f / 512.0f;
-    OGL_2dquad(444, 49, 1.0f, 300, 20, 0, 0, 300, 90, 0, 70 * k, 370, 90, 70 * k, 70 * k, 370, 20, 70 * k, 0, 1, BLEND_ON);
+    OGL_2dquad(TEX_INTERFACE_ATLAS, 49, 1.0f, 300, 20, 0, 0, 300, 90, 0, 70 * k, 370, 90, 70 * k, 70 * k, 370, 20, 70 * k, 0, 1, BLEND_ON);
     const float quads[32] = {320, 40, 0.1f, 0.1f, 320, 60, 0.1f, 0.2f, 340, 60, 0.2f, 0.2f, 340, 40, 0.2f, 0.1f,
                              330, 50, 0.3f, 0.3f, 330, 80, 0.3f, 0.4f, 360, 80, 0.4f, 0.4f, 360, 50, 0.4f, 0.3f};
-    OGL_2dquads(444, 10, 0.7f, quads, 2, 1, BLEND_ON);
+    OGL_2dquads(TEX_INTERFACE_ATLAS, 10, 0.7f, quads, 2, 1, BLEND_ON);
     // Lines one after the other, opaque and see-through: the second must still blend.
     OGL_line(9, 1.0f, 10, 6, 390, 6);
     OGL_line(8, 0.4f, 10, 8, 390, 8);
@@ -580,7 +580,7 @@ TEST_F(DrawTest, BatchDrawsTheSamePictureInFewerDraws)
         for (int row = 0; row < 20; ++row) {
             OGL_string(40 + row % 7, 10, 10.0f * float(row), "name", 9999.0f, 'j');
             OGL_number(46, 200, 10.0f * float(row), float(row), 3, 0, 0, 'h');
-            OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, BLEND_ON);
+            OGL_2dquad(TEX_INTERFACE_ATLAS, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, BLEND_ON);
         }
     }
     EXPECT_EQ(batch_2d_draws - before, 1);
@@ -607,17 +607,18 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
     EXPECT_TRUE(whole_screen() == expected);
 
     const float k = 1.0f / 512.0f;
+    const int atlas = TEX_INTERFACE_ATLAS, font = TEX_FONT_NEAREST;  // the two images
     // A 20 x 20 piece of image `tex` at (x, y), its colour from palette entry `colour`.
     const auto piece = [&](int tex, int colour, float x, float y) {
         OGL_2dquad(tex, colour, 1.0f, x, y, 0, 0, x, y + 20, 0, 20 * k, x + 20, y + 20, 20 * k, 20 * k, x + 20, y, 20 * k, 0,
                    1, BLEND_ON);
     };
     // Eight pieces of the two images taking turns, 30 apart or 10 overlapping; and two pieces of
-    // 446 with two of 444 between them in the order, far apart on either side of the second
-    // 446's place, which meets neither of them.
-    const auto taking_turns = [](float step) {
+    // the font with two of the atlas between them in the order, far apart on either side of the
+    // second font piece's place, which meets neither of them.
+    const auto taking_turns = [=](float step) {
         std::vector<std::pair<int, float>> p;
-        for (int i = 0; i < 8; ++i) p.push_back({i % 2 ? 446 : 444, 100 + step * float(i)});
+        for (int i = 0; i < 8; ++i) p.push_back({i % 2 ? font : atlas, 100 + step * float(i)});
         return p;
     };
     const struct {
@@ -626,7 +627,7 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
         int draws_in_order, sorted_draws;
     } rows[] = {{"apart", taking_turns(30), 8, 2},
                 {"overlapping", taking_turns(10), 8, 8},
-                {"between pieces far apart", {{446, 150}, {444, 100}, {444, 400}, {446, 250}}, 3, 2}};
+                {"between pieces far apart", {{font, 150}, {atlas, 100}, {atlas, 400}, {font, 250}}, 3, 2}};
     wnd.win_x = wnd.win_y = 0;
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
@@ -636,7 +637,7 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
             const int before = batch_2d_draws;
             {
                 OGL_batch_scope batch(sorted);
-                for (const auto &p : r.pieces) piece(p.first, p.first == 446 ? 9 : 11, p.second, 400);
+                for (const auto &p : r.pieces) piece(p.first, p.first == font ? 9 : 11, p.second, 400);
             }
             EXPECT_EQ(batch_2d_draws - before, sorted ? r.sorted_draws : r.draws_in_order);
             if (!sorted) in_order = whole_screen();
@@ -648,13 +649,13 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
     const int before = batch_2d_draws;
     {
         OGL_batch_scope batch(true);
-        piece(444, 0, 100, 100);
+        piece(atlas, 0, 100, 100);
         OGL_scissors(200, 100, 100, 100);
-        piece(446, 0, 210, 110);  // inside the box: joins nothing of 446 yet
-        piece(444, 0, 240, 110);  // inside: joins the first piece's run
-        piece(444, 0, 290, 150);  // across the box's right edge: a run of its own, cut
+        piece(font, 0, 210, 110);  // inside the box: joins nothing of the font yet
+        piece(atlas, 0, 240, 110);  // inside: joins the first piece's run
+        piece(atlas, 0, 290, 150);  // across the box's right edge: a run of its own, cut
         OGL_scissors_end();
-        piece(446, 0, 400, 100);  // joins the piece inside the box
+        piece(font, 0, 400, 100);  // joins the piece inside the box
     }
     EXPECT_EQ(batch_2d_draws - before, 3);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
@@ -666,18 +667,18 @@ TEST_F(DrawTest, ASortedBatchDrawsTheSamePictureInADrawForEachImage)
     EXPECT_NE(pixel(407, 113), black);
 
     // A piece far larger than the scissor box it is cut to (a map's picture of the region) stands
-    // in the way only of pieces over the box: the pieces of 446 on either side of it are one draw.
+    // in the way only of pieces over the box: the font's pieces on either side of it are one draw.
     std::vector<unsigned char> in_order;
     for (bool sorted : {false, true}) {
         glClear(GL_COLOR_BUFFER_BIT);
         const int from = batch_2d_draws;
         {
             OGL_batch_scope batch(sorted);
-            piece(446, 0, 100, 300);
+            piece(font, 0, 100, 300);
             OGL_scissors(300, 290, 40, 40);
-            OGL_2dquad(444, 0, 1.0f, 0, 250, 0, 0, 0, 550, 0, 1, 600, 550, 1, 1, 600, 250, 1, 0, 1, BLEND_ON);
+            OGL_2dquad(atlas, 0, 1.0f, 0, 250, 0, 0, 0, 550, 0, 1, 600, 550, 1, 1, 600, 250, 1, 0, 1, BLEND_ON);
             OGL_scissors_end();
-            piece(446, 0, 400, 300);
+            piece(font, 0, 400, 300);
         }
         EXPECT_EQ(batch_2d_draws - from, sorted ? 2 : 3);
         if (!sorted) in_order = whole_screen();
@@ -757,9 +758,9 @@ TEST_F(DrawTest, RunsOfABatchDrawTheirOwnPicturesAndAFlushLeavesNoArrayOn)
     const int before = batch_2d_draws;
     {
         OGL_batch_scope batch;
-        OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, BLEND_ON);
+        OGL_2dquad(TEX_INTERFACE_ATLAS, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, BLEND_ON);
         OGL_fillrect(9, 1.0f, 100, 100, 20, 20);
-        OGL_2dquad(444, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, BLEND_ON);
+        OGL_2dquad(TEX_INTERFACE_ATLAS, 49, 1.0f, 5, 0, 0, 0, 5, 5, 0, 0.01f, 10, 5, 0.01f, 0.01f, 10, 0, 0.01f, 0, 1, BLEND_ON);
         OGL_fillrect(11, 1.0f, 140, 100, 20, 20);
         OGL_flush_2d();
         for (GLenum array : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY}) EXPECT_FALSE(glIsEnabled(array));

@@ -35,9 +35,9 @@ TEST_F(AptFile, VersionSixHundredRunwaysDeriveTheirMissingFields)
         int surf_tex, code, markings, code_written;
         char dis_left;
     };
-    for (const row &r : {row{"10 34.1 -117.2 05 52.0 8000 0 0 150 2003002", 161, 3002, 3, 2, 1},
+    for (const row &r : {row{"10 34.1 -117.2 05 52.0 8000 0 0 150 2003002", TEX_RWY_LINE + 1, 3002, 3, 2, 1},
                          row{"10 34.1 -117.2 x05 52.0 8000 0 0 150 14000000", 0, 14000000, 3, 0, 0},
-                         row{"10 34.1 -117.2 05 52.0 8000 0 0 150 3003002", 162, 3002, 0, 3, 1}}) {
+                         row{"10 34.1 -117.2 05 52.0 8000 0 0 150 3003002", TEX_RWY_GRASS, 3002, 0, 3, 1}}) {
         SCOPED_TRACE(r.line);
         ASSERT_EQ(read_text(std::string("I\n600 old\n1 1000 1 0 KAAA First\n") + r.line + "\n99\n"), 1);
         ASSERT_EQ(vec_apt.size(), 1u);
@@ -218,7 +218,7 @@ TEST_F(AptFile, WritesEveryRowKindExactly)
     r.lat = 34.095352f, r.lon = -117.235000f;
     copy_field(r.numstr, "06");
     r.psi_true = 77.5f, r.len = 10001, r.disp = 0, r.blast = 100.02f, r.width = 200;
-    r.code = 252252, r.surf_tex = 160, r.shoulder = 1, r.markings = 3, r.roughness = 0.25f, r.dis_left = 1;
+    r.code = 252252, r.surf_tex = TEX_RWY_LINE, r.shoulder = 1, r.markings = 3, r.roughness = 0.25f, r.dis_left = 1;
     a.sta.push_back(zero_sta);
     a.sta.back().lat = 34.1f, a.sta.back().lon = -117.2f, a.sta.back().psi = 90;
     copy_field(a.sta.back().name, "Ramp");
@@ -266,7 +266,7 @@ TEST_F(AptFile, WritesEveryRowKindExactly)
     const vec_rwy_struct &w = b.rwy.at(0);
     EXPECT_STREQ(w.numstr, "06");
     EXPECT_EQ(w.code, before[0].rwy.at(0).code);
-    EXPECT_EQ(w.surf_tex, 160);
+    EXPECT_EQ(w.surf_tex, TEX_RWY_LINE);
     EXPECT_NEAR(w.blast, 100.02f, 1e-4f);
     EXPECT_FLOAT_EQ(w.roughness, 0.25f);
     EXPECT_EQ(b.soc.at(0).lit, 1);

@@ -134,10 +134,10 @@ TEST(SceneryCodes, PositionsLightsSurfacesAndNames)
     EXPECT_EQ(lgts_to_code(bad, bad, bad), 0);
 
     for (int s = 1; s <= 13; s++) EXPECT_EQ(code_with_tex(tex_with_code(s)), s);
-    EXPECT_EQ(tex_with_code(6), 166);
-    EXPECT_EQ(tex_with_code(13), 175);
-    EXPECT_EQ(tex_with_code(99), 160);
-    EXPECT_EQ(code_with_tex(170), 0);
+    EXPECT_EQ(tex_with_code(6), TEX_HELIPAD);
+    EXPECT_EQ(tex_with_code(13), TEX_RWY_WATER);
+    EXPECT_EQ(tex_with_code(99), TEX_RWY_LINE);
+    EXPECT_EQ(code_with_tex(TEX_RWY_THRESHOLD_UNPAVED), 0);
 
     struct {
         const char *numstr, *end1, *end2;

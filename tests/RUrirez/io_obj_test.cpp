@@ -142,7 +142,7 @@ TEST_F(ObjectFile, VersionTwoRows)
     const int m = place(path);
     EXPECT_TRUE(alerts.seen.empty());
     EXPECT_EQ(vec_MOD[m].type, 8);  // the editor keeps the type it was given
-    EXPECT_EQ(vec_MOD[m].tex1, 455);
+    EXPECT_EQ(vec_MOD[m].tex1, TEX_NONE);
     const std::vector<int> expect = {1, 14, 18, 3, 13, 17, 17, 17, 21, 4, 13, 17, 17, 17, 17, 13, 17, 17, 17, 17, 21,
                                      10, 13, 17, 17, 13, 17, 17, 21};
     EXPECT_EQ(cmds_of(m), expect);
@@ -423,26 +423,26 @@ TEST_F(ObjectFile, TexturesTakeSlotsInTurnAndWrap)
         return 1;
     };
     C_to_C("pkg:", pth.custom_scene_path);
-    // 251 objects of their own textures: 502 loads, the 501st back in slot 500.
+    // 251 objects of their own textures: 502 loads, the 501st back in the first object slot.
     for (int k = 0; k < 251; ++k)
         place(object("t" + std::to_string(k) + ".obj", "I\n2\nskin" + std::to_string(k) + " //\n99\n"));
     ASSERT_EQ(loads.size(), 502u);
-    EXPECT_EQ(loads[0], (std::pair<int, std::string>{500, "pkg:custom object textures:skin0.bmp"}));
-    EXPECT_EQ(loads[1], (std::pair<int, std::string>{501, "pkg:custom object textures:skin0LIT.bmp (3)"}));
-    EXPECT_EQ(loads[499].first, 999);
-    EXPECT_EQ(loads[500].first, 500);
-    EXPECT_EQ(loads[501].first, 501);
-    EXPECT_EQ(vec_MOD[250].tex1, 500);
+    EXPECT_EQ(loads[0], (std::pair<int, std::string>{TEX_OBJECTS.lo, "pkg:custom object textures:skin0.bmp"}));
+    EXPECT_EQ(loads[1], (std::pair<int, std::string>{TEX_OBJECTS.lo + 1, "pkg:custom object textures:skin0LIT.bmp (3)"}));
+    EXPECT_EQ(loads[499].first, TEX_OBJECTS.hi);
+    EXPECT_EQ(loads[500].first, TEX_OBJECTS.lo);
+    EXPECT_EQ(loads[501].first, TEX_OBJECTS.lo + 1);
+    EXPECT_EQ(vec_MOD[250].tex1, TEX_OBJECTS.lo);
     EXPECT_STREQ(obj_tex_name_reg[0], "skin250.bmp");
     // An object with a texture already loaded takes its slot without loading.
     place(object("again.obj", "I\n2\nskin250 //\n99\n"));
     EXPECT_EQ(loads.size(), 502u);
-    EXPECT_EQ(vec_MOD.back().tex1, 500);
-    EXPECT_EQ(vec_MOD.back().tex2, 501);
-    // A texture that does not load leaves 455 and keeps its slot for the next one.
+    EXPECT_EQ(vec_MOD.back().tex1, TEX_OBJECTS.lo);
+    EXPECT_EQ(vec_MOD.back().tex2, TEX_OBJECTS.lo + 1);
+    // A texture that does not load leaves TEX_NONE and keeps its slot for the next one.
     obj_sim.load_tex = [](int, const char *, int) { return 0; };
     place(object("none.obj", "I\n2\nmissing //\n99\n"));
-    EXPECT_EQ(vec_MOD.back().tex1, 455);
+    EXPECT_EQ(vec_MOD.back().tex1, TEX_NONE);
     EXPECT_EQ(tex_ind, 2);
     pth.custom_scene_path[0] = 0;
 }
@@ -487,7 +487,7 @@ protected:
 TEST_F(BuiltIn, RadioTowerOfOneHundredMetres)
 {
     const int m = build(3, 100.0f);
-    EXPECT_EQ(vec_MOD[m].tex1, 191);
+    EXPECT_EQ(vec_MOD[m].tex1, TEX_SURFACES);
     const auto cmds = cmds_of(m);
     EXPECT_EQ(count_of(cmds, 2), 1);  // every segment in one line batch
     EXPECT_EQ(count_of(cmds, 1), 1);  // every light in one light batch
@@ -520,8 +520,8 @@ TEST_F(BuiltIn, LowTowers)
     EXPECT_FLOAT_EQ(of_kind(m, 14)[0]->dat[3], 9.8f);
     // A control tower of 2 m: its shaft has no height.
     m = build(1, 2.0f);
-    EXPECT_EQ(vec_MOD[m].tex1, 188);
-    EXPECT_EQ(vec_MOD[m].tex2, 189);
+    EXPECT_EQ(vec_MOD[m].tex1, TEX_BUILDINGS);
+    EXPECT_EQ(vec_MOD[m].tex2, TEX_BUILDINGS_LIT);
     const auto v = of_kind(m, 17);
     for (int k = 0; k < 10; ++k) EXPECT_FLOAT_EQ(v[k]->dat[1], 0.0f);
     EXPECT_FLOAT_EQ(v[10]->dat[1], 0.0f);  // the cab starts at h - 2
@@ -533,7 +533,7 @@ TEST_F(BuiltIn, EveryTypeBuildsAndOthersAreFatal)
     for (int type : {1, 2, 3, 5, 6, 9, 10, 11, 12, 13, 90, 91, 92, 93, 94, 105}) {
         const int m = build(type, 40.0f);
         EXPECT_FALSE(vec_MOD[m].vec_LOD[0].vec_CMD.empty()) << type;
-        EXPECT_NE(vec_MOD[m].tex1, 455) << type;
+        EXPECT_NE(vec_MOD[m].tex1, TEX_NONE) << type;
     }
     for (int type : {4, 7, 0, 95}) {
         alerts.seen.clear();

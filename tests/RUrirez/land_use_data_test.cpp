@@ -16,6 +16,7 @@
 #include "IO_LANDUSE.H"
 #include "draw_test.H"
 #include "HL_GRAPH.H"
+#include "HL_MAP_TEX.H"
 #include "HL_SCRATCH.H"
 #include "IO_UTILS.H"
 
@@ -207,7 +208,7 @@ TEST_F(TerrainData, MasksMatchTheirShapesAndMeetAtCellEdges)
         } sheets[] = {{2, 1}, {1, 5}, {0, 9}, {3, 13}};
         for (const auto &sheet : sheets) {
             int w = 0, h = 0, stride = 0;
-            const int slot = 4000 + 14 * t + sheet.first_shape - 1;
+            const int slot = border_mask_slot(t, sheet.first_shape);
             if (!load(v[sheet.file], slot, 4, FILTER_GREY_ALPHA_MIP, &w, &h, &stride)) continue;
             const bool pair = sheet.first_shape == 13;
             const int n = pair ? h : h / 2;  // the side of one square
@@ -280,7 +281,7 @@ TEST_F(TerrainData, SixteenWaterFramesLoad)
         char rel[100];
         std::snprintf(rel, sizeof rel, "terrain:water -90+90 -180+180:sea%02d.bmp", f);
         int w = 0, h = 0, stride = 0;
-        if (!load(rel, 237 + f, 3, FILTER_RGB_MIP, &w, &h, &stride)) continue;
+        if (!load(rel, TEX_WATER_FRAMES.lo - 1 + f, 3, FILTER_RGB_MIP, &w, &h, &stride)) continue;
         EXPECT_TRUE(is_power_of_two(w) && is_power_of_two(h)) << rel;
     }
 }

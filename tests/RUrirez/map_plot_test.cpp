@@ -363,14 +363,14 @@ TEST_F(MapScene, WaterFramesAndCustomCells)
 {
     NEED_GL();
     ASSERT_TRUE(draw_test::load_interface_look());
-    // Land texture 0 red, the water frames blue, custom texture 5000 green at half alpha.
+    // Land texture 0 red, the water frames blue, the first custom texture green at half alpha.
     auto solid = [](int slot, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
         std::vector<unsigned char> px(16 * 16 * 4);
         for (size_t k = 0; k < px.size(); k += 4) px[k] = r, px[k + 1] = g, px[k + 2] = b, px[k + 3] = a;
         OGL_load_tex("test", slot, 0, GL_RGBA, 16, 16, px.data());
     };
     solid(0, 255, 0, 0, 255);
-    for (int s = 238; s <= 253; ++s) solid(s, 0, 0, 255, 255);
+    for (int s = TEX_WATER_FRAMES.lo; s <= TEX_WATER_FRAMES.hi; ++s) solid(s, 0, 0, 255, 255);
     solid(custom_terrain_slot(0), 0, 255, 0, 128);
     std::memset(&ren.tex_of_use, 0, sizeof ren.tex_of_use);
     ren.num_land_texes = 2;

@@ -228,16 +228,16 @@ TEST_F(BorderCell, BadMasksAndMissingTextures)
     NEED_GL();
     alph_tex_semi_dx = 0;
     alph_tex_semi_dy = 10;
-    EXPECT_THROW(make_border_texture(4000, 0, 0), fatal_alert);
+    EXPECT_THROW(make_border_texture(TEX_BORDER_MASKS.lo, 0, 0), fatal_alert);
     EXPECT_EQ(last_alert(0), "Border-Mask texture size wrong!");
     alph_tex_semi_dx = 1025;
-    EXPECT_THROW(make_border_texture(4000, 0, 0), fatal_alert);
+    EXPECT_THROW(make_border_texture(TEX_BORDER_MASKS.lo, 0, 0), fatal_alert);
     alph_tex_semi_dx = 64;
     alph_tex_semi_dy = 64;
-    ren.vram[4000] = 0;
-    make_border_texture(4000, 64, 0);  // the right half of a 128 x 64 picture: a texture
-    EXPECT_NE(ren.vram[4000], 0);
-    EXPECT_THROW(make_border_texture(4000, 65, 0), fatal_alert);  // past the image's row
+    ren.vram[TEX_BORDER_MASKS.lo] = 0;
+    make_border_texture(TEX_BORDER_MASKS.lo, 64, 0);  // the right half of a 128 x 64 picture: a texture
+    EXPECT_NE(ren.vram[TEX_BORDER_MASKS.lo], 0);
+    EXPECT_THROW(make_border_texture(TEX_BORDER_MASKS.lo, 65, 0), fatal_alert);  // past the image's row
 
     // A land texture whose file is missing.
     std::snprintf(ren.tex_path[forest], sizeof ren.tex_path[forest], "terrain:nothing here:none0_000");

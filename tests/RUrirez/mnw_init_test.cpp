@@ -473,12 +473,12 @@ namespace {
 TEST_F(Init, LoadsTheInterfaceAndInstrumentFontsIntoANewContext)
 {
     kvtest::lay_out_install(dir.path(), false);
-    o_tex[3] = 449;  // bound in an earlier context
+    o_tex[3] = TEX_FONT_LINEAR_LIT;  // bound in an earlier context
     VEZEZU_init();
     EXPECT_EQ(o_tex[3], -1);
-    EXPECT_EQ(ren.vram[444], 512 * 512 * 4);
+    EXPECT_EQ(ren.vram[TEX_INTERFACE_ATLAS], 512 * 512 * 4);
     // The instrument fonts load at their first bind (an aircraft's own replace them first).
-    for (int slot : {446, 447, 448, 449}) {
+    for (int slot = TEX_FONT_NEAREST; slot <= TEX_FONT_LINEAR_LIT; ++slot) {
         EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
         OGL_load_deferred(slot);
         EXPECT_EQ(ren.vram[slot], 512 * 512 * 4) << slot;

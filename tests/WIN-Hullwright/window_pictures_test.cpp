@@ -183,7 +183,7 @@ TEST_F(WindowPictures, TheTailNumbersNameStandsClearOfItsArrows)
     char_test_hook = [&](float x, float y, int c, int font) { drawn.push_back({x, y, c, font}); };
     frames(1);
     char_test_hook = nullptr;
-    OGL_bind(444, 0);
+    OGL_bind(TEX_INTERFACE_ATLAS, 0);
     std::vector<unsigned char> tex(512 * 512 * 4);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.data());
     const auto inked = [&](float s, float t) { return tex[(size_t(t) * 512 + size_t(s)) * 4 + 3] > 127; };

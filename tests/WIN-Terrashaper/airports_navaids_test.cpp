@@ -77,7 +77,7 @@ TEST_F(Shaper, RunwaysSortByKindAndSizeWithTheSelectionFollowing)
     EXPECT_EQ(set.rwy_index, 2);
     EXPECT_STREQ(a.rwy[2].numstr, "xxx");
     EXPECT_EQ(a.rwy[2].len, 2000.0f);
-    EXPECT_EQ(a.rwy[2].surf_tex, 160);
+    EXPECT_EQ(a.rwy[2].surf_tex, TEX_RWY_LINE);
     EXPECT_FLOAT_EQ(a.rwy[2].lat, a.rwy[0].lat);
     EXPECT_EQ(set.apt_dirty, 1);
     frames(2);

@@ -57,7 +57,7 @@ inline void level_dry_ground()
 {
     std::memset(regn_landuse, 0, sizeof regn_landuse);
     env.over_carr = env.over_frig = env.over_obs = 0;
-    env.surf_tex = 160;
+    env.surf_tex = TEX_RWY_LINE;
     flat_terrain(0.0f);
 }
 

@@ -33,14 +33,14 @@ inline bool load_interface_look()
     C_to_C(app.c_str(), app_path);
     C_plus_C(app_path, "Resources:bitmaps:", bmp_path);
     int w = 0, h = 0;
-    if (OGL_texbmp(LOAD_TEXTURE, 444, FILTER_GREY_ALPHA, "interface.png", &w, &h) != 1) return false;
+    if (OGL_texbmp(LOAD_TEXTURE, TEX_INTERFACE_ATLAS, FILTER_GREY_ALPHA, "interface.png", &w, &h) != 1) return false;
     OGL_interface_colors();
     std::vector<unsigned char> tile(256 * 256 * 4);
     for (size_t i = 0; i < tile.size(); i += 4) {
         for (int c = 0; c < 3; ++c) tile[i + c] = (unsigned char)(col_rgb[36][c] * 255);
         tile[i + 3] = 255;
     }
-    for (int id = 456; id < 468; ++id) OGL_load_tex("background", id, 0, GL_RGBA, 256, 256, tile.data());
+    for (int id = TEX_BACKGROUND.lo; id <= TEX_BACKGROUND.hi; ++id) OGL_load_tex("background", id, 0, GL_RGBA, 256, 256, tile.data());
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     return true;
 }

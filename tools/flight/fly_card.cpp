@@ -36,7 +36,7 @@ void level_paved_ground(float ground_m = 0.0f)
 {
     std::memset(regn_landuse, 0, sizeof regn_landuse);
     env.over_carr = env.over_frig = env.over_obs = 0;
-    env.surf_tex = 160;
+    env.surf_tex = TEX_RWY_LINE;
     for (int i = 0; i < REGN_I; ++i)
         for (int j = 0; j < REGN_J; ++j) {
             regn_xyz[i][j][0] = (i - 225) * 100.0f;

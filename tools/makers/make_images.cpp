@@ -859,7 +859,7 @@ canvas make_blend()
     return c;
 }
 
-// The picture outside programs cut their panel needles from (slot 453, 512 x 512, magenta
+// The picture outside programs cut their panel needles from (TEX_PANEL_CUSTOM, 512 x 512, magenta
 // shows through). Each needle stands in its rectangle pointing up with its pivot at the
 // rectangle's centre, so that it turns about that point; the README lists the rectangles.
 canvas make_custom_needles()

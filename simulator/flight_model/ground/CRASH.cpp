@@ -128,9 +128,12 @@ float take_off_run_m(const pln_struct &a)
 // Above the light-aircraft mass (5,700 kg) an aircraft takes off from pavement only.
 bool needs_pavement(const pln_struct &a) { return a.m_max > 5700.0f; }
 
-bool helipad(const vec_rwy_struct &r) { return r.numstr[0] == 'H' || (r.surf_tex >= 166 && r.surf_tex <= 169); }
-bool paved(const vec_rwy_struct &r) { return r.surf_tex == 160 || r.surf_tex == 161; }
-bool unpaved(const vec_rwy_struct &r) { return r.surf_tex >= 162 && r.surf_tex <= 165; }
+bool helipad(const vec_rwy_struct &r)
+{
+    return r.numstr[0] == 'H' || (r.surf_tex >= TEX_HELIPAD && r.surf_tex <= TEX_HELIPAD_DIRT);
+}
+bool paved(const vec_rwy_struct &r) { return r.surf_tex == TEX_RWY_LINE || r.surf_tex == TEX_RWY_LINE + 1; }
+bool unpaved(const vec_rwy_struct &r) { return r.surf_tex >= TEX_RWY_GRASS && r.surf_tex <= TEX_RWY_LAKEBED; }
 
 bool runway_usable(const vec_apt_struct &apt, const vec_rwy_struct &r, const pln_struct &a)
 {

@@ -59,11 +59,11 @@ friction surface_friction(const flt_struct &f, const pln_struct &a)
 {
     friction c = {a.roll_co, a.brake_co, fltmax2(a.brake_co, tyre_static_grip), 0.4f};
     const int t = env.surf_tex;
-    if (t < 50 || t == 163 || t == 169 || t == 164) {
+    if (t <= SURFACE_TERRAIN || t == TEX_RWY_DIRT || t == TEX_HELIPAD_DIRT || t == TEX_RWY_GRAVEL) {
         c.roll *= 4.0f, c.brake *= 0.75f, c.held *= 0.75f, c.side *= 2.0f;
-    } else if (t == 162 || t == 168) {
+    } else if (t == TEX_RWY_GRASS || t == TEX_HELIPAD_GRASS) {
         c.roll *= 2.0f, c.brake *= 0.75f, c.held *= 0.75f, c.side *= 0.5f;
-    } else if (t == 165) {
+    } else if (t == TEX_RWY_LAKEBED) {
         c.brake *= 0.75f, c.held *= 0.75f;
     } else if (atm.rway_fric_code == 2 && a.tire_s_contact > 0.0f) {
         // A flooded runway: above this speed the tyres ride on the water.

@@ -133,7 +133,11 @@ void engine_smoke_puffs(int p, float V)
     }
 }
 
-bool off_runway_surface(int code) { return code < 50 || code == 162 || code == 163 || code == 164 || code == 168 || code == 169; }
+bool off_runway_surface(int code)
+{
+    return code <= SURFACE_TERRAIN || code == TEX_RWY_GRASS || code == TEX_RWY_DIRT || code == TEX_RWY_GRAVEL ||
+           code == TEX_HELIPAD_GRASS || code == TEX_HELIPAD_DIRT;
+}
 
 void wheel_dust_and_sounds(int p, float V)
 {
@@ -149,7 +153,7 @@ void wheel_dust_and_sounds(int p, float V)
         float s = std::fabs(term - f.tire_speed_now[k]);
         float d = s;
         if (atm.rway_fric_code > 0) d = term;
-        if (env.surf_tex < 50) d = s = term;
+        if (env.surf_tex <= SURFACE_TERRAIN) d = s = term;
         const float r = a.gear_radius[k];
         const float z = fltlim(d * 4.0f * r / 50.0f, 0.0f, 4.0f * r);
         if (d > 10.0f) {
@@ -157,7 +161,7 @@ void wheel_dust_and_sounds(int p, float V)
             puff(at, zero, env.local_y_cg - z / 2.0f, z, 1.0f, 3.0f, PUFF_DUST, 1.0f, 0);
         }
         if (p != 0 || !fm_services.play_sound) continue;
-        if ((s > 10.0f || env.surf_tex < 50) && !region_cell_wet(f.i, f.j)) {
+        if ((s > 10.0f || env.surf_tex <= SURFACE_TERRAIN) && !region_cell_wet(f.i, f.j)) {
             int channel = atm.rway_fric_code == 0 ? SND_ROLL_DRY : SND_ROLL_WET;  // dry or wet runway roll
             if (off_runway_surface(env.surf_tex)) channel = SND_ROLL_OFF_RUNWAY;  // grass, dirt, gravel, lakebed
             if (f.vy < -2.54f) channel = SND_CRASH;                                 // hard touchdown

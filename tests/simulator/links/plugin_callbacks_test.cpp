@@ -72,7 +72,7 @@ TEST(PluginCallbacks, OutBuffersIndexesAndMenusTakeOnlyWhatFits)
     // Indexes outside the tables.
     EXPECT_EQ(host_get_texture(3), 0);
     EXPECT_EQ(host_get_texture(-1), 0);
-    EXPECT_EQ(host_get_texture(2), 401);
+    EXPECT_EQ(host_get_texture(2), TEX_AIRCRAFT_PAINT.lo + 1);
     int w = -7, h = -7, d = -7;
     host_get_font_dimensions(18, &w, &h, &d);
     EXPECT_EQ(w, -7);

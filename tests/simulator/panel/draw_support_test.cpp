@@ -156,7 +156,7 @@ TEST_F(PanelTest, CardsTurnCounterClockwiseAndTheRadarQuadIsClipped)
 {
     panel_compass_card(90, 50, 3, 1);
     auto q = of(panel_recorder::QUAD).at(0);
-    EXPECT_EQ(q.texture, 451);
+    EXPECT_EQ(q.texture, TEX_COMPASS_ROSE);
     EXPECT_EQ(q.colour, 49);
     EXPECT_NEAR(q.v[0], 50, 1e-4f);  // the lower-left corner turned a quarter to the lower right
     EXPECT_NEAR(q.v[1], -50, 1e-4f);
@@ -165,7 +165,7 @@ TEST_F(PanelTest, CardsTurnCounterClockwiseAndTheRadarQuadIsClipped)
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].what, panel_recorder::SCISSORS);
     EXPECT_FLOAT_EQ(calls[0].v[2], 100);
-    EXPECT_EQ(calls[1].texture, 454);
+    EXPECT_EQ(calls[1].texture, TEX_RADAR.lo);
     EXPECT_FLOAT_EQ(calls[1].alpha, 0.5f);
     EXPECT_FLOAT_EQ(calls[1].v[7], 1);  // b takes the texture's top edge
     EXPECT_EQ(calls[2].what, panel_recorder::SCISSORS_END);

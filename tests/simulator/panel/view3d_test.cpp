@@ -97,7 +97,7 @@ TEST_F(View3dTest, RunwaysDrawnNearTheAreaOnly)
     }
     vec_apt.assign(1, {});
     vec_rwy_struct r{};
-    r.geo_ind = 0, r.surf_tex = 166;
+    r.geo_ind = 0, r.surf_tex = TEX_HELIPAD;
     std::snprintf(r.numstr, sizeof r.numstr, "36");
     vec_apt[0].rwy.push_back(r);
     panel_world_view v{};
@@ -107,7 +107,11 @@ TEST_F(View3dTest, RunwaysDrawnNearTheAreaOnly)
         int surface;
         float area_shift;
         int drawn;
-    } rows[] = {{"36", 166, 0, 1}, {"36", 175, 0, 0}, {"xB", 166, 0, 0}, {"36", 166, 2500, 1}, {"36", 166, 3100, 0}};
+    } rows[] = {{"36", TEX_HELIPAD, 0, 1},
+                {"36", TEX_RWY_WATER, 0, 0},
+                {"xB", TEX_HELIPAD, 0, 0},
+                {"36", TEX_HELIPAD, 2500, 1},
+                {"36", TEX_HELIPAD, 3100, 0}};
     for (const row &k : rows) {
         std::snprintf(vec_apt[0].rwy[0].numstr, sizeof r.numstr, "%s", k.num);
         vec_apt[0].rwy[0].surf_tex = k.surface;
@@ -139,9 +143,9 @@ TEST_F(View3dTest, TheHudAndTheViewWalkTheLocalRunwaysAlike)
         return r;
     };
     vec_apt.assign(3, {});
-    vec_apt[0].rwy = {runway("36", 166, 0), runway("xA", 166, 0), runway("09", 175, 0)};
-    vec_apt[1].rwy = {runway("18", 166, 1)};
-    vec_apt[2].rwy = {runway("27", 166, 0)};  // not a local airport
+    vec_apt[0].rwy = {runway("36", TEX_HELIPAD, 0), runway("xA", TEX_HELIPAD, 0), runway("09", TEX_RWY_WATER, 0)};
+    vec_apt[1].rwy = {runway("18", TEX_HELIPAD, 1)};
+    vec_apt[2].rwy = {runway("27", TEX_HELIPAD, 0)};  // not a local airport
     const int kept_max = apt_lcl_max, kept_to[3] = {apt_lcl_to_wrl[0], apt_lcl_to_wrl[1], apt_lcl_to_wrl[2]};
     apt_lcl_max = 2;
     apt_lcl_to_wrl[0] = 1, apt_lcl_to_wrl[1] = 0, apt_lcl_to_wrl[2] = 7;  // the last one no airport
@@ -172,7 +176,7 @@ TEST_F(View3dTest, RunwaysWhollyOutsideTheViewAreLeftOut)
     vec_rwy_geo.assign(1, {});
     vec_apt.assign(1, {});
     vec_rwy_struct r{};
-    r.geo_ind = 0, r.surf_tex = 166;
+    r.geo_ind = 0, r.surf_tex = TEX_HELIPAD;
     std::snprintf(r.numstr, sizeof r.numstr, "36");
     vec_apt[0].rwy.push_back(r);
     // Rows at z0 and z1, edges at x_left and x_left + 40 (so shoulders 10 m wide each side); the

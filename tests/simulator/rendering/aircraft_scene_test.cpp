@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FLIGHT_MODEL.H"
+#include "HL_ACF_TEX.H"
 #include "HL_DRPLANE.H"
 #include "HL_GRAPH.H"
 #include "HL_PARTS.H"
@@ -153,7 +154,7 @@ TEST_F(AircraftScene, ShadowFadesWithTheLightAndNarrowsWithBank)
     r_manual_lighting = g_manual_lighting = b_manual_lighting = 1.0f;
     OGL_forget_bindings();
     look_down();
-    glBindTexture(GL_TEXTURE_2D, 178);
+    glBindTexture(GL_TEXTURE_2D, shadow_slot(0));
     const unsigned char white[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -170,7 +171,7 @@ TEST_F(AircraftScene, FlameFlickersAroundItsAlphaAndNeverBelowFourFifths)
 {
     float lowest = 2.0f, highest = 0.0f;
     for (int k = 0; k < 300; ++k) {
-        draw_spin_disc(200, 0, -1, 0, 0, 0, 0, 0, 0, 5.0f, 1.0f, 1.0f);
+        draw_spin_disc(TEX_FLAME_BURNER_FAST, 0, -1, 0, 0, 0, 0, 0, 0, 5.0f, 1.0f, 1.0f);
         float c[4];
         glGetFloatv(GL_CURRENT_COLOR, c);
         lowest = std::fmin(lowest, c[3]);
@@ -198,7 +199,7 @@ TEST_F(AircraftScene, OnlyATipRocketFlameMovesOutAlongItsBlade)
     glLoadIdentity();
     // The rim's farthest reach to the right of the disc centre, in window pixels.
     auto reach = [&](int k) {
-        const std::vector<float> fb = feedback([&] { draw_spin_disc(202, 0, k, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f, 1.0f); });
+        const std::vector<float> fb = feedback([&] { draw_spin_disc(TEX_FLAME_ROCKET, 0, k, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f, 1.0f); });
         float right = -1e9f;
         for (size_t i = 0; i + 2 < fb.size();) {
             const int token = static_cast<int>(fb[i]);

@@ -72,9 +72,9 @@ protected:
         std::strcpy(a.name, "Test Field");
         a.h = 300.0f;
         // Runway 06 and a crossing 12, a grass strip to the north.
-        a.rwy.push_back(runway("06", 2000.0f, 45.0f, 160, 60.0f));
-        a.rwy.push_back(runway("12", 2000.0f, 45.0f, 161, 120.0f));
-        a.rwy.push_back(runway("18", 800.0f, 30.0f, 162, 180.0f, LAT + 0.03f));
+        a.rwy.push_back(runway("06", 2000.0f, 45.0f, TEX_RWY_LINE, 60.0f));
+        a.rwy.push_back(runway("12", 2000.0f, 45.0f, TEX_RWY_LINE + 1, 120.0f));
+        a.rwy.push_back(runway("18", 800.0f, 30.0f, TEX_RWY_GRASS, 180.0f, LAT + 0.03f));
         build_region_lists();
         msc.loc_apt_wrl = 0;
     }
@@ -109,11 +109,11 @@ TEST_F(Airports, SurfaceIsFoundOnceAFrameWhateverThePassesDraw)
     ren_services.plugin_draw_hook = [](int phase) { return phase == KV_PHASE_AIRPORTS_BEFORE ? 0 : 1; };
     std::memset(apt_lcl_visible, 0, sizeof apt_lcl_visible);
     scene_frame_update();
-    EXPECT_EQ(env.surf_tex, 160);
+    EXPECT_EQ(env.surf_tex, TEX_RWY_LINE);
     EXPECT_EQ(env.rwy_wrl_over, 0);
     EXPECT_EQ(env.over_obs, 1);
     EXPECT_NEAR(env.obj_y_top, vec_rwy_geo[0].vec_rwy_pol.front().xyz[0][1], 1.0f);
-    EXPECT_EQ(plane_surface[0].surf_tex, 160);
+    EXPECT_EQ(plane_surface[0].surf_tex, TEX_RWY_LINE);
     EXPECT_EQ(plane_surface[0].apt_wrl_over, 0);
 }
 
@@ -123,13 +123,13 @@ TEST_F(Airports, CrossingRunwaysGiveTheLowerIndexAndTrafficKeepsItsOwnSurface)
     on_runway(1, 2);     // the traffic plane on the grass strip
     scene_frame_update();
     EXPECT_EQ(env.rwy_wrl_over, 0);
-    EXPECT_EQ(env.surf_tex, 160);
-    EXPECT_EQ(plane_surface[1].surf_tex, 162);
+    EXPECT_EQ(env.surf_tex, TEX_RWY_LINE);
+    EXPECT_EQ(plane_surface[1].surf_tex, TEX_RWY_GRASS);
     EXPECT_EQ(plane_surface[1].rwy_wrl_over, 2);
     // Off every runway: the ground's own surface.
     flt[0].x += 5000.0f;
     scene_frame_update();
-    EXPECT_EQ(env.surf_tex, 49);
+    EXPECT_EQ(env.surf_tex, SURFACE_TERRAIN);
     EXPECT_EQ(env.rwy_wrl_over, -999);
     EXPECT_EQ(plane_surface[0].apt_wrl_over, -1);
     EXPECT_EQ(env.over_obs, 0);
@@ -206,7 +206,7 @@ TEST_F(Airports, PavementStripsBreakOnlyWhereTheTextureChanges)
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << r;
     }
     // A runway of two rows: one strip.
-    vec_apt[0].rwy.push_back(runway("xA", 30.0f, 30.0f, 160, 0.0f, LAT - 0.02f));
+    vec_apt[0].rwy.push_back(runway("xA", 30.0f, 30.0f, TEX_RWY_LINE, 0.0f, LAT - 0.02f));
     build_region_lists();
     ASSERT_EQ(vec_rwy_geo[vec_apt[0].rwy[3].geo_ind].vec_rwy_pol.size(), 2u);
     apt_draw_counts = airport_draw_counts{};
@@ -468,8 +468,8 @@ TEST_F(Airports, RunwaysDrawnTogetherGiveThePictureTheyGiveOneByOne)
     const kvtest::world_textures_loaded pictures;
     vec_apt[0].rwy[0].shoulder = 1;
     vec_apt[0].rwy[1].shoulder = 2;
-    vec_apt[0].rwy.push_back(runway("xB", 600.0f, 20.0f, 160, 90.0f, LAT - 0.004f));
-    vec_apt[0].rwy.push_back(runway("09", 1500.0f, 45.0f, 160, 90.0f, LAT - 0.012f));
+    vec_apt[0].rwy.push_back(runway("xB", 600.0f, 20.0f, TEX_RWY_LINE, 90.0f, LAT - 0.004f));
+    vec_apt[0].rwy.push_back(runway("09", 1500.0f, 45.0f, TEX_RWY_LINE, 90.0f, LAT - 0.012f));
     build_region_lists();
     dark_ratio = 0.0f;
     scene_frame_update();
@@ -612,8 +612,8 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
         c.gear = pln[p].gear_deploy[PART_GEAR0];
     };
     vec_apt_struct &a = vec_apt[0];
-    a.rwy.push_back(runway("xB", 150.0f, 120.0f, 160, 90.0f, LAT - 0.02f));  // index 3: slot 3
-    a.rwy.push_back(runway("xC", 80.0f, 120.0f, 160, 90.0f, LAT - 0.03f));   // too short
+    a.rwy.push_back(runway("xB", 150.0f, 120.0f, TEX_RWY_LINE, 90.0f, LAT - 0.02f));  // index 3: slot 3
+    a.rwy.push_back(runway("xC", 80.0f, 120.0f, TEX_RWY_LINE, 90.0f, LAT - 0.03f));   // too short
     build_region_lists();
     std::memset(apt_lcl_visible, 1, sizeof apt_lcl_visible);
     for (int p = 0; p < PLANE_SLOTS; ++p) {
@@ -686,7 +686,7 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
 
     // Sixteen large aprons: the first 15 met (from the last piece back) are candidates.
     a.rwy.resize(3);
-    for (int k = 0; k < 17; ++k) a.rwy.push_back(runway("xD", 150.0f, 120.0f, 160, 90.0f, LAT - 0.02f - 0.002f * k));
+    for (int k = 0; k < 17; ++k) a.rwy.push_back(runway("xD", 150.0f, 120.0f, TEX_RWY_LINE, 90.0f, LAT - 0.02f - 0.002f * k));
     build_region_lists();
     draw(1, 10, 0);
     std::vector<int> slots;

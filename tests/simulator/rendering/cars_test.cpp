@@ -215,7 +215,7 @@ TEST_F(Cars, BodiesDrawnTogetherMatchEachMeshTurnedAndPlacedAlone)
             draw_cars();
         } else {
             OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-            OGL_bind(192, 0);
+            OGL_bind(TEX_CARS, 0);
             for (int n = 0; n < cars_in_use; ++n) {
                 const vec_car_any_struct &c = vec_car_any[n];
                 glPushMatrix();

@@ -53,9 +53,9 @@ TEST_F(ObjectRow, EveryBuiltInObjectByDayAndNight)
     NEED_GL();
     draw_test::fixed_gl_state();
     const kvtest::world_textures_loaded pictures;
-    ASSERT_NE(ren.vram[188], 0);
-    ASSERT_NE(ren.vram[189], 0);
-    ASSERT_NE(ren.vram[191], 0);
+    ASSERT_NE(ren.vram[TEX_BUILDINGS], 0);
+    ASSERT_NE(ren.vram[TEX_BUILDINGS_LIT], 0);
+    ASSERT_NE(ren.vram[TEX_SURFACES], 0);
     SIM_install_services();
     obj_sim.terrain_height = [](float, float) { return 0.0f; };
     const int keep_add_env = add_env_avail;

@@ -25,6 +25,10 @@ namespace rendering_objects_test {
 
 namespace {
 
+// The object slots the fixture's models use: a loaded day and night texture, and one never loaded.
+constexpr int DAY_TEX = TEX_OBJECTS.lo, NIGHT_TEX = TEX_OBJECTS.lo + 1, UNLOADED_TEX = TEX_OBJECTS.lo + 2;
+const std::string BIND_DAY = "bind " + std::to_string(DAY_TEX) + " 0";
+
 std::vector<std::string> calls;
 
 std::string f2s(float v)
@@ -102,9 +106,9 @@ protected:
         calls.clear();
         vec_MOD.clear();
         vec_INS.clear();
-        ren.vram[500] = 1;  // the day texture
-        ren.vram[501] = 1;  // the night texture
-        ren.vram[502] = 0;  // not loaded
+        ren.vram[DAY_TEX] = 1;
+        ren.vram[NIGHT_TEX] = 1;
+        ren.vram[UNLOADED_TEX] = 0;
         add_env_avail = 1;
         num_texes = 2;
         r_manual_lighting = g_manual_lighting = b_manual_lighting = rgb_gload = 1.0f;
@@ -118,11 +122,11 @@ protected:
         obj_gl = keep;
         obj_frame = keep_frame;
         add_env_avail = keep_env;
-        ren.vram[500] = ren.vram[501] = ren.vram[502] = 0;
+        ren.vram[DAY_TEX] = ren.vram[NIGHT_TEX] = ren.vram[UNLOADED_TEX] = 0;
         vec_MOD.clear();
         vec_INS.clear();
     }
-    int model(std::vector<vec_cmd_struct> cmds, int tex1 = 500, int tex2 = 501)
+    int model(std::vector<vec_cmd_struct> cmds, int tex1 = DAY_TEX, int tex2 = NIGHT_TEX)
     {
         vec_MOD.push_back(zero_mod);
         vec_mod_struct &m = vec_MOD.back();
@@ -185,7 +189,7 @@ TEST_F(Objects, CompiledAndImmediateDrawingIssueTheSameStream)
     for (const std::string &c : immediate)
         if (c.rfind("bind", 0) != 0) unbound.push_back(c);
     EXPECT_EQ(compiled, unbound);
-    EXPECT_EQ(immediate[2], "bind 500 0");  // only drawing at once binds the day texture
+    EXPECT_EQ(immediate[2], BIND_DAY);  // only drawing at once binds the day texture
     // The geometry in order: materials, faces with their normals, the lines' colours.
     const std::vector<std::string> expect_part = {"flat", "material 25 0.8", "begin 7", "normal 0 1 0",
                                                   "st 0 0 x1", "v 0 0 0"};
@@ -235,20 +239,20 @@ TEST_F(Objects, WithoutANightTextureTheNightListIsTheDayList)
     struct night_case {
         int tex2, env;
         bool same;
-    } cases[] = {{502, 1, true}, {455, 1, true}, {501, 0, true}, {501, 1, false}};
+    } cases[] = {{UNLOADED_TEX, 1, true}, {TEX_NONE, 1, true}, {NIGHT_TEX, 0, true}, {NIGHT_TEX, 1, false}};
     for (const night_case &c : cases) {
         add_env_avail = c.env;
-        const int m = model(house, 500, c.tex2);
+        const int m = model(house, DAY_TEX, c.tex2);
         EXPECT_EQ(stream(m, 0, 0) == stream(m, 1, 0), c.same) << c.tex2 << " " << c.env;
         // Replaying at night binds the night texture on unit 1 only when it adds.
         const std::vector<std::string> replay = stream(m, 1, 1);
         const bool unit1 = std::find(replay.begin(), replay.end(), "bind " + std::to_string(c.tex2) + " 1") !=
                            replay.end();
         EXPECT_EQ(unit1, !c.same) << c.tex2;
-        EXPECT_NE(std::find(replay.begin(), replay.end(), "bind 500 0"), replay.end());
+        EXPECT_NE(std::find(replay.begin(), replay.end(), BIND_DAY), replay.end());
     }
     // Night texture coordinates go to every unit in use.
-    const int m = model(house, 500, 501);
+    const int m = model(house, DAY_TEX, NIGHT_TEX);
     const std::vector<std::string> night = stream(m, 1, 0);
     EXPECT_NE(std::find(night.begin(), night.end(), "st 0 0 x2"), night.end());
 }
@@ -261,13 +265,13 @@ TEST_F(Objects, TheStateCacheSetsATypeOnce)
         std::vector<std::string> states;
     } cases[] = {
         // Faces of a textured model, three times over, then lines: two changes.
-        {500, {4, 4, 4, 2, 2}, {"state 012 5 8 10", "state 002 5 8 10"}},
+        {DAY_TEX, {4, 4, 4, 2, 2}, {"state 012 5 8 10", "state 002 5 8 10"}},
         // No day texture: faces untextured with lighting on.
-        {502, {4, 4}, {"state 002 5 8 10"}},
-        {500, {0, 0, 9}, {"state 012 5 8 10"}},
+        {UNLOADED_TEX, {4, 4}, {"state 002 5 8 10"}},
+        {DAY_TEX, {0, 0, 9}, {"state 012 5 8 10"}},
     };
     for (const cache_case &c : cases) {
-        const int m = model({cmd(23)}, c.tex1, 455);
+        const int m = model({cmd(23)}, c.tex1, TEX_NONE);
         obj_draw_lod(m, 0, 0, 2);  // the flags of this model; the cache at type 0
         calls.clear();
         for (int t : c.types) obj_set_gl_state_for_cmd(t);
@@ -372,7 +376,7 @@ TEST_F(Objects, MovieFramesAndCorners)
     obj_frame.night = 1;
     calls.clear();
     landuse_draw_instance(m, 0, 0, 0, 0);
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "bind 254 1"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "bind " + std::to_string(TEX_WORLD_MOVIE.lo) + " 1"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "unit0 0.25 0.5"), calls.end());
     int unit1 = 0;
     for (const std::string &c : calls) unit1 += c.rfind("unit1", 0) == 0;

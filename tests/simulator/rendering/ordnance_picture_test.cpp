@@ -38,7 +38,7 @@ TEST_F(DrawTest, OrdnanceBeamAndProjectiles)
     NEED_GL();
     draw_test::fixed_gl_state();
     const kvtest::world_textures_loaded pictures;
-    ASSERT_NE(ren.vram[206], 0);
+    ASSERT_NE(ren.vram[TEX_LIGHTS], 0);
 
     // Plane 0 carries a firing beam weapon pointing 60 degrees right of the camera's view.
     ren_services = rendering_services{};

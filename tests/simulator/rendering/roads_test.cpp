@@ -260,22 +260,23 @@ TEST_F(Roads, TheAircraftOnARoadTrailOrBridgeButNotARiverIsOnSurface154)
         float mark;
         int surface;
     } rows[] = {
-        {"a road", 0, 1, 154}, {"a bridge", 0, 2, 154}, {"a trail", 1, 1, 154},
-        {"a railway", 2, 3, 154}, {"a river", 5, 1, 49},
+        {"a road", 0, 1, TEX_RWY_PAVEMENT},    {"a bridge", 0, 2, TEX_RWY_PAVEMENT},
+        {"a trail", 1, 1, TEX_RWY_PAVEMENT},   {"a railway", 2, 3, TEX_RWY_PAVEMENT},
+        {"a river", 5, 1, SURFACE_TERRAIN},
     };
     for (const row &r : rows) {
         regn_lines_clear();
         regn_lines[100][100].list(r.kind) = {point(0, 0, r.mark), point(0, -50, -999)};
         flt[0].i = 100, flt[0].j = 100;  // a cell out of view: it need not be drawn
         flt[0].x = 2.0f, flt[0].z = -20.0f;
-        env.surf_tex = 49, env.rwy_wrl_over = -999;
+        env.surf_tex = SURFACE_TERRAIN, env.rwy_wrl_over = -999;
         hook6 = 0;
         road_frame_update();
         EXPECT_EQ(env.surf_tex, r.surface) << r.what;
         flt[0].x = 15.0f;  // beside the strip
-        env.surf_tex = 49;
+        env.surf_tex = SURFACE_TERRAIN;
         road_frame_update();
-        EXPECT_EQ(env.surf_tex, 49) << r.what;
+        EXPECT_EQ(env.surf_tex, SURFACE_TERRAIN) << r.what;
     }
 }
 

@@ -219,7 +219,7 @@ TEST_F(Scene, WhatLiesUnderTheAircraftIsResetEvenWithoutGround)
     env.surf_tex = 3, env.rwy_wrl_over = 2, env.roughness = 0.5f, env.over_carr = env.over_frig = env.over_obs = 1;
     apt_lcl_max = -1;
     scene_frame_update();
-    EXPECT_EQ(env.surf_tex, 49);
+    EXPECT_EQ(env.surf_tex, SURFACE_TERRAIN);
     EXPECT_EQ(env.rwy_wrl_over, -999);
     EXPECT_EQ(env.roughness, 0.0f);
     EXPECT_EQ(env.over_carr + env.over_frig + env.over_obs, 0);

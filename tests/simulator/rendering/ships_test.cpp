@@ -56,7 +56,7 @@ protected:
     static void step()
     {
         env.over_carr = env.over_frig = env.over_obs = 0;
-        env.surf_tex = 49;
+        env.surf_tex = SURFACE_TERRAIN;
         ship_decks_update();
     }
     // The aircraft at an offset from the carrier in its own frame (x starboard, z aft).
@@ -84,7 +84,7 @@ TEST_F(Decks, TheCarrierDeckIsTurnedByItsHeading)
         flt[0].x = 1000.0f + c.dx, flt[0].z = 500.0f + c.dz;
         step();
         EXPECT_EQ(env.over_carr, c.over) << c.psi << " " << c.dx << " " << c.dz;
-        EXPECT_EQ(env.surf_tex, c.over ? 154 : 49);
+        EXPECT_EQ(env.surf_tex, c.over ? TEX_RWY_PAVEMENT : SURFACE_TERRAIN);
     }
 }
 

@@ -198,8 +198,8 @@ TEST_F(SkyStep, TheMoonsPlaceAndPhaseAgree)
         float age = std::fmod(r.day + r.hour / 24.0f, month) / month;
         float behind = std::fmod(sun_hour_deg - moon_hour_deg + 720.0f, 360.0f) / 360.0f;
         EXPECT_NEAR(std::fabs(age - behind), 0.0f, 0.01f) << r.what;
-        // The picture's phase: slot 215 + n for phase (n + 0.5) / 23.
-        const float shown = (static_cast<float>(moon_slot(moon_phase) - 215) + 0.5f) / 23.0f;
+        // The picture's phase: slot TEX_MOON_PHASES + n for phase (n + 0.5) / 23.
+        const float shown = (static_cast<float>(moon_slot(moon_phase) - TEX_MOON_PHASES) + 0.5f) / 23.0f;
         EXPECT_NEAR(shown, age, 0.5f / 23.0f + 0.01f) << r.what;
         // At the equinox on the equator the elevation is the hour angle's complement.
         EXPECT_NEAR(moon_elev_deg, 90.0f - std::fabs(moon_hour_deg), 0.01f) << r.what;

@@ -200,10 +200,10 @@ TEST_F(RegionTerrain, TheCloudShadowFallsWhereTheSunCastsIt)
         OGL_load_tex("test", slot, 0, GL_RGBA, 16, 16, px.data());
     };
     solid(0, false);
-    solid(312, true);
+    solid(TEX_CLOUD_SHADOW, true);
     flt[0].lan_lite = flt[0].tax_lite = 0;
     // The shadow texture spans x -2000..2000 (s 0..1) at the layer's base, 1000 m up.
-    ren.shadow_final_tex = 312;
+    ren.shadow_final_tex = TEX_CLOUD_SHADOW;
     ren.shad_x1 = -2000.0f, ren.shad_dspm = 1.0f / 4000.0f;
     ren.shad_z1 = 2000.0f, ren.shad_dtpm = -1.0f / 4000.0f;
     ren.shad_yc = 1000.0f;
@@ -293,7 +293,7 @@ protected:
         };
         checks(0, 200, 230, 120);
         checks(2, 230, 120, 200);
-        for (int f = 238; f <= 253; ++f) checks(f, 60, 120, 230);
+        for (int f = TEX_WATER_FRAMES.lo; f <= TEX_WATER_FRAMES.hi; ++f) checks(f, 60, 120, 230);
         ren.num_land_texes = 3;
         ren.tex_is_water[2] = 0, ren.tex_tiles[2] = 1.0f, ren.vram[2] = 1024;
     }

@@ -205,9 +205,9 @@ TEST(SkyObjectRules, StarsSunAndMoonByVisibilityAndSky)
     // The 23 phase pictures from new to new; any age, however bad, picks one of them.
     const struct {
         float age;
-        int slot;
-    } phases[] = {{0.0f, 215}, {0.02f, 215}, {0.5f, 226}, {0.999f, 237}, {1.0f, 215}, {-0.25f, 232}, {NAN, 215}};
-    for (const auto &p : phases) EXPECT_EQ(moon_slot(p.age), p.slot) << p.age;
+        int phase;
+    } phases[] = {{0.0f, 0}, {0.02f, 0}, {0.5f, 11}, {0.999f, 22}, {1.0f, 0}, {-0.25f, 17}, {NAN, 0}};
+    for (const auto &p : phases) EXPECT_EQ(moon_slot(p.age), TEX_MOON_PHASES + p.phase) << p.age;
     const struct {
         int code, length;
     } rows[] = {{1, 600}, {2, 300}, {3, 150}, {4, 30}, {0, 300}, {7, 300}, {-3, 300}};
@@ -666,7 +666,7 @@ TEST_F(PuffClouds, TheShadowGoesThroughItsOwnFramebuffer)
     auto one_cycle = [] {
         for (int k = 0; k < 100; ++k) clouds_update();
         std::vector<unsigned char> img(512 * 512 * 3);
-        OGL_bind(312, 0);
+        OGL_bind(TEX_CLOUD_SHADOW, 0);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, img.data());
         OGL_forget_state();
         return img;
@@ -675,7 +675,7 @@ TEST_F(PuffClouds, TheShadowGoesThroughItsOwnFramebuffer)
     clouds_wait_build();
     ren.lgt_azi += 5.0f;
     const std::vector<unsigned char> a = one_cycle();
-    EXPECT_EQ(ren.shadow_final_tex, 312);
+    EXPECT_EQ(ren.shadow_final_tex, TEX_CLOUD_SHADOW);
     glViewport(0, 0, 320, 240);  // a small window does not reach the shadow
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -714,9 +714,9 @@ TEST_F(PuffClouds, AShadowKeepsTheLightOfTheSky)
     clouds_update();
     clouds_wait_build();
     for (int k = 0; k < 201; ++k) clouds_update();
-    ASSERT_EQ(ren.shadow_final_tex, 312);
+    ASSERT_EQ(ren.shadow_final_tex, TEX_CLOUD_SHADOW);
     std::vector<unsigned char> img(512 * 512 * 3);
-    OGL_bind(312, 0);
+    OGL_bind(TEX_CLOUD_SHADOW, 0);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, img.data());
     OGL_forget_state();
     const int darkest = *std::min_element(img.begin(), img.end());
@@ -992,7 +992,7 @@ TEST_F(PuffClouds, LeavingOutTheSpritesOutsideTheViewChangesNoPixel)
             else v.insert(v.end(), all.begin() + static_cast<long>(q), all.begin() + static_cast<long>(q) + 4);
         }
         OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-        clouds_draw_sprites(v, 211);
+        clouds_draw_sprites(v, TEX_CLOUD_PUFF);
         std::vector<unsigned char> px = draw_test::screen_rgb();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -1073,7 +1073,7 @@ TEST_F(PuffClouds, PuffsHiddenBehindNearerOnesAreLeftOutAndThePictureStaysTheSam
         clouds_far_to_near(slab, mvp, far_first);
         OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_AND_ALPHA_TEST, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
         if (query.ready()) query.start();
-        clouds_draw_sprites(far_first, 211, cut ? cover : nullptr);
+        clouds_draw_sprites(far_first, TEX_CLOUD_PUFF, cut ? cover : nullptr);
         *fragments = query.ready() ? query.stop() : 0.0;
         std::vector<unsigned char> px = draw_test::screen_rgb();
         glMatrixMode(GL_PROJECTION);
@@ -1151,10 +1151,10 @@ TEST_F(PuffClouds, LayersHeldInOnePictureComeBackAsEachLaidBack)
         clouds_last.pictures = 0, clouds_last.laid_back_pixels = 0;
         if (m != EACH) clouds_picture_hold(true);
         OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);  // each layer sets its state, as the layers do
-        clouds_draw_sprites(far_v, 211);
+        clouds_draw_sprites(far_v, TEX_CLOUD_PUFF);
         if (m == LAID_BACK_BETWEEN) clouds_picture_lay_back();
         OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_OFF);
-        clouds_draw_sprites(near_v, 211);
+        clouds_draw_sprites(near_v, TEX_CLOUD_PUFF);
         if (m != EACH) clouds_picture_hold(false);
         glFinish();
         std::vector<unsigned char> px(1024 * 768 * 3);

@@ -32,7 +32,7 @@ TEST(Globes, StripsAndTheSeamOfTheTwoPictures)
         ASSERT_EQ(s.size(), 360u);
         for (int k = 0; k < 360; ++k) {
             ASSERT_EQ(s[k].v.size(), 362u);
-            EXPECT_EQ(s[k].tex, k < 180 ? 274 : 275);
+            EXPECT_EQ(s[k].tex, k < 180 ? TEX_PLANET_WEST : TEX_PLANET_EAST);
         }
         // West strips end at the seam with s = 1, east strips start there with s = 0.
         EXPECT_NEAR(s[10].v.back().st[0], 1.0f, 1e-6);
@@ -78,8 +78,8 @@ TEST_F(GlobeView, FromAThousandKilometresTheGlobeFillsTheCentre)
     const int keep_ready = ogl_ready;
     ogl_ready = 1;
     int w, h;
-    OGL_texbmp(LOAD_TEXTURE, 274, FILTER_RGB, "earth1.bmp", &w, &h);
-    OGL_texbmp(LOAD_TEXTURE, 275, FILTER_RGB, "earth2.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, TEX_PLANET_WEST, FILTER_RGB, "earth1.bmp", &w, &h);
+    OGL_texbmp(LOAD_TEXTURE, TEX_PLANET_EAST, FILTER_RGB, "earth2.bmp", &w, &h);
     build_globe_lists();
     const unsigned old_local = globe_list_local, old_unit = globe_list_unit;
     build_globe_lists();

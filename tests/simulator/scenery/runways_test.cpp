@@ -79,7 +79,7 @@ protected:
         (void)lat, (void)lon;
         return a;
     }
-    static vec_rwy_struct runway(const char *num, float len, float width, int surf = 160, int marks = 1,
+    static vec_rwy_struct runway(const char *num, float len, float width, int surf = TEX_RWY_LINE, int marks = 1,
                                  float psi = 90.0f, float lat = LAT, float lon = LON)
     {
         vec_rwy_struct r = test_runway(num, lat, lon, psi, len, surf);
@@ -119,23 +119,33 @@ TEST_F(Runways, PavementRowsCarryTheMarkingOfEachStretch)
         std::vector<std::pair<int, int>> from_start;  // row index, slot
         std::vector<std::pair<int, int>> from_end;    // rows counted back from the last, slot
     };
-    vec_rwy_struct pad = runway("09", 3000.0f, 45.0f, 160, 3);
+    const int asphalt = TEX_RWY_LINE, concrete = TEX_RWY_LINE + 1;
+    const auto number = [](int n) { return TEX_RWY_NUMBERS + 2 * n; };  // asphalt; concrete + 1
+    const int dirt_threshold = TEX_RWY_THRESHOLD_UNPAVED + 1;
+    vec_rwy_struct pad = runway("09", 3000.0f, 45.0f, asphalt, 3);
     pad.blast = 3.0f;  // 0.9 m of blast pad at end 0
-    vec_rwy_struct disp = runway("09", 1000.0f, 30.0f, 160, 2);
+    vec_rwy_struct disp = runway("09", 1000.0f, 30.0f, asphalt, 2);
     disp.blast = 100.0f, disp.disp = 10.0f;  // the threshold rounds onto the pad's row
     const row_case cases[] = {
-        {"type 1 without pads", runway("09L", 1500.0f, 50.0f, 160, 1),
-         {{0, 62}, {1, 86}, {2, 142}, {3, 160}}, {{1, 66}, {2, 122}, {3, 142}, {4, 160}}},
-        {"1 m pad on 3,000 m still gets its row", pad, {{0, 50}, {1, 160}, {2, 86}}, {{1, 58}}},
-        {"threshold rounding onto the pad row moves inward", disp, {{0, 50}, {1, 56}, {2, 58}}, {}},
-        {"36x: the x letter and 18 at the other end", runway("36x", 1500.0f, 50.0f, 160, 1),
-         {{0, 68}, {1, 140}}, {{1, 68}, {2, 104}}},
-        {"00 reads as 36", runway("00", 1500.0f, 50.0f, 161, 1), {{1, 141}}, {{2, 105}}},
-        {"surface 163 unmarked: 171 at both ends", runway("09", 600.0f, 30.0f, 163, 1),
-         {{0, 171}, {1, 163}}, {{0, 163}, {1, 171}, {2, 163}}},
-        {"type 3 wider than 50 m", runway("18", 3000.0f, 60.0f, 160, 3), {{0, 60}, {4, 150}, {6, 144}, {8, 148}}, {{1, 60}}},
-        {"type 3 up to 50 m", runway("18", 3000.0f, 50.0f, 160, 3), {{0, 58}}, {{1, 58}}},
-        {"L at end 1 reads R's slot", runway("27L", 2000.0f, 45.0f, 160, 2), {{1, 62}}, {{2, 66}}},
+        {"type 1 without pads", runway("09L", 1500.0f, 50.0f, asphalt, 1),
+         {{0, TEX_RWY_LETTER_L}, {1, number(9)}, {2, TEX_RWY_SEMI}, {3, asphalt}},
+         {{1, TEX_RWY_LETTER_R}, {2, number(27)}, {3, TEX_RWY_SEMI}, {4, asphalt}}},
+        {"1 m pad on 3,000 m still gets its row", pad, {{0, TEX_RWY_BLAST}, {1, asphalt}, {2, number(9)}},
+         {{1, TEX_RWY_THRESHOLD_1}}},
+        {"threshold rounding onto the pad row moves inward", disp,
+         {{0, TEX_RWY_BLAST}, {1, TEX_RWY_DISPLACED_3}, {2, TEX_RWY_THRESHOLD_1}}, {}},
+        {"36x: the x letter and 18 at the other end", runway("36x", 1500.0f, 50.0f, asphalt, 1),
+         {{0, TEX_RWY_NUMBERS}, {1, number(36)}}, {{1, TEX_RWY_NUMBERS}, {2, number(18)}}},
+        {"00 reads as 36", runway("00", 1500.0f, 50.0f, concrete, 1), {{1, number(36) + 1}}, {{2, number(18) + 1}}},
+        {"dirt unmarked: the dirt threshold at both ends", runway("09", 600.0f, 30.0f, TEX_RWY_DIRT, 1),
+         {{0, dirt_threshold}, {1, TEX_RWY_DIRT}}, {{0, TEX_RWY_DIRT}, {1, dirt_threshold}, {2, TEX_RWY_DIRT}}},
+        {"type 3 wider than 50 m", runway("18", 3000.0f, 60.0f, asphalt, 3),
+         {{0, TEX_RWY_THRESHOLD_2}, {4, TEX_RWY_TOUCHDOWN_3}, {6, TEX_RWY_FIXED_DISTANCE}, {8, TEX_RWY_TOUCHDOWN_2}},
+         {{1, TEX_RWY_THRESHOLD_2}}},
+        {"type 3 up to 50 m", runway("18", 3000.0f, 50.0f, asphalt, 3), {{0, TEX_RWY_THRESHOLD_1}},
+         {{1, TEX_RWY_THRESHOLD_1}}},
+        {"L at end 1 reads R's slot", runway("27L", 2000.0f, 45.0f, asphalt, 2), {{1, TEX_RWY_LETTER_L}},
+         {{2, TEX_RWY_LETTER_R}}},
     };
     for (const row_case &c : cases) {
         vec_apt.clear();
@@ -151,7 +161,7 @@ TEST_F(Runways, PavementRowsCarryTheMarkingOfEachStretch)
 
 TEST_F(Runways, RowsSpanThePavementWithShortMarkingQuads)
 {
-    airport("TEST").rwy.push_back(runway("09L", 1500.0f, 50.0f, 160, 1));
+    airport("TEST").rwy.push_back(runway("09L", 1500.0f, 50.0f, TEX_RWY_LINE, 1));
     const std::vector<int> slots = rows_of(0, 0);
     const std::vector<vec_rwy_pol_struct> &p = vec_rwy_geo[0].vec_rwy_pol;
     const int N = 30;
@@ -173,7 +183,7 @@ TEST_F(Runways, UnusableRunwaysGetNoGeometryAndOneNotice)
 {
     const float nan = std::nanf("");
     const vec_rwy_struct bad[] = {runway("09", 0.0f, 30.0f), runway("09", 1000.0f, -1.0f), runway("09", nan, 30.0f),
-                                  runway("09", 1000.0f, 30.0f, 160, 1, nan)};
+                                  runway("09", 1000.0f, 30.0f, TEX_RWY_LINE, 1, nan)};
     for (const vec_rwy_struct &r : bad) {
         vec_apt.clear();
         vec_rwy_geo.clear();
@@ -195,7 +205,7 @@ TEST_F(Runways, UnusableRunwaysGetNoGeometryAndOneNotice)
 
 TEST_F(Runways, LongIlsRunwayHasEveryKindOfLight)
 {
-    vec_rwy_struct r = runway("09", 3000.0f, 45.0f, 160, 3);
+    vec_rwy_struct r = runway("09", 3000.0f, 45.0f, TEX_RWY_LINE, 3);
     r.code = 358358;  // both ends: four-unit indicator, centreline and touchdown zone, long approach lights
     airport("TEST").rwy.push_back(r);
     rows_of(0, 0);
@@ -219,10 +229,10 @@ TEST_F(Runways, LongIlsRunwayHasEveryKindOfLight)
 
 TEST_F(Runways, EdgeLightsNearACrossingRunwayAreDropped)
 {
-    vec_rwy_struct main_rwy = runway("09", 2000.0f, 45.0f, 160, 1);
+    vec_rwy_struct main_rwy = runway("09", 2000.0f, 45.0f, TEX_RWY_LINE, 1);
     main_rwy.code = 141141;  // edge and centreline lights
     airport("TEST").rwy.push_back(main_rwy);
-    vec_apt[0].rwy.push_back(runway("18", 2000.0f, 45.0f, 160, 1, 180.0f));
+    vec_apt[0].rwy.push_back(runway("18", 2000.0f, 45.0f, TEX_RWY_LINE, 1, 180.0f));
     rows_of(0, 0);
     rows_of(0, 1);
     build_runway_lights(0, 0, 0);
@@ -239,7 +249,7 @@ TEST_F(Runways, EdgeLightsNearACrossingRunwayAreDropped)
 
 TEST_F(Runways, ShortRunwaySpacesItsEdgeLightsThreeMetres)
 {
-    vec_rwy_struct r = runway("09", 90.0f, 10.0f, 160, 0);
+    vec_rwy_struct r = runway("09", 90.0f, 10.0f, TEX_RWY_LINE, 0);
     r.code = 121121;  // edge lights only
     airport("TEST").rwy.push_back(r);
     rows_of(0, 0);
@@ -253,9 +263,9 @@ TEST_F(Runways, ShortRunwaySpacesItsEdgeLightsThreeMetres)
 
 TEST_F(Runways, PerimeterLightsAreSeenFromEverywhereAndDirectionalOnesFromOneEnd)
 {
-    vec_rwy_struct taxi = runway("xA", 500.0f, 30.0f, 160, 0);
+    vec_rwy_struct taxi = runway("xA", 500.0f, 30.0f, TEX_RWY_LINE, 0);
     taxi.code = 161161;  // light type 5
-    vec_rwy_struct r = runway("09", 1500.0f, 30.0f, 160, 1, 90.0f, LAT + 0.05f);
+    vec_rwy_struct r = runway("09", 1500.0f, 30.0f, TEX_RWY_LINE, 1, 90.0f, LAT + 0.05f);
     r.code = 131000 + 111;  // end 0 edge and threshold lights, end 1 none
     airport("TEST").rwy.push_back(taxi);
     vec_apt[0].rwy.push_back(r);
@@ -273,7 +283,7 @@ TEST_F(Runways, PerimeterLightsAreSeenFromEverywhereAndDirectionalOnesFromOneEnd
 
 TEST_F(Runways, LightsStandAtTheirHeightAboveTheAirport)
 {
-    vec_rwy_struct r = runway("09", 1500.0f, 30.0f, 160, 1);
+    vec_rwy_struct r = runway("09", 1500.0f, 30.0f, TEX_RWY_LINE, 1);
     r.code = 141141;  // centreline lights, 1 m up
     airport("TEST").rwy.push_back(r);
     rows_of(0, 0);
@@ -305,8 +315,8 @@ TEST(LineSide, PavementQuadContainsItsMiddleAndFiveMetresAround)
 
 TEST_F(Runways, RegionBoundsAreInclusive)
 {
-    airport("EDGE").rwy.push_back(runway("09", 1000.0f, 30.0f, 160, 1, 90.0f, 36.0f, -115.0f));
-    airport("OUT").rwy.push_back(runway("09", 1000.0f, 30.0f, 160, 1, 90.0f, 36.01f, -116.0f));
+    airport("EDGE").rwy.push_back(runway("09", 1000.0f, 30.0f, TEX_RWY_LINE, 1, 90.0f, 36.0f, -115.0f));
+    airport("OUT").rwy.push_back(runway("09", 1000.0f, 30.0f, TEX_RWY_LINE, 1, 90.0f, 36.01f, -116.0f));
     vec_awy.push_back(zero_awy);
     vec_awy[0].lat[0] = 35.0f, vec_awy[0].lon[0] = -116.0f, vec_awy[0].lat[1] = 40.0f, vec_awy[0].lon[1] = -100.0f;
     vec_fix.push_back(zero_fix);
@@ -330,7 +340,7 @@ TEST_F(Runways, TheTwoHundredAndFirstAirportIsLeftOut)
     for (int k = 0; k < 201; ++k) {
         char id[8];
         std::snprintf(id, sizeof id, "A%03d", k);
-        airport(id).rwy.push_back(runway("09", 500.0f, 20.0f, 160, 1, 90.0f, 35.0f + 0.004f * k));
+        airport(id).rwy.push_back(runway("09", 500.0f, 20.0f, TEX_RWY_LINE, 1, 90.0f, 35.0f + 0.004f * k));
     }
     build_region_lists();
     EXPECT_EQ(apt_lcl_max, 199);
@@ -352,8 +362,8 @@ TEST_F(Runways, TaxiwaysLeaveTheirMenuItemsEmptyAndAddNoRadioTraffic)
 {
     vec_apt_struct &a = airport("TAXI");
     a.rwy.push_back(runway("09", 1000.0f, 30.0f));
-    a.rwy.push_back(runway("xA", 5000.0f, 30.0f, 160, 0, 0.0f, LAT + 0.01f));
-    a.rwy.push_back(runway("18", 2000.0f, 30.0f, 160, 1, 180.0f, LAT + 0.02f));
+    a.rwy.push_back(runway("xA", 5000.0f, 30.0f, TEX_RWY_LINE, 0, 0.0f, LAT + 0.01f));
+    a.rwy.push_back(runway("18", 2000.0f, 30.0f, TEX_RWY_LINE, 1, 180.0f, LAT + 0.02f));
     a.sta.push_back(zero_sta);
     std::strcpy(a.sta[0].name, "Ramp");
     build_region_lists();
@@ -377,10 +387,10 @@ TEST_F(Runways, TheFinalsListNoHeliportNorPad)
 {
     vec_apt_struct &field = airport("FLD");
     field.rwy.push_back(runway("09", 1000.0f, 30.0f));
-    field.rwy.push_back(runway("H1", 20.0f, 20.0f, 160, 0, 0.0f, LAT + 0.01f));
+    field.rwy.push_back(runway("H1", 20.0f, 20.0f, TEX_RWY_LINE, 0, 0.0f, LAT + 0.01f));
     vec_apt_struct &heliport = airport("HEL");
     heliport.type = 17;
-    heliport.rwy.push_back(runway("H1", 20.0f, 20.0f, 160, 0, 0.0f, LAT + 0.02f));
+    heliport.rwy.push_back(runway("H1", 20.0f, 20.0f, TEX_RWY_LINE, 0, 0.0f, LAT + 0.02f));
     build_region_lists();
     ASSERT_EQ(apt_lcl_max, 1);
     for (int m : {7, 8, 9}) EXPECT_STREQ(mnu.item_name[m][1], "Field HEL") << m;
@@ -409,7 +419,7 @@ TEST_F(Runways, CrowdedAirportFillsItsMenusAndSaysWhatWasLeftOut)
     for (int r = 0; r < 120; ++r) {
         char num[4];
         std::snprintf(num, sizeof num, "%02d", r % 36 + 1);
-        a.rwy.push_back(runway(num, 300.0f, 20.0f, 160, 1, 10.0f * (r % 36 + 1), LAT + 0.01f * (r % 10), LON + 0.01f * (r / 10)));
+        a.rwy.push_back(runway(num, 300.0f, 20.0f, TEX_RWY_LINE, 1, 10.0f * (r % 36 + 1), LAT + 0.01f * (r % 10), LON + 0.01f * (r / 10)));
     }
     EXPECT_NO_THROW(build_region_lists());
     EXPECT_EQ(notices, 2);
@@ -420,7 +430,7 @@ TEST_F(Runways, CrowdedAirportFillsItsMenusAndSaysWhatWasLeftOut)
 
 TEST_F(Runways, EmptyRegionHasNoListsAndAQuietRadio)
 {
-    airport("FAR").rwy.push_back(runway("09", 1000.0f, 30.0f, 160, 1, 90.0f, 10.0f, 10.0f));
+    airport("FAR").rwy.push_back(runway("09", 1000.0f, 30.0f, TEX_RWY_LINE, 1, 90.0f, 10.0f, 10.0f));
     vec_apt.push_back(zero_apt);  // an airport without runways
     msc.radio_busy_fac = 0.7f;
     build_region_lists();
@@ -497,7 +507,7 @@ TEST_F(Buildings, HangarsKeepOffOtherRunwaysButNotTaxiways)
     a.rwy.push_back(runway("09", 1000.0f, 30.0f));
     // A runway along the hangar row, then the same as a taxiway.
     const float row_lat = LAT - 126.0f / 111195.0f;
-    a.rwy.push_back(runway("18", 3000.0f, 60.0f, 160, 1, 90.0f, row_lat));
+    a.rwy.push_back(runway("18", 3000.0f, 60.0f, TEX_RWY_LINE, 1, 90.0f, row_lat));
     build_region_lists();
     place_default_buildings();
     EXPECT_TRUE(placed_objects.empty());
@@ -511,7 +521,7 @@ TEST_F(Buildings, RegionEdgeTowerAndNavaidSites)
 {
     vec_apt_struct &a = airport("EDG");
     a.def_bld = 1;
-    a.rwy.push_back(runway("09", 1000.0f, 30.0f, 160, 1, 90.0f, 35.995f));  // hangars within 0.01° of the north edge
+    a.rwy.push_back(runway("09", 1000.0f, 30.0f, TEX_RWY_LINE, 1, 90.0f, 35.995f));  // hangars within 0.01° of the north edge
     a.twr_vis = 1;
     a.twr_lat = 0.005f, a.twr_lon = -0.003f;
     vec_apt_struct &b = airport("TWR");

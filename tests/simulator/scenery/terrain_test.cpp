@@ -35,7 +35,7 @@ protected:
         ren.hiz = 200 * D;
         ren.loz = -200 * D;
         env.over_obs = env.over_carr = env.over_frig = 0;
-        env.surf_tex = 100;
+        env.surf_tex = TEX_RWY_NUMBERS + 2 * 16;  // a runway picture: no bumps
         env.roughness = 0.0f;
     }
     void TearDown() override { std::memset(&env, 0, sizeof env); }
@@ -140,7 +140,8 @@ TEST_F(Terrain, TheSurfaceUnderTheUserAircraft)
     struct bump {
         int tex;
         float most;
-    } bumps[] = {{10, 0.1f}, {162, 0.04f}, {163, 0.08f}, {164, 0.04f}, {165, 0.01f}, {152, 0.0f}};
+    } bumps[] = {{TEX_LAND_USE.lo + 10, 0.1f}, {TEX_RWY_GRASS, 0.04f}, {TEX_RWY_DIRT, 0.08f},
+                 {TEX_RWY_GRAVEL, 0.04f},      {TEX_RWY_LAKEBED, 0.01f}, {TEX_RWY_TURN, 0.0f}};
     for (const bump &b : bumps) {
         env.surf_tex = b.tex;
         float biggest = 0.0f;
@@ -154,7 +155,7 @@ TEST_F(Terrain, TheSurfaceUnderTheUserAircraft)
             EXPECT_GT(biggest, b.most * 0.3f) << b.tex;
         }
     }
-    env.surf_tex = 152;
+    env.surf_tex = TEX_RWY_TURN;
     env.roughness = 1.0f;
     EXPECT_NE(terrain_height_at(x + 1.3f, z, &vx, &vy, &vz, &i, &j, 1, "test"),
               terrain_height_at(x + 1.3f, z, &vx, &vy, &vz, &i, &j, 0, "test"))

@@ -39,11 +39,13 @@ namespace {
 std::vector<std::string> events;  // "load <slot> <path>" and the calls upward, in order
 int riverbank_w = 128, riverbank_h = 128;
 
+std::string load_event(int slot, const std::string &path) { return "load " + std::to_string(slot) + " " + path; }
+
 int recorder(int, int slot, int, const char *path, int *w, int *h)
 {
-    events.push_back("load " + std::to_string(slot) + " " + path);
-    *w = slot == 262 ? riverbank_w : 64;
-    *h = slot == 262 ? riverbank_h : 64;
+    events.push_back(load_event(slot, path));
+    *w = slot == TEX_BORDER_EDGE ? riverbank_w : 64;
+    *h = slot == TEX_BORDER_EDGE ? riverbank_h : 64;
     return 1;
 }
 
@@ -104,40 +106,46 @@ TEST_F(WorldTextures, TheFirstCallLoadsThePlanetAndDefersEveryOtherSlotToItsFirs
 {
     NEED_GL();  // the riverbank mask goes to a texture
     load_world_textures();
-    EXPECT_EQ(events, (std::vector<std::string>{"load 274 earth1.bmp", "load 275 earth2.bmp"}));
-    for (int slot = 50; slot <= 174; ++slot) EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
-    for (int slot = 188; slot <= 237; ++slot)
-        if (slot != 209 && slot != 211) {
+    EXPECT_EQ(events, (std::vector<std::string>{load_event(TEX_PLANET_WEST, "earth1.bmp"),
+                                                load_event(TEX_PLANET_EAST, "earth2.bmp")}));
+    const int between_smoke_and_wake = TEX_SMOKE + 1;  // a slot the world leaves empty
+    for (int slot = TEX_RWY_BLAST; slot <= TEX_RUNWAY_SKIDS; ++slot) EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
+    for (int slot = TEX_BUILDINGS; slot <= TEX_WORLD_MOON.hi; ++slot)
+        if (slot != between_smoke_and_wake && slot != TEX_CLOUD_PUFF) {
             EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
         }
-    for (int slot : {254, 255, 256, 257, 258, 259, 260, 261, 262, 267, 268, 269, 270, 271, 272, 273, 305})
-        EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
-    for (int slot : {175, 209, 211, 238, 253, 263, 266, 274, 275, 276, 304}) EXPECT_FALSE(OGL_texture_deferred(slot)) << slot;
+    for (tex_slot_range r : {TEX_WORLD_MOVIE, TEX_WORLD_ROADS, TEX_WORLD_TREES, TEX_WIND_DAMAGE})
+        for (int slot = r.lo; slot <= r.hi; ++slot) EXPECT_TRUE(OGL_texture_deferred(slot)) << slot;
+    for (int slot : {TEX_RWY_WATER, between_smoke_and_wake, TEX_CLOUD_PUFF, TEX_WATER_FRAMES.lo, TEX_WATER_FRAMES.hi,
+                     TEX_WORLD_ROADS.hi + 1, TEX_WORLD_TREES.lo - 1, TEX_PLANET_WEST, TEX_PLANET_EAST, TEX_PLANET.hi + 1,
+                     TEX_WIND_DAMAGE.lo - 1})
+        EXPECT_FALSE(OGL_texture_deferred(slot)) << slot;
     // Each loads at its first bind, once, through the library's binding and its 2-D batch.
     events.clear();
-    OGL_bind(50, 0);
-    OGL_bind(140, 0);
-    OGL_bind(50, 0);
-    OGL_bind(237, 0);
-    OGL_2dquad(197, 49, 1.0f, 0, 0, 0, 0, 0, 8, 0, 1, 8, 8, 1, 1, 8, 0, 1, 0, 1, BLEND_ON);
+    const int runway_36 = TEX_RWY_NUMBERS + 2 * 36, last_moon = TEX_MOON_PHASES + 22;
+    OGL_bind(TEX_RWY_BLAST, 0);
+    OGL_bind(runway_36, 0);
+    OGL_bind(TEX_RWY_BLAST, 0);
+    OGL_bind(last_moon, 0);
+    OGL_2dquad(TEX_CIRRUS, 49, 1.0f, 0, 0, 0, 0, 0, 8, 0, 1, 8, 8, 1, 1, 8, 0, 1, 0, 1, BLEND_ON);
     OGL_flush_2d();
     OGL_bind(0, 0);
     ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[0], "load 50 runways:asphalt:rway_blas.bmp");
-    EXPECT_EQ(events[1], "load 140 runways:asphalt:numbers:rway_36.bmp");
-    EXPECT_EQ(events[2], "load 237 world:moon:moon23.bmp");
-    EXPECT_EQ(events[3].rfind("load 197 world:clouds:cld_cirrus", 0), 0u) << events[3];
-    EXPECT_FALSE(OGL_texture_deferred(50));
-    EXPECT_TRUE(OGL_texture_deferred(51));
+    EXPECT_EQ(events[0], load_event(TEX_RWY_BLAST, "runways:asphalt:rway_blas.bmp"));
+    EXPECT_EQ(events[1], load_event(runway_36, "runways:asphalt:numbers:rway_36.bmp"));
+    EXPECT_EQ(events[2], load_event(last_moon, "world:moon:moon23.bmp"));
+    EXPECT_EQ(events[3].rfind(load_event(TEX_CIRRUS, "world:clouds:cld_cirrus"), 0), 0u) << events[3];
+    EXPECT_FALSE(OGL_texture_deferred(TEX_RWY_BLAST));
+    EXPECT_TRUE(OGL_texture_deferred(TEX_RWY_BLAST + 1));
     // A picture loaded into a deferred slot by other code ends the deferral.
     int w = 0, h = 0;
-    OGL_texbmp(LOAD_TEXTURE, 51, FILTER_RGB, "no such picture.bmp", &w, &h);
-    EXPECT_FALSE(OGL_texture_deferred(51));
+    OGL_texbmp(LOAD_TEXTURE, TEX_RWY_BLAST + 1, FILTER_RGB, "no such picture.bmp", &w, &h);
+    EXPECT_FALSE(OGL_texture_deferred(TEX_RWY_BLAST + 1));
     // Nothing changed: nothing more.
     events.clear();
     load_world_textures();
     EXPECT_TRUE(events.empty());
-    EXPECT_FALSE(OGL_texture_deferred(50));
+    EXPECT_FALSE(OGL_texture_deferred(TEX_RWY_BLAST));
 }
 
 // A slot bound while a display list is compiled loads when the list is closed: a load then
@@ -149,11 +157,11 @@ TEST_F(WorldTextures, ASlotBoundInADisplayListLoadsWhenTheListCloses)
     events.clear();
     const GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
-    OGL_bind(188, 0);
+    OGL_bind(TEX_BUILDINGS, 0);
     EXPECT_TRUE(events.empty());
     OGL_end_list();
-    EXPECT_EQ(events, (std::vector<std::string>{"load 188 world:buildings:buildings.bmp"}));
-    EXPECT_FALSE(OGL_texture_deferred(188));
+    EXPECT_EQ(events, (std::vector<std::string>{load_event(TEX_BUILDINGS, "world:buildings:buildings.bmp")}));
+    EXPECT_FALSE(OGL_texture_deferred(TEX_BUILDINGS));
     glDeleteLists(list, 1);
     OGL_forget_bindings();
 }
@@ -168,13 +176,14 @@ TEST_F(WorldTextures, AResolutionChangeIsToldToTheShellFirst)
     // The shell hears of it once, before the world's textures load at the new resolution.
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "resolution changed");
-    EXPECT_EQ(events[1], "load 274 earth1.bmp");
+    EXPECT_EQ(events[1], load_event(TEX_PLANET_WEST, "earth1.bmp"));
     EXPECT_EQ(std::count(events.begin(), events.end(), "resolution changed"), 1);
     // A slot loaded at the old resolution loads again at its next bind.
-    OGL_bind(50, 0);
+    OGL_bind(TEX_RWY_BLAST, 0);
     OGL_bind(0, 0);
-    EXPECT_EQ(events.back(), "load 50 runways:asphalt:rway_blas.bmp");
-    for (int k = 0; k < world_tex_table_size; ++k) EXPECT_TRUE(OGL_texture_deferred(world_tex_table[k].slot) || world_tex_table[k].slot == 50);
+    EXPECT_EQ(events.back(), load_event(TEX_RWY_BLAST, "runways:asphalt:rway_blas.bmp"));
+    for (int k = 0; k < world_tex_table_size; ++k)
+        EXPECT_TRUE(OGL_texture_deferred(world_tex_table[k].slot) || world_tex_table[k].slot == TEX_RWY_BLAST);
 }
 
 TEST_F(WorldTextures, EarthToMarsReloadsThePlanetAndTheTreesOnly)
@@ -182,18 +191,18 @@ TEST_F(WorldTextures, EarthToMarsReloadsThePlanetAndTheTreesOnly)
     NEED_GL();
     load_world_textures();
     events.clear();
-    for (int slot : {50, 267}) OGL_bind(slot, 0);
+    for (int slot : {TEX_RWY_BLAST, TEX_TREES}) OGL_bind(slot, 0);
     OGL_bind(0, 0);
     events.clear();
     prg.planet = 1;
     load_world_textures();
     prg.planet = 0;
-    EXPECT_EQ(loaded_slots(), (std::set<int>{274, 275}));
-    EXPECT_EQ(events[0], "load 274 mars1.bmp");
-    EXPECT_EQ(events[1], "load 275 mars2.bmp");
+    EXPECT_EQ(loaded_slots(), (std::set<int>{TEX_PLANET_WEST, TEX_PLANET_EAST}));
+    EXPECT_EQ(events[0], load_event(TEX_PLANET_WEST, "mars1.bmp"));
+    EXPECT_EQ(events[1], load_event(TEX_PLANET_EAST, "mars2.bmp"));
     // The trees wait for their next bind again; the runways stay as they were.
-    EXPECT_TRUE(OGL_texture_deferred(267));
-    EXPECT_FALSE(OGL_texture_deferred(50));
+    EXPECT_TRUE(OGL_texture_deferred(TEX_TREES));
+    EXPECT_FALSE(OGL_texture_deferred(TEX_RWY_BLAST));
 }
 
 TEST_F(WorldTextures, TheRiverbankBecomesAnAlphaMaskOfAtMost256)
@@ -206,8 +215,8 @@ TEST_F(WorldTextures, TheRiverbankBecomesAnAlphaMaskOfAtMost256)
     };
     riverbank_w = riverbank_h = 256;
     load_world_textures();
-    OGL_load_deferred(262);
-    glBindTexture(GL_TEXTURE_2D, 262);
+    OGL_load_deferred(TEX_BORDER_EDGE);
+    glBindTexture(GL_TEXTURE_2D, TEX_BORDER_EDGE);
     GLint format = 0, w = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
@@ -220,7 +229,7 @@ TEST_F(WorldTextures, TheRiverbankBecomesAnAlphaMaskOfAtMost256)
     world_textures_forget();
     riverbank_h = 257;
     load_world_textures();
-    EXPECT_THROW(OGL_load_deferred(262), fatal_alert);
+    EXPECT_THROW(OGL_load_deferred(TEX_BORDER_EDGE), fatal_alert);
     EXPECT_EQ(draw_test::last_alert(1), "Riverbank texture cannot exceeed 256x256!");
 }
 
@@ -251,28 +260,28 @@ TEST_F(WorldTextures, ADeferredPictureLoadsIdenticallyAtItsFirstBindAndKeepsTheF
     };
     // Loaded at the start, as before: the runway's blast pad and the land-use border mask.
     int w = 0, h = 0;
-    ASSERT_TRUE(OGL_texbmp(LOAD_TEXTURE, 50, FILTER_RGB_MIP, "runways:asphalt:rway_blas.bmp", &w, &h));
-    const auto at_start = levels(50);
+    ASSERT_TRUE(OGL_texbmp(LOAD_TEXTURE, TEX_RWY_BLAST, FILTER_RGB_MIP, "runways:asphalt:rway_blas.bmp", &w, &h));
+    const auto at_start = levels(TEX_RWY_BLAST);
     ASSERT_GT(at_start.size(), 2u);
-    const GLuint fresh[1] = {50};
+    const GLuint fresh[1] = {TEX_RWY_BLAST};
     glDeleteTextures(1, fresh);
 
     load_world_textures();
-    ASSERT_TRUE(OGL_texture_deferred(50));
+    ASSERT_TRUE(OGL_texture_deferred(TEX_RWY_BLAST));
     // The frame so far: its own image in the scratch array and a drawing state.
     for (int k = 0; k < 4096; ++k) scratch_array[k] = static_cast<unsigned char>(k * 7);
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
-    OGL_bind(50, 0);
-    EXPECT_FALSE(OGL_texture_deferred(50));
+    OGL_bind(TEX_RWY_BLAST, 0);
+    EXPECT_FALSE(OGL_texture_deferred(TEX_RWY_BLAST));
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    EXPECT_EQ(bound, 50);
+    EXPECT_EQ(bound, TEX_RWY_BLAST);
     EXPECT_TRUE(glIsEnabled(GL_FOG));
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     for (int k = 0; k < 4096; ++k) ASSERT_EQ(scratch_array[k], static_cast<unsigned char>(k * 7)) << k;
-    EXPECT_EQ(levels(50), at_start);
+    EXPECT_EQ(levels(TEX_RWY_BLAST), at_start);
     OGL_setstate(FOG_OFF, 1, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     OGL_bind(0, 0);
     ogl_ready = keep_ready;
@@ -415,9 +424,12 @@ TEST_F(WorldTextures, EveryRunwayPictureHasAWholeMipChainAndSamplesAnisotropical
     const struct {
         int lo, hi;
         const char *what;
-    } runway_slots[] = {{50, 61, "blast pads, displaced and threshold marks"}, {62, 143, "runway numbers"},
-                        {144, 161, "paved markings and pavement"},           {162, 165, "unpaved centre lines"},
-                        {166, 167, "paved helipads"},                        {170, 173, "unpaved thresholds"}};
+    } runway_slots[] = {{TEX_RWY_BLAST, TEX_RWY_THRESHOLD_2 + 1, "blast pads, displaced and threshold marks"},
+                        {TEX_RWY_LETTER_L, TEX_RWY_SEMI + 1, "runway numbers"},
+                        {TEX_RWY_FIXED_DISTANCE, TEX_RWY_LINE + 1, "paved markings and pavement"},
+                        {TEX_RWY_GRASS, TEX_RWY_LAKEBED, "unpaved centre lines"},
+                        {TEX_HELIPAD, TEX_HELIPAD + 1, "paved helipads"},
+                        {TEX_RWY_THRESHOLD_UNPAVED, TEX_RWY_THRESHOLD_UNPAVED + 3, "unpaved thresholds"}};
     for (int res : {1, 4}) {
         world_textures_forget();  // a fresh load at this resolution, not a change of setting
         wnd.tex_res = res;
@@ -470,12 +482,15 @@ TEST_F(WorldTextures, ContactSheetOfRunwayAndMoonPictures)
     load_every_deferred_slot();
     ogl_ready = keep_ready;
     std::vector<int> slots;
-    for (int s = 50; s <= 61; ++s) slots.push_back(s);
-    for (int n : {1, 4, 9, 18, 27, 36}) slots.push_back(68 + 2 * n), slots.push_back(69 + 2 * n);
-    for (int s : {62, 64, 66, 144, 146, 148, 150, 152, 156, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170,
-                  171, 172, 173, 174, 261})
+    for (int s = TEX_RWY_BLAST; s <= TEX_RWY_THRESHOLD_2 + 1; ++s) slots.push_back(s);
+    for (int n : {1, 4, 9, 18, 27, 36}) slots.push_back(TEX_RWY_NUMBERS + 2 * n), slots.push_back(TEX_RWY_NUMBERS + 1 + 2 * n);
+    for (int s : {TEX_RWY_LETTER_L, TEX_RWY_LETTER_C, TEX_RWY_LETTER_R, TEX_RWY_FIXED_DISTANCE, TEX_RWY_TOUCHDOWN_1,
+                  TEX_RWY_TOUCHDOWN_2, TEX_RWY_TOUCHDOWN_3, TEX_RWY_TURN, TEX_RWY_SHOULDER_LEFT, TEX_RWY_LINE,
+                  TEX_RWY_LINE + 1})
         slots.push_back(s);
-    for (int s = 215; s <= 237; ++s) slots.push_back(s);
+    for (int s = TEX_RWY_GRASS; s <= TEX_RUNWAY_SKIDS; ++s) slots.push_back(s);
+    slots.push_back(TEX_TAXI_LINE);
+    for (int s = TEX_MOON_PHASES; s <= TEX_WORLD_MOON.hi; ++s) slots.push_back(s);
     glViewport(0, 0, 1024, 768);
     glClearColor(0.35f, 0.45f, 0.35f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

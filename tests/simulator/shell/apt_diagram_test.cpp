@@ -37,7 +37,7 @@ protected:
     }
     static void add_runway(const char *num, float lat, float lon, float psi, float len, float width, float blast = 0.0f)
     {
-        vec_rwy_struct r = test_runway(num, lat, lon, psi, len, 160);
+        vec_rwy_struct r = test_runway(num, lat, lon, psi, len, TEX_RWY_LINE);
         r.width = width;
         r.blast = blast;
         r.markings = 1;

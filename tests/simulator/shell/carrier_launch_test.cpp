@@ -46,7 +46,7 @@ protected:
     static void frame()
     {
         env.over_carr = env.over_frig = env.over_obs = 0;
-        env.surf_tex = 49;
+        env.surf_tex = SURFACE_TERRAIN;
         ship_decks_update();
         launch_releases();
         headless_frame(frame_s);

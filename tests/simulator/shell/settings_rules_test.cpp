@@ -52,9 +52,9 @@ protected:
 
 TEST_F(SettingsRules, TextureSlotsAreCountedByTheirNamedRanges)
 {
-    ren.vram[5000] = ren.vram[5001] = ren.vram[19999] = 4096;
-    ren.vram[4999] = ren.vram[1000] = 4096;  // outside every range counted
-    for (int id = 500; id < 750; ++id) ren.vram[id] = 1;
+    ren.vram[TEX_CUSTOM_TERRAIN.lo] = ren.vram[TEX_CUSTOM_TERRAIN.lo + 1] = ren.vram[TEX_CUSTOM_TERRAIN.hi] = 4096;
+    ren.vram[TEX_CUSTOM_TERRAIN.lo - 1] = ren.vram[TEX_OBJECTS.hi + 1] = 4096;  // outside every range counted
+    for (int id = TEX_OBJECTS.lo; id < TEX_OBJECTS.lo + 250; ++id) ren.vram[id] = 1;
     const struct {
         tex_slot_range r;
         int n, pct;

@@ -103,7 +103,7 @@ protected:
         vec_apt_struct a{};
         std::strcpy(a.id, "KEDW");
         a.h = 700.0f;
-        for (int k = 0; k < runways; ++k) a.rwy.push_back(test_runway("22", 34.9f, -117.9f, 220.0f + k, 4000.0f, 166));
+        for (int k = 0; k < runways; ++k) a.rwy.push_back(test_runway("22", 34.9f, -117.9f, 220.0f + k, 4000.0f, TEX_HELIPAD));
         vec_apt.push_back(a);
     }
 };
@@ -269,7 +269,7 @@ TEST_F(SpecialStarts, MultiplayerLoadsNothingButSetsTheFlags)
     } rows[] = {{3001, &set.aerotow_on}, {3001, &set.towplane_on}, {3005, &set.carried_on_mothership},
                 {3002, &set.winch_on}};
     vec_apt_struct a{};
-    a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 166));
+    a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, TEX_HELIPAD));
     vec_apt.push_back(a);
     for (const auto &r : rows) {
         alerts.seen.clear();
@@ -296,7 +296,7 @@ TEST_F(SpecialStarts, MultiplayerLoadsNothingButSetsTheFlags)
 TEST_F(SpecialStarts, BriefingsAndTheCustomerBuild)
 {
     vec_apt_struct a{};
-    a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 166));
+    a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, TEX_HELIPAD));
     vec_apt.push_back(a);
     init_flt(CMD_START_AEROTOW, 0);
     EXPECT_EQ(notices("You will now be towed aloft by another plane."), 1);
@@ -319,12 +319,12 @@ TEST_F(SpecialStarts, NearestStripOrHelipad)
     a.rwy.push_back(test_runway("09", 34.0f, -117.5f, 90.0f, 2000.0f, 0));  // paved: never a strip
     vec_apt.push_back(a);
     a.rwy.clear();
-    a.rwy.push_back(test_runway("xG", 34.0f, -117.6f, 0.0f, 300.0f, 162));  // a grass taxiway
-    a.rwy.push_back(test_runway("18", 34.5f, -117.5f, 180.0f, 600.0f, 162));
-    a.rwy.push_back(test_runway("H1", 34.0f, -118.5f, 0.0f, 30.0f, 167));
+    a.rwy.push_back(test_runway("xG", 34.0f, -117.6f, 0.0f, 300.0f, TEX_RWY_GRASS));  // a grass taxiway
+    a.rwy.push_back(test_runway("18", 34.5f, -117.5f, 180.0f, 600.0f, TEX_RWY_GRASS));
+    a.rwy.push_back(test_runway("H1", 34.0f, -118.5f, 0.0f, 30.0f, TEX_HELIPAD + 1));
     vec_apt.push_back(a);
     a.rwy.clear();
-    a.rwy.push_back(test_runway("36", 33.5f, -117.5f, 0.0f, 600.0f, 162));  // as near: the first found stays
+    a.rwy.push_back(test_runway("36", 33.5f, -117.5f, 0.0f, 600.0f, TEX_RWY_GRASS));  // as near: the first found stays
     vec_apt.push_back(a);
     flt[0].lat = 34.0f;
     flt[0].lon = -117.5f;

@@ -87,10 +87,10 @@ TEST_F(CoastDown, PavementRollsFartherThanGrass)
 {
     strip_of(160);
     const float paved = coast();
-    EXPECT_EQ(env.surf_tex, 160);
+    EXPECT_EQ(env.surf_tex, TEX_RWY_LINE);
     strip_of(162);
     const float grass = coast();
-    EXPECT_EQ(env.surf_tex, 162);
+    EXPECT_EQ(env.surf_tex, TEX_RWY_GRASS);
     EXPECT_GT(paved, 0.0f);
     EXPECT_GT(paved, grass * 1.1f) << "paved " << paved << " m, grass " << grass << " m";
 }

@@ -43,7 +43,7 @@ protected:
         atm.rway_patchy = 0;
         set.catapult_hooked = set.catapult_firing = 0;
         env.over_carr = env.over_frig = env.over_obs = 0;
-        env.surf_tex = 160;  // pavement: a surface without bumps
+        env.surf_tex = TEX_RWY_LINE;  // pavement: a surface without bumps
         flat_terrain(0.0f);
         level_decks(0.0f, 0.0f, 0.0f);
         ren.lox = ren.hix = ren.loz = ren.hiz = 0.0f;

@@ -325,10 +325,10 @@ protected:
         set.reset_on_crash = 1;
         dvc.sound_avail = 0;
         dvc.verbal_string[0] = 0;
-        airport("32CN", 17, 34.05f, -118.25f, {{"H1", 166, 15.0f, 0.0f}});
-        airport("L12", 1, 34.10f, -118.20f, {{"09", 162, 700.0f, 90.0f}, {"H1", 166, 20.0f, 0.0f}});
-        airport("KLAX", 1, 33.94f, -118.40f, {{"xA", 160, 3000.0f, 70.0f}, {"07L", 160, 3300.0f, 70.0f}});
-        airport("PHNL", 1, 21.32f, -157.92f, {{"08L", 160, 3700.0f, 80.0f}});
+        airport("32CN", 17, 34.05f, -118.25f, {{"H1", TEX_HELIPAD, 15.0f, 0.0f}});
+        airport("L12", 1, 34.10f, -118.20f, {{"09", TEX_RWY_GRASS, 700.0f, 90.0f}, {"H1", TEX_HELIPAD, 20.0f, 0.0f}});
+        airport("KLAX", 1, 33.94f, -118.40f, {{"xA", TEX_RWY_LINE, 3000.0f, 70.0f}, {"07L", TEX_RWY_LINE, 3300.0f, 70.0f}});
+        airport("PHNL", 1, 21.32f, -157.92f, {{"08L", TEX_RWY_LINE, 3700.0f, 80.0f}});
         atm.set_wind_dir_true[0] = 250.0f;  // the wind from the west: runways face west
     }
     void TearDown() override

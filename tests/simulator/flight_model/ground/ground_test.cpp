@@ -55,7 +55,7 @@ protected:
         atm.wave_amp = 0.0f;
         set = set_struct{};
         env.over_carr = env.over_frig = env.over_obs = 0;
-        env.surf_tex = 160;
+        env.surf_tex = TEX_RWY_LINE;
         env.local_y_cg = 0.0f;
         flat_terrain(0.0f);
         level_decks(0.0f, 0.0f, 0.0f);
@@ -122,17 +122,17 @@ TEST_F(ContactStep, SurfaceCodesAndFloodedRunwaysSetTheFrictions)
         int tex, code;
         float v, roll, brake, side, q;
     } cases[] = {
-        {12, 0, 5.0f, 0.08f, 0.375f, 0.8f, 1.0f},    // below 50: rough ground
-        {162, 0, 5.0f, 0.04f, 0.375f, 0.2f, 1.0f},
-        {168, 0, 5.0f, 0.04f, 0.375f, 0.2f, 1.0f},
-        {163, 0, 5.0f, 0.08f, 0.375f, 0.8f, 1.0f},
-        {169, 0, 5.0f, 0.08f, 0.375f, 0.8f, 1.0f},
-        {164, 0, 5.0f, 0.08f, 0.375f, 0.8f, 1.0f},
-        {165, 0, 5.0f, 0.02f, 0.375f, 0.4f, 1.0f},
-        {160, 0, 5.0f, 0.02f, 0.5f, 0.4f, 1.0f},     // pavement, dry
-        {160, 2, 5.0f, 0.02f, 0.5f, 0.4f, 0.5f},     // flooded, below the hydroplaning speed
-        {160, 2, 20.0f, 0.01f, 0.01f, 0.4f, 0.5f},   // riding on the water
-        {12, 2, 20.0f, 0.08f, 0.375f, 0.8f, 0.5f},   // grass does not hydroplane
+        {TEX_LAND_USE.lo + 12, 0, 5.0f, 0.08f, 0.375f, 0.8f, 1.0f},  // below the runways: rough ground
+        {TEX_RWY_GRASS, 0, 5.0f, 0.04f, 0.375f, 0.2f, 1.0f},
+        {TEX_HELIPAD_GRASS, 0, 5.0f, 0.04f, 0.375f, 0.2f, 1.0f},
+        {TEX_RWY_DIRT, 0, 5.0f, 0.08f, 0.375f, 0.8f, 1.0f},
+        {TEX_HELIPAD_DIRT, 0, 5.0f, 0.08f, 0.375f, 0.8f, 1.0f},
+        {TEX_RWY_GRAVEL, 0, 5.0f, 0.08f, 0.375f, 0.8f, 1.0f},
+        {TEX_RWY_LAKEBED, 0, 5.0f, 0.02f, 0.375f, 0.4f, 1.0f},
+        {TEX_RWY_LINE, 0, 5.0f, 0.02f, 0.5f, 0.4f, 1.0f},            // pavement, dry
+        {TEX_RWY_LINE, 2, 5.0f, 0.02f, 0.5f, 0.4f, 0.5f},            // flooded, below the hydroplaning speed
+        {TEX_RWY_LINE, 2, 20.0f, 0.01f, 0.01f, 0.4f, 0.5f},          // riding on the water
+        {TEX_LAND_USE.lo + 12, 2, 20.0f, 0.08f, 0.375f, 0.8f, 0.5f},  // grass does not hydroplane
     };
     for (const auto &c : cases) {
         env.surf_tex = c.tex, atm.rway_fric_code = c.code;

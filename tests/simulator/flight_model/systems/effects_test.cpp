@@ -40,7 +40,7 @@ protected:
         std::memset(regn_landuse, 0, sizeof regn_landuse);
         clk.prd = 0.05f, clk.puff25 = 1, clk.puff20 = 0, prg.planet = 0;
         con.lcl_a = 340.0f, con.lcl_sig = 0.5f, con.sl_T_cel = 15.0f;
-        env.surf_tex = 160;
+        env.surf_tex = TEX_RWY_LINE;
         fm_services = flight_model_services{};
         fm_recorders::install();
         display_level_now = 0;
@@ -268,6 +268,7 @@ TEST_F(Effects, TheShellsDisplayLevelTurnsTheTrailsOn)
 
 TEST_F(Effects, WheelDustAndTheRollAndTouchdownSounds)
 {
+    const int ground = TEX_LAND_USE.lo + 10;  // off every runway: a land texture's ground
     struct row {
         const char *what;
         int slot, surface, runway_code;
@@ -277,20 +278,20 @@ TEST_F(Effects, WheelDustAndTheRollAndTouchdownSounds)
         int channel;  // -1 none
         float volume;
     } rows[] = {
-        {"rolling on a dry runway", 0, 160, 0, false, true, 30, 30, 0, 30, 0, -1, 0},
-        {"rolling on grass", 0, 10, 0, false, true, 30, 30, 0, 30, 1.2f, 30, 1},
-        {"creeping on grass", 0, 10, 0, false, true, 2, 2, 0, 2, 0, 30, 0.4f},
-        {"skidding on a dry runway", 0, 160, 0, false, true, 20, 5, 0, 20, 0.6f, 28, 1},
-        {"skidding on a wet runway", 0, 160, 1, false, true, 20, 5, 0, 20, 0.8f, 29, 1},
-        {"rolling on a wet runway", 0, 160, 1, false, true, 20, 20, 0, 20, 0.8f, -1, 0},
-        {"skidding on the lakebed", 0, 168, 0, false, true, 20, 5, 0, 20, 0.6f, 30, 1},
-        {"touchdown at -3 m/s", 0, 160, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
-        {"touchdown on grass", 0, 10, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
-        {"touchdown with the wheel already turning", 0, 160, 0, false, true, 30, 30, -3, 30, 0, -1, 0},
-        {"gentle skid", 0, 160, 0, false, true, 12, 1, -1, 2, 0.44f, 28, 0.6f},
-        {"on a water cell", 0, 10, 0, true, true, 30, 30, 0, 30, 1.2f, -1, 0},
-        {"a traffic plane on grass", 1, 10, 0, false, true, 30, 30, 0, 30, 1.2f, -1, 0},
-        {"a leg in the air", 0, 10, 0, false, false, 30, 0, -3, 30, 0, -1, 0},
+        {"rolling on a dry runway", 0, TEX_RWY_LINE, 0, false, true, 30, 30, 0, 30, 0, -1, 0},
+        {"rolling on grass", 0, ground, 0, false, true, 30, 30, 0, 30, 1.2f, 30, 1},
+        {"creeping on grass", 0, ground, 0, false, true, 2, 2, 0, 2, 0, 30, 0.4f},
+        {"skidding on a dry runway", 0, TEX_RWY_LINE, 0, false, true, 20, 5, 0, 20, 0.6f, 28, 1},
+        {"skidding on a wet runway", 0, TEX_RWY_LINE, 1, false, true, 20, 5, 0, 20, 0.8f, 29, 1},
+        {"rolling on a wet runway", 0, TEX_RWY_LINE, 1, false, true, 20, 20, 0, 20, 0.8f, -1, 0},
+        {"skidding on the lakebed", 0, TEX_HELIPAD_GRASS, 0, false, true, 20, 5, 0, 20, 0.6f, 30, 1},
+        {"touchdown at -3 m/s", 0, TEX_RWY_LINE, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
+        {"touchdown on grass", 0, ground, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
+        {"touchdown with the wheel already turning", 0, TEX_RWY_LINE, 0, false, true, 30, 30, -3, 30, 0, -1, 0},
+        {"gentle skid", 0, TEX_RWY_LINE, 0, false, true, 12, 1, -1, 2, 0.44f, 28, 0.6f},
+        {"on a water cell", 0, ground, 0, true, true, 30, 30, 0, 30, 1.2f, -1, 0},
+        {"a traffic plane on grass", 1, ground, 0, false, true, 30, 30, 0, 30, 1.2f, -1, 0},
+        {"a leg in the air", 0, ground, 0, false, false, 30, 0, -3, 30, 0, -1, 0},
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);

@@ -140,7 +140,7 @@ TEST_F(Systems, ALandingIsLoggedAtTheAirportOfTheRunwayUnderTheWheelsAndCrossCou
         vec_rwy_struct r = zero_rwy;
         copy_field(r.numstr, sizeof r.numstr, pad);
         r.lat = lat, r.lon = lon, r.len = 3000.0f, r.width = 45.0f;
-        r.surf_tex = pad[0] == 'H' ? 166 : 160;
+        r.surf_tex = pad[0] == 'H' ? TEX_HELIPAD : TEX_RWY_LINE;
         a.rwy.push_back(r);
         vec_apt.push_back(a);
     };
