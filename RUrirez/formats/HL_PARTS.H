@@ -64,14 +64,16 @@ inline int en_is_roc(int p, int k) { return engn_type_is_roc(pln[p].engn_type[k]
 
 // In the simulator a failed engine takes its disc and its body with it, a failed surface
 // disappears, and a disc vectored to 90 degrees or more is hidden when the aircraft says so.
-// The failure modes are those of the same slot's flight state (6 = failed).
+// The failure modes are those of the same slot's flight state.
 inline int part_lost_in_flight(int p, int part)
 {
     if (app_id != APP_VANTREL) return 0;
-    const int *fail = flt[p].fail_stat;
-    if (part < PART_WING0 && fail[58 + part] == 6) return 1;
-    if (part >= PART_ENGINE_BODY0 && part < PART_SMALL_BODY0 && fail[58 + part - PART_ENGINE_BODY0] == 6) return 1;
-    if (part >= PART_WING0 && part < ACF_FOIL_PARTS && fail[130 + part] == 6) return 1;
+    const flt_struct &f = flt[p];
+    if (part < PART_WING0 && kind_failed(f, FAIL_SEIZURE_FIRST + part)) return 1;
+    if (part >= PART_ENGINE_BODY0 && part < PART_SMALL_BODY0 &&
+        kind_failed(f, FAIL_SEIZURE_FIRST + part - PART_ENGINE_BODY0))
+        return 1;
+    if (part >= PART_WING0 && part < ACF_FOIL_PARTS && kind_failed(f, FAIL_PART_BASE + part)) return 1;
     return part < PART_WING0 && pln[p].hide_prop_at_90_vect && pln[p].vertcant_now[part] >= 90.0f;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "HL_FAILURES.H"  // FAIL_KINDS and the failure kinds
+
 // The number of plane slots: 0 is the user's aircraft, the others traffic, network and
 // plug-in planes. Every per-slot array and every bound on a slot index is this many.
 constexpr int PLANE_SLOTS = 10;
@@ -186,9 +188,9 @@ struct flt_struct {
     float cgz_ref_to_default;  // Shift of the centre of gravity along body z from the aircraft's reference position, metres
     float jett_size;  // Size of the slung load, derived from its mass
     float jett_len;  // Length of the slung-load line, metres
-    int fail_stat[174];  // Failure mode of each failure kind: 0 random, 1 random by mean time, 2 on a timer, 3 above an indicated airspeed, 4 above an altitude, 5 on a global switch, 6 failed now
-    float fail_tm_v[174];  // The value that goes with each failure mode: time left in minutes, airspeed or altitude threshold
-    int comp_fail_stat[8];  // The failure states packed for the network and replay snapshot
+    int fail_stat[FAIL_KINDS];  // Failure mode (FAIL_MODE_...) of each failure kind (FAIL_..., HL_FAILURES.H)
+    float fail_tm_v[FAIL_KINDS];  // The value that goes with each failure mode: time left in minutes, airspeed or altitude threshold
+    int comp_fail_stat[FAIL_PACKED_WORDS];  // The failure states packed for the network and replay snapshot
     float pitot_ice;  // Pitot ice, ratio
     float prop_ice;  // Propeller ice, ratio
     float inlet_ice;  // Intake ice, ratio
@@ -254,6 +256,9 @@ struct flt_struct {
 // (HL_PARTS) and the drawing. Main thread only.
 // Owned by this types header (defined in HL_TYPES.cpp): tiers from here up read it.
 extern flt_struct flt[PLANE_SLOTS];
+
+// Whether failure kind `kind` of a plane has failed (FAIL_... names, HL_FAILURES.H).
+inline bool kind_failed(const flt_struct &f, int kind) { return f.fail_stat[kind] == FAIL_MODE_FAILED; }
 
 // The record's layout is shared with snapshots and plug-ins: its size and every member's
 // offset are fixed.

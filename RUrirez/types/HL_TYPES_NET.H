@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "HL_TYPES_FLT.H"  // PLANE_SLOTS
+#include "HL_TYPES_FLT.H"  // PLANE_SLOTS, FAIL_KINDS
 
 // One plane's packed state, 200 bytes. Written only by snapshot_pack, read only by
 // snapshot_unpack (the shell); the network, the replay ring and movie files carry it.
@@ -70,8 +70,8 @@ struct stat_struct {
     float wave_length;
     float wave_speed;
     float wave_dir;             // whole degrees
-    int fail_stat[174];         // the user plane's failure modes
-    float fail_tm_v[174];
+    int fail_stat[FAIL_KINDS];  // the user plane's failure modes
+    float fail_tm_v[FAIL_KINDS];
     float m_fuel[3];
     float m_fixed;
     float m_jettison;

@@ -15,20 +15,6 @@ float line_y, bottom_y;  // the next line; the bottom of the last part drawn
 long layout_frame = -1;
 bool layout_started;
 
-bool part_shown(int part)
-{
-    const pln_struct &a = pln[0];
-    const int *fail = flt[0].fail_stat;
-    if (part < 8) {
-        if (fail[58 + part] == 6) return false;
-        if (a.hide_prop_at_90_vect && a.vertcant_now[part] >= 90.0f) return false;
-        if (part < a.num_engines) return engn_type_has_disc(a.engn_type[part]);
-        return part < a.num_thrustpoints;
-    }
-    if (fail[130 + part] == 6) return false;
-    return a.part_eq[part] != 0;
-}
-
 void label(const char *text) { panel_gfx.string(48, 289.0f, line_y, text, 9999, 107); }
 void num(float x, float v, int digits, int decimals, int sign) { panel_gfx.number(48, x, line_y, v, digits, decimals, sign, 107); }
 void next_line() { line_y -= 10.0f; }
@@ -93,7 +79,7 @@ void draw_element_data(int kind)
     panel_gfx.fillrect(33, 0.5f, 287.0f, bottom_y - 2.0f, 450.0f, line_y + 9.0f - (bottom_y - 2.0f));
     static const int first[3] = {0, 8, 16}, last[3] = {7, 15, 19};
     for (int part = first[kind]; part <= last[kind]; ++part) {
-        if (!part_shown(part)) continue;
+        if (!have_this_part(0, part, 6)) continue;  // lost, hidden or absent parts have no table
         draw_part(kind, part);
         bottom_y = line_y;
         line_y -= 20.0f;

@@ -125,7 +125,7 @@ void throttle_quadrant(int m)
     if (use(0)) place_lever(0, lever::sbrk_rqst, 1.0f - ch[0]);
     if (use(5))
         for (int e = 0; e < 8; ++e)
-            if (f.fail_stat[74 + e] != 6) place_prop_mode(0, e, ch[5] < 0.5f ? 3 : 1);
+            if (!kind_failed(f, FAIL_REVERSER_FIRST + e)) place_prop_mode(0, e, ch[5] < 0.5f ? 3 : 1);
     int first = 0, count = 0;
     if (m == 8) first = 2, count = 2;
     if (m == 9) first = 1, count = 3;

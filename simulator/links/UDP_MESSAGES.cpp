@@ -214,7 +214,7 @@ const char *stat_out_of_range(const stat_struct &s)
         {"The pause", &s.paused, 1, 0, 1},
         {"The number of aircraft", &s.numacf, 1, 1, PLANE_SLOTS},
         {"A cloud type", s.cld_type, 2, 0, 4},
-        {"A failure mode", s.fail_stat, 174, 0, 6},  // they index the failure tables
+        {"A failure mode", s.fail_stat, FAIL_KINDS, FAIL_MODE_RANDOM, FAIL_MODE_FAILED},  // they index the failure tables
     };
     for (const auto &f : ints)
         if (!within(f.v, f.n, f.lo, f.hi)) return outside(f.what, f.lo, f.hi);
@@ -229,7 +229,7 @@ bool stat_finite(const stat_struct &s)
     return finite(single, static_cast<int>(sizeof single / sizeof single[0])) && finite(s.tops_h_MSL, 2) &&
            finite(s.base_h_MSL, 2) && finite(s.set_wind_alt_mtrs, 3) && finite(s.set_turb_inc, 3) &&
            finite(s.set_wind_dir_true, 3) && finite(s.set_wind_spd_kts, 3) && finite(s.set_shear_dir, 3) &&
-           finite(s.set_shear_spd_kts, 3) && finite(s.fail_tm_v, 174) && finite(s.m_fuel, 3);
+           finite(s.set_shear_spd_kts, 3) && finite(s.fail_tm_v, FAIL_KINDS) && finite(s.m_fuel, 3);
 }
 
 }  // namespace
@@ -545,13 +545,13 @@ const char *take_CHAR(message &m)
     return nullptr;
 }
 
-// FAIL (arg 6: failed) and RECO (arg 0: working): the failure kind 0-173 in the first byte,
-// or in the first number when the payload holds one.
+// FAIL (arg FAIL_MODE_FAILED) and RECO (arg FAIL_MODE_RANDOM: working): the failure kind
+// 0-173 in the first byte, or in the first number when the payload holds one.
 const char *take_failure(message &m)
 {
     int kind = m.p[0];
     if (m.n >= 4) std::memcpy(&kind, m.p, 4);
-    if (kind < 0 || kind > 173) return "A failure kind outside 0-173: nothing was failed or mended.";
+    if (kind < 0 || kind >= FAIL_KINDS) return "A failure kind outside 0-173: nothing was failed or mended.";
     flt[0].fail_stat[kind] = m.arg;
     return nullptr;
 }
@@ -792,8 +792,8 @@ const label_rule label_rules[] = {
     {"MESS", 0, nullptr, nullptr, take_MESS, 0, nullptr},
     {"CHAR", 0, nullptr, nullptr, take_CHAR, 0, &leaders},
     {"DATA", 0, nullptr, "w", take_DATA, 0, &row_choosers},
-    {"FAIL", 0, nullptr, "w", take_failure, 6, &leaders},
-    {"RECO", 0, nullptr, "w", take_failure, 0, &leaders},
+    {"FAIL", 0, nullptr, "w", take_failure, FAIL_MODE_FAILED, &leaders},
+    {"RECO", 0, nullptr, "w", take_failure, FAIL_MODE_RANDOM, &leaders},
     {"DSEL", 0, nullptr, "w", take_selection, 11, &row_choosers},
     {"USEL", 0, nullptr, "w", take_selection, 1, &row_choosers},
     {"DCOC", 0, nullptr, "w", take_selection, 12, &row_choosers},

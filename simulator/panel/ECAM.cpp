@@ -180,33 +180,33 @@ void hyd_page()
 
 void fail_page()
 {
-    const int *fail = flt[0].fail_stat;
-    auto colour = [fail](int a, int b) { return fail[a] == 6 || (b >= 0 && fail[b] == 6) ? 58 : 70; };
+    const flt_struct &f = flt[0];
+    auto colour = [&f](int a, int b) { return kind_failed(f, a) || (b >= 0 && kind_failed(f, b)) ? 58 : 70; };
     float y = 48;
     auto left = [&](const char *text, int a, int b) {
         panel_gfx.string(colour(a, b), -68, y, text, 9999, 'n');
         y -= 10;
     };
-    left("AILERONS", 17, 18);
-    left("ELEVATORS", 19, 20);
-    left("RUDDERS", 21, 22);
-    left("L FLAP", 26, -1);
-    left("R FLAP", 27, -1);
-    left("SLATS", 30, -1);
+    left("AILERONS", FAIL_AILERON_JAMMED_RIGHT, FAIL_AILERON_JAMMED_LEFT);
+    left("ELEVATORS", FAIL_ELEVATOR_JAMMED_DOWN, FAIL_ELEVATOR_JAMMED_UP);
+    left("RUDDERS", FAIL_RUDDER_JAMMED_RIGHT, FAIL_RUDDER_JAMMED_LEFT);
+    left("L FLAP", FAIL_SPEED_BRAKES, -1);
+    left("R FLAP", FAIL_SPOILERS, -1);
+    left("SLATS", FAIL_SLATS, -1);
     if (!pln[0].is_skid_gear) {
-        left("NOSE GEAR", 32, -1);
-        left("LEFT GEAR", 33, -1);
-        left("RIGHT GEAR", 34, -1);
+        left("NOSE GEAR", FAIL_GEAR_FIRST, -1);
+        left("LEFT GEAR", FAIL_GEAR_FIRST + 1, -1);
+        left("RIGHT GEAR", FAIL_GEAR_FIRST + 2, -1);
     }
-    left("ANTI-ICE", 42, -1);
-    if (pln[0].ff_hydraulic) left("HYD SYSTEM", 45, -1);
-    left("S.A.S.", 46, -1);
+    left("ANTI-ICE", FAIL_ANTI_ICE, -1);
+    if (pln[0].ff_hydraulic) left("HYD SYSTEM", FAIL_HYDRAULICS, -1);
+    left("S.A.S.", FAIL_AUGMENTATION, -1);
     const int n = engines() < 4 ? engines() : 4;
     y = 48;
     static const struct {
         const char *name;
         int first_slot;
-    } groups[] = {{"ENGINE", 50}, {"OIL PRES", 98}, {"REVERSE", 74}};
+    } groups[] = {{"ENGINE", FAIL_ENGINE_FIRST}, {"OIL PRES", FAIL_OIL_FIRST}, {"REVERSE", FAIL_REVERSER_FIRST}};
     for (const auto &g : groups)
         for (int e = 0; e < n; ++e) {
             char text[24];

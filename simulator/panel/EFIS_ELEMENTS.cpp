@@ -15,7 +15,6 @@ void number(int colour, float x, float y, float v, int digits, int decimals)
     const float s = ins_size_now;
     panel_gfx.number(colour, x * s, y * s, finite_or(v, 0.0f), digits, decimals, 0, FONT);
 }
-bool failed(int slot) { return flt[0].fail_stat[slot] == 6; }
 
 // The boxes' text blocks (their middles) and the half width of the boxes' pictures.
 const float BOX_HALF_W = 64.0f;
@@ -112,16 +111,17 @@ void panel_efis_elements()
         case 177: return dme_box(1);
         case 178: return gps_waypoint();
         case 179:
-            if (!failed(8)) number(49, -9, -4, std::sqrt(flt[0].vx * flt[0].vx + flt[0].vz * flt[0].vz) * con.msctokts, 3, 0);
+            if (!kind_failed(flt[0], FAIL_MAP_DISPLAY))
+                number(49, -9, -4, std::sqrt(flt[0].vx * flt[0].vx + flt[0].vz * flt[0].vz) * con.msctokts, 3, 0);
             return;
         case 180:
-            if (!failed(7)) number(49, -6, -4, flt[0].machno, 5, 3);
+            if (!kind_failed(flt[0], FAIL_GLASS_DISPLAYS)) number(49, -6, -4, flt[0].machno, 5, 3);
             return;
         case 182:
-            if (!failed(7)) number(49, -4, -4, nav.radalt_bug, 4, 0);
+            if (!kind_failed(flt[0], FAIL_GLASS_DISPLAYS)) number(49, -4, -4, nav.radalt_bug, 4, 0);
             return;
         case 183:
-            if (!failed(8)) {
+            if (!kind_failed(flt[0], FAIL_MAP_DISPLAY)) {
                 const float f = clampf(finite_or(flt[0].flap_rat, 0.0f), 0.0f, 1.0f) * 35.0f;
                 const float s = ins_size_now;
                 panel_gfx.fillrect(56, 1.0f, -5 * s, (14 - f) * s, 9 * s, f * s);

@@ -317,7 +317,7 @@ void update_eng_asi(int type, float x, float y, int engine, int mode)
     auto pos = [&g](float v) { return gauge_value_to_pos(g, std::isfinite(v) ? v : g.lo_val); };
 
     if (k.family == FAM_PRESET_ASI || k.family == FAM_ADAPTIVE_ASI || k.family == FAM_MACH) {
-        const bool frozen = f.fail_stat[1] == 6 || f.pitot_ice > 0.1f;
+        const bool frozen = kind_failed(f, FAIL_PITOT_STATIC) || f.pitot_ice > 0.1f;
         if (!frozen) {
             if (std::isfinite(f.machno)) mach_shown = f.machno;
             if (std::isfinite(f.V_ind_kts)) asi_shown_kias = f.V_ind_kts * u;
@@ -345,7 +345,7 @@ void update_eng_asi(int type, float x, float y, int engine, int mode)
         return;
     }
     if (k.family == FAM_VVI) {
-        if (f.fail_stat[6] != 6 && std::isfinite(f.vh_ind)) {
+        if (!kind_failed(f, FAIL_VERTICAL_SPEED) && std::isfinite(f.vh_ind)) {
             const float p = clk.prd < 0.0f ? 0.0f : (clk.prd > 1.0f ? 1.0f : clk.prd);
             vvi_smoothed_fpm = p * (f.vh_ind * con.msctofpm) + (1.0f - p) * vvi_smoothed_fpm;
         }

@@ -31,7 +31,6 @@ namespace {
 const float texel = 1.0f / 512.0f;
 const float deg = 0.017453293f;
 
-bool failed(int slot) { return flt[0].fail_stat[slot] == 6; }
 
 // ---- Airspeed ----------------------------------------------------------------------------------
 
@@ -289,7 +288,7 @@ void panel_altimeter()
     if (!((t >= 94 && t <= 99) || t == 420)) return;
     // A failed altimeter keeps its hands; a reading that is no number rests them for the frame.
     float ft = altimeter_shown_ft, hand[3] = {altimeter_hand_deg[0], altimeter_hand_deg[1], altimeter_hand_deg[2]};
-    if (!failed(3)) {
+    if (!kind_failed(flt[0], FAIL_ALTIMETER)) {
         ft = finite_or(live_ft, 0.0f);
         const float share[3] = {1.0f, 0.1f, 0.01f};
         const pln_struct &a = pln[0];
@@ -335,9 +334,9 @@ void panel_vvi()
     const int t = ins_type_now;
     const float s = ins_size_now;
     const float live = flt[0].vh_ind * con.msctofpm;
-    if (!failed(6) && std::isfinite(live)) vvi_shown_fpm = live;
+    if (!kind_failed(flt[0], FAIL_VERTICAL_SPEED) && std::isfinite(live)) vvi_shown_fpm = live;
     // A reading that is no number rests the needle for the frame (a failed VVI keeps its last).
-    const float fpm = failed(6) ? vvi_shown_fpm : finite_or(live, 0.0f);
+    const float fpm = kind_failed(flt[0], FAIL_VERTICAL_SPEED) ? vvi_shown_fpm : finite_or(live, 0.0f);
     if (t == 440) {
         update_eng_asi(440, 0, 0, 0, 0);
     } else if (t == 130) {

@@ -392,7 +392,7 @@ void panel_moving_map()
     const int t = ins_type_now;
     if (card_type(t) && set.EFIS_map_mode == 0) return panel_hsi();
     if (!avionics_have_power()) return;
-    if (card_type(t) && flt[0].fail_stat[8] == 6) return;
+    if (card_type(t) && kind_failed(flt[0], FAIL_MAP_DISPLAY)) return;
     if (t == 331) argus_controls();
 
     const float s = ins_size_now;

@@ -49,14 +49,14 @@ int panel_knob_dir(float x, float y);
 void roc_button_pulse(int plane, int code, float duration);
 
 // ---- Electrical power (POWER) ----------------------------------------------------------------
-// Electrical power available, 0..1: none with the bus failed (failure 44); with the battery
+// Electrical power available, 0..1: none with the bus failed (FAIL_ELECTRICAL_BUS); with the battery
 // on the engines' battery shares summed, else their N1 / 10.
 float bus_power_ratio();
 // 1 when the electrical bus carries power (ratio above 0.01).
 int bus_has_power();
 // 1 when the avionics switch is on and the bus carries power.
 int avionics_have_power();
-// 1 when an engine's inverter is switched on and not failed (failure 122 + e).
+// 1 when an engine's inverter is switched on and not failed (FAIL_INVERTER_FIRST + e).
 int generator_on();
 
 // ---- Radio tuning (TUNING) -------------------------------------------------------------------
@@ -187,10 +187,10 @@ void panel_flight_director(int glass, int gyro, float pitch_scale, float bar_y);
 // The slip ball of the current type at height y.
 void panel_slip_ball(float y);
 // Altimeters 94-100, 171 and the cabin's 420: whatever flt[0].h_ind holds at the call (the
-// cabin swaps its own in); the dials freeze under failure 3, the tape 100 does not.
+// cabin swaps its own in); the dials freeze under FAIL_ALTIMETER, the tape 100 does not.
 void panel_altimeter();
 // VVIs 122-130, 172, 181, 421 and the adaptive 440: whatever flt[0].vh_ind holds at the call;
-// frozen under failure 6.
+// frozen under FAIL_VERTICAL_SPEED.
 void panel_vvi();
 // The needle angle of a VVI dial at `fpm` (degrees clockwise from nine o'clock, signed); 0 for
 // a type without a dial or a rate that is no number.

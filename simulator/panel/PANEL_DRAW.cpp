@@ -369,7 +369,8 @@ void warning_texts()
     bool carb_ice = false, gear_failed = false;
     const int engines = pln[0].num_engines < 8 ? pln[0].num_engines : 8;
     for (int e = 0; e < engines; ++e) carb_ice = carb_ice || flt[0].ENGN_crbice[e] > 0.01f;
-    for (int p = 67; p <= 72; ++p) gear_failed = gear_failed || (have_this_part(0, p, 0) && flt[0].fail_stat[p - 30] == 6);
+    for (int p = PART_GEAR0; p < ACF_PARTS; ++p)
+        gear_failed = gear_failed || (have_this_part(0, p, 0) && kind_failed(flt[0], FAIL_TIRE_FIRST + p - PART_GEAR0));
     const struct {
         int id;
         float y;

@@ -13,7 +13,7 @@ int engines() { return pln[0].num_engines < 0 ? 0 : (pln[0].num_engines > 8 ? 8 
 float bus_power_ratio()
 {
     const flt_struct &f = flt[0];
-    if (f.fail_stat[44] == 6) return 0.0f;
+    if (kind_failed(f, FAIL_ELECTRICAL_BUS)) return 0.0f;
     // At least one term, even with no engines.
     const int n = engines() > 0 ? engines() : 1;
     float sum = 0.0f;
@@ -29,8 +29,8 @@ int avionics_have_power() { return set.avionics_on && bus_power_ratio() > 0.01f 
 int generator_on()
 {
     for (int e = 0; e < engines(); ++e)
-        if (set.inverter_on[e] && flt[0].fail_stat[122 + e] != 6) return 1;
+        if (set.inverter_on[e] && !kind_failed(flt[0], FAIL_INVERTER_FIRST + e)) return 1;
     return 0;
 }
 
-bool glass_displays_alive() { return avionics_have_power() && flt[0].fail_stat[7] != 6; }
+bool glass_displays_alive() { return avionics_have_power() && !kind_failed(flt[0], FAIL_GLASS_DISPLAYS); }

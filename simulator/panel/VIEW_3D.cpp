@@ -510,7 +510,7 @@ void panel_3d_view(int instance)
     const int type = ins_type_now;
     const bool synthetic = type == 191;
     const int inst = instance == 1 ? 1 : 0;
-    if (!avionics_have_power() || flt[0].fail_stat[7] == 6 || (!synthetic && set.bombs_armed == 0)) return;
+    if (!avionics_have_power() || kind_failed(flt[0], FAIL_GLASS_DISPLAYS) || (!synthetic && set.bombs_armed == 0)) return;
     const float s = ins_size_now;
     if (synthetic) {
         if (panel_hotspot(-88, -150, 10, 0)) view3d_mode[inst] = 0;

@@ -6,6 +6,8 @@
 // joystick's button functions.
 #pragma once
 
+#include "HL_FAILURES.H"  // FAIL_KINDS
+
 // ---- The command bus's codes ---------------------------------------------------------------
 // A menu item's code is the command it sends; a key, a joystick button, a panel, a peer and
 // the simulator itself send the same codes to APPLICATION_handlemenu. A view's code is also
@@ -405,8 +407,8 @@ struct set_struct {
     float start_m_fuel[3], start_m_jettison, start_m_fixed;
     int start_ENGN_ignition[8];
     float start_ENGN_thro_ref[8], start_ENGN_prop[8], start_POINT_pitch_deg[8], start_ENGN_mixt[8], start_tacrad[8];
-    int start_fail_stat[174];
-    float start_fail_tm_v[174];
+    int start_fail_stat[FAIL_KINDS];
+    float start_fail_tm_v[FAIL_KINDS];
 
     char key_map[KEY_COMMANDS];  // the key bound to each keyboard command
 

@@ -243,7 +243,7 @@ void aircraft_forces_link(int p)
     const int engines = intmax2(acf_engines(pln[0]), acf_thrust_points(pln[0]));
     for (int k = 0; k < engines; ++k) {
         const float *pt = f.POINT_XYZ[k], *F = f.force_XYZ[k][0];
-        draw_force_vectors(pt[0], pt[1], pt[2], F[0], F[1], F[2], k, 0, k < 8 && f.fail_stat[50 + k] == 6);
+        draw_force_vectors(pt[0], pt[1], pt[2], F[0], F[1], F[2], k, 0, k < 8 && kind_failed(f, FAIL_ENGINE_FIRST + k));
     }
     for (int l = PART_WING0; l < ACF_FOIL_PARTS; ++l) {
         if (!have_this_part(0, l, 6)) continue;

@@ -13,8 +13,6 @@
 
 namespace {
 
-enum { FAILURE_KINDS = 174, FAILURE_MODES = 7 };
-
 // A column of consecutive kinds: the first kind, how many, its x, the label text of its
 // first kind (-1 the part's name), whether the label text steps with the kind, and whether
 // the rows are per engine.
@@ -27,15 +25,23 @@ struct failure_run {
 };
 
 const failure_run runs[] = {
-    {1, 0, 9, 200.0f, 292, true, false, true},     {1, 9, 8, 500.0f, 980, true, false, true},
-    {2, 17, 15, 200.0f, 301, true, false, true},   {2, 32, 10, 500.0f, 316, true, false, true},
-    {2, 42, 8, 800.0f, 326, true, false, true},    {3, 50, 8, 200.0f, 334, false, true, true},
-    {3, 58, 8, 200.0f, 335, false, true, false},   {3, 66, 8, 500.0f, 584, false, true, true},
-    {3, 74, 8, 500.0f, 338, false, true, false},   {4, 98, 8, 200.0f, 336, false, true, true},
-    {4, 106, 8, 200.0f, 337, false, true, false},  {4, 114, 8, 500.0f, 520, false, true, true},
-    {4, 122, 8, 500.0f, 199, false, true, false},  {4, 130, 8, 800.0f, 523, false, true, true},
-    {5, 138, 12, 200.0f, -1, false, false, true},  {5, 150, 8, 500.0f, -1, false, false, true},
-    {5, 158, 16, 800.0f, -1, false, false, true},
+    {1, FAIL_VACUUM, 9, 200.0f, 292, true, false, true},
+    {1, FAIL_NAV1, 8, 500.0f, 980, true, false, true},
+    {2, FAIL_AILERON_JAMMED_RIGHT, 15, 200.0f, 301, true, false, true},
+    {2, FAIL_GEAR_FIRST, 10, 500.0f, 316, true, false, true},
+    {2, FAIL_ANTI_ICE, 8, 800.0f, 326, true, false, true},
+    {3, FAIL_ENGINE_FIRST, FAIL_ENGINE_GROUP_SIZE, 200.0f, 334, false, true, true},
+    {3, FAIL_SEIZURE_FIRST, FAIL_ENGINE_GROUP_SIZE, 200.0f, 335, false, true, false},
+    {3, FAIL_CLUTCH_FIRST, FAIL_ENGINE_GROUP_SIZE, 500.0f, 584, false, true, true},
+    {3, FAIL_REVERSER_FIRST, FAIL_ENGINE_GROUP_SIZE, 500.0f, 338, false, true, false},
+    {4, FAIL_OIL_FIRST, FAIL_ENGINE_GROUP_SIZE, 200.0f, 336, false, true, true},
+    {4, FAIL_FUEL_PUMP_FIRST, FAIL_ENGINE_GROUP_SIZE, 200.0f, 337, false, true, false},
+    {4, FAIL_GENERATOR_FIRST, FAIL_ENGINE_GROUP_SIZE, 500.0f, 520, false, true, true},
+    {4, FAIL_INVERTER_FIRST, FAIL_ENGINE_GROUP_SIZE, 500.0f, 199, false, true, false},
+    {4, FAIL_FADEC_FIRST, FAIL_ENGINE_GROUP_SIZE, 800.0f, 523, false, true, true},
+    {5, FAIL_PART_FIRST, 12, 200.0f, -1, false, false, true},
+    {5, FAIL_PART_FIRST + 12, 8, 500.0f, -1, false, false, true},
+    {5, FAIL_PART_FIRST + 20, 16, 800.0f, -1, false, false, true},
 };
 
 }  // namespace
@@ -62,28 +68,28 @@ int failure_page_rows(int page, int engines, failure_row *rows)
 
 void failures_clear()
 {
-    for (int &m : flt[0].fail_stat) m = 0;
+    for (int &m : flt[0].fail_stat) m = FAIL_MODE_RANDOM;
     flt[0].over_vne = flt[0].over_vle = flt[0].over_vfe = 0;
 }
 
 void util_set_fail_sit(int kind, float x, float y, const char *label)
 {
-    if (kind < 0 || kind >= FAILURE_KINDS) return;
+    if (kind < 0 || kind >= FAIL_KINDS) return;
     int &mode = flt[0].fail_stat[kind];
     // A mode from a situation file, a peer or memory outside the list reads as "at random".
-    if (mode < 0 || mode > 6) {
+    if (mode < FAIL_MODE_RANDOM || mode > FAIL_MODE_FAILED) {
         if (xer) {
             std::fprintf(xer, "Failure mode %d of failure kind %d (%s) is not a mode: set to 0.\n", mode, kind,
                          label ? label : "");
             std::fflush(xer);
         }
-        mode = 0;
+        mode = FAIL_MODE_RANDOM;
     }
     // The list stands left of x so that the value field at x + 78 stays clear of it.
     BTN_textlist(x - 30.0f, y, &mode, lng.text[93], label ? label : "");
     // Modes 1-4 (mean time, time, speed, altitude) take a value, labelled by texts 89-92:
     // the unit beside the field, the name in its tool tip.
-    if (mode >= 1 && mode <= 4) {
+    if (mode >= FAIL_MODE_MEAN_TIME && mode <= FAIL_MODE_ABOVE_ALTITUDE) {
         char left[500], right[500], help[500], field[500];
         label0to12h(lng.text[88 + mode], left, right, help);
         std::snprintf(field, sizeof field, "|%.60s{ %.200s: %.200s", right, left, help);
@@ -100,7 +106,7 @@ void mean_time_page()
     OGL_string(45, 100.0f, top - 45.0f, lng.text[545], wnd.win_dx - 200.0f, 104);
     OGL_string(45, 100.0f, top - 95.0f, lng.text[546], wnd.win_dx - 200.0f, 104);
     const char *mode = lng.text[93];
-    for (int m = 0; m < FAILURE_MODES; ++m) {
+    for (int m = 0; m < FAIL_MODES; ++m) {
         char name[100];
         int n = 0;
         while (*mode && *mode != '-' && n < static_cast<int>(sizeof name) - 1) name[n++] = *mode++;
@@ -124,7 +130,7 @@ void failures_window()
     const int n = failure_page_rows(set.failW_tab, pln[0].num_engines, rows);
     for (int i = 0; i < n; ++i) {
         const failure_row &r = rows[i];
-        util_set_fail_sit(r.kind, r.x, r.y, r.text < 0 ? partname(r.kind - 130) : lng.text[r.text]);
+        util_set_fail_sit(r.kind, r.x, r.y, r.text < 0 ? partname(r.kind - FAIL_PART_BASE) : lng.text[r.text]);
     }
     // The gear's skid distances start afresh after the window.
     for (int part = 67; part <= 72; ++part) flt[0].tire_drag_dis[part] = 0.0f;

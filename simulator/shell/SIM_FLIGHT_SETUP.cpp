@@ -263,7 +263,7 @@ void apply_situation()
         place_mixture(0, e, set.start_ENGN_mixt[e]);
         f.ENGN_tacrad[e] = f.POINT_tacrad[e] = set.start_tacrad[e];
     }
-    for (int k = 0; k < 174; ++k) {
+    for (int k = 0; k < FAIL_KINDS; ++k) {
         f.fail_stat[k] = set.start_fail_stat[k];
         f.fail_tm_v[k] = set.start_fail_tm_v[k];
     }

@@ -97,10 +97,10 @@ void start_state(int use)
     // 175 entries each: the last one is written as 0 and dropped on reading.
     int spare = 0;
     float spare_f = 0.0f;
-    if (use == PRF_WRITE) xints_io(1, f.fail_stat, 174, use);
-    else xints_io_in(1, set.start_fail_stat, 174, use, 0, 6);
+    if (use == PRF_WRITE) xints_io(1, f.fail_stat, FAIL_KINDS, use);
+    else xints_io_in(1, set.start_fail_stat, FAIL_KINDS, use, FAIL_MODE_RANDOM, FAIL_MODE_FAILED);
     xint_io(0, &spare, use);
-    run(f.fail_tm_v, set.start_fail_tm_v, 174);
+    run(f.fail_tm_v, set.start_fail_tm_v, FAIL_KINDS);
     xflt_io(0, &spare_f, use);
 }
 

@@ -133,7 +133,7 @@ bool stat_changed(const stat_struct &o, const stat_struct &n)
         differs(o.wave_amp, n.wave_amp, 0.5f) || differs(o.wave_length, n.wave_length, 0.5f) ||
         differs(o.wave_speed, n.wave_speed, 0.5f) || differs(o.wave_dir, n.wave_dir, 0.5f))
         return true;
-    for (int k = 0; k < 174; ++k)
+    for (int k = 0; k < FAIL_KINDS; ++k)
         if (o.fail_stat[k] != n.fail_stat[k] || differs(o.fail_tm_v[k], n.fail_tm_v[k], 0.5f)) return true;
     for (int k = 0; k < 3; ++k)
         if (differs(o.m_fuel[k], n.m_fuel[k], 1.0f)) return true;

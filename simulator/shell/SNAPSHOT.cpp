@@ -168,7 +168,8 @@ void snapshot_pack(snap_struct *rec, int p)
     for (int e = 0; e < 8; ++e) {
         const float omega = f.POINT_tacrad[e] == f.POINT_tacrad[e] ? fltlim(f.POINT_tacrad[e], 0.0f, 999.9f) : 0.0f;
         s.thro_omega[e] = 1000.0f * static_cast<float>(round_lim(100.0 * f.ENGN_thro_ref[e], -999, 999)) + omega;
-        s.fail_dv[e] = 10000 * intlim(f.fail_stat[50 + e], 0, 6) + trunc_lim(f.DVinc[e] + 5000.0, 0, 9999);
+        s.fail_dv[e] = 10000 * intlim(f.fail_stat[FAIL_ENGINE_FIRST + e], FAIL_MODE_RANDOM, FAIL_MODE_FAILED) +
+                       trunc_lim(f.DVinc[e] + 5000.0, 0, 9999);
     }
     for (int k = 0; k < 6; ++k) {
         const int part = 67 + k;
@@ -350,7 +351,7 @@ int snapshot_unpack(snap_struct a, snap_struct b, float t, int from_net, int p)
             const int Fa = a.fail_dv[e] < 0 ? 0 : a.fail_dv[e] / 10000;
             const int dva = group(a.fail_dv[e], 1, 10000) - 5000;
             const int dvb = group(b.fail_dv[e], 1, 10000) - 5000;
-            if (!net.use_ip[9]) f.fail_stat[50 + e] = intlim(Fa, 0, 6);
+            if (!net.use_ip[9]) f.fail_stat[FAIL_ENGINE_FIRST + e] = intlim(Fa, FAIL_MODE_RANDOM, FAIL_MODE_FAILED);
             f.DVinc[e] = mix_int(dva, dvb, t);
         }
     }

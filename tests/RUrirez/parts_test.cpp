@@ -84,25 +84,26 @@ TEST_F(PartsTest, SimulatorLosesFailedAndVectoredParts)
     std::memset(&flt[2], 0, sizeof flt[2]);
     struct Case {
         int kind, part;
-    } cases[] = {{59, 1}, {59, 54}, {138, 8}, {173, 43}};
+    } cases[] = {
+        {FAIL_SEIZURE_FIRST + 1, 1}, {FAIL_SEIZURE_FIRST + 1, 54}, {FAIL_PART_BASE + 8, 8}, {FAIL_PART_LAST, 43}};
     for (const Case &c : cases) {
-        f.fail_stat[c.kind] = 6;
+        f.fail_stat[c.kind] = FAIL_MODE_FAILED;
         EXPECT_EQ(have_this_part(3, c.part, 6), 0) << c.part;
         EXPECT_EQ(have_this_part(2, c.part, 6), 1) << c.part;  // the same aircraft in a slot that flies on
         app_id = APP_HULLWRIGHT;  // the tools never apply failures
         EXPECT_EQ(have_this_part(3, c.part, 6), 1) << c.part;
         app_id = APP_VANTREL;
-        f.fail_stat[c.kind] = 5;  // only mode 6 is a failure
+        f.fail_stat[c.kind] = FAIL_MODE_FAIL_KEY;  // only the failed mode is a failure
         EXPECT_EQ(have_this_part(3, c.part, 6), 1) << c.part;
-        f.fail_stat[c.kind] = 0;
+        f.fail_stat[c.kind] = FAIL_MODE_RANDOM;
     }
-    for (int &mode : f.fail_stat) mode = 6;
+    for (int &mode : f.fail_stat) mode = FAIL_MODE_FAILED;
     for (int part = 44; part < 73; ++part) {  // the other bodies and the gear have no failure kind
         if (part < 53 || part > 60) {
             EXPECT_EQ(have_this_part(3, part, 6), 1) << part;
         }
     }
-    for (int &mode : f.fail_stat) mode = 0;
+    for (int &mode : f.fail_stat) mode = FAIL_MODE_RANDOM;
     std::memset(&pln[2], 0, sizeof pln[2]);
     a.hide_prop_at_90_vect = 1;
     a.vertcant_now[0] = 90.0f;

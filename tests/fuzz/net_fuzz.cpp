@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const float loc[] = {f.x, f.y, f.z, f.psi, f.the, f.phi};
         fuzz_check(fuzz_finite_all(loc, 6));
     }
-    for (int k = 0; k < 174; ++k) fuzz_check(flt[0].fail_stat[k] >= 0 && flt[0].fail_stat[k] <= 6);
+    for (int k = 0; k < FAIL_KINDS; ++k)
+        fuzz_check(flt[0].fail_stat[k] >= FAIL_MODE_RANDOM && flt[0].fail_stat[k] <= FAIL_MODE_FAILED);
     fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= PLANE_SLOTS);
     fuzz_check(std::isfinite(ren.FOV) && ren.FOV >= 1.0f && ren.FOV <= 170.0f);
     fuzz_check(set.replay_mode >= 0 && set.replay_mode <= 8);

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz_check(set.draw_aircrafts >= 1 && set.draw_aircrafts <= PLANE_SLOTS);
     fuzz_check(prg.planet == 0 || prg.planet == 1);
     for (int v : atm.cld_type) fuzz_check(v >= 0 && v <= 4);
-    for (int v : set.start_fail_stat) fuzz_check(v >= 0 && v <= 6);
+    for (int v : set.start_fail_stat) fuzz_check(v >= FAIL_MODE_RANDOM && v <= FAIL_MODE_FAILED);
     fuzz_check(std::isfinite(con.planet_rad) && con.planet_rad > 0.0f);
     fuzz_check(std::isfinite(con.sl_P_pas) && con.sl_P_pas > 0.0f);
     fuzz_check(std::strlen(pln[0].path) < 500 && std::strlen(pln[0].name) < 500);

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz_check(f.flap_rat >= 0.0f && f.flap_rat <= 1.0f && f.slat_rat >= 0.0f && f.slat_rat <= 1.0f);
     fuzz_check(f.psi >= 0.0f && f.psi <= 360.0f && f.the >= -180.0f && f.the <= 180.0f);
     for (int e = 0; e < 8; ++e) {
-        fuzz_check(f.fail_stat[50 + e] >= 0 && f.fail_stat[50 + e] <= 6);
+        fuzz_check(f.fail_stat[FAIL_ENGINE_FIRST + e] >= FAIL_MODE_RANDOM &&
+                   f.fail_stat[FAIL_ENGINE_FIRST + e] <= FAIL_MODE_FAILED);
         fuzz_check(std::isfinite(f.ENGN_thro_ref[e]) && f.POINT_tacrad[e] >= 0.0f && f.POINT_tacrad[e] <= 999.9f);
         fuzz_check(std::isfinite(f.DVinc[e]));
     }

@@ -43,8 +43,8 @@ inline std::vector<std::vector<unsigned char>> flight_mix()
     mix.push_back(record_datagram("DATA", 0, rows));
     mix.push_back(datagram("KSTV", 2, "I am sending!  "));
     mix.push_back(datagram("MESS", 0, std::string("Hello\0", 6)));
-    mix.push_back(datagram("FAIL", 0, "\x05"));
-    mix.push_back(datagram("RECO", 0, "\x05"));
+    mix.push_back(datagram("FAIL", 0, std::string(1, char(FAIL_HEADING_GYRO))));
+    mix.push_back(datagram("RECO", 0, std::string(1, char(FAIL_HEADING_GYRO))));
     mix.push_back(big_endian(record_datagram("GSET", 20, gset_struct{1.0f})));
     return mix;
 }

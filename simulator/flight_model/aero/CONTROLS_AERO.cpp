@@ -58,7 +58,7 @@ void control_surface_coefs(int part, int element, int kind, float defl, float *d
         dl = f_rat * a.flap_cl * ad - da * s;
         dd = s_rat * a.flap_cd;
         dm = f_rat * a.flap_cm * ad;
-        const int failed = a.is_left[part] ? f.fail_stat[28] == 6 : f.fail_stat[29] == 6;
+        const int failed = a.is_left[part] ? kind_failed(f, FAIL_LEFT_FLAPS) : kind_failed(f, FAIL_RIGHT_FLAPS);
         if (failed) {
             da = 0.0f;
             dl = -0.2f * c * f.alpha_el[part][element][0];

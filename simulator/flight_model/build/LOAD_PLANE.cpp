@@ -34,7 +34,7 @@ bool slot_flown[PLANE_SLOTS];
 // Its path and file name as loaded: a caller names the next aircraft in the record itself.
 char flown_path[PLANE_SLOTS][sizeof pln[0].path], flown_name[PLANE_SLOTS][sizeof pln[0].name];
 std::unique_ptr<pln_struct> flown_record;
-int flown_failures[sizeof flt[0].fail_stat / sizeof flt[0].fail_stat[0]];
+int flown_failures[FAIL_KINDS];
 
 // The alert naming the missing airfoil, the part asking for it and the aircraft refused.
 void missing_airfoil_alert(const char *aircraft, const char *outcome, int type)
@@ -96,7 +96,7 @@ int load_plane(int p, bool *built)
         std::memcpy(flown_record->name, flown_name[p], sizeof flown_name[p]);
         std::memcpy(flown_failures, flt[p].fail_stat, sizeof flown_failures);
     }
-    for (int &f : flt[p].fail_stat) f = 0;
+    for (int &f : flt[p].fail_stat) f = FAIL_MODE_RANDOM;
     name_of_path(pln[p].path, pln[p].name, sizeof pln[p].name);
     if (fm_services.plugin_update_plane) fm_services.plugin_update_plane(p, pln[p].name, pln[p].path);
 

@@ -45,7 +45,7 @@ int bits_of(float v)
     return b;
 }
 
-void fail(int slot) { flt[0].fail_stat[slot] = 6; }
+void fail(int kind) { flt[0].fail_stat[kind] = FAIL_MODE_FAILED; }
 
 void notice(const char *l1, const char *l2, const char *l3, const char *l4)
 {
@@ -70,7 +70,7 @@ void crash_notices()
         notice("The aircraft was carrying carb ice at time of impact.",
                "You have to use carb heat when at low power in these weather conditions.",
                "Use carb heat on carbureted engines when operating with engine RPM below the green arc.", "");
-    if (f.fail_stat[0] == 6)
+    if (kind_failed(f, FAIL_VACUUM))
         notice("Your vacuum system had failed before impact.", "You have to keep a cross-check going.",
                "The rest of the airplane was in one piece until you buried it.",
                "Vantrel features realistic gyro spin-down effects, including gyro sluggishness and tumble.");
@@ -213,12 +213,14 @@ void structural_limits()
         if (!f.over_vfe && set.warn_overspeed_flaps && f.V_ind_kts > 1.1f * a.Vfe_kts && f.flap_rqst > 0.01f) {
             f.over_vfe = 1;
             const int k = (3 * kv_rand()) / 32768;  // 0 left, 1 right, 2 both
-            if (k != 1) fail(28);
-            if (k != 0) fail(29);
+            if (k != 1) fail(FAIL_LEFT_FLAPS);
+            if (k != 0) fail(FAIL_RIGHT_FLAPS);
         }
     }
-    if (f.over_g) fail(58), fail(59);
-    if (f.over_vne || f.over_g) fail(138), fail(140), fail(142), fail(144);
+    if (f.over_g) fail(FAIL_SEIZURE_FIRST), fail(FAIL_SEIZURE_FIRST + 1);
+    // The first four wing pairs lose their left wing.
+    if (f.over_vne || f.over_g)
+        for (int pair = 0; pair < 4; ++pair) fail(FAIL_PART_BASE + PART_WING0 + 2 * pair);
 }
 
 namespace {

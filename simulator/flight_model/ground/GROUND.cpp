@@ -151,7 +151,7 @@ void land_contact(flt_struct &f, pln_struct &a)
     float flat[ACF_PARTS] = {}, load[ACF_PARTS] = {}, braked_load = 0.0f;
     for (int h = PART_GEAR0; h < ACF_PARTS; ++h) {
         if (!have_this_part(0, h, 0)) continue;
-        flat[h] = f.fail_stat[h - 30] == 6 ? flat_severity(a.gear_type[h]) : 0.0f;
+        flat[h] = kind_failed(f, FAIL_TIRE_FIRST + h - PART_GEAR0) ? flat_severity(a.gear_type[h]) : 0.0f;
         if (!braked_leg(a, h)) continue;
         load[h] = contact_point_load(0, h, x, vx, a.gear_xnodef[h], y, vy, a.gear_ynodef[h] - a.gear_radius[h], z, vz,
                                      a.gear_znodef[h], a.gearcon[h], a.geardmp[h], flat[h], a.gear_radius[h],

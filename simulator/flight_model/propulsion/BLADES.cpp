@@ -311,7 +311,7 @@ void prop_blade_forces(int p)
                 acf_to_wrl(at_blade.x, at_blade.y, at_blade.z, &wx, &wy, &wz, 0);
                 if (f.y + wy < tip_y_floor) {
                     f.ENGN_tacrad[p] = f.POINT_tacrad[p] = 0.0f;
-                    f.fail_stat[a.prop_type[p] == 5 ? 48 : 50 + p] = 6;
+                    f.fail_stat[a.prop_type[p] == 5 ? FAIL_PROPELLER : FAIL_ENGINE_FIRST + p] = FAIL_MODE_FAILED;
                 }
             }
         }

@@ -16,7 +16,6 @@ namespace {
 // The battery the generators charge (the weakest, chosen once a second).
 int charging_battery = 0;
 
-bool failed(int k) { return flt[0].fail_stat[k] == 6; }
 
 // A tank's contents to the gram: a frame's burn is grams against tonnes aboard, which a float
 // tank alone rounds by up to a quarter of it, one way at one frame rate and the other way at
@@ -75,7 +74,9 @@ bool running_possible(int e)
 {
     const flt_struct &f = flt[0];
     const int kind = pln[0].engn_type[e];
-    if (f.ENGN_ignition[e] == 0 || failed(50 + e) || failed(58 + e)) return false;
+    if (f.ENGN_ignition[e] == 0 || kind_failed(flt[0], FAIL_ENGINE_FIRST + e) ||
+        kind_failed(flt[0], FAIL_SEIZURE_FIRST + e))
+        return false;
     if (engn_type_is_recip(kind) && f.ENGN_crbice[e] > 0.5f) return false;
     if ((engn_type_is_turbo(kind) || engn_type_is_jet(kind)) && f.ENGN_N1_[e] < 1.0f) return false;
     if (engn_type_is_roc(kind) && f.ENGN_thro_use[e] < 0.01f) return false;
@@ -120,7 +121,7 @@ void turbine_temperature(int e, bool running)
         T = H + fltlim(Y, 0.0f, R);
     }
     f.ENGN_ITT[e] = (T / 680.0f) * 6.0f * dt + (1.0f - 6.0f * dt) * f.ENGN_ITT[e];
-    if (prg.is_corvelle && T / 680.0f > 1.0f) f.fail_stat[50 + e] = 6;
+    if (prg.is_corvelle && T / 680.0f > 1.0f) f.fail_stat[FAIL_ENGINE_FIRST + e] = FAIL_MODE_FAILED;
 }
 
 void battery_loads(int e)
@@ -270,7 +271,8 @@ void update_engine_states()
 
         int fuel = 0;
         if (kind == ENGN_TYPE_ELECTRIC) fuel = 1;
-        else if (f.ENGN_mixt[e] <= 0.025f || (failed(106 + e) && !set.fuel_pump_on[e])) fuel = 0;
+        else if (f.ENGN_mixt[e] <= 0.025f || (kind_failed(flt[0], FAIL_FUEL_PUMP_FIRST + e) && !set.fuel_pump_on[e]))
+            fuel = 0;
         else fuel = draw_fuel(e);
 
         const bool running = fuel && running_possible(e);
@@ -291,7 +293,7 @@ void update_engine_states()
             (0.3f * f.ENGN_EGT[e] + 0.4f * f.ENGN_burning_fuel[e] + 4.0f * (1.0f - f.ENGN_oil_lube_rat[e])) * h +
             (1.0f - h) * f.ENGN_oil_temp[e];
         const float hp = 0.5f * dt;
-        if (failed(98 + e)) {
+        if (kind_failed(flt[0], FAIL_OIL_FIRST + e)) {
             f.ENGN_oil_press[e] = (1.0f - hp) * f.ENGN_oil_press[e];
             f.ENGN_oil_lube_rat[e] = fltlim(f.ENGN_oil_lube_rat[e] - dt / 300.0f, 0.0f, 1.0f);
         } else {
@@ -330,7 +332,7 @@ void update_engine_states()
     // whichever engine carries the generator.
     for (int s = 0; s < engines; ++s) {
         f.ENGN_gen_amp[s] = 0.0f;
-        if (set.generators_on[s] && f.ENGN_N1_[s] > 1.0f && !failed(114 + s))
+        if (set.generators_on[s] && f.ENGN_N1_[s] > 1.0f && !kind_failed(flt[0], FAIL_GENERATOR_FIRST + s))
             f.ENGN_gen_amp[s] = fltlim(10.0f * (1.0f - weakest), 0.0f, 0.5f);
         f.ENGN_bat_amp[charging_battery] += f.ENGN_gen_amp[s];
     }

@@ -91,7 +91,7 @@ void place_prop_mode(int p, int e, int mode)
 {
     if (!slot_ok(p, e) || mode < 0 || mode > 3) return;
     // Reverse takes reversers, or a failed one, which deploys by itself.
-    if (mode == 3 && !pln[p].rev_thrust_EQ && flt[p].fail_stat[74 + e] != 6) return;
+    if (mode == 3 && !pln[p].rev_thrust_EQ && !kind_failed(flt[p], FAIL_REVERSER_FIRST + e)) return;
     flt[p].ENGN_prop_mode[e] = mode;
 }
 
@@ -131,7 +131,7 @@ void toggle_reversers()
     flt_struct &f = flt[0];
     if (!a.rev_thrust_EQ) return;
     for (int e = 0; e < a.num_engines && e < 8; ++e) {
-        if (f.fail_stat[74 + e] == 6) continue;
+        if (kind_failed(f, FAIL_REVERSER_FIRST + e)) continue;
         f.ENGN_thro_ref[e] = 0.01f;
         place_prop_mode(0, e, f.ENGN_prop_mode[e] == 3 ? 1 : 3);
     }
@@ -229,7 +229,7 @@ int equipment_working(int p, int e)
 int failure_slot_ok(int p, int e)
 {
     if (p < 0 || p >= PLANE_SLOTS || e < 0 || e >= 8) return 0;
-    return set.fadec_on[e] && flt[p].fail_stat[130 + e] != 6 ? 1 : 0;
+    return set.fadec_on[e] && !kind_failed(flt[p], FAIL_FADEC_FIRST + e) ? 1 : 0;
 }
 
 float engine_fuel_flow(float x, int e)

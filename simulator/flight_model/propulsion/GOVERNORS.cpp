@@ -15,7 +15,6 @@
 
 namespace {
 
-bool failed(const flt_struct &f, int slot) { return f.fail_stat[slot] == 6; }
 
 // Engine kinds that turn a propeller through a shaft (piston, turboprop, electric).
 
@@ -90,7 +89,7 @@ void constant_speed_prop(int p, int e)
         const bool lever_feather =
             a.RSC_maxgreen_PROP != 0.0f && std::fabs(f.ENGN_prop[e] - a.RSC_mingreen_PROP) / a.RSC_maxgreen_PROP < 0.025f;
         const bool auto_feather = !f.ENGN_burning_fuel[e] && a.auto_feather_EQ && set.auto_feather_mode == 1 &&
-                                  !failed(f, 49) && set.starter_duration[e] < 0.01f;
+                                  !kind_failed(f, FAIL_AUTO_FEATHER) && set.starter_duration[e] < 0.01f;
         if (lever_feather || auto_feather)
             mode = 0;
         else if (mode == 0 && con.rsctorpm * f.POINT_tacrad[e] > 120.0f)
@@ -163,7 +162,7 @@ void engine_lever_logic(int p)
     const int n = acf_engines(a);
     for (int e = 0; e < n; ++e) {
         const int type = a.engn_type[e];
-        if (failed(f, 74 + e)) place_prop_mode(p, e, 3);  // the reverser deploys by itself
+        if (kind_failed(f, FAIL_REVERSER_FIRST + e)) place_prop_mode(p, e, 3);  // the reverser deploys by itself
         const int &mode = f.ENGN_prop_mode[e];
         if (engn_type_is_prop(type) && mode == 3 && f.ENGN_prop[e] < 0.75f * a.RSC_redline_PROP) {
             place_prop_mode(p, e, 1);
@@ -201,7 +200,7 @@ void engine_governors(int p)
     engine_speed_governor(p);
     propeller_governors(p);
     flt_struct &f = flt[p];
-    if (failed(f, 31))
+    if (kind_failed(f, FAIL_THROTTLE_QUADRANT))
         for (int e = 0; e < acf_engines(pln[p]); ++e) place_throttle(p, e, 0.0f);
     differential_collective(p);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-bool failed(int k) { return flt[0].fail_stat[k] == 6; }
 
 int idle_index(int e) { return set.idle_speed[e] ? 1 : 0; }
 
@@ -208,7 +207,7 @@ void common_shaft()
         }
         f.POINT_driv_TRQ[p] = dt > 0.0f ? (w / ratio(p) - f.POINT_tacrad[p]) / dt * a.mi_prop_rpm[p] + f.POINT_drag_TRQ[p]
                                         : f.POINT_drag_TRQ[p];
-        if (a.prop_type[p] == 5 && failed(48)) f.POINT_tacrad[p] = f.POINT_driv_TRQ[p] = 0.0f;
+        if (a.prop_type[p] == 5 && kind_failed(flt[0], FAIL_PROPELLER)) f.POINT_tacrad[p] = f.POINT_driv_TRQ[p] = 0.0f;
     }
 }
 
@@ -312,7 +311,7 @@ float engine_clutch_torque(int e, float w)
         if (!a.props_linked) lo = -1.5f * tq * cr;
     }
     // A failed clutch passes nothing, manual or not.
-    if (failed(66 + e)) hi = lo = 0.0f;
+    if (kind_failed(flt[0], FAIL_CLUTCH_FIRST + e)) hi = lo = 0.0f;
 
     float C = f.ENGN_TRQ[e] + tq * 10.0f * (f.ENGN_tacrad[e] - w) / a.RSC_redline_ENGN;
     C = fltmax2(C, lo);
@@ -350,7 +349,7 @@ void engine_torque()
     for (int p = 0; p < 8; ++p) {
         if (!present(p)) continue;
         // A failed tail propeller on the common shaft is held still.
-        const bool held = a.props_linked && a.prop_type[p] == 5 && failed(48);
+        const bool held = a.props_linked && a.prop_type[p] == 5 && kind_failed(flt[0], FAIL_PROPELLER);
         if (prop_still(p) || held) {
             f.POINT_omegadot[p] = f.POINT_tacrad[p] = f.POINT_driv_TRQ[p] = 0.0f;
         } else {

@@ -179,7 +179,7 @@ void masses(flt_struct &f)
     }
     for (int i = 0; i < a.num_tanks && i < 3; ++i) add_point_mass(a.tank_X[i], a.tank_Y[i], a.tank_Z[i], f.m_fuel[i]);
     for (int i = 0; i < a.num_thrustpoints && i < 8; ++i)
-        if (f.fail_stat[58 + i] == 6) add_point_mass(a.Xarm[i], a.Yarm[i], a.Zarm[i], -a.engn_mass[i]);
+        if (kind_failed(f, FAIL_SEIZURE_FIRST + i)) add_point_mass(a.Xarm[i], a.Yarm[i], a.Zarm[i], -a.engn_mass[i]);
 }
 
 // Whether the plane has a mass and inertias to divide by.

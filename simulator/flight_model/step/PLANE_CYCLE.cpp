@@ -38,7 +38,7 @@ void wheels(int p, float prd)
             f.tire_prop_rot[k] = wrap360(f.tire_prop_rot[k] + now / a.gear_radius[k] * con.radtodeg * prd);
         if (loaded && f.tire_locked[k]) {
             f.tire_drag_dis[k] += prd * f.tire_speed_term[k];
-            if (f.tire_drag_dis[k] > 100.0f) f.fail_stat[k - 30] = 6;
+            if (f.tire_drag_dis[k] > 100.0f) f.fail_stat[FAIL_TIRE_FIRST + k - PART_GEAR0] = FAIL_MODE_FAILED;
         }
         f.tire_drag_dis[k] *= 1.0f - 0.1f * prd;
     }
@@ -123,7 +123,7 @@ void sub_step(int p)
     const float wx = atm.wind_X_msc, wy = atm.wind_Y_msc, wz = atm.wind_Z_msc;
 
     float a = 0.0f, b = 0.0f;
-    if (f.fail_stat[4] != 6 && bus_powered()) {
+    if (!kind_failed(f, FAIL_TURN_COORDINATOR) && bus_powered()) {
         a = 0.6333f * f.R + 0.1f * f.P;
         b = 0.6333f * f.R;
     }

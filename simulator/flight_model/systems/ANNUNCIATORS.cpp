@@ -24,7 +24,6 @@ struct kept_state {
 };
 kept_state kept;
 
-bool failed(int slot) { return flt[0].fail_stat[slot] == 6; }
 
 float fuel_ratio()
 {
@@ -102,12 +101,12 @@ void annunciators()
         const int bit = 1 << e;
         const float speed = engine_speed_ratio(e);
         if ((!set.fuel_pump_on[e] && speed < 0.1f) || fuel < 0.01f) set.fuel_pressure |= bit;
-        if (failed(98 + e) || f.ENGN_oil_press[e] < 0.4f) set.oil_pressure |= bit;
-        if (failed(98 + e)) set.oil_temperature |= bit;
+        if (kind_failed(flt[0], FAIL_OIL_FIRST + e) || f.ENGN_oil_press[e] < 0.4f) set.oil_pressure |= bit;
+        if (kind_failed(flt[0], FAIL_OIL_FIRST + e)) set.oil_temperature |= bit;
         if (!set.inverter_on[e] || speed < 0.1f) set.inverter |= bit;
-        if (failed(114 + e) || !set.generators_on[e] || speed < 0.1f) set.generator |= bit;
-        if (failed(50 + e)) set.chip_detect |= bit;
-        if (failed(50 + e) && f.ENGN_mixt[e] > 0.5f) set.engine_fire |= bit;
+        if (kind_failed(flt[0], FAIL_GENERATOR_FIRST + e) || !set.generators_on[e] || speed < 0.1f) set.generator |= bit;
+        if (kind_failed(flt[0], FAIL_ENGINE_FIRST + e)) set.chip_detect |= bit;
+        if (kind_failed(flt[0], FAIL_ENGINE_FIRST + e) && f.ENGN_mixt[e] > 0.5f) set.engine_fire |= bit;
         if (f.ENGN_N1_[e] < 10.0f && engn_type_is_turbo(a.engn_type[e])) set.auto_ignition |= bit;
     }
 
@@ -150,11 +149,11 @@ void gyros()
         const float dr = fltwrap((kept.roll_error[i] * (1.0f - p) + f.phi - nav.phi[i]) * p, -180.0f, 180.0f);
         const float dh = fltwrap((f.psi_mag - nav.psi_mag[i]) * p, -180.0f, 180.0f);
         guard_corrections(i, p, dt, dr, dh);
-        if (!failed(2) && (i == 0 || generator_running())) {
+        if (!kind_failed(flt[0], FAIL_ATTITUDE_GYRO) && (i == 0 || generator_running())) {
             nav.the[i] = fltwrap(nav.the[i] + dt, -180.0f, 180.0f);
             nav.phi[i] = fltwrap(nav.phi[i] + dr, -180.0f, 180.0f);
         }
-        if (!failed(5)) nav.psi_mag[i] = fltwrap(nav.psi_mag[i] + dh, 0.0f, 360.0f);
+        if (!kind_failed(flt[0], FAIL_HEADING_GYRO)) nav.psi_mag[i] = fltwrap(nav.psi_mag[i] + dh, 0.0f, 360.0f);
         guard_attitude(i);
         nav.the[i] = fltlim(nav.the[i], -55.0f, 55.0f);
     }

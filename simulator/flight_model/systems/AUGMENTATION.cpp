@@ -20,7 +20,6 @@ struct augmentation_memory {
 };
 augmentation_memory mem;
 
-bool failed(const flt_struct &f, int kind) { return f.fail_stat[kind] == 6; }
 float lim1(float v) { return fltlim(v, -1.0f, 1.0f); }
 
 // Low- and high-speed weights of an axis blended between lo and hi knots.
@@ -95,7 +94,7 @@ void augmentation_stage(int p)
         f.FC_hdng = ctl_flown.hdng;
         f.FC_roll = ctl_flown.roll;
         if (!net.getting_astab) {
-            const bool off = failed(f, 46);
+            const bool off = kind_failed(f, FAIL_AUGMENTATION);
             ctl_flown.AS_ptch = off ? 0.0f : (pitch_lo * wp_lo + pitch_hi * wp_hi * fade) * k;
             ctl_flown.AS_hdng = off || f.onground_all ? 0.0f : (yaw_lo * wh_lo + yaw_hi * wh_hi * fade) * k;
             ctl_flown.AS_roll = off ? 0.0f : (roll_lo * wr_lo + roll_hi * wr_hi * fade) * k;
@@ -112,16 +111,16 @@ void augmentation_stage(int p)
     f.FC_roll = lim1(f.FC_roll * m);
 
     // 7. Jammed controls.
-    if (failed(f, 17)) f.FC_roll = fltlim(f.FC_roll, 0.0f, 1.0f);
-    if (failed(f, 18)) f.FC_roll = fltlim(f.FC_roll, -1.0f, 0.0f);
-    if (failed(f, 19)) f.FC_ptch = fltlim(f.FC_ptch, -1.0f, 0.0f);
-    if (failed(f, 20)) f.FC_ptch = fltlim(f.FC_ptch, 0.0f, 1.0f);
-    if (failed(f, 21)) f.FC_hdng = fltlim(f.FC_hdng, 0.0f, 1.0f);
-    if (failed(f, 22)) f.FC_hdng = fltlim(f.FC_hdng, -1.0f, 0.0f);
+    if (kind_failed(f, FAIL_AILERON_JAMMED_RIGHT)) f.FC_roll = fltlim(f.FC_roll, 0.0f, 1.0f);
+    if (kind_failed(f, FAIL_AILERON_JAMMED_LEFT)) f.FC_roll = fltlim(f.FC_roll, -1.0f, 0.0f);
+    if (kind_failed(f, FAIL_ELEVATOR_JAMMED_DOWN)) f.FC_ptch = fltlim(f.FC_ptch, -1.0f, 0.0f);
+    if (kind_failed(f, FAIL_ELEVATOR_JAMMED_UP)) f.FC_ptch = fltlim(f.FC_ptch, 0.0f, 1.0f);
+    if (kind_failed(f, FAIL_RUDDER_JAMMED_RIGHT)) f.FC_hdng = fltlim(f.FC_hdng, 0.0f, 1.0f);
+    if (kind_failed(f, FAIL_RUDDER_JAMMED_LEFT)) f.FC_hdng = fltlim(f.FC_hdng, -1.0f, 0.0f);
     // 8. Trim failures.
-    if (failed(f, 23)) place_lever(p, lever::ailn_trim, 0.0f);
-    if (failed(f, 24)) place_lever(p, lever::elev_trim, 0.0f);
-    if (failed(f, 25)) place_lever(p, lever::rudd_trim, 0.0f);
+    if (kind_failed(f, FAIL_AILERON_TRIM)) place_lever(p, lever::ailn_trim, 0.0f);
+    if (kind_failed(f, FAIL_ELEVATOR_TRIM)) place_lever(p, lever::elev_trim, 0.0f);
+    if (kind_failed(f, FAIL_RUDDER_TRIM)) place_lever(p, lever::rudd_trim, 0.0f);
     // 9.
     f.FC_ptch = lim1(f.FC_ptch + f.elev_trim);
     f.FC_hdng = lim1(f.FC_hdng + f.rudd_trim);

@@ -15,7 +15,6 @@
 namespace {
 
 const int OFF = 9;
-const int AP_FAILURE = 47;
 const float MACH_SWITCH_FT = 28000.0f;
 // How fast the vertical channel's integral follows the pitch flown above the path (seconds):
 // slow enough that a climb engaged level does not run past its rate.
@@ -43,7 +42,6 @@ autopilot_memory mem;
 float wrap180(float a) { return fltwrap(a, -180.0f, 180.0f); }
 
 float asin_deg(float x) { return std::asin(fltlim(x, -1.0f, 1.0f)) * con.radtodeg; }
-bool failed(const flt_struct &f, int kind) { return f.fail_stat[kind] == 6; }
 
 // A kept rate from this frame's value: unchanged over a frame of no length.
 float rate_of(float now, float before, float kept, float prd) { return prd > 0.0f ? (now - before) / prd : kept; }
@@ -192,7 +190,7 @@ void autopilot_stage(int p)
     mem.speed = v;
     const float E = T - (v + 10.0f * mem.accel);
 
-    const bool working = !failed(f, AP_FAILURE);
+    const bool working = !kind_failed(f, FAIL_AUTOPILOT);
     // 8. Autothrottle: every lever follows the first at 0.05 a second.
     if (working && set.airspeed_mode == 10) {
         const float t = fltlim(0.1f * E + 0.5f - 0.2f * mem.accel, 0.0f, fltmax2(0.0f, a.throt_max_FWD));

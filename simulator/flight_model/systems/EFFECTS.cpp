@@ -86,7 +86,7 @@ engine_smoke smoke_of_engine(int p, int e, float V)
         if (s.alpha < c) s.alpha = c * thro, s.s2 = s.s1, s.kind = PUFF_WHITE;
     }
     if (f.smoking) s.kind = PUFF_WHITE, s.alpha = 1.0f;
-    if (f.fail_stat[50 + e] == 6) s.kind = PUFF_FAILED_ENGINE, s.alpha = 1.0f;
+    if (kind_failed(f, FAIL_ENGINE_FIRST + e)) s.kind = PUFF_FAILED_ENGINE, s.alpha = 1.0f;
     return s;
 }
 
@@ -108,7 +108,7 @@ void engine_smoke_puffs(int p, float V)
     for (int e = 0; e < n; ++e) {
         // Tip rockets and an electric motor make no puff.
         if (a.engn_type[e] == ENGN_TYPE_TIP_ROCKETS || a.engn_type[e] == ENGN_TYPE_ELECTRIC) continue;
-        if (f.fail_stat[58 + e] == 6 || a.prop_type[e] == 5) continue;
+        if (kind_failed(f, FAIL_SEIZURE_FIRST + e) || a.prop_type[e] == 5) continue;
         float o[3], w[3], cant[3];
         acf_to_wrl(a.Xarm[e], a.Yarm[e], a.Zarm[e], &o[0], &o[1], &o[2], p);
         rotate_by_cant(0.0f, 0.0f, f.DVinc[e], &cant[0], &cant[1], &cant[2], p, e);
@@ -116,7 +116,7 @@ void engine_smoke_puffs(int p, float V)
         const engine_smoke s = smoke_of_engine(p, e, V);
         const int rev = f.ENGN_prop_mode[e] == 3;
         const float P1[3] = {f.x + o[0] + w[0] * prd, f.y + o[1] + w[1] * prd, f.z + o[2] + w[2] * prd};
-        const bool failed = f.fail_stat[50 + e] == 6;
+        const bool failed = kind_failed(f, FAIL_ENGINE_FIRST + e);
         if ((f.ENGN_burning_fuel[e] || f.smoking || failed) && s.kind >= 0 && s.alpha >= 0.0f) {
             const float P2[3] = {P1[0] - f.vx * 0.02f, P1[1] - f.vy * 0.02f, P1[2] - f.vz * 0.02f};
             const float life = 12.0f * std::sqrt(s.s2);

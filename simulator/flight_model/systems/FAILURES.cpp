@@ -13,23 +13,26 @@ int fail_now = 0;
 
 namespace {
 
-const int SLOTS = 174;
-const int FAILED = 6;
+bool in_engine_group(int s, int first) { return s >= first && s < first + FAIL_ENGINE_GROUP_SIZE; }
 
 // Slots of an engine the aircraft does not have are never evaluated.
 bool missing_engine_slot(int s, int engines)
 {
-    static const int groups[8] = {50, 58, 66, 74, 98, 106, 114, 130};
+    static const int groups[] = {FAIL_ENGINE_FIRST,   FAIL_SEIZURE_FIRST,   FAIL_CLUTCH_FIRST,    FAIL_REVERSER_FIRST,
+                                 FAIL_OIL_FIRST,      FAIL_FUEL_PUMP_FIRST, FAIL_GENERATOR_FIRST, FAIL_FADEC_FIRST};
     for (int start : groups)
-        if (s >= start && s < start + 8) return s - start >= engines;
+        if (in_engine_group(s, start)) return s - start >= engines;
     return false;
 }
 
 // Failures that bring up the failure page of the engine display.
 bool shows_failure_page(int s)
 {
-    return (s >= 17 && s <= 22) || s == 26 || s == 27 || (s >= 30 && s <= 34) || s == 42 || (s >= 45 && s <= 48) ||
-           (s >= 50 && s <= 65) || (s >= 74 && s <= 81) || (s >= 98 && s <= 105);
+    return (s >= FAIL_AILERON_JAMMED_RIGHT && s <= FAIL_RUDDER_JAMMED_LEFT) || s == FAIL_SPEED_BRAKES ||
+           s == FAIL_SPOILERS || (s >= FAIL_SLATS && s <= FAIL_GEAR_FIRST + 2) || s == FAIL_ANTI_ICE ||
+           (s >= FAIL_HYDRAULICS && s <= FAIL_PROPELLER) || in_engine_group(s, FAIL_ENGINE_FIRST) ||
+           in_engine_group(s, FAIL_SEIZURE_FIRST) || in_engine_group(s, FAIL_REVERSER_FIRST) ||
+           in_engine_group(s, FAIL_OIL_FIRST);
 }
 
 bool fails_now(int s)
@@ -38,14 +41,14 @@ bool fails_now(int s)
     const float v = f.fail_tm_v[s];
     switch (f.fail_stat[s]) {
     // About one failure per 3600 x mean-time seconds: 1/60, 1/60 and 1/mean-time.
-    case 0:
+    case FAIL_MODE_RANDOM:
         return 60.0f * kv_rand_unit() <= 1.0f && 60.0f * kv_rand_unit() <= 1.0f &&
                mean_time_between_failure_hrs * kv_rand_unit() <= 1.0f;
-    case 1: return 60.0f * v * kv_rand_unit() < 1.0f;
-    case 2: return v < 0.0f;
-    case 3: return v < f.V_ind_kts;
-    case 4: return v < f.h;
-    case 5: return fail_now != 0;
+    case FAIL_MODE_MEAN_TIME: return 60.0f * v * kv_rand_unit() < 1.0f;
+    case FAIL_MODE_TIMER: return v < 0.0f;
+    case FAIL_MODE_ABOVE_SPEED: return v < f.V_ind_kts;
+    case FAIL_MODE_ABOVE_ALTITUDE: return v < f.h;
+    case FAIL_MODE_FAIL_KEY: return fail_now != 0;
     default: return false;
     }
 }
@@ -56,11 +59,11 @@ void pack_failures(int p)
 {
     if (p < 0 || p >= PLANE_SLOTS) return;
     flt_struct &f = flt[p];
-    for (int w = 0; w < 8; ++w) {
+    for (int w = 0; w < FAIL_PACKED_WORDS; ++w) {
         unsigned bits = 0;
         for (int b = 0; b < 32; ++b) {
             const int s = 32 * w + b;
-            if (s < SLOTS && f.fail_stat[s] == FAILED) bits |= 1u << b;
+            if (s < FAIL_KINDS && kind_failed(f, s)) bits |= 1u << b;
         }
         f.comp_fail_stat[w] = static_cast<int>(bits);
     }
@@ -69,15 +72,15 @@ void pack_failures(int p)
 void failure_modes()
 {
     flt_struct &f = flt[0];
-    for (int s = 0; s < SLOTS; ++s)
-        if (f.fail_stat[s] == 2) f.fail_tm_v[s] -= clk.prd / 60.0f;
+    for (int s = 0; s < FAIL_KINDS; ++s)
+        if (f.fail_stat[s] == FAIL_MODE_TIMER) f.fail_tm_v[s] -= clk.prd / 60.0f;
     if (!clk.puff1) return;
     const int engines = pln[0].num_engines;
-    for (int s = 0; s < SLOTS; ++s) {
+    for (int s = 0; s < FAIL_KINDS; ++s) {
         if (missing_engine_slot(s, engines)) continue;
-        if (s >= 138 && !fail_now) continue;  // airframe parts fail only on demand
+        if (s >= FAIL_PART_FIRST && !fail_now) continue;  // airframe parts fail only on demand
         if (!fails_now(s)) continue;
-        f.fail_stat[s] = FAILED;
+        f.fail_stat[s] = FAIL_MODE_FAILED;
         if (shows_failure_page(s)) set.ECAM_mode = 4;
     }
     fail_now = 0;

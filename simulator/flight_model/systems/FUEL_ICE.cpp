@@ -17,7 +17,6 @@ namespace {
 float speed_ratio[ACF_ENGINES];
 float hydraulics_ok_time = 0.0f;  // the last time the hydraulics were not failed
 
-bool failed(int slot) { return flt[0].fail_stat[slot] == 6; }
 bool bus_power() { return fm_services.bus_has_power ? fm_services.bus_has_power() != 0 : true; }
 
 void airframe_ice(float T)
@@ -32,7 +31,7 @@ void airframe_ice(float T)
         }
     A -= T > 0.0f ? 0.0004f * T : 0.001f;  // melts in warm air, sublimes slowly in cold
 
-    const bool heat_works = !failed(42);
+    const bool heat_works = !kind_failed(flt[0], FAIL_ANTI_ICE);
     auto grow = [&](float *ice, bool protected_surface) {
         const float rate = A - (heat_works && protected_surface ? 0.01f : 0.0f);
         *ice += rate;
@@ -151,7 +150,7 @@ void hydraulics_and_vacuum()
     }
 
     // Without engine-driven pumps the controls keep full pressure.
-    if (!failed(45)) hydraulics_ok_time = clk.elapsed_time;
+    if (!kind_failed(flt[0], FAIL_HYDRAULICS)) hydraulics_ok_time = clk.elapsed_time;
     if (!a.ff_hydraulic || n == 0) {
         hydraulic_pressure_ratio = 1.0f;
         ram_air_turbine_on = 0;
@@ -165,7 +164,8 @@ void hydraulics_and_vacuum()
         } else {
             ram_air_turbine_on = 0;
         }
-        if (failed(45)) pressure *= fltlim(1.0f - (clk.elapsed_time - hydraulics_ok_time) / 180.0f, 0.0f, 1.0f);
+        if (kind_failed(flt[0], FAIL_HYDRAULICS))
+            pressure *= fltlim(1.0f - (clk.elapsed_time - hydraulics_ok_time) / 180.0f, 0.0f, 1.0f);
         hydraulic_pressure_ratio = fltlim(pressure, 0.0f, 1.0f);
     }
 
@@ -178,7 +178,7 @@ void hydraulics_and_vacuum()
                 v = fltmax2(v, std::sqrt(fltmax2(0.0f, 2.0f * speed_ratio[e]))) * std::sqrt(fltmax2(0.0f, con.lcl_sig));
         f.vacuum = fltlim(v, 0.0f, 1.0f);
     }
-    if (failed(0)) f.vacuum = 0.0f;
+    if (kind_failed(flt[0], FAIL_VACUUM)) f.vacuum = 0.0f;
 }
 
 void cabin_pressure()

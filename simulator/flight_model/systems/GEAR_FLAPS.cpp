@@ -23,7 +23,6 @@ struct kept_state {
 };
 kept_state kept;
 
-bool failed(const flt_struct &f, int slot) { return f.fail_stat[slot] == 6; }
 bool bus_power() { return fm_services.bus_has_power ? fm_services.bus_has_power() != 0 : true; }
 void key(int kind, int function)
 {
@@ -119,7 +118,7 @@ void actuators(int p)
     moving |= actuate(&f.swdi_rat, f.swdi_rqst, sweep, power && (a.varsweepEQ || a.vardihedEQ || a.varincEQ));
     moving |= actuate(&f.vect_add, f.vect_rqst, vector, power && a.vectEQ);
     moving |= actuate(&f.flap_rat, f.flap_rqst, flaps, power && a.flapEQ);
-    actuate(&f.slat_rat, f.slat_rqst, slats, power && a.slatEQ && !failed(f, 30));  // slats run silent
+    actuate(&f.slat_rat, f.slat_rqst, slats, power && a.slatEQ && !kind_failed(f, FAIL_SLATS));  // slats run silent
 
     bool starter = false;
     for (int e = 0; e < acf_engines(a); ++e)
@@ -153,7 +152,7 @@ void automatic_slats(int p)
 {
     const pln_struct &a = pln[p];
     flt_struct &f = flt[p];
-    if (!a.slatEQ || failed(f, 30) || !a.autoslatEQ) return;
+    if (!a.slatEQ || kind_failed(f, FAIL_SLATS) || !a.autoslatEQ) return;
     if (!(f.V_ind_kts > 0.25f * con.msctokts * a.est_Vs_msc)) return;
     for (int i = PART_WING0; i < PART_XARM_WING0; ++i)
         if (std::fabs(a.dihednow[i]) < 45.0f && have_this_part(p, i, 6) && f.alpha_el[i][0][0] > a.alpha_max[i] - 5.0f)
@@ -178,7 +177,7 @@ void gear_deploy_step(int p, int down)
     const flt_struct &f = flt[p];
     if (!a.gear_retract) return;
     for (int k = PART_GEAR0; k < ACF_PARTS; ++k) {
-        if (!have_this_part(p, k, 6) || failed(f, k - 35)) continue;
+        if (!have_this_part(p, k, 6) || kind_failed(f, FAIL_GEAR_FIRST + k - PART_GEAR0)) continue;
         // Each leg runs 0.5 to 1.5 times its rate, a new factor every second.
         const long second = static_cast<long>(std::floor(k + static_cast<double>(clk.elapsed_time)));
         const float factor = randrat[((second % 10000) + 10000) % 10000] + 0.5f;

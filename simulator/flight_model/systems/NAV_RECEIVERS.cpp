@@ -33,7 +33,6 @@ struct kept_state {
 };
 kept_state kept;
 
-bool failed(int slot) { return flt[0].fail_stat[slot] == 6; }
 
 float wrap180(float a) { return fltwrap(a, -180.0f, 180.0f); }
 
@@ -87,7 +86,7 @@ void reset_receiver(int r, receiver_best &b)
 void vhf_candidate(int r, receiver_best &b, const candidate &c)
 {
     const vec_nav_struct &v = *c.v;
-    const bool loc = (v.type == 4 || v.type == 5) && !failed(15);
+    const bool loc = (v.type == 4 || v.type == 5) && !kind_failed(flt[0], FAIL_LOCALIZER);
     if (v.type == 3 || loc) {
         const float course = v.psi_true + z_north_os(v.lat, v.lon);
         // A localizer is heard only from its front sector.
@@ -110,7 +109,7 @@ void vhf_candidate(int r, receiver_best &b, const candidate &c)
         }
         nav.X_nav[r] = c.x, nav.Y_nav[r] = c.y, nav.Z_nav[r] = c.z;
         copy_id(r, v);
-    } else if (v.type == 6 && !failed(15) && !failed(16)) {
+    } else if (v.type == 6 && !kind_failed(flt[0], FAIL_LOCALIZER) && !kind_failed(flt[0], FAIL_GLIDE_SLOPE)) {
         // slope in hundredths of a degree times 1000, plus the heading
         const int n = intround(v.psi_true);
         const float slope = static_cast<float>(n / 1000) * 0.01f;
@@ -121,7 +120,7 @@ void vhf_candidate(int r, receiver_best &b, const candidate &c)
         nav.X_gs[r] = c.x, nav.Y_gs[r] = c.y, nav.Z_gs[r] = c.z;
         nav.H_gs[r] = v.h;
         nav.slope[r] = slope;
-    } else if (v.type == 12 && !failed(14)) {
+    } else if (v.type == 12 && !kind_failed(flt[0], FAIL_DME)) {
         if (!nearer(c.d, &b.dme)) return;
         if (nav.type[r] == 0) nav.type[r] = 12;
         nav.has_dme[r] = 1;
@@ -313,17 +312,17 @@ void nav_receivers()
             continue;
         reset_receiver(r, best[r]);
     }
-    static const int vhf[3] = {NAV1, NAV2, DME}, vhf_slot[3] = {9, 10, -1};
+    static const int vhf[3] = {NAV1, NAV2, DME}, vhf_slot[3] = {FAIL_NAV1, FAIL_NAV2, -1};
     for (int k = 0; k < 3; ++k) {
         const int r = vhf[k];
-        if ((r <= NAV2 && net.getting_nav_NC) || (vhf_slot[k] >= 0 && failed(vhf_slot[k]))) continue;
+        if ((r <= NAV2 && net.getting_nav_NC) || (vhf_slot[k] >= 0 && kind_failed(flt[0], vhf_slot[k]))) continue;
         for_candidates(r, [&](const candidate &c) { vhf_candidate(r, best[r], c); });
     }
     for (int r = ADF1; r <= ADF2; ++r) {
-        if (net.getting_nav_ADF || failed(r == ADF1 ? 11 : 12)) continue;
+        if (net.getting_nav_ADF || kind_failed(flt[0], r == ADF1 ? FAIL_ADF1 : FAIL_ADF2)) continue;
         for_candidates(r, [&](const candidate &c) { adf_candidate(r, best[r], c); });
     }
-    if (!net.getting_nav_GPS && !failed(13)) gps_receiver();
+    if (!net.getting_nav_GPS && !kind_failed(flt[0], FAIL_GPS)) gps_receiver();
     if (!net.getting_nav_NC) {
         course_deviation(NAV1);
         course_deviation(NAV2);

@@ -210,8 +210,8 @@ void automatic_flying(int p)
         place_gear_handle(0);
     }
     for (int e = 0; e < engines(a); ++e) set_throttle(e, mem.throttle_ratio * a.throt_max_FWD);
-    for (int k = 0; k < 174; ++k)
-        if (f.fail_stat[k] == 6) {
+    for (int k = 0; k < FAIL_KINDS; ++k)
+        if (kind_failed(f, k)) {
             restart_flight();
             break;
         }

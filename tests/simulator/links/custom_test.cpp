@@ -185,14 +185,14 @@ TEST_F(ElementData, TheThreeTablesStackInOrderAndLeaveOutLostDiscs)
     EXPECT_EQ(parts(), (std::vector<std::string>{"part 0", "part 1", "part 8", "part 9", "part 16", "part 18"}));
     // A failed disc, and a disc vectored upright on an aircraft that hides those.
     panel_recorder::calls.clear();
-    flt[0].fail_stat[58 + 0] = 6;
+    flt[0].fail_stat[FAIL_SEIZURE_FIRST + 0] = FAIL_MODE_FAILED;
     pln[0].hide_prop_at_90_vect = 1;
     pln[0].vertcant_now[1] = 90.0f;
     frame(2);
     EXPECT_EQ(parts(), (std::vector<std::string>{"part 8", "part 9", "part 16", "part 18"}));
     // Wings show one centre of lift, discs four.
     panel_recorder::calls.clear();
-    flt[0].fail_stat[58] = 0;
+    flt[0].fail_stat[FAIL_SEIZURE_FIRST] = FAIL_MODE_RANDOM;
     pln[0].hide_prop_at_90_vect = 0;
     clk.cntr = 3;
     draw_element_data(0);

@@ -184,7 +184,7 @@ TEST_F(DataOut, TheKindRuleOnThreeAircraft)
         for (auto &p : pln) std::memset(&p, 0, sizeof p);
         std::memset(flt, 0, sizeof flt);
         aircraft(c.engines, c.type, c.thrust_points, c.gears, c.wings);
-        if (c.failed_disc >= 0) flt[0].fail_stat[58 + c.failed_disc] = 6;
+        if (c.failed_disc >= 0) flt[0].fail_stat[FAIL_SEIZURE_FIRST + c.failed_disc] = FAIL_MODE_FAILED;
         for (int kind = 0; kind <= 10; ++kind) {
             unsigned got = 0;
             for (int k = 0; k < 8; ++k) got |= data_var_applies(kind, k) ? 1u << k : 0u;

@@ -209,8 +209,8 @@ stat_struct sample_stat()
     s.sl_P_pas = 101000.0f;
     s.wave_amp = 1.5f;
     s.wave_dir = 270.6f;
-    s.fail_stat[3] = 6;
-    s.fail_tm_v[3] = 1.5f;
+    s.fail_stat[FAIL_ALTIMETER] = FAIL_MODE_FAILED;
+    s.fail_tm_v[FAIL_ALTIMETER] = 1.5f;
     s.m_fuel[1] = 200.0f;
     s.m_fixed = 80.0f;
     s.cgz_ref_to_default = 0.2f;
@@ -237,16 +237,18 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
     std::vector<label_case> cases = {
         {"CHAR presses the key of its first byte", [](bool b) { return text_wire("CHAR", 0, "q", b); },
          [] { EXPECT_EQ(rec.keys, std::vector<int>{'q'}); }},
-        {"FAIL of one byte fails its kind", [](bool b) { return text_wire("FAIL", 0, "\xAD", b); },
-         [] { EXPECT_EQ(flt[0].fail_stat[173], 6); }},
-        {"FAIL of a number fails its kind", [](bool b) { return wire("FAIL", 0, std::array<int, 1>{150}, b); },
-         [] { EXPECT_EQ(flt[0].fail_stat[150], 6); }},
+        {"FAIL of one byte fails its kind",
+         [](bool b) { return text_wire("FAIL", 0, std::string(1, char(FAIL_PART_LAST)), b); },
+         [] { EXPECT_EQ(flt[0].fail_stat[FAIL_PART_LAST], FAIL_MODE_FAILED); }},
+        {"FAIL of a number fails its kind",
+         [](bool b) { return wire("FAIL", 0, std::array<int, 1>{FAIL_PART_BASE + 20}, b); },
+         [] { EXPECT_EQ(flt[0].fail_stat[FAIL_PART_BASE + 20], FAIL_MODE_FAILED); }},
         {"RECO mends its kind",
          [](bool b) {
-             flt[0].fail_stat[7] = 6;
-             return text_wire("RECO", 0, "\x07", b);
+             flt[0].fail_stat[FAIL_GLASS_DISPLAYS] = FAIL_MODE_FAILED;
+             return text_wire("RECO", 0, std::string(1, char(FAIL_GLASS_DISPLAYS)), b);
          },
-         [] { EXPECT_EQ(flt[0].fail_stat[7], 0); }},
+         [] { EXPECT_EQ(flt[0].fail_stat[FAIL_GLASS_DISPLAYS], FAIL_MODE_RANDOM); }},
         {"ONEP places one plane; the same origin shifts nothing",
          [](bool b) { return wire("ONEP", 1, onep_struct{10, 20, 30, 90, 5, -3, 34.0f, -116.5f}, b); },
          [] {
@@ -314,7 +316,8 @@ TEST_F(UdpMessages, EveryLabelIsTakenAlikeFromEitherByteOrder)
              const float made = precip_grid[10][10];
              precip_grid_regenerate();
              EXPECT_EQ(made, precip_grid[10][10]);
-             EXPECT_EQ(flt[0].fail_stat[3], 0);     // no instructor station: failures stay ours
+             // No instructor station: the failures stay ours.
+             EXPECT_EQ(flt[0].fail_stat[FAIL_ALTIMETER], FAIL_MODE_RANDOM);
              EXPECT_EQ(flt[0].m_fuel[1], 200.0f);   // no multiplayer peer: the load is the sender's
              EXPECT_EQ(rec.traffic, (std::vector<int>{1, 2, 3}));
          },
@@ -552,9 +555,9 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     std::vector<unsigned char> huge(2800, 'x');
     std::memcpy(huge.data(), "STAT\0000", 6);
     stat_struct bad_stat = sample_stat();
-    bad_stat.fail_tm_v[100] = std::numeric_limits<float>::infinity();
+    bad_stat.fail_tm_v[FAIL_OIL_FIRST + 2] = std::numeric_limits<float>::infinity();
     stat_struct bad_mode = sample_stat();
-    bad_mode.fail_stat[17] = 7;
+    bad_mode.fail_stat[FAIL_AILERON_JAMMED_RIGHT] = 7;
     data_struct bad_row{4, {1, 2, 3, nan, 5, 6, 7, 8}};
     auto stat_with = [](const std::function<void(stat_struct &)> &change) {
         stat_struct s = sample_stat();
@@ -670,8 +673,8 @@ TEST_F(UdpMessages, BadDatagramsAreLoggedCountedAndDropped)
     EXPECT_EQ(set.data_to_internet[5], 0);
     EXPECT_EQ(set.data_to_internet[7], 0);
     EXPECT_EQ(set.data_to_screen[5], 0);
-    EXPECT_EQ(flt[0].fail_stat[5], 0);
-    EXPECT_EQ(flt[0].fail_stat[173], 0);
+    EXPECT_EQ(flt[0].fail_stat[FAIL_HEADING_GYRO], FAIL_MODE_RANDOM);
+    EXPECT_EQ(flt[0].fail_stat[FAIL_PART_LAST], FAIL_MODE_RANDOM);
     EXPECT_EQ(set.draw_aircrafts, 3);
     EXPECT_EQ(set.show_cars, 0);
     EXPECT_EQ(wnd.tex_res, textures_was);
@@ -831,13 +834,14 @@ TEST_F(UdpMessages, EveryLabelThatChangesStateComesOnlyFromAPeerWhoseRoleSendsIt
          [] { return !rec.flights.empty(); }},
         {"CHAR", [] { return text_wire("CHAR", 0, "q", false); }, leaders, [] { return rec.keys == std::vector<int>{'q'}; }},
         {"MOUS", [] { return text_wire("MOUS", 0, "01000200", false); }, leaders, [] { return inp.mx == 100.0f; }},
-        {"FAIL", [] { return text_wire("FAIL", 0, "\x07", false); }, leaders, [] { return flt[0].fail_stat[7] == 6; }},
+        {"FAIL", [] { return text_wire("FAIL", 0, std::string(1, char(FAIL_GLASS_DISPLAYS)), false); }, leaders,
+         [] { return kind_failed(flt[0], FAIL_GLASS_DISPLAYS); }},
         {"RECO",
          [] {
-             flt[0].fail_stat[7] = 6;
-             return text_wire("RECO", 0, "\x07", false);
+             flt[0].fail_stat[FAIL_GLASS_DISPLAYS] = FAIL_MODE_FAILED;
+             return text_wire("RECO", 0, std::string(1, char(FAIL_GLASS_DISPLAYS)), false);
          },
-         leaders, [] { return flt[0].fail_stat[7] == 0; }},
+         leaders, [] { return flt[0].fail_stat[FAIL_GLASS_DISPLAYS] == FAIL_MODE_RANDOM; }},
         {"DATA", [] { return wire("DATA", 0, data_struct{17, {1, 2, 3, 4, 5, 6, 7, 8}}, false); }, rows,
          [] { return net_data_rcv[0].index == 17 && net_data_values[0] == 1.0f; }},
         {"DSEL", [] { return wire("DSEL", 0, std::array<int, 1>{20}, false); }, rows,

@@ -75,7 +75,7 @@ void fly(bool climbing_turn)
     nav.the[0] = nav.the[1] = climbing_turn ? 8 : 0;
     nav.phi[0] = nav.phi[1] = climbing_turn ? 25 : 0;
     nav.psi_mag[0] = nav.psi_mag[1] = climbing_turn ? 60 : 0;
-    f.fail_stat[1] = f.fail_stat[3] = f.fail_stat[6] = 0;
+    f.fail_stat[FAIL_PITOT_STATIC] = f.fail_stat[FAIL_ALTIMETER] = f.fail_stat[FAIL_VERTICAL_SPEED] = FAIL_MODE_RANDOM;
     f.pitot_ice = 0;
 }
 

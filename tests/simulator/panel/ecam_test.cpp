@@ -109,7 +109,7 @@ TEST_F(Ecam, TheFailurePageListsEachEnginesReverserUpToFour)
     for (int engines : {3, 4, 6}) {
         SCOPED_TRACE(engines);
         pln[0].num_engines = engines;
-        flt[0].fail_stat[76] = 6;  // the third reverser
+        flt[0].fail_stat[FAIL_REVERSER_FIRST + 2] = FAIL_MODE_FAILED;  // the third reverser
         frame();
         EXPECT_TRUE(shown("REVERSE #3"));
         EXPECT_EQ(shown("REVERSE #4"), engines >= 4);

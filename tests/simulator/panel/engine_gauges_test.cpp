@@ -86,10 +86,11 @@ TEST_F(EngineGauges, AFailedOrIcedPitotFreezesTheReadingsWhileTheBarberPoleMoves
     const struct {
         const char *what;
         void (*fail)();
-    } rows[] = {{"pitot failure", [] { flt[0].fail_stat[1] = 6; }}, {"pitot ice", [] { flt[0].pitot_ice = 0.2f; }}};
+    } rows[] = {{"pitot failure", [] { flt[0].fail_stat[FAIL_PITOT_STATIC] = FAIL_MODE_FAILED; }},
+                {"pitot ice", [] { flt[0].pitot_ice = 0.2f; }}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
-        flt[0].fail_stat[1] = 0, flt[0].pitot_ice = 0;
+        flt[0].fail_stat[FAIL_PITOT_STATIC] = FAIL_MODE_RANDOM, flt[0].pitot_ice = 0;
         flt[0].V_ind_kts = 150, flt[0].machno = 0.4f, con.lcl_a = 340.0f * 0.5144f;
         draw(86);
         const float mach = mach_shown;
@@ -272,7 +273,7 @@ TEST_F(EngineGauges, TheVviSmoothsByTheFramePeriodAndHoldsWhenFailed)
     EXPECT_FLOAT_EQ(vvi_smoothed_fpm, 250);
     draw(440);
     EXPECT_FLOAT_EQ(vvi_smoothed_fpm, 437.5f);
-    flt[0].fail_stat[6] = 6;
+    flt[0].fail_stat[FAIL_VERTICAL_SPEED] = FAIL_MODE_FAILED;
     calls.clear();
     draw(440);
     EXPECT_FLOAT_EQ(vvi_smoothed_fpm, 437.5f);

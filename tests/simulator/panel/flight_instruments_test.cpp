@@ -71,7 +71,7 @@ TEST_F(FlightInstruments, AFailedVviKeepsItsLastReading)
     slot(0, 122);
     flt[0].vh_ind = fpm_to_ms(1000);
     frame();
-    flt[0].fail_stat[6] = 6;
+    flt[0].fail_stat[FAIL_VERTICAL_SPEED] = FAIL_MODE_FAILED;
     flt[0].vh_ind = fpm_to_ms(-2000);
     frame();
     ASSERT_EQ(needles_of_kind(17).size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(FlightInstruments, FailureThreeFreezesTheDialAltimeterButNotTheTape)
     for (const auto &c : calls)
         if (c.win_x == 700) tape_before.push_back(c);
 
-    flt[0].fail_stat[3] = 6;
+    flt[0].fail_stat[FAIL_ALTIMETER] = FAIL_MODE_FAILED;
     flt[0].h_ind = 2500 / 3.2808f;
     frame();
     EXPECT_EQ(hands(), at_12500);
@@ -110,7 +110,7 @@ TEST_F(FlightInstruments, FailureThreeFreezesTheDialAltimeterButNotTheTape)
     EXPECT_TRUE(moved);
 
     // The setting knob turns the setting and stops at 35.
-    flt[0].fail_stat[3] = 0;
+    flt[0].fail_stat[FAIL_ALTIMETER] = FAIL_MODE_RANDOM;
     nav.alt_setting_HG = 34.995f;
     frame(true, 500 - 47 + 3, 400 - 55 + 3);
     EXPECT_FLOAT_EQ(nav.alt_setting_HG, 35.0f);
@@ -309,10 +309,10 @@ TEST_F(FlightInstruments, GlassInstrumentsGoBlankWithoutPowerOrUnderFailureSeven
         draw();
         EXPECT_TRUE(calls.empty());
         power(true);
-        flt[0].fail_stat[7] = 6;
+        flt[0].fail_stat[FAIL_GLASS_DISPLAYS] = FAIL_MODE_FAILED;
         draw();
         EXPECT_TRUE(calls.empty());
-        flt[0].fail_stat[7] = 0;
+        flt[0].fail_stat[FAIL_GLASS_DISPLAYS] = FAIL_MODE_RANDOM;
         draw();
         EXPECT_FALSE(calls.empty());
     }

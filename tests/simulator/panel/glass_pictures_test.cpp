@@ -62,7 +62,7 @@ void powered()
 {
     set.battery_on = set.avionics_on = 1;
     for (int e = 0; e < 8; ++e) flt[0].ENGN_bat_volt[e] = 1;
-    flt[0].fail_stat[7] = 0;
+    flt[0].fail_stat[FAIL_GLASS_DISPLAYS] = FAIL_MODE_RANDOM;
     set.HUD_on = 0;
 }
 

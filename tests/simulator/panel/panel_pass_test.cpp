@@ -341,7 +341,7 @@ TEST_F(PanelTest, WarningTextsShowWhatIsWrongOnlyWithTheWarningsOn)
     for (int id = 377; id <= 384; ++id) std::snprintf(lng.text[id], sizeof lng.text[id], "text %d", id);
     pln[0].num_engines = 1;
     pln[0].part_eq[68] = 1;
-    flt[0].fail_stat[68 - 30] = 6;
+    flt[0].fail_stat[FAIL_TIRE_FIRST + 1] = FAIL_MODE_FAILED;  // leg 68's tyre
     flt[0].over_vne = 1;
     flt[0].ENGN_crbice[0] = 0.5f;
     set.warn_nonobvious_stuff = 0;

@@ -75,7 +75,7 @@ void before(long n)
     if (n == SHOT) {
         set.battery_on = set.avionics_on = 1;
         for (int e = 0; e < 8; ++e) flt[0].ENGN_bat_volt[e] = 1;
-        flt[0].fail_stat[7] = 0;
+        flt[0].fail_stat[FAIL_GLASS_DISPLAYS] = FAIL_MODE_RANDOM;
         nav.the[1] = 10, nav.phi[1] = 0;
         inp.mx = inp.my = -1000, inp.now_dragging = inp.mouse_clicked = 0;
         // On the map at 20 nm: one traffic aircraft 3 nm ahead and 300 ft above, the others away;

@@ -33,7 +33,7 @@ TEST(PanelPower, BatteriesOrEnginesFeedTheBus)
         std::memset(&set, 0, sizeof set);
         pln[0].num_engines = 2;
         set.battery_on = r.battery, set.avionics_on = r.avionics;
-        if (r.bus_failed) flt[0].fail_stat[44] = 6;
+        if (r.bus_failed) flt[0].fail_stat[FAIL_ELECTRICAL_BUS] = FAIL_MODE_FAILED;
         for (int e = 0; e < 2; ++e) flt[0].ENGN_bat_volt[e] = r.volts[e], flt[0].ENGN_N1_[e] = r.n1[e];
         EXPECT_NEAR(bus_power_ratio(), r.ratio, 1e-6f) << r.what;
         EXPECT_EQ(bus_has_power(), r.powered) << r.what;
@@ -42,7 +42,7 @@ TEST(PanelPower, BatteriesOrEnginesFeedTheBus)
     // Engine slots beyond the aircraft's engines feed nothing.
     pln[0].num_engines = 1;
     set.battery_on = 1;
-    flt[0].fail_stat[44] = 0;
+    flt[0].fail_stat[FAIL_ELECTRICAL_BUS] = FAIL_MODE_RANDOM;
     flt[0].ENGN_bat_volt[0] = 0.25f, flt[0].ENGN_bat_volt[1] = 0.5f;
     EXPECT_NEAR(bus_power_ratio(), 0.25f, 1e-6f);
     pln[0].num_engines = 0;
@@ -55,7 +55,7 @@ TEST(PanelPower, AnInverterOfAnEngineTheAircraftHas)
     pln[0].num_engines = 3;
     EXPECT_EQ(generator_on(), 0);
     set.inverter_on[2] = 1;
-    flt[0].fail_stat[124] = 6;  // engine 2's inverter failed
+    flt[0].fail_stat[FAIL_INVERTER_FIRST + 2] = FAIL_MODE_FAILED;  // engine 2's inverter failed
     EXPECT_EQ(generator_on(), 0);
     set.generators_on[0] = 1;   // a generator switch is no inverter
     EXPECT_EQ(generator_on(), 0);

@@ -68,7 +68,7 @@ TEST_F(View3dTest, TwoSyntheticVisionsStartApartAndSwitchAlone)
     // Nothing at all without the avionics or with the displays failed.
     for (int failed : {0, 1}) {
         power(true, failed == 1);
-        flt[0].fail_stat[7] = failed ? 6 : 0;
+        flt[0].fail_stat[FAIL_GLASS_DISPLAYS] = failed ? FAIL_MODE_FAILED : FAIL_MODE_RANDOM;
         world_views.clear();
         frame();
         EXPECT_TRUE(world_views.empty());

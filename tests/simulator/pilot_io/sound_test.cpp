@@ -299,7 +299,7 @@ TEST_F(Sound, EngineLoopsFollowDistanceClosingSpeedAndEngineType)
     a.engn_type[0] = ENGN_TYPE_JET_HIGH_BYPASS;  // no propeller channel
     a.snd_n1 = 100.0f;
     a.snd_kias = 150.0f;
-    f.fail_stat[58] = 0;
+    f.fail_stat[FAIL_SEIZURE_FIRST] = FAIL_MODE_RANDOM;
     f.ENGN_N1_[0] = 100.0f;
     f.ENGN_thro_use[0] = 1.0f;
     f.ENGN_mixt_pow_rat[0] = 1.0f;
@@ -353,7 +353,7 @@ TEST_F(Sound, TheRoarStartsAboveAHundredthAndStopsBelow)
     a.engn_type[0] = a.engn_type[1] = ENGN_TYPE_JET_LOW_BYPASS;
     a.snd_n1 = 100.0f;
     a.snd_kias = 150.0f;
-    f.fail_stat[58] = f.fail_stat[59] = 0;
+    f.fail_stat[FAIL_SEIZURE_FIRST] = f.fail_stat[FAIL_SEIZURE_FIRST + 1] = FAIL_MODE_RANDOM;
     f.rocket_timeout = 0.0f;
     load(SND_ROAR);
     f.ENGN_burning_fuel[0] = 1;

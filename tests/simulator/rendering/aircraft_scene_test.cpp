@@ -386,9 +386,9 @@ TEST_F(ForceVectors, OneVectorPerEngineAndThreeLinesPerWingElement)
     expect_prim(lit[0], false, eng_at[0], eng_at[0], 56, "highlight point");
     expect_prim(lit[1], true, eng_at[0], lit_end, 56, "highlight line");
     // A failed engine is the one the display highlights.
-    f.fail_stat[51] = 6;
+    f.fail_stat[FAIL_ENGINE_FIRST + 1] = FAIL_MODE_FAILED;
     const std::vector<drawn_prim> failed = prims_of([] { aircraft_forces_link(0); });
-    f.fail_stat[51] = 0;
+    f.fail_stat[FAIL_ENGINE_FIRST + 1] = FAIL_MODE_RANDOM;
     ASSERT_EQ(failed.size(), 3u + 3u * 3u);
     const float end1[3] = {eng_at[1][0] + G * eng_force[1][0], eng_at[1][1] + G * eng_force[1][1],
                            eng_at[1][2] + G * eng_force[1][2]};

@@ -288,7 +288,7 @@ TEST_F(SkyStep, DarknessLightsTheCockpitWhileTheBusHasPower)
     };
     for (const auto &r : rows) {
         sun_at(r.e);
-        flt[0].fail_stat[44] = r.failed_bus ? 6 : 0;
+        flt[0].fail_stat[FAIL_ELECTRICAL_BUS] = r.failed_bus ? FAIL_MODE_FAILED : FAIL_MODE_RANDOM;
         atm.lightning_flashing = r.flashing;
         set.cockpit_lights_on = r.was_on;
         sky_update_colors();

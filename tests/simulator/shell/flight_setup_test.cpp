@@ -246,7 +246,7 @@ TEST_F(FlightSetup, CodesThatNameNoStartResetInPlace)
         EXPECT_NEAR(flt[0].psi, 10.0f, 1e-4);
         EXPECT_FLOAT_EQ(flt[0].m_fuel[1], 55.0f);
         EXPECT_FLOAT_EQ(flt[0].Prad, 0.0f);
-        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[173], 100.0f);
+        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_PART_LAST], 100.0f);
         EXPECT_NEAR(pythag(flt[0].vx, flt[0].vz), 80.0f, 0.01f);  // moving along the heading
     }
     EXPECT_TRUE(alerts.seen.empty());
@@ -273,7 +273,7 @@ TEST_F(FlightSetup, AnAirportWithNothingToStartOnResetsInPlaceWithOneNotice)
         init_flt(START_AT_AIRPORT, r.where);
         EXPECT_EQ(alerts.seen.size(), 1u);
         EXPECT_FLOAT_EQ(flt[0].x, 77.0f);
-        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 100.0f);
+        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_VACUUM], 100.0f);
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(FlightSetup, SituationAndMovieStarts)
     set.start_flap_rat = 0.25f;
     set.start_ENGN_thro_ref[0] = 0.6f;
     set.start_tacrad[0] = 150.0f;
-    set.start_fail_stat[40] = 6;
+    set.start_fail_stat[FAIL_TIRE_FIRST + 3] = FAIL_MODE_FAILED;
     set.start_m_fuel[2] = 12.0f;
     replay_ring[5].latlonrefcode = 99;
 
@@ -318,7 +318,7 @@ TEST_F(FlightSetup, SituationAndMovieStarts)
     EXPECT_FLOAT_EQ(flt[0].flap_rat, 0.25f);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.6f);
     EXPECT_FLOAT_EQ(flt[0].POINT_tacrad[0], 150.0f);
-    EXPECT_EQ(flt[0].fail_stat[40], 6);
+    EXPECT_EQ(flt[0].fail_stat[FAIL_TIRE_FIRST + 3], FAIL_MODE_FAILED);
     EXPECT_FLOAT_EQ(flt[0].m_fuel[2], 12.0f);
 
     init_flt(CMD_OPEN_SITUATION, 0);  // a situation: the start block's position, ring emptied

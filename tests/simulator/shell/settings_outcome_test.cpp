@@ -109,7 +109,7 @@ TEST_F(SettingsOutcome, TheFlightFollowsWhatTheWindowsSet)
     kvtest::scripted_click(62.0f + 88.0f * 3.0f, wnd.win_dy - 38.0f);  // the first engine page
     ASSERT_EQ(set.failW_tab, 3);
     choose(200.0f - 30.0f, wnd.win_dy - 90.0f, 6);  // engine 1 failed
-    EXPECT_EQ(flt[0].fail_stat[50], 6);
+    EXPECT_EQ(flt[0].fail_stat[FAIL_ENGINE_FIRST], FAIL_MODE_FAILED);
     back_to_flight();
 
     open(610, 10);

@@ -219,7 +219,8 @@ TEST_F(SettingsRules, FailurePagesShowOnlyTheAircraftsEngines)
     EXPECT_EQ(failure_page_rows(0, 8, rows), 0);
     // A twin: engines 1 and 2 of each group, the groups of a column one after the other.
     const int n = failure_page_rows(3, 2, rows);
-    const int kinds[8] = {50, 51, 58, 59, 66, 67, 74, 75};
+    const int kinds[8] = {FAIL_ENGINE_FIRST,  FAIL_ENGINE_FIRST + 1,  FAIL_SEIZURE_FIRST,  FAIL_SEIZURE_FIRST + 1,
+                          FAIL_CLUTCH_FIRST,  FAIL_CLUTCH_FIRST + 1,  FAIL_REVERSER_FIRST, FAIL_REVERSER_FIRST + 1};
     ASSERT_EQ(n, 8);
     for (int i = 0; i < n; ++i) EXPECT_EQ(rows[i].kind, kinds[i]);
     EXPECT_FLOAT_EQ(rows[0].y, 756.0f - 90.0f);
@@ -228,7 +229,7 @@ TEST_F(SettingsRules, FailurePagesShowOnlyTheAircraftsEngines)
     EXPECT_FLOAT_EQ(rows[4].y, 756.0f - 90.0f);
     EXPECT_EQ(rows[2].text, 335);
     // Every page's kinds, each once, kinds 82-97 on none.
-    std::vector<int> seen(174, 0);
+    std::vector<int> seen(FAIL_KINDS, 0);
     for (int page = 1; page <= 5; ++page) {
         const int m = failure_page_rows(page, 8, rows);
         for (int i = 0; i < m; ++i) {
@@ -236,19 +237,20 @@ TEST_F(SettingsRules, FailurePagesShowOnlyTheAircraftsEngines)
             EXPECT_GE(rows[i].y, 20.0f) << rows[i].kind;
         }
     }
-    for (int k = 0; k < 174; ++k) EXPECT_EQ(seen[k], k >= 82 && k <= 97 ? 0 : 1) << k;
+    const int unshown_first = FAIL_REVERSER_FIRST + FAIL_ENGINE_GROUP_SIZE, unshown_last = FAIL_OIL_FIRST - 1;
+    for (int k = 0; k < FAIL_KINDS; ++k) EXPECT_EQ(seen[k], k >= unshown_first && k <= unshown_last ? 0 : 1) << k;
     failure_page_rows(2, 8, rows);
-    EXPECT_EQ(rows[0].text, 284 + 17);
+    EXPECT_EQ(rows[0].text, 284 + FAIL_AILERON_JAMMED_RIGHT);
     failure_page_rows(5, 8, rows);
     EXPECT_EQ(rows[0].text, -1);
 
-    for (int &m : flt[0].fail_stat) m = 4;
-    flt[0].fail_tm_v[60] = 123.0f;
+    for (int &m : flt[0].fail_stat) m = FAIL_MODE_ABOVE_ALTITUDE;
+    flt[0].fail_tm_v[FAIL_SEIZURE_FIRST + 2] = 123.0f;
     flt[0].over_vne = flt[0].over_vle = flt[0].over_vfe = 1;
     failures_clear();
-    for (int k = 0; k < 174; ++k) ASSERT_EQ(flt[0].fail_stat[k], 0) << k;
+    for (int k = 0; k < FAIL_KINDS; ++k) ASSERT_EQ(flt[0].fail_stat[k], FAIL_MODE_RANDOM) << k;
     EXPECT_EQ(flt[0].over_vne + flt[0].over_vle + flt[0].over_vfe, 0);
-    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[60], 123.0f);
+    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_SEIZURE_FIRST + 2], 123.0f);
 }
 
 TEST_F(SettingsRules, EnduranceFollowsTheEnginesFuelFlow)

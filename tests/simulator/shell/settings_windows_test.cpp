@@ -326,49 +326,49 @@ TEST_F(SettingsWindows, FailureRowsShowOnlyWhatTheAircraftHas)
     EXPECT_FLOAT_EQ(mean_time_between_failure_hrs, 350.0f);
 
     set.failW_tab = 3;
-    flt[0].fail_stat[52] = 3;  // engine 3 of a twin: hidden, kept
-    flt[0].fail_stat[50] = 5;
-    flt[0].fail_tm_v[50] = 12.0f;
-    flt[0].fail_stat[51] = 1;
-    flt[0].fail_tm_v[51] = 12.0f;
+    flt[0].fail_stat[FAIL_ENGINE_FIRST + 2] = FAIL_MODE_ABOVE_SPEED;  // engine 3 of a twin: hidden, kept
+    flt[0].fail_stat[FAIL_ENGINE_FIRST] = FAIL_MODE_FAIL_KEY;
+    flt[0].fail_tm_v[FAIL_ENGINE_FIRST] = 12.0f;
+    flt[0].fail_stat[FAIL_ENGINE_FIRST + 1] = FAIL_MODE_MEAN_TIME;
+    flt[0].fail_tm_v[FAIL_ENGINE_FIRST + 1] = 12.0f;
     flt[0].tire_drag_dis[70] = 3.0f;
     frame(failures_window);
-    EXPECT_EQ(flt[0].fail_stat[52], 3);
+    EXPECT_EQ(flt[0].fail_stat[FAIL_ENGINE_FIRST + 2], FAIL_MODE_ABOVE_SPEED);
     EXPECT_EQ(flt[0].tire_drag_dis[70], 0.0f);
     // The value field is there for mode 1 and not for mode 5: a click on its tens goes up only
     // in the first.
     click(failures_window, 200.0f + 78.0f + 15.0f, top + 6.0f);
-    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[50], 12.0f);
+    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_ENGINE_FIRST], 12.0f);
     click(failures_window, 200.0f + 78.0f + 15.0f, top - 40.0f + 6.0f);
-    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[51], 22.0f);
+    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_ENGINE_FIRST + 1], 22.0f);
 
     const auto shot = draw_test::shoot("failures_window.png");
     EXPECT_LT(draw_test::pixels_of(shot, 36), 1024 * 768 * 9 / 10);
 
     // Clear: every mode, on every page and of absent engines, and the over-speed flags.
-    flt[0].fail_stat[10] = 6;
+    flt[0].fail_stat[FAIL_NAV2] = FAIL_MODE_FAILED;
     flt[0].over_vne = 1;
     click(failures_window, 918.0f, wnd.win_dy - 35.0f);
-    for (int k = 0; k < 174; ++k) ASSERT_EQ(flt[0].fail_stat[k], 0) << k;
+    for (int k = 0; k < FAIL_KINDS; ++k) ASSERT_EQ(flt[0].fail_stat[k], FAIL_MODE_RANDOM) << k;
     EXPECT_EQ(flt[0].over_vne, 0);
-    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[51], 22.0f);
+    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_ENGINE_FIRST + 1], 22.0f);
 
     // A mode that is no mode is shown and kept as 0, with one line in the alert log.
     kvtest::temp_dir dir;
     std::FILE *log = std::fopen((dir.path() / "Error.out").string().c_str(), "w+");
     std::FILE *keep = xer;
     xer = log;
-    flt[0].fail_stat[51] = 9;
+    flt[0].fail_stat[FAIL_ENGINE_FIRST + 1] = 9;
     frame(failures_window);
     frame(failures_window);
     xer = keep;
-    EXPECT_EQ(flt[0].fail_stat[51], 0);
+    EXPECT_EQ(flt[0].fail_stat[FAIL_ENGINE_FIRST + 1], FAIL_MODE_RANDOM);
     const std::string text = read_stream(log);
     std::fclose(log);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-    EXPECT_NE(text.find("kind 51"), std::string::npos) << text;
+    EXPECT_NE(text.find("kind " + std::to_string(FAIL_ENGINE_FIRST + 1)), std::string::npos) << text;
     // A kind outside the table draws nothing and changes nothing.
-    util_set_fail_sit(174, 100.0f, 100.0f, "none");
+    util_set_fail_sit(FAIL_KINDS, 100.0f, 100.0f, "none");
     util_set_fail_sit(-1, 100.0f, 100.0f, "none");
 }
 
@@ -519,10 +519,12 @@ TEST_F(SettingsWindows, HostileValuesEndWithinTheirFieldsRanges)
          99999.0f},
         {"wave height", 8, 1, [](float v) { atm.wave_amp = v; }, [] { return atm.wave_amp; }, huge, 0.0f,
          20.0f * con.fttomtrs + 1e-4f},
-        {"failure value", 11, 1, [](float v) { flt[0].fail_tm_v[0] = v, flt[0].fail_stat[0] = 2; },
-         [] { return flt[0].fail_tm_v[0]; }, -huge, 0.0f, 999.99f},
-        {"failure mode", 11, 1, [](float v) { flt[0].fail_stat[1] = static_cast<int>(v); },
-         [] { return static_cast<float>(flt[0].fail_stat[1]); }, -7.0f, 0.0f, 6.0f},
+        {"failure value", 11, 1,
+         [](float v) { flt[0].fail_tm_v[FAIL_VACUUM] = v, flt[0].fail_stat[FAIL_VACUUM] = FAIL_MODE_TIMER; },
+         [] { return flt[0].fail_tm_v[FAIL_VACUUM]; }, -huge, 0.0f, 999.99f},
+        {"failure mode", 11, 1, [](float v) { flt[0].fail_stat[FAIL_PITOT_STATIC] = static_cast<int>(v); },
+         [] { return static_cast<float>(flt[0].fail_stat[FAIL_PITOT_STATIC]); }, -7.0f, float(FAIL_MODE_RANDOM),
+         float(FAIL_MODE_FAILED)},
         {"payload", 10, 0, [](float v) { flt[0].m_fixed = v; }, [] { return flt[0].m_fixed; }, nan, 0.0f, 1500.0f},
         {"tank", 10, 0, [](float v) { flt[0].m_fuel[0] = v; }, [] { return flt[0].m_fuel[0]; }, huge, 0.0f, 300.0f},
         {"jettison", 10, 0, [](float v) { flt[0].m_jettison = v; }, [] { return flt[0].m_jettison; }, -huge, 0.0f, 40.0f},

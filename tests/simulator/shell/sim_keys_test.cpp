@@ -337,7 +337,7 @@ TEST_F(Keys, ReversersSkipEnginesWhoseReverserFailed)
     pln[0].num_engines = 2;
     flt[0].ENGN_prop_mode[0] = flt[0].ENGN_prop_mode[1] = 1;
     flt[0].ENGN_thro_ref[1] = 0.7f;
-    flt[0].fail_stat[75] = 6;
+    flt[0].fail_stat[FAIL_REVERSER_FIRST + 1] = FAIL_MODE_FAILED;
     press(1);
     EXPECT_EQ(flt[0].ENGN_prop_mode[0], 3);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.01f);

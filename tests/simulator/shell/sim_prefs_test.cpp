@@ -60,8 +60,8 @@ TEST_F(SimPrefs, ASituationRestoresTheFlightThroughTheStartValues)
     flt[0].m_fuel[1] = 120.0f;
     flt[0].ENGN_thro_ref[0] = 0.8f;
     flt[0].ENGN_ignition[0] = 3;
-    flt[0].fail_stat[12] = 6;
-    flt[0].fail_tm_v[12] = 4.5f;
+    flt[0].fail_stat[FAIL_ADF2] = FAIL_MODE_FAILED;
+    flt[0].fail_tm_v[FAIL_ADF2] = 4.5f;
     atm.cld_type[0] = 3;
     nav.Nfreq[0] = 11030;
     set.data_to_internet[7] = 1;
@@ -85,8 +85,8 @@ TEST_F(SimPrefs, ASituationRestoresTheFlightThroughTheStartValues)
     EXPECT_FLOAT_EQ(set.start_m_fuel[1], 120.0f);
     EXPECT_FLOAT_EQ(set.start_ENGN_thro_ref[0], 0.8f);
     EXPECT_EQ(set.start_ENGN_ignition[0], 3);
-    EXPECT_EQ(set.start_fail_stat[12], 6);
-    EXPECT_FLOAT_EQ(set.start_fail_tm_v[12], 4.5f);
+    EXPECT_EQ(set.start_fail_stat[FAIL_ADF2], FAIL_MODE_FAILED);
+    EXPECT_FLOAT_EQ(set.start_fail_tm_v[FAIL_ADF2], 4.5f);
     EXPECT_FLOAT_EQ(flt[0].lat, 0.0f);  // the flight itself waits for the set-up
     EXPECT_EQ(atm.cld_type[0], 3);
     EXPECT_EQ(nav.Nfreq[0], 11030);
@@ -151,7 +151,7 @@ TEST_F(SimPrefs, ValuesThatIndexKeepTheirValueWhenOutOfRange)
     dvc.joy_AXIS_use[3] = 40;
     atm.cld_type[1] = 9;
     con.planet_rad = -1.0f;
-    flt[0].fail_stat[3] = 11;
+    flt[0].fail_stat[FAIL_ALTIMETER] = 11;
     ASSERT_EQ(prefs(0, PRF_WRITE, "bad.prf"), 1);
     set.draw_aircrafts = 4;
     prg.planet = 1;
@@ -159,7 +159,7 @@ TEST_F(SimPrefs, ValuesThatIndexKeepTheirValueWhenOutOfRange)
     dvc.joy_AXIS_use[3] = JOY_AXIS_ROLL;
     atm.cld_type[1] = 3;
     con.planet_rad = 3396200.0f;
-    set.start_fail_stat[3] = 5;
+    set.start_fail_stat[FAIL_ALTIMETER] = FAIL_MODE_FAIL_KEY;
     ASSERT_EQ(prefs(0, PRF_READ, "bad.prf"), 1);
     EXPECT_EQ(set.draw_aircrafts, 4);
     EXPECT_EQ(prg.planet, 1);
@@ -167,7 +167,7 @@ TEST_F(SimPrefs, ValuesThatIndexKeepTheirValueWhenOutOfRange)
     EXPECT_EQ(dvc.joy_AXIS_use[3], 2);
     EXPECT_EQ(atm.cld_type[1], 3);
     EXPECT_FLOAT_EQ(con.planet_rad, 3396200.0f);
-    EXPECT_EQ(set.start_fail_stat[3], 5);
+    EXPECT_EQ(set.start_fail_stat[FAIL_ALTIMETER], FAIL_MODE_FAIL_KEY);
     prg.planet = 0;
 }
 

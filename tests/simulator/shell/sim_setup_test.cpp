@@ -35,7 +35,7 @@ step_seen seen(const char *step)
 {
     int slots = 0;
     for (int p = 1; p < PLANE_SLOTS; ++p) slots += pln[p].name[0] != 0;
-    return {step, flt[0].fail_tm_v[0] == 100.0f, slots};
+    return {step, flt[0].fail_tm_v[FAIL_VACUUM] == 100.0f, slots};
 }
 
 std::function<void(const char *)> at_step;

@@ -179,14 +179,14 @@ TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
         UDP_set_port(0);
         UDP_init();
         sent.clear();
-        flt[0].fail_tm_v[0] = 0.0f;
+        flt[0].fail_tm_v[FAIL_VACUUM] = 0.0f;
         msc.loc_apt_wrl = 0;
         wnd.top_win = SIM_WIN_AIRPORT;
         SIM_startwind(WIN_MAIN, "select airport");
         EXPECT_EQ(env.lat_sou, r.lat_sou);
         EXPECT_EQ(env.lon_wes, r.lon_wes);
         // A flight started there: on the ramp facing the start location's heading, else on the runway.
-        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 100.0f);
+        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_VACUUM], 100.0f);
         EXPECT_NEAR(flt[0].lat, r.lat, 1e-3);
         EXPECT_NEAR(flt[0].psi, r.where == START_AT_RAMP ? 123.0f : 45.0f, 0.5f);
         if (r.use_ip9) {
@@ -205,18 +205,18 @@ TEST_F(SimWindows, ChoosingAnAirportMovesTheRegionAndStartsThere)
 TEST_F(SimWindows, WithoutAnAirportToGoToTheChoiceIsCancelled)
 {
     env.lat_sou = 40;
-    flt[0].fail_tm_v[0] = 0.0f;  // a flight start would set it
+    flt[0].fail_tm_v[FAIL_VACUUM] = 0.0f;  // a flight start would set it
     for (int index : {0, 5, -1}) {
         msc.loc_apt_wrl = index;
         SIM_startwind(WIN_MAIN, "select airport");
         EXPECT_EQ(env.lat_sou, 40);
-        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 0.0f);
+        EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_VACUUM], 0.0f);
     }
     add_airport("XNOR", "No runway", 0.0f, 0.0f, 0.0f);
     vec_apt[0].rwy.clear();
     msc.loc_apt_wrl = 0;
     SIM_startwind(WIN_MAIN, "select airport");
-    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[0], 0.0f);
+    EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_VACUUM], 0.0f);
 }
 
 TEST_F(SimWindows, LeavingTheFlightServiceFilesOnlyToAKnownAirport)

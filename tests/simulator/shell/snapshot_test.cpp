@@ -116,21 +116,21 @@ TEST_F(Snapshot, EdgeCases)
              pln[0].m_fuel_tot = 100.0f;
              pln[0].tank_rat[0] = 1.0f;
              flt[0].m_fuel[0] = 50.0f;
-             flt[0].fail_stat[50] = 6;
+             flt[0].fail_stat[FAIL_ENGINE_FIRST] = FAIL_MODE_FAILED;
              flt[0].DVinc[0] = 12.0f;
              const snap_struct s = packed(0);
              flt[0].m_fuel[0] = 80.0f;
-             flt[0].fail_stat[50] = 0;
+             flt[0].fail_stat[FAIL_ENGINE_FIRST] = FAIL_MODE_RANDOM;
              flt[0].DVinc[0] = 0.0f;
              wnd.top_win = SIM_WIN_WEAPONS;
              ASSERT_TRUE(snapshot_unpack(s, s, 0.0f, 0, 0));
              EXPECT_FLOAT_EQ(flt[0].m_fuel[0], 80.0f);
-             EXPECT_EQ(flt[0].fail_stat[50], 6);
+             EXPECT_EQ(flt[0].fail_stat[FAIL_ENGINE_FIRST], FAIL_MODE_FAILED);
              wnd.top_win = SIM_WIN_FAILURES;
-             flt[0].fail_stat[50] = 0;
+             flt[0].fail_stat[FAIL_ENGINE_FIRST] = FAIL_MODE_RANDOM;
              flt[0].DVinc[0] = 0.0f;
              ASSERT_TRUE(snapshot_unpack(s, s, 0.0f, 0, 0));
-             EXPECT_EQ(flt[0].fail_stat[50], 0);
+             EXPECT_EQ(flt[0].fail_stat[FAIL_ENGINE_FIRST], FAIL_MODE_RANDOM);
              EXPECT_FLOAT_EQ(flt[0].DVinc[0], 0.0f);
              EXPECT_NEAR(flt[0].m_fuel[0], 49.0f / 99.0f * 100.0f, 1e-3f);
          }},
@@ -150,7 +150,7 @@ TEST_F(Snapshot, EdgeCases)
              flt[0].flap_rat = 3.0f;
              flt[0].slat_rat = -1.0f;
              flt[0].nw_steer = 400.0f;
-             flt[0].fail_stat[51] = 9;
+             flt[0].fail_stat[FAIL_ENGINE_FIRST + 1] = 9;
              flt[0].tire_locked[67] = 3;
              pln[0].gear_deploy[67] = 20.0f;
              flt[0].V_ind_kts = std::numeric_limits<float>::quiet_NaN();
@@ -190,7 +190,7 @@ TEST_F(Snapshot, EdgeCases)
              ASSERT_TRUE(snapshot_unpack(s, s, 0.0f, 0, 0));
              EXPECT_EQ(flt[0].onground_any, 0);
              EXPECT_LE(flt[0].flap_rat, 1.0f);
-             EXPECT_LE(flt[0].fail_stat[50], 6);
+             EXPECT_LE(flt[0].fail_stat[FAIL_ENGINE_FIRST], FAIL_MODE_FAILED);
              EXPECT_EQ(flt[0].tire_locked[67], 1);
              EXPECT_LE(flt[0].ENGN_thro_ref[0], 9.99f);
              EXPECT_LE(flt[0].POINT_tacrad[0], 999.9f);

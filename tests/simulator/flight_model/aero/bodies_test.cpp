@@ -130,7 +130,7 @@ TEST_F(Bodies, NacellesByTheirEngine)
     EXPECT_GT(f.fnrml_aero, 0.0f);
     // A failed engine takes its nacelle along.
     a.engn_type[0] = ENGN_TYPE_PISTON_CARB, a.body_r[53] = 0.8f;
-    f.fail_stat[58] = 6;
+    f.fail_stat[FAIL_SEIZURE_FIRST] = FAIL_MODE_FAILED;
     f.faxil_aero = 0.0f;
     bodies_and_gear();
     EXPECT_EQ(f.faxil_aero, 0.0f);

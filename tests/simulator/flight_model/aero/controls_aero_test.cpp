@@ -112,7 +112,7 @@ TEST_F(ControlsAero, FlapsScaleToTheirFullDetent)
     EXPECT_FLOAT_EQ(half.cd, std::sin(15.0f * con.degtorad) / std::sin(40.0f * con.degtorad) * 0.08f);
 
     // A failed left flap: the left part loses its flap, the right one keeps it.
-    flt[0].fail_stat[28] = 6;
+    flt[0].fail_stat[FAIL_LEFT_FLAPS] = FAIL_MODE_FAILED;
     flt[0].alpha_el[8][0][0] = 5.0f;
     const sums left = coefs(8, CRAT_FLAP, 40.0f), right = coefs(9, CRAT_FLAP, 40.0f);
     EXPECT_EQ(left.alpha, 0.0f);

@@ -253,11 +253,11 @@ TEST_F(LoadBuildUp, SlotBookkeeping)
     const std::string path = make(2, trainer, "Aircraft:General Aviation:T1:T1.acf");
     set.draw_aircrafts = 2;
     C_to_C(path.c_str(), pln[5].path);
-    for (int &f : flt[5].fail_stat) f = 6;
+    for (int &f : flt[5].fail_stat) f = FAIL_MODE_FAILED;
     flt[5].over_g = flt[5].over_vne = 1;
     load_plane(5);
     EXPECT_EQ(set.draw_aircrafts, 6);
-    for (int f : flt[5].fail_stat) ASSERT_EQ(f, 0);
+    for (int f : flt[5].fail_stat) ASSERT_EQ(f, FAIL_MODE_RANDOM);
     EXPECT_EQ(flt[5].over_g, 0);
     EXPECT_EQ(flt[5].over_vne, 0);
     EXPECT_STREQ(pln[5].name, "T1.acf");

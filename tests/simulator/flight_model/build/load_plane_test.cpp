@@ -218,7 +218,7 @@ TEST_F(LoadPlane, AnAircraftMissingAnAirfoilIsRefusedByName)
         if (c.flies_first) {
             C_plus_C(app_path, set.default_acf_path, pln[slot].path);
             ASSERT_EQ(load_plane(slot), 1);
-            flt[slot].fail_stat[40] = 6;  // a failure of the flight that goes on
+            flt[slot].fail_stat[FAIL_TIRE_FIRST + 3] = FAIL_MODE_FAILED;  // a failure of the flight that goes on
         }
         const pln_struct before = pln[slot];
         alerts.seen.clear();
@@ -233,7 +233,7 @@ TEST_F(LoadPlane, AnAircraftMissingAnAirfoilIsRefusedByName)
         EXPECT_STREQ(pln[slot].tailnum, "N747UA");
         if (c.flies_first) {
             EXPECT_EQ(0, std::memcmp(&before, &pln[slot], sizeof before)) << "the aircraft flown is kept as it was";
-            EXPECT_EQ(flt[slot].fail_stat[40], 6);
+            EXPECT_EQ(flt[slot].fail_stat[FAIL_TIRE_FIRST + 3], FAIL_MODE_FAILED);
         }
     }
 

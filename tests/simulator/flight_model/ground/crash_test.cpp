@@ -151,7 +151,7 @@ TEST_F(Crash, ResetOnWaitsNoticesEveryCauseInOrderAndStartsAgain)
     net.use_ip[11] = 1;
     flt[0].frame_ice = 0.1f;
     flt[0].ENGN_crbice[7] = 0.005f;
-    flt[0].fail_stat[0] = 6;
+    flt[0].fail_stat[FAIL_VACUUM] = FAIL_MODE_FAILED;
     flt[0].over_g = flt[0].over_vne = flt[0].over_vfe = 1;
     touchdown(-20.0f);
     // The shell's pause without drawing, on the scripted clock.
@@ -269,13 +269,16 @@ TEST_F(Crash, LimitsSetTheirFlagsAndFailTheAirframe)
     EXPECT_EQ(flt[0].over_vne, 0);  // not recorded after an over-G
     EXPECT_EQ(flt[0].over_vle, 1);
     EXPECT_EQ(flt[0].over_vfe, 1);
-    EXPECT_TRUE(flt[0].fail_stat[28] == 6 || flt[0].fail_stat[29] == 6);
+    EXPECT_TRUE(kind_failed(flt[0], FAIL_LEFT_FLAPS) || kind_failed(flt[0], FAIL_RIGHT_FLAPS));
     // While over_g stays set the failures are kept, whatever the time of flight.
-    for (int s : {58, 59, 138, 140, 142, 144}) flt[0].fail_stat[s] = 0;
+    // The first two engines and the left wing of the first four pairs.
+    const int wing = FAIL_PART_BASE + PART_WING0;
+    const int broken[] = {FAIL_SEIZURE_FIRST, FAIL_SEIZURE_FIRST + 1, wing, wing + 2, wing + 4, wing + 6};
+    for (int s : broken) flt[0].fail_stat[s] = FAIL_MODE_RANDOM;
     msc.init_time = 1.0f;
     structural_limits();
-    for (int s : {58, 59, 138, 140, 142, 144}) EXPECT_EQ(flt[0].fail_stat[s], 6) << s;
-    EXPECT_EQ(flt[0].fail_stat[139], 0);
+    for (int s : broken) EXPECT_EQ(flt[0].fail_stat[s], FAIL_MODE_FAILED) << s;
+    EXPECT_EQ(flt[0].fail_stat[wing + 1], FAIL_MODE_RANDOM);
 
     // Overspeed alone fails the wings but not the engines.
     fresh();
@@ -288,8 +291,8 @@ TEST_F(Crash, LimitsSetTheirFlagsAndFailTheAirframe)
     flt[0].V_ind_kts = 166.0f;
     structural_limits();
     EXPECT_EQ(flt[0].over_vne, 1);
-    EXPECT_EQ(flt[0].fail_stat[138], 6);
-    EXPECT_EQ(flt[0].fail_stat[58], 0);
+    EXPECT_EQ(flt[0].fail_stat[wing], FAIL_MODE_FAILED);
+    EXPECT_EQ(flt[0].fail_stat[FAIL_SEIZURE_FIRST], FAIL_MODE_RANDOM);
 }
 
 TEST_F(Crash, FlapOverspeedFailsLeftRightOrBoth)
@@ -303,7 +306,7 @@ TEST_F(Crash, FlapOverspeedFailsLeftRightOrBoth)
         flt[0].V_ind_kts = 111.0f, flt[0].flap_rqst = 0.5f;
         structural_limits();
         ASSERT_EQ(flt[0].over_vfe, 1);
-        const bool l = flt[0].fail_stat[28] == 6, r = flt[0].fail_stat[29] == 6;
+        const bool l = kind_failed(flt[0], FAIL_LEFT_FLAPS), r = kind_failed(flt[0], FAIL_RIGHT_FLAPS);
         ASSERT_TRUE(l || r) << seed;
         both += l && r, left += l && !r, right += r && !l;
     }

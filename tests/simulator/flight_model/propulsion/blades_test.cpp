@@ -372,7 +372,10 @@ TEST_F(Blades, StrikeStopsAndFailsThePropeller)
     const struct {
         int wet, carrier, prop_type, slot;
         bool strikes;
-    } cases[] = {{0, 0, 0, 50, true}, {1, 0, 0, 50, false}, {1, 1, 0, 50, true}, {0, 0, 5, 48, true}};
+    } cases[] = {{0, 0, 0, FAIL_ENGINE_FIRST, true},
+                 {1, 0, 0, FAIL_ENGINE_FIRST, false},
+                 {1, 1, 0, FAIL_ENGINE_FIRST, true},
+                 {0, 0, 5, FAIL_PROPELLER, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.slot + 10 * c.wet + 100 * c.carrier);
         disc(0, 4, 0.3f, 2.0f, 12.0f, 200.0f, c.prop_type);
@@ -383,7 +386,7 @@ TEST_F(Blades, StrikeStopsAndFailsThePropeller)
         flt[0].ENGN_tacrad[0] = 200.0f;
         env.local_y_cg = 0.5f;  // the ground 0.5 m above the hub's height
         prop_blade_forces(0);
-        EXPECT_EQ(flt[0].fail_stat[c.slot] == 6, c.strikes);
+        EXPECT_EQ(kind_failed(flt[0], c.slot), c.strikes);
         EXPECT_EQ(flt[0].POINT_tacrad[0] == 0.0f, c.strikes);
         EXPECT_EQ(flt[0].ENGN_tacrad[0] == 0.0f, c.strikes);
     }

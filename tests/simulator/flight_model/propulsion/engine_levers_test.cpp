@@ -208,11 +208,12 @@ TEST_F(Levers, ThePropModeBladePitchAndGearHandlePlacersKeepTheirRules)
         SCOPED_TRACE(&r - modes);
         const int p = r.p >= 0 && r.p < PLANE_SLOTS ? r.p : 0, e = r.e >= 0 && r.e < 8 ? r.e : 0;
         pln[p].rev_thrust_EQ = r.reversers;
-        flt[p].fail_stat[74 + e] = r.failed ? 6 : 0;
+        flt[p].fail_stat[FAIL_REVERSER_FIRST + e] = r.failed ? FAIL_MODE_FAILED : FAIL_MODE_RANDOM;
         flt[p].ENGN_prop_mode[e] = r.before;
         place_prop_mode(r.p, r.e, r.mode);
         EXPECT_EQ(flt[p].ENGN_prop_mode[e], r.after);
-        pln[p].rev_thrust_EQ = 0, flt[p].fail_stat[74 + e] = 0, flt[p].ENGN_prop_mode[e] = 0;
+        pln[p].rev_thrust_EQ = 0, flt[p].fail_stat[FAIL_REVERSER_FIRST + e] = FAIL_MODE_RANDOM;
+        flt[p].ENGN_prop_mode[e] = 0;
     }
     // The blade pitch: held edge-on either way, nothing that is no number.
     const struct {
@@ -310,7 +311,7 @@ TEST_F(Levers, TheReverserKeySwapsEachWorkingReverserAtAThrottleOfOnePercent)
         for (int e = 0; e < 8; ++e) {
             flt[0].ENGN_prop_mode[e] = r.mode_before;
             flt[0].ENGN_thro_ref[e] = 0.6f;
-            flt[0].fail_stat[74 + e] = e == r.failed_engine ? 6 : 0;
+            flt[0].fail_stat[FAIL_REVERSER_FIRST + e] = e == r.failed_engine ? FAIL_MODE_FAILED : FAIL_MODE_RANDOM;
         }
         toggle_reversers();
         EXPECT_EQ(flt[0].ENGN_prop_mode[0], r.mode0);
@@ -342,14 +343,14 @@ TEST_F(Levers, FadecNeedsASwitchableWorkingPropellerEngine)
         pln[0].has_collective = r.collective;
         pln[0].has_prerotate = r.prerotate;
         pln[0].engn_type[1] = r.type;
-        flt[0].fail_stat[58 + 1] = r.failed ? 6 : 0;
+        flt[0].fail_stat[FAIL_SEIZURE_FIRST + 1] = r.failed ? FAIL_MODE_FAILED : FAIL_MODE_RANDOM;
         EXPECT_EQ(equipment_working(0, 1), r.expect);
     }
     EXPECT_EQ(equipment_working(0, 2), 0);  // beyond the engines the aircraft has
     EXPECT_EQ(equipment_working(0, 9), 0);
     set.fadec_on[3] = 1;
     EXPECT_EQ(failure_slot_ok(0, 3), 1);
-    flt[0].fail_stat[133] = 6;
+    flt[0].fail_stat[FAIL_FADEC_FIRST + 3] = FAIL_MODE_FAILED;
     EXPECT_EQ(failure_slot_ok(0, 3), 0);
     EXPECT_EQ(failure_slot_ok(0, 4), 0);
 }

@@ -53,7 +53,7 @@ TEST_F(EngineTest, FuelComesFromTheSelectedTank)
         f.ENGN_mixt[0] = r.mixture;
         f.ENGN_ignition[0] = 3;
         f.ENGN_FF_[0] = 0.5f;
-        if (r.pump_failed) f.fail_stat[106] = 6;
+        if (r.pump_failed) f.fail_stat[FAIL_FUEL_PUMP_FIRST] = FAIL_MODE_FAILED;
         set.fuel_pump_on[0] = r.pump_on;
         update_engine_states();
         for (int t = 0; t < 3; ++t)
@@ -78,8 +78,8 @@ TEST_F(EngineTest, WhatKeepsAnEngineFromRunning)
     const row rows[] = {
         {"piston", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 3, 0, 1},
         {"piston without ignition", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 0, 0, 0},
-        {"failed engine", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 3, 50, 0},
-        {"failed engine part", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 3, 58, 0},
+        {"failed engine", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 3, FAIL_ENGINE_FIRST, 0},
+        {"failed engine part", ENGN_TYPE_PISTON_INJECTED, 0, 0, 0, 3, FAIL_SEIZURE_FIRST, 0},
         {"carburettor iced up", ENGN_TYPE_PISTON_CARB, 0.6f, 0, 0, 3, 0, 0},
         {"ice in a second carburettor kind", ENGN_TYPE_PISTON_INJECTED, 0.6f, 0, 0, 3, 0, 0},
         {"carburettor ice at the limit", ENGN_TYPE_PISTON_CARB, 0.5f, 0, 0, 3, 0, 1},
@@ -99,7 +99,7 @@ TEST_F(EngineTest, WhatKeepsAnEngineFromRunning)
         f.ENGN_N1_[0] = r.N1;
         f.ENGN_thro_use[0] = r.throttle;
         f.ENGN_ignition[0] = r.ignition;
-        if (r.failure) f.fail_stat[r.failure] = 6;
+        if (r.failure) f.fail_stat[r.failure] = FAIL_MODE_FAILED;
         f.ENGN_burn_duration[0] = 3.0f;
         update_engine_states();
         EXPECT_EQ(f.ENGN_burning_fuel[0], r.runs) << r.what;
@@ -204,13 +204,13 @@ TEST_F(EngineTest, TurbineTemperatureAndTheCustomerBuildsOverTemperature)
     update_engine_states();
     EXPECT_NEAR(f.ENGN_ITT[0], 2.0f * 6.0f * clk.prd, 1e-5f);
     EXPECT_FLOAT_EQ(f.ENGN_EGT[0], f.ENGN_ITT[0]);
-    EXPECT_NE(f.fail_stat[50], 6);
+    EXPECT_NE(f.fail_stat[FAIL_ENGINE_FIRST], FAIL_MODE_FAILED);
     prg.is_corvelle = 1;
     update_engine_states();
     prg.is_corvelle = 0;
-    EXPECT_EQ(f.fail_stat[50], 6);
+    EXPECT_EQ(f.fail_stat[FAIL_ENGINE_FIRST], FAIL_MODE_FAILED);
     // Stopped, the turbine cools to the air: T1 = 2 x 15 - 15 degrees.
-    f.fail_stat[50] = 0;
+    f.fail_stat[FAIL_ENGINE_FIRST] = FAIL_MODE_RANDOM;
     f.ENGN_ignition[0] = 0;
     for (int i = 0; i < 2000; ++i) update_engine_states();
     EXPECT_NEAR(f.ENGN_ITT[0] * 680.0f, 15.0f + 180.0f * f.ENGN_oil_temp[0], 0.5f);
@@ -223,7 +223,7 @@ TEST_F(EngineTest, OilPressureAndLubrication)
     for (int i = 0; i < 3000; ++i) update_engine_states();
     EXPECT_NEAR(f.ENGN_oil_press[0], 0.6f, 1e-3f);
     EXPECT_FLOAT_EQ(f.ENGN_oil_lube_rat[0], 1.0f);
-    f.fail_stat[98] = 6;
+    f.fail_stat[FAIL_OIL_FIRST] = FAIL_MODE_FAILED;
     for (int i = 0; i < 100; ++i) update_engine_states();
     EXPECT_NEAR(f.ENGN_oil_lube_rat[0], 1.0f - 1.0f / 300.0f, 1e-4f);
     EXPECT_NEAR(f.ENGN_oil_press[0], 0.6f * std::pow(1.0f - 0.5f * clk.prd, 100.0f), 1e-4f);
@@ -301,10 +301,10 @@ TEST_F(EngineTest, GeneratorsChargeTheWeakestBatteryWhicheverEngineTurnsThem)
     update_engine_states();
     EXPECT_NEAR(f.ENGN_bat_volt[1], 0.97f + 0.3f * clk.prd / 180.0f, 1e-6f) << "battery 1 chosen at the second";
     // A failed generator, or one on an engine below 1 % N1, gives nothing.
-    f.fail_stat[115] = 6;
+    f.fail_stat[FAIL_GENERATOR_FIRST + 1] = FAIL_MODE_FAILED;
     update_engine_states();
     EXPECT_FLOAT_EQ(f.ENGN_gen_amp[1], 0.0f);
-    f.fail_stat[115] = 0;
+    f.fail_stat[FAIL_GENERATOR_FIRST + 1] = FAIL_MODE_RANDOM;
     f.ENGN_N1_[1] = 1.0f;
     update_engine_states();
     EXPECT_FLOAT_EQ(f.ENGN_gen_amp[1], 0.0f);

@@ -87,7 +87,7 @@ TEST_F(Governors, ReverserFailureLeavingReverseAndIdleSelection)
     props(3);
     pln[0].engn_type[1] = ENGN_TYPE_JET_LOW_BYPASS;  // a jet stays in reverse whatever its lever
     pln[0].engn_type[2] = ENGN_TYPE_TURBOPROP_FREE;  // a turboprop with a condition lever
-    flt[0].fail_stat[74 + 0] = 6;             // engine 0's reverser deploys by itself
+    flt[0].fail_stat[FAIL_REVERSER_FIRST] = FAIL_MODE_FAILED;  // engine 0's reverser deploys by itself
     flt[0].ENGN_prop_mode[1] = 3, flt[0].ENGN_prop[1] = 0.0f;
     flt[0].ENGN_prop_mode[2] = 3, flt[0].ENGN_prop[2] = 0.7f * 260.0f, flt[0].ENGN_thro_ref[2] = 0.3f;
     flt[0].ENGN_mixt[2] = 0.3f;
@@ -122,7 +122,7 @@ TEST_F(Governors, GovernedThrottlesConvergeOnTheirMean)
 
     // Below red line the throttle opens by a tenth of the shortfall a second (then the pull
     // toward the group's mean, here its own old value); a failed FADEC leaves the group.
-    flt[0].fail_stat[131] = 6;
+    flt[0].fail_stat[FAIL_FADEC_FIRST + 1] = FAIL_MODE_FAILED;
     flt[0].ENGN_tacrad[0] = 250.0f, flt[0].ENGN_omegadot[0] = 0.0f;
     const float before = flt[0].ENGN_thro_ref[0];
     engine_governors(0);
@@ -156,7 +156,7 @@ TEST_F(Governors, FeatherByLeverAndAutoFeatherThenUnfeather)
         {"engine running", [] { flt[0].ENGN_burning_fuel[0] = 1; }, 1},
         {"no auto-feather fitted", [] { pln[0].auto_feather_EQ = 0; }, 1},
         {"auto-feather switched off", [] { set.auto_feather_mode = 0; }, 1},
-        {"auto-feather failed", [] { flt[0].fail_stat[49] = 6; }, 1},
+        {"auto-feather failed", [] { flt[0].fail_stat[FAIL_AUTO_FEATHER] = FAIL_MODE_FAILED; }, 1},
         {"starter turning", [] { set.starter_duration[0] = 1.0f; }, 1},
         {"propellers linked", [] { pln[0].props_linked = 1; }, 1},
         {"lever at feather, no green top", [] { pln[0].RSC_maxgreen_PROP = 0; flt[0].ENGN_burning_fuel[0] = 1;
@@ -239,7 +239,7 @@ TEST_F(Governors, QuadrantFailureAndDifferentialCollective)
 {
     props(2);
     flt[0].ENGN_thro_ref[0] = flt[0].ENGN_thro_ref[1] = 0.7f;
-    flt[0].fail_stat[31] = 6;
+    flt[0].fail_stat[FAIL_THROTTLE_QUADRANT] = FAIL_MODE_FAILED;
     engine_governors(0);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], 0.0f);

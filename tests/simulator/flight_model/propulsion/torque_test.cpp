@@ -174,7 +174,7 @@ TEST_F(EngineTest, ClutchLimits)
         a.prop_clutch_EQ[0] = r.manual || r.automatic;
         a.has_clutchswitch = r.manual;
         set.clutch_engage = r.engaged;
-        if (r.failed) flt[0].fail_stat[66] = 6;
+        if (r.failed) flt[0].fail_stat[FAIL_CLUTCH_FIRST] = FAIL_MODE_FAILED;
         flt[0].ENGN_TRQ[0] = 0.2f * tq;
         flt[0].ENGN_tacrad[0] = r.engine_w;
         EXPECT_NEAR(engine_clutch_torque(0, r.shaft_w), r.expect * tq, 1e-3f * tq) << r.what;
@@ -270,7 +270,7 @@ TEST_F(EngineTest, LinkedShaftsTurnTogether)
     EXPECT_NEAR(f.POINT_tacrad[1], 0.5f * f.POINT_tacrad[0], 1e-4f);
     a.num_engines = 2;
     // A failed tail propeller stops while the shaft turns on.
-    f.fail_stat[48] = 6;
+    f.fail_stat[FAIL_PROPELLER] = FAIL_MODE_FAILED;
     engine_torque();
     EXPECT_FLOAT_EQ(f.POINT_tacrad[1], 0.0f);
     EXPECT_FLOAT_EQ(f.POINT_driv_TRQ[1], 0.0f);

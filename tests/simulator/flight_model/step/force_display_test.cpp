@@ -94,8 +94,8 @@ TEST_P(ForceDisplay, KeptForcesAddUpToTheAppliedTotals)
     while (wing < ACF_FOIL_PARTS && !have_this_part(0, wing, 6)) ++wing;
     ASSERT_LT(wing, ACF_FOIL_PARTS);
     ASSERT_NE(kept(wing, wing + 1).normal, 0.0f);
-    flt[0].fail_stat[130 + wing] = 6;
-    if (acf_engines(a) > 0) flt[0].fail_stat[58] = 6;
+    flt[0].fail_stat[FAIL_PART_BASE + wing] = FAIL_MODE_FAILED;
+    if (acf_engines(a) > 0) flt[0].fail_stat[FAIL_SEIZURE_FIRST] = FAIL_MODE_FAILED;
     plane_forces();
     expect_kept_match_totals("after the failures");
     EXPECT_EQ(kept(wing, wing + 1).normal, 0.0f);

@@ -97,10 +97,10 @@ TEST_F(PlaneCycle, WheelsSpinDownSpinUpAndBurstWhenSkidding)
     // Locked and loaded at 20 m/s, the skid distance reaches 100 m at 10 ln 2 = 6.93 s.
     wheel(0, 20, true, true);
     double t = 0;
-    while (flt[1].fail_stat[37] != 6 && t < 20) frames(1, 1.0f / 60.0f), t += 1.0 / 60.0;
+    while (flt[1].fail_stat[FAIL_TIRE_FIRST] != FAIL_MODE_FAILED && t < 20) frames(1, 1.0f / 60.0f), t += 1.0 / 60.0;
     EXPECT_NEAR(t, 6.93, 0.03);
     EXPECT_EQ(flt[1].tire_speed_now[67], 0.0f);
-    EXPECT_EQ(flt[1].fail_stat[38], 0);
+    EXPECT_EQ(flt[1].fail_stat[FAIL_TIRE_FIRST + 1], FAIL_MODE_RANDOM);
 
     // A wheel of no radius does not turn (and never turns into NaN).
     wheel(10, 10, true, false);
@@ -303,11 +303,11 @@ TEST_F(PlaneCycle, NeedlesBallAndStallWarning)
     EXPECT_NEAR(flt[0].turnrate_roll, roll, 1e-4f);
     EXPECT_NEAR(flt[0].turnrate_noroll, noroll, 1e-4f);
     // A failed turn coordinator lets the needles decay.
-    flt[0].fail_stat[4] = 6;
+    flt[0].fail_stat[FAIL_TURN_COORDINATOR] = FAIL_MODE_FAILED;
     user_plane_integrate(0);
     EXPECT_NEAR(flt[0].turnrate_roll, roll * std::pow(1.0f - k, static_cast<float>(n)), 1e-4f);
     // No bus power does the same.
-    flt[0].fail_stat[4] = 0;
+    flt[0].fail_stat[FAIL_TURN_COORDINATOR] = FAIL_MODE_RANDOM;
     fm_services.bus_has_power = [] { return 0; };
     user_plane_integrate(0);
     EXPECT_NEAR(flt[0].turnrate_roll, roll * std::pow(1.0f - k, 2.0f * static_cast<float>(n)), 1e-4f);
@@ -380,7 +380,7 @@ TEST_F(PlaneCycle, MassesIceSlungLoadAndPointMasses)
 
     // A lost engine takes its mass away.
     pln[0].num_thrustpoints = 1, pln[0].engn_mass[0] = 30.0f;
-    flt[0].fail_stat[58] = 6;
+    flt[0].fail_stat[FAIL_SEIZURE_FIRST] = FAIL_MODE_FAILED;
     plane_forces();
     EXPECT_FLOAT_EQ(flt[0].m_total, 1200.0f);
 }

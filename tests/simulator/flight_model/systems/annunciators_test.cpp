@@ -67,17 +67,21 @@ TEST_F(Annunciators, EachFaultLightsItsLampForItsEngines)
         std::vector<std::pair<int, int>> lit;  // lamp, value
     } rows[] = {
         {"healthy", [] {}, {}},
-        {"generator 1 failed", [] { flt[0].fail_stat[115] = 6; }, {{GENERATOR, 2}}},
+        {"generator 1 failed", [] { flt[0].fail_stat[FAIL_GENERATOR_FIRST + 1] = FAIL_MODE_FAILED; }, {{GENERATOR, 2}}},
         {"generator 2 off", [] { set.generators_on[2] = 0; }, {{GENERATOR, 4}}},
         {"engine 0 stopped", [] { flt[0].ENGN_N1_[0] = 5.0f; }, {{INVERTER, 1}, {GENERATOR, 1}}},
         {"engine 1 stopped, pump off",
          [] { flt[0].ENGN_N1_[1] = 5.0f, set.fuel_pump_on[1] = 0; },
          {{FUEL_PRESS, 2}, {INVERTER, 2}, {GENERATOR, 2}}},
         {"pump off, running", [] { set.fuel_pump_on[1] = 0; }, {}},
-        {"oil system 2 failed", [] { flt[0].fail_stat[100] = 6; }, {{OIL_PRESS, 4}, {OIL_TEMP, 4}}},
+        {"oil system 2 failed", [] { flt[0].fail_stat[FAIL_OIL_FIRST + 2] = FAIL_MODE_FAILED; },
+         {{OIL_PRESS, 4}, {OIL_TEMP, 4}}},
         {"low oil pressure 0", [] { flt[0].ENGN_oil_press[0] = 0.3f; }, {{OIL_PRESS, 1}}},
-        {"engine 1 failed, cut off", [] { flt[0].fail_stat[51] = 6, flt[0].ENGN_mixt[1] = 0.0f; }, {{CHIP, 2}}},
-        {"engine 1 failed, fed", [] { flt[0].fail_stat[51] = 6; }, {{CHIP, 2}, {FIRE, 2}}},
+        {"engine 1 failed, cut off",
+         [] { flt[0].fail_stat[FAIL_ENGINE_FIRST + 1] = FAIL_MODE_FAILED, flt[0].ENGN_mixt[1] = 0.0f; },
+         {{CHIP, 2}}},
+        {"engine 1 failed, fed", [] { flt[0].fail_stat[FAIL_ENGINE_FIRST + 1] = FAIL_MODE_FAILED; },
+         {{CHIP, 2}, {FIRE, 2}}},
         {"no current from 1", [] { flt[0].ENGN_gen_amp[1] = 0.0f; }, {{VOLTAGE, 1}}},
         {"6 % fuel", [] { for (float &m : flt[0].m_fuel) m = 20.0f; }, {{QUANTITY, 1}}},
         {"under 1 % fuel", [] { for (float &m : flt[0].m_fuel) m = 3.0f; }, {{QUANTITY, 1}, {FUEL_PRESS, 7}}},
@@ -117,7 +121,7 @@ TEST_F(Annunciators, TestShowsEveryBitOfEveryLamp)
 
 TEST_F(Annunciators, MasterCautionFlashesWhileAFaultLastsAndRearmsAfter)
 {
-    flt[0].fail_stat[114] = 6;
+    flt[0].fail_stat[FAIL_GENERATOR_FIRST] = FAIL_MODE_FAILED;
     set.master_caution_on = set.master_accept_on = 1;
     std::vector<int> flashes;
     for (int i = 0; i < 6; ++i) {
@@ -132,7 +136,7 @@ TEST_F(Annunciators, MasterCautionFlashesWhileAFaultLastsAndRearmsAfter)
     set.master_caution_on = set.master_accept_on = 0;
     annunciate();
     EXPECT_EQ(set.master_caution + set.master_accept, 0);
-    flt[0].fail_stat[114] = 0;
+    flt[0].fail_stat[FAIL_GENERATOR_FIRST] = FAIL_MODE_RANDOM;
     annunciate();
     EXPECT_EQ(set.master_caution_on, 1);
     EXPECT_EQ(set.master_accept_on, 1);
@@ -238,17 +242,17 @@ TEST_F(Gyros, ElectricAttitudeFreezesWithoutGeneratorAndFailuresHoldTheirIndicat
     EXPECT_NEAR(nav.psi_mag[1], 200.0f, 0.01f);
     EXPECT_NEAR(nav.the[0], 8.0f, 0.01f);
     // Attitude gyros failed (slot 2), then the heading gyro (slot 5).
-    flt[0].fail_stat[2] = 6;
+    flt[0].fail_stat[FAIL_ATTITUDE_GYRO] = FAIL_MODE_FAILED;
     flt[0].the = 30.0f, flt[0].psi_mag = 10.0f;
     run(1.0f);
     EXPECT_NEAR(nav.the[0], 8.0f, 0.01f);
     EXPECT_NEAR(nav.psi_mag[0], 10.0f, 0.01f);
-    flt[0].fail_stat[5] = 6;
+    flt[0].fail_stat[FAIL_HEADING_GYRO] = FAIL_MODE_FAILED;
     flt[0].psi_mag = 300.0f;
     run(1.0f);
     EXPECT_NEAR(nav.psi_mag[0], 10.0f, 0.01f);
     // The pitch shown stays within the instrument's range.
-    flt[0].fail_stat[2] = 0;
+    flt[0].fail_stat[FAIL_ATTITUDE_GYRO] = FAIL_MODE_RANDOM;
     flt[0].the = 80.0f;
     run(1.0f);
     EXPECT_FLOAT_EQ(nav.the[0], 55.0f);
@@ -294,11 +298,11 @@ TEST_F(Gyros, OnlyAHeadingThatIsNoNumberTripsTheHeadingGuard)
     const struct {
         const char *state;
         float spin, vacuum, bus;
-        int failed_slot;
+        int failed_slot;  // 0 none
     } states[] = {
         {"cold", 0.0f, 0.0f, 0.0f, 0},          {"running", 1.0f, 1.0f, 1.0f, 0},
-        {"vacuum failed", 0.3f, 0.0f, 1.0f, 0}, {"heading gyro failed", 1.0f, 1.0f, 1.0f, 5},
-        {"attitude gyros failed", 0.5f, 1.0f, 0.0f, 2},
+        {"vacuum failed", 0.3f, 0.0f, 1.0f, 0}, {"heading gyro failed", 1.0f, 1.0f, 1.0f, FAIL_HEADING_GYRO},
+        {"attitude gyros failed", 0.5f, 1.0f, 0.0f, FAIL_ATTITUDE_GYRO},
     };
     const float inf = std::numeric_limits<float>::infinity();
     for (const auto &st : states)
@@ -313,7 +317,7 @@ TEST_F(Gyros, OnlyAHeadingThatIsNoNumberTripsTheHeadingGuard)
                     fm_services.bus_power_ratio = [] { return bus; };
                     nav.gyro_spin[0] = nav.gyro_spin[1] = st.spin;
                     flt[0].vacuum = st.vacuum;
-                    flt[0].fail_stat[st.failed_slot] = st.failed_slot ? 6 : 0;
+                    flt[0].fail_stat[st.failed_slot] = st.failed_slot ? FAIL_MODE_FAILED : FAIL_MODE_RANDOM;
                     nav.psi_mag[0] = nav.psi_mag[1] = stale;
                     flt[0].psi_mag = heading;
                     clk.prd = prd;

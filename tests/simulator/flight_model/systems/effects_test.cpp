@@ -110,12 +110,12 @@ TEST_F(Effects, EngineSmokeHazeAndContrailsByKindAndTemperature)
         {"rocket, never a contrail", ENGN_TYPE_ROCKET, 8, true, false, 0, 215, 0, 1.0f, 2.0f},
         {"stopped piston", ENGN_TYPE_PISTON_CARB, 0, false, false, 0, 215, -1, 0, 0},
         {"stopped piston with the smoke system", ENGN_TYPE_PISTON_CARB, 0, false, true, 0, 245, 0, 1.0f, 1.0f},
-        {"failed jet smokes black over the smoke system", ENGN_TYPE_JET_LOW_BYPASS, 8, false, true, 50, 245, 29, 1.0f,
-         1.25f},
-        {"engine that is gone", ENGN_TYPE_JET_LOW_BYPASS, 8, true, true, 58, 245, -1, 0, 0},
+        {"failed jet smokes black over the smoke system", ENGN_TYPE_JET_LOW_BYPASS, 8, false, true, FAIL_ENGINE_FIRST,
+         245, 29, 1.0f, 1.25f},
+        {"engine that is gone", ENGN_TYPE_JET_LOW_BYPASS, 8, true, true, FAIL_SEIZURE_FIRST, 245, -1, 0, 0},
         {"tail rotor", ENGN_TYPE_PISTON_CARB, 5, true, true, 0, 215, -1, 0, 0},
         {"rockets at the blade tips", ENGN_TYPE_TIP_ROCKETS, 7, true, true, 0, 215, -1, 0, 0},
-        {"electric motor makes no puff", ENGN_TYPE_ELECTRIC, 0, true, true, 50, 215, -1, 0, 0},
+        {"electric motor makes no puff", ENGN_TYPE_ELECTRIC, 0, true, true, FAIL_ENGINE_FIRST, 215, -1, 0, 0},
     };
     for (const row &r : rows) {
         SCOPED_TRACE(r.what);
@@ -125,7 +125,7 @@ TEST_F(Effects, EngineSmokeHazeAndContrailsByKindAndTemperature)
         engine(1, 0, r.type, r.prop_type, r.burning);
         f.POINT_thrust[0] = -10000.0f;
         f.smoking = r.smoking;
-        if (r.failed_slot) f.fail_stat[r.failed_slot] = 6;
+        if (r.failed_slot) f.fail_stat[r.failed_slot] = FAIL_MODE_FAILED;
         air_at(1, r.kelvin);
         plane_effects(1);
         if (r.kind < 0) {

@@ -77,7 +77,7 @@ TEST_F(FuelIce, AirframeIceGrowsInCloudAndMeltsInWarmAir)
         atm.cld_type[0] = r.overcast ? 4 : 0, atm.base_h_MSL[0] = 1500.0f, atm.tops_h_MSL[0] = 2500.0f;
         atm.rain_rat_amb = r.rain;
         set.anti_ice_on = r.anti_ice;
-        if (r.heat_failed) flt[0].fail_stat[42] = 6;
+        if (r.heat_failed) flt[0].fail_stat[FAIL_ANTI_ICE] = FAIL_MODE_FAILED;
         flt[0].frame_ice = flt[0].pitot_ice = 0.5f;
         seconds_of_ice(10);
         EXPECT_NEAR(flt[0].frame_ice, 0.5f + 10 * r.per_second, 1e-5f) << r.what;
@@ -130,14 +130,14 @@ TEST_F(FuelIce, HydraulicsFadeOverThreeMinutesAfterAFailure)
     EXPECT_EQ(ram_air_turbine_on, 0);
     // The pumps' margin (ten times the speed ratio) holds full pressure for a while; three
     // minutes after the failure nothing is left, with every engine running.
-    flt[0].fail_stat[45] = 6;
+    flt[0].fail_stat[FAIL_HYDRAULICS] = FAIL_MODE_FAILED;
     for (float t : {90.0f, 170.0f, 180.0f, 400.0f}) {
         clk.elapsed_time = t;
         hydraulics_and_vacuum();
         EXPECT_NEAR(hydraulic_pressure_ratio, fminf(1.0f, fmaxf(0.0f, 9.0f * (1.0f - t / 180.0f))), 1e-4f) << t;
     }
     // Repaired: full pressure again.
-    flt[0].fail_stat[45] = 0;
+    flt[0].fail_stat[FAIL_HYDRAULICS] = FAIL_MODE_RANDOM;
     hydraulics_and_vacuum();
     EXPECT_FLOAT_EQ(hydraulic_pressure_ratio, 1.0f);
 }
@@ -173,7 +173,7 @@ TEST_F(FuelIce, VacuumFromShaftEnginesAndSpeedRatios)
     hydraulics_and_vacuum();
     EXPECT_FLOAT_EQ(engine_speed_ratio(0), 0.5f);
     EXPECT_NEAR(flt[0].vacuum, 0.5f, 1e-6f);  // full suction scaled by sqrt(sigma)
-    flt[0].fail_stat[0] = 6;
+    flt[0].fail_stat[FAIL_VACUUM] = FAIL_MODE_FAILED;
     hydraulics_and_vacuum();
     EXPECT_EQ(flt[0].vacuum, 0.0f);
 

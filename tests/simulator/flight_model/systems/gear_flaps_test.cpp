@@ -103,7 +103,7 @@ TEST_F(GearFlaps, TouchdownCommandsGoThroughTheShellsKeys)
     wnd.top_win = WIN_MAIN, net.typing_message = 0;
     pln[0].num_engines = 2, pln[0].rev_thrust_EQ = 1, pln[0].rev_on_touchdown = 1;
     pln[0].est_Vs_msc = 30.0f;
-    flt[0].fail_stat[74 + 1] = 6;  // engine 1's reverser failed: it stays forward
+    flt[0].fail_stat[FAIL_REVERSER_FIRST + 1] = FAIL_MODE_FAILED;  // engine 1's reverser failed: it stays forward
     flt[0].ENGN_prop_mode[0] = flt[0].ENGN_prop_mode[1] = 1;
     flt[0].ENGN_thro_ref[0] = flt[0].ENGN_thro_ref[1] = 0.2f;
     flt[0].V_ind_kts = 100.0f;
@@ -194,7 +194,7 @@ TEST_F(GearFlaps, FlapsAndSlatsRunAtTheirRatesOnlyWithPowerAndSound)
     EXPECT_EQ(stopped, (std::vector<int>{SND_FLAPS, SND_ENGINE_START}));
 
     // Failed slats stay; the flaps alone move.
-    flt[0].fail_stat[30] = 6;
+    flt[0].fail_stat[FAIL_SLATS] = FAIL_MODE_FAILED;
     flt[0].flap_rqst = 0.0f;
     for (int i = 0; i < 20; ++i) wheels(1, 1);
     EXPECT_NEAR(flt[0].flap_rat, 0.9f, 1e-4f);
@@ -279,7 +279,7 @@ TEST_F(GearFlaps, GearCycleTakesBetweenTwoThirdsAndTwiceItsTimeAndFailedLegsStay
         for (float &r : randrat) r = flt_rand(0.0f, 0.9999f);
         pln[0].gear_retract = 1;
         for (int k = 67; k <= 69; ++k) pln[0].part_eq[k] = 1, pln[0].gear_cyctim[k] = 10.0f;
-        flt[0].fail_stat[68 - 35] = 6;  // leg 68's actuator failed
+        flt[0].fail_stat[FAIL_GEAR_FIRST + 1] = FAIL_MODE_FAILED;  // leg 68's actuator failed
         pln[0].gear_deploy[68] = 0.3f;
         float done[3] = {-1, -1, -1};
         for (int i = 1; i <= 30 * 60; ++i) {

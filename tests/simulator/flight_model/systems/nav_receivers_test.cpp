@@ -124,13 +124,13 @@ TEST_F(Receivers, FailedNav1HearsNothingAndItsNeedleDecays)
     add_navaid(3, LAT0 + 0.2f, LON0, 11300, 0.0f, "VOR");
     place(LAT0, LON0, 1000.0f);
     nav.Nfreq[0] = 11300;
-    flt[0].fail_stat[9] = 6;
+    flt[0].fail_stat[FAIL_NAV1] = FAIL_MODE_FAILED;
     nav.hdefdot[0] = 4.0f;
     receive(0.1f);
     EXPECT_EQ(nav.type[0], 0);
     EXPECT_EQ(nav.ntf[0], 0);
     EXPECT_FLOAT_EQ(nav.hdefdot[0], 3.6f);
-    flt[0].fail_stat[9] = 0;
+    flt[0].fail_stat[FAIL_NAV1] = FAIL_MODE_RANDOM;
     receive(0.1f);
     EXPECT_EQ(nav.type[0], 3);
 }

@@ -127,7 +127,7 @@ TEST_F(Controls, OneStepMovesTheOneThrottleInTheStagesOrder)
     EXPECT_NEAR(flt[0].ENGN_thro_ref[0], 0.5f + 0.05f * clk.prd, 1e-6);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], flt[0].ENGN_thro_ref[0]);
     rec.thro = 0.9f;
-    flt[0].fail_stat[31] = 6;
+    flt[0].fail_stat[FAIL_THROTTLE_QUADRANT] = FAIL_MODE_FAILED;
     frame();
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[0], 0.0f);
     EXPECT_FLOAT_EQ(flt[0].ENGN_thro_ref[1], 0.0f);
@@ -258,11 +258,11 @@ TEST_F(Controls, AutomaticFlyingRestartsAfterFailureEmptyTanksAndRollOver)
 {
     msc.ai_flys = 1;
     flt[0].m_fuel[0] = 50.0f;
-    flt[0].fail_stat[30] = 6;
+    flt[0].fail_stat[FAIL_SLATS] = FAIL_MODE_FAILED;
     frames(2);
     ASSERT_EQ(rec.restarts.size(), 2u);  // the failure is still there: it keeps restarting
     EXPECT_EQ(rec.restarts[0], std::make_pair(408, 401));
-    flt[0].fail_stat[30] = 0;
+    flt[0].fail_stat[FAIL_SLATS] = FAIL_MODE_RANDOM;
 
     // Empty tanks are refilled to half, shared by the tanks.
     rec.restarts.clear();
@@ -625,7 +625,7 @@ TEST_F(Autopilot, AutothrottleMovesEveryLeverAtFivePercentASecond)
     for (int i = 0; i < 20; ++i) frame();
     for (int e = 0; e < 8; ++e) EXPECT_NEAR(flt[0].ENGN_thro_ref[e], 20 * 0.05f * 0.05f, 1e-5f);
     // The autopilot failed: the levers stay, the mode stays set.
-    flt[0].fail_stat[47] = 6;
+    flt[0].fail_stat[FAIL_AUTOPILOT] = FAIL_MODE_FAILED;
     frame();
     EXPECT_NEAR(flt[0].ENGN_thro_ref[0], 20 * 0.05f * 0.05f, 1e-5f);
     EXPECT_EQ(set.airspeed_mode, 10);
@@ -734,7 +734,7 @@ TEST_F(Augmentation, LowAndHighRegimesBlendByAirspeed)
     frame();
     EXPECT_FLOAT_EQ(ctl_flown.AS_ptch, 0.0f);
     set.art_stab_on = 1;
-    flt[0].fail_stat[46] = 6;
+    flt[0].fail_stat[FAIL_AUGMENTATION] = FAIL_MODE_FAILED;
     frame();
     EXPECT_FLOAT_EQ(ctl_flown.AS_ptch, 0.0f);
 }
@@ -773,37 +773,38 @@ TEST_F(Augmentation, HydraulicsJamsAndTrimFailures)
         float stick;       // on every axis
         float p, r, h;     // FC_ptch, FC_roll, FC_hdng before the trims (trims 0)
     } rows[] = {
-        {17, -1, -1, 0, -1}, {18, 1, 1, 0, 1}, {19, 1, 0, 1, 1},
-        {20, -1, 0, -1, -1}, {21, -1, -1, -1, 0}, {22, 1, 1, 1, 0},
+        {FAIL_AILERON_JAMMED_RIGHT, -1, -1, 0, -1}, {FAIL_AILERON_JAMMED_LEFT, 1, 1, 0, 1},
+        {FAIL_ELEVATOR_JAMMED_DOWN, 1, 0, 1, 1},   {FAIL_ELEVATOR_JAMMED_UP, -1, 0, -1, -1},
+        {FAIL_RUDDER_JAMMED_RIGHT, -1, -1, -1, 0}, {FAIL_RUDDER_JAMMED_LEFT, 1, 1, 1, 0},
     };
     for (const row &r : rows) {
         std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
         flt[0].elev_trim = flt[0].ailn_trim = flt[0].rudd_trim = 0;
-        flt[0].fail_stat[r.kind] = 6;
+        flt[0].fail_stat[r.kind] = FAIL_MODE_FAILED;
         ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = r.stick;
         frame();
         EXPECT_FLOAT_EQ(flt[0].FC_ptch, r.p) << r.kind;
         EXPECT_FLOAT_EQ(flt[0].FC_roll, r.r) << r.kind;
         EXPECT_FLOAT_EQ(flt[0].FC_hdng, r.h) << r.kind;
     }
-    // Failure 19 with the stick fully back: 0 plus the trim.
+    // The elevator jammed down with the stick fully back: 0 plus the trim.
     std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
-    flt[0].fail_stat[19] = 6;
+    flt[0].fail_stat[FAIL_ELEVATOR_JAMMED_DOWN] = FAIL_MODE_FAILED;
     flt[0].elev_trim = 0.2f;
     ctl_flown.ptch = 1.0f, ctl_flown.roll = ctl_flown.hdng = 0;
     frame();
     EXPECT_FLOAT_EQ(flt[0].FC_ptch, 0.2f);
 
     // Trim failures zero their trim.
-    for (int kind : {23, 24, 25}) {
+    for (int kind : {FAIL_AILERON_TRIM, FAIL_ELEVATOR_TRIM, FAIL_RUDDER_TRIM}) {
         std::memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
-        flt[0].fail_stat[kind] = 6;
+        flt[0].fail_stat[kind] = FAIL_MODE_FAILED;
         flt[0].ailn_trim = flt[0].elev_trim = flt[0].rudd_trim = 0.1f;
         ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0;
         frame();
-        EXPECT_FLOAT_EQ(flt[0].ailn_trim, kind == 23 ? 0.0f : 0.1f);
-        EXPECT_FLOAT_EQ(flt[0].elev_trim, kind == 24 ? 0.0f : 0.1f);
-        EXPECT_FLOAT_EQ(flt[0].rudd_trim, kind == 25 ? 0.0f : 0.1f);
+        EXPECT_FLOAT_EQ(flt[0].ailn_trim, kind == FAIL_AILERON_TRIM ? 0.0f : 0.1f);
+        EXPECT_FLOAT_EQ(flt[0].elev_trim, kind == FAIL_ELEVATOR_TRIM ? 0.0f : 0.1f);
+        EXPECT_FLOAT_EQ(flt[0].rudd_trim, kind == FAIL_RUDDER_TRIM ? 0.0f : 0.1f);
     }
 }
 
