@@ -9,13 +9,12 @@ enum {
     FAIL_VACUUM = 0,             // "vacuum system"
     FAIL_PITOT_STATIC = 1,       // "pitot-static system": the airspeed dials hold their reading
     FAIL_ATTITUDE_GYRO = 2,      // "attitude indicator 1": the attitude gyros
-    FAIL_ALTIMETER = 3,          // the dial altimeters hold; its row reads "attitude indicator 2"
+    FAIL_ALTIMETER = 3,          // "altimeter": the dial altimeters hold
     FAIL_TURN_COORDINATOR = 4,   // "turn coordinator"
     FAIL_HEADING_GYRO = 5,       // "heading indicator": the heading gyro
-    FAIL_VERTICAL_SPEED = 6,     // the vertical speed readings hold; its row reads "altimeter"
-    FAIL_GLASS_DISPLAYS = 7,     // the glass displays go blank; its row reads "airspeed indicator"
-    FAIL_MAP_DISPLAY = 8,        // the maps, ground speed and flap bar go blank; its row reads
-                                 // "vertical speed indicator"
+    FAIL_VERTICAL_SPEED = 6,     // "vertical speed indicator": the vertical speed readings hold
+    FAIL_GLASS_DISPLAYS = 7,     // "glass displays": they go blank
+    FAIL_MAP_DISPLAY = 8,        // "moving maps": the maps, ground speed and flap bar go blank
     FAIL_NAV1 = 9,               // "NAV 1 receiver"
     FAIL_NAV2 = 10,              // "NAV 2 receiver"
     FAIL_ADF1 = 11,              // "ADF 1 receiver"
@@ -44,7 +43,7 @@ enum {
     FAIL_TIRE_FIRST = 37,        // "landing gear 6, tire 1"-"tire 6": the tyres of gear legs 67-72
     FAIL_TIRE_LAST = 42,
     FAIL_ANTI_ICE = 42,          // "tire 6, anti-ice": the last tyre's kind
-    FAIL_BRAKES = 43,            // "brakes"; the cockpit lights go out on it
+    FAIL_COCKPIT_LIGHTS = 43,    // "cockpit lights"
     FAIL_ELECTRICAL_BUS = 44,    // "electrical bus"
     FAIL_HYDRAULICS = 45,        // "hydraulic system"
     FAIL_AUGMENTATION = 46,      // "stability augmentation"
@@ -61,7 +60,7 @@ enum {
     FAIL_OIL_FIRST = 98,         // "oil system"
     FAIL_FUEL_PUMP_FIRST = 106,  // "fuel pump": the engine-driven pump
     FAIL_GENERATOR_FIRST = 114,  // "generator failure"
-    FAIL_INVERTER_FIRST = 122,   // the inverter; its row reads "starter failure"
+    FAIL_INVERTER_FIRST = 122,   // "inverter failure"
     FAIL_FADEC_FIRST = 130,      // "engine control failure"
 
     // Airframe parts 8-43: the kind of part k is FAIL_PART_BASE + k; the part counts as absent.

@@ -190,8 +190,8 @@ void fail_page()
     left("AILERONS", FAIL_AILERON_JAMMED_RIGHT, FAIL_AILERON_JAMMED_LEFT);
     left("ELEVATORS", FAIL_ELEVATOR_JAMMED_DOWN, FAIL_ELEVATOR_JAMMED_UP);
     left("RUDDERS", FAIL_RUDDER_JAMMED_RIGHT, FAIL_RUDDER_JAMMED_LEFT);
-    left("L FLAP", FAIL_SPEED_BRAKES, -1);
-    left("R FLAP", FAIL_SPOILERS, -1);
+    left("L FLAP", FAIL_LEFT_FLAPS, -1);
+    left("R FLAP", FAIL_RIGHT_FLAPS, -1);
     left("SLATS", FAIL_SLATS, -1);
     if (!pln[0].is_skid_gear) {
         left("NOSE GEAR", FAIL_GEAR_FIRST, -1);

@@ -507,7 +507,7 @@ void sky_update_colors()
     }
     dark_ratio = interp(0.5f, 0.0f, 0.4f, 1.0f, 0.33f * (tint[0] + tint[1] + tint[2]));
     if (!atm.lightning_flashing)
-        set.cockpit_lights_on = dark_ratio > 0.25f && !kind_failed(flt[0], FAIL_BRAKES) &&
+        set.cockpit_lights_on = dark_ratio > 0.25f && !kind_failed(flt[0], FAIL_COCKPIT_LIGHTS) &&
                                 !kind_failed(flt[0], FAIL_ELECTRICAL_BUS) && bus_powered();
     OGL_assigncolor(108, 1.0f, 1.0f - 0.5f * d, 1.0f - 0.75f * d);
 

@@ -28,8 +28,8 @@ bool missing_engine_slot(int s, int engines)
 // Failures that bring up the failure page of the engine display.
 bool shows_failure_page(int s)
 {
-    return (s >= FAIL_AILERON_JAMMED_RIGHT && s <= FAIL_RUDDER_JAMMED_LEFT) || s == FAIL_SPEED_BRAKES ||
-           s == FAIL_SPOILERS || (s >= FAIL_SLATS && s <= FAIL_GEAR_FIRST + 2) || s == FAIL_ANTI_ICE ||
+    return (s >= FAIL_AILERON_JAMMED_RIGHT && s <= FAIL_RUDDER_JAMMED_LEFT) || s == FAIL_LEFT_FLAPS ||
+           s == FAIL_RIGHT_FLAPS || (s >= FAIL_SLATS && s <= FAIL_GEAR_FIRST + 2) || s == FAIL_ANTI_ICE ||
            (s >= FAIL_HYDRAULICS && s <= FAIL_PROPELLER) || in_engine_group(s, FAIL_ENGINE_FIRST) ||
            in_engine_group(s, FAIL_SEIZURE_FIRST) || in_engine_group(s, FAIL_REVERSER_FIRST) ||
            in_engine_group(s, FAIL_OIL_FIRST);

@@ -124,6 +124,38 @@ TEST_F(Ecam, TheFailurePageListsEachEnginesReverserUpToFour)
     }
 }
 
+// The flap rows light on the flaps' own failures (a flap overspeed fails them), not on the
+// speed brakes' or the spoilers'.
+TEST_F(Ecam, TheFlapRowsLightOnTheFlapsFailures)
+{
+    slot(0, 205);
+    set.ECAM_mode = 4;
+    pln[0].num_engines = 1;
+    const struct {
+        int kind;
+        bool left, right;
+    } rows[] = {
+        {FAIL_LEFT_FLAPS, true, false},
+        {FAIL_RIGHT_FLAPS, false, true},
+        {FAIL_SPEED_BRAKES, false, false},
+        {FAIL_SPOILERS, false, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.kind);
+        for (int &m : flt[0].fail_stat) m = FAIL_MODE_RANDOM;
+        flt[0].fail_stat[r.kind] = FAIL_MODE_FAILED;
+        frame();
+        for (const auto &c : panel_recorder::of(panel_recorder::STRING)) {
+            if (c.text == "L FLAP") {
+                EXPECT_EQ(c.colour, r.left ? 58 : 70);
+            } else if (c.text == "R FLAP") {
+                EXPECT_EQ(c.colour, r.right ? 58 : 70);
+            }
+        }
+        EXPECT_TRUE(shown("L FLAP"));
+    }
+}
+
 TEST_F(Ecam, RotorcraftWarningsTakeTheirOrderAndAreSpokenEveryTwoSeconds)
 {
     slot(0, 204);

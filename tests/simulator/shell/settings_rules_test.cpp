@@ -21,6 +21,7 @@
 #include "IO_WPN.H"
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
+#include "english_texts.H"
 #include "io_temp_dir.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
@@ -251,6 +252,48 @@ TEST_F(SettingsRules, FailurePagesShowOnlyTheAircraftsEngines)
     for (int k = 0; k < FAIL_KINDS; ++k) ASSERT_EQ(flt[0].fail_stat[k], FAIL_MODE_RANDOM) << k;
     EXPECT_EQ(flt[0].over_vne + flt[0].over_vle + flt[0].over_vfe, 0);
     EXPECT_FLOAT_EQ(flt[0].fail_tm_v[FAIL_SEIZURE_FIRST + 2], 123.0f);
+}
+
+// A row's words name what failing its kind does: the row the pilot arms as "altimeter" is the
+// kind the altimeters hold on, and so on for every kind whose effect the program fixes.
+TEST_F(SettingsRules, EachFailureRowIsLabelledByWhatItsKindFails)
+{
+    kvtest::load_english_texts();
+    wnd.win_dy = 756.0f;
+    const struct {
+        const char *label;
+        int kind;
+    } rows[] = {
+        {"vacuum system", FAIL_VACUUM},
+        {"pitot-static system", FAIL_PITOT_STATIC},
+        {"altimeter", FAIL_ALTIMETER},
+        {"turn coordinator", FAIL_TURN_COORDINATOR},
+        {"heading indicator", FAIL_HEADING_GYRO},
+        {"vertical speed indicator", FAIL_VERTICAL_SPEED},
+        {"glass displays", FAIL_GLASS_DISPLAYS},
+        {"moving maps", FAIL_MAP_DISPLAY},
+        {"glide slope", FAIL_GLIDE_SLOPE},
+        {"left flaps", FAIL_LEFT_FLAPS},
+        {"cockpit lights", FAIL_COCKPIT_LIGHTS},
+        {"electrical bus", FAIL_ELECTRICAL_BUS},
+        {"autopilot", FAIL_AUTOPILOT},
+        {"engine failure", FAIL_ENGINE_FIRST},
+        {"oil system", FAIL_OIL_FIRST},
+        {"generator failure", FAIL_GENERATOR_FIRST},
+        {"inverter failure", FAIL_INVERTER_FIRST},
+        {"engine control failure", FAIL_FADEC_FIRST},
+    };
+    for (const auto &r : rows) {
+        int found = -1;
+        failure_row page_rows[60];
+        for (int page = 1; page <= 4 && found < 0; ++page) {
+            const int n = failure_page_rows(page, 1, page_rows);
+            for (int i = 0; i < n; ++i)
+                if (page_rows[i].text >= 0 && std::strcmp(lng.text[page_rows[i].text], r.label) == 0)
+                    found = page_rows[i].kind;
+        }
+        EXPECT_EQ(found, r.kind) << r.label;
+    }
 }
 
 TEST_F(SettingsRules, EnduranceFollowsTheEnginesFuelFlow)
