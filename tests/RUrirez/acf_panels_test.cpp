@@ -38,7 +38,7 @@ const layout_case layouts[] = {
     {"helicopter", 4, ENGN_TYPE_TURBOPROP_FREE, 23, {0, 47, 437}, {25, 298, 27}},
     {"airliner", 1, ENGN_TYPE_JET_LOW_BYPASS, 81, {165, 186, 155}, {108, 938, 653}},
     {"turboprop", 0, ENGN_TYPE_TURBOPROP_FREE, 67, {0, 512, 417}, {24, 240, 131}},
-    {"turboprop, free turbine", 3, ENGN_TYPE_TURBOPROP_FIXED, 67, {0, 512, 417}, {24, 240, 131}},
+    {"turboprop, fixed turbine", 3, ENGN_TYPE_TURBOPROP_FIXED, 67, {0, 512, 417}, {24, 240, 131}},
     {"general, piston glider", 3, ENGN_TYPE_PISTON_CARB, 39, {0, 290, 364}, {39, 531, 27}},
     {"general, jet", 6, ENGN_TYPE_JET_LOW_BYPASS, 39, {0, 290, 364}, {39, 531, 27}},
 };

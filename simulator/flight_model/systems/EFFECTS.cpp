@@ -163,7 +163,7 @@ void wheel_dust_and_sounds(int p, float V)
         if (p != 0 || !fm_services.play_sound) continue;
         if ((s > 10.0f || env.surf_tex <= SURFACE_TERRAIN) && !region_cell_wet(f.i, f.j)) {
             int channel = atm.rway_fric_code == 0 ? SND_ROLL_DRY : SND_ROLL_WET;  // dry or wet runway roll
-            if (off_runway_surface(env.surf_tex)) channel = SND_ROLL_OFF_RUNWAY;  // grass, dirt, gravel, lakebed
+            if (off_runway_surface(env.surf_tex)) channel = SND_ROLL_OFF_RUNWAY;  // grass, dirt, gravel, unpaved pads
             if (f.vy < -2.54f) channel = SND_CRASH;                                 // hard touchdown
             fm_services.play_sound(channel, 0, 1.0f, fltlim(std::fabs(f.vy) / 5.0f + V / 5.0f, 0.0f, 1.0f));
         }

@@ -284,7 +284,7 @@ TEST_F(Effects, WheelDustAndTheRollAndTouchdownSounds)
         {"skidding on a dry runway", 0, TEX_RWY_LINE, 0, false, true, 20, 5, 0, 20, 0.6f, 28, 1},
         {"skidding on a wet runway", 0, TEX_RWY_LINE, 1, false, true, 20, 5, 0, 20, 0.8f, 29, 1},
         {"rolling on a wet runway", 0, TEX_RWY_LINE, 1, false, true, 20, 20, 0, 20, 0.8f, -1, 0},
-        {"skidding on the lakebed", 0, TEX_HELIPAD_GRASS, 0, false, true, 20, 5, 0, 20, 0.6f, 30, 1},
+        {"skidding on a grass helipad", 0, TEX_HELIPAD_GRASS, 0, false, true, 20, 5, 0, 20, 0.6f, 30, 1},
         {"touchdown at -3 m/s", 0, TEX_RWY_LINE, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
         {"touchdown on grass", 0, ground, 0, false, true, 30, 0, -3, 30, 1.2f, 32, 1},
         {"touchdown with the wheel already turning", 0, TEX_RWY_LINE, 0, false, true, 30, 30, -3, 30, 0, -1, 0},
