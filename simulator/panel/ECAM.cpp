@@ -181,7 +181,7 @@ void hyd_page()
 void fail_page()
 {
     const flt_struct &f = flt[0];
-    auto colour = [&f](int a, int b) { return kind_failed(f, a) || (b >= 0 && kind_failed(f, b)) ? 58 : 70; };
+    auto colour = [&](int a, int b) { return kind_failed(f, a) || (b >= 0 && kind_failed(f, b)) ? 58 : 70; };
     float y = 48;
     auto left = [&](const char *text, int a, int b) {
         panel_gfx.string(colour(a, b), -68, y, text, 9999, 'n');
