@@ -2160,10 +2160,10 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
     batch.colour[0] = r, batch.colour[1] = g, batch.colour[2] = b, batch.colour[3] = a;
     // The glare under a near landing light, drawn before its sprite and over whatever is there.
     if (kind == 'l' && d2 < 150000.0f) {
-        batch_key(GL_QUADS, 1, BLEND_ON, 206, FOG_ON, DEPTH_TEST_OFF);
+        batch_key(GL_QUADS, 1, BLEND_ON, TEX_LIGHTS, FOG_ON, DEPTH_TEST_OFF);
         lite_quad(lites.tilt, x, y, z, lgt_sha, st_sha);
     }
-    batch_key(GL_QUADS, 1, BLEND_ON, 206, FOG_ON, DEPTH_TEST_ON);
+    batch_key(GL_QUADS, 1, BLEND_ON, TEX_LIGHTS, FOG_ON, DEPTH_TEST_ON);
     const float corner[4][3] = {{-s, -s, 0}, {-s, s, 0}, {s, s, 0}, {s, -s, 0}};
     lite_quad(lites.sprite, x, y, z, corner, kind == 'k' ? st_str : st_reg);
     batch_done();

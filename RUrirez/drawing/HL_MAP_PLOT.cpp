@@ -1539,8 +1539,10 @@ void plot_2d_map(int borders)
     // and a symbol that would land on one already drawn waits the same way (at a whole cell's
     // zoom a city's airports lay in one pile).
     const bool landmarks = *map_edit.mainW_tab <= 2;
-    std::vector<map_box> taken;
-    std::vector<map_box> symbols;  // every symbol drawn: a minute label under one is left out
+    // Kept from frame to frame, as the ticks below: refilling them allocates nothing once warm.
+    static std::vector<map_box> taken, symbols;  // symbols: every one drawn; a minute label under one is left out
+    taken.clear();
+    symbols.clear();
     // The minute labels along the map's bottom and left edges, each whole inside the map, the
     // left ones above the bottom ones' strip; the names below keep clear of both strips.
     static std::vector<tick_label> ticks;  // kept from frame to frame: filling it allocates nothing once warm

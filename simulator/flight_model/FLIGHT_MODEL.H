@@ -201,8 +201,9 @@ void fuel_dump_and_transfer();
 // Air-to-air refuelling of the frame: with the probes of the user plane and the tanker (slot
 // 1) less than 5 m apart, the user's tanks fill at 7,370 lb a minute shared among them.
 void air_refuelling();
-// Plane p's refuelling probe in the world's frame (the scene draws the line between two).
-void refuel_probe_point(int p, float xyz[3]);
+// The refuelling probes of the user plane and the tanker (slot 1) in the world's frame, and
+// the distance between them (the fuel flows within 5 m; the scene draws the line within 250 m).
+float refuel_probes(float user[3], float tanker[3]);
 // Engine speed ratios, hydraulic pressure, the ram-air turbine and the vacuum of the frame.
 void hydraulics_and_vacuum();
 // Cabin altitude and its rate of the frame.

@@ -47,7 +47,7 @@ index_range index_ranges[] = {
     {&prg.planet, 0, 1, "current_planet", false},
     {&ren.view_type, CMD_VIEWS_FIRST, CMD_VIEWS_LAST, "view_type", false},
     {&set.fuel_tank_selector, 0, 8, "fuel_tank_selector", false},
-    {&set.plane_target_index, 0, 9, "plane_target_index", false},
+    {&set.plane_target_index, 0, PLANE_SLOTS - 1, "plane_target_index", false},
     {&set.draw_aircrafts, 1, PLANE_SLOTS, "draw_aircrafts", false},
     {&lng.lang, -1, 6, "language", false},
 };

@@ -188,9 +188,6 @@ void resolve(F &out, const char *name)
 
 bool window_open() { return wnd.top_win != WIN_MAIN; }
 
-// The menu bar's lower edge in the layout.
-float menu_bar_edge() { return menu_bar_bottom(); }
-
 }  // namespace
 
 double plugin_slow_seconds = 5.0, plugin_stuck_seconds = 3.0;
@@ -257,9 +254,9 @@ int plugin_draw_hook(int phase)
 int plugin_mouse_hook(int x, int y, int down)
 {
     if (!entry.mouse || window_open()) return 1;
-    if (y > menu_bar_edge()) {
+    if (y > menu_bar_bottom()) {
         if (!mouse_captured) return 1;
-        y = static_cast<int>(menu_bar_edge());
+        y = static_cast<int>(menu_bar_bottom());
     }
     const int m = prg.menu_up;
     if (m >= 0 && m < MENU_COUNT) {

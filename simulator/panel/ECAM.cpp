@@ -167,7 +167,7 @@ void hyd_page()
     }
     const int n = engines();
     bool pump1 = true, pump2 = true;
-    if (n > 0 && a.engn_type[0] != ENGN_TYPE_ROCKET && a.engn_type[0] != ENGN_TYPE_TIP_ROCKETS) {
+    if (n > 0 && !engn_type_is_roc(a.engn_type[0])) {
         pump1 = f.ENGN_N1_[0] > 10.0f;
         pump2 = f.ENGN_N1_[n > 1 ? 1 : 0] > 10.0f;
     }

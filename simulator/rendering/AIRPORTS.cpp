@@ -708,7 +708,7 @@ void draw_snow(const vec_rwy_struct &r, const vec_rwy_geo_struct &g)
         snow_vertex(row.xyz[1], pool);
         snow_vertex(row.xyz[0], pool);
     }
-    pavement.strip_end(204);
+    pavement.strip_end(TEX_BLOWING_SNOW);
     pavement.draw();
     OGL_setstate(FOG_ON, 1, LIGHTING_ON, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
     ++apt_draw_counts.snow;

@@ -340,9 +340,7 @@ void refuel_line()
 {
     if (!pln[0].has_refuel || !pln[1].has_refuel) return;
     float a[3], b[3];
-    refuel_probe_point(0, a);
-    refuel_probe_point(1, b);
-    if (std::sqrt(sqr(a[0] - b[0]) + sqr(a[1] - b[1]) + sqr(a[2] - b[2])) >= 250.0f) return;
+    if (refuel_probes(a, b) >= 250.0f) return;
     OGL_setstate(FOG_ON, 0, LIGHTING_ON, BLEND_ON, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     OGL_setcolorINDEX(33, 0.25f);
     glBegin(GL_LINES);

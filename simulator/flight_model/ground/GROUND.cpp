@@ -148,11 +148,18 @@ void land_contact(flt_struct &f, pln_struct &a)
     // Gear legs. The brakes' torque goes to the braked legs by the load each carries: shared
     // evenly, a lightly loaded leg (an outrigger) got more than its tyre grips and the legs
     // carrying the weight too little, and a leg off the ground takes none.
+    // A braked wheel's brake gives its torque's force, as far as the tyre grips.
+    auto brake_of = [&](int h) {
+        return braked_leg(a, h) ? fltlim(f.parkbrake + leg_brake(f, a.gear_xnodef[h]), 0.0f, 1.0f) : 0.0f;
+    };
+    bool braking = false;
+    for (int h = PART_GEAR0; h < ACF_PARTS; ++h)
+        if (have_this_part(0, h, 0) && brake_of(h) > 0.0f) braking = true;
     float flat[ACF_PARTS] = {}, load[ACF_PARTS] = {}, braked_load = 0.0f;
     for (int h = PART_GEAR0; h < ACF_PARTS; ++h) {
         if (!have_this_part(0, h, 0)) continue;
         flat[h] = kind_failed(f, FAIL_TIRE_FIRST + h - PART_GEAR0) ? flat_severity(a.gear_type[h]) : 0.0f;
-        if (!braked_leg(a, h)) continue;
+        if (!braking || !braked_leg(a, h)) continue;  // the loads share out a brake's hold only
         load[h] = contact_point_load(0, h, x, vx, a.gear_xnodef[h], y, vy, a.gear_ynodef[h] - a.gear_radius[h], z, vz,
                                      a.gear_znodef[h], a.gearcon[h], a.geardmp[h], flat[h], a.gear_radius[h],
                                      f.tire_speed_term[h]);
@@ -169,8 +176,7 @@ void land_contact(flt_struct &f, pln_struct &a)
         const float mu_side = T != 1 ? c.brake : c.side;
         const float mu_roll = T != 1 ? c.roll : c.side;
         const float lx = a.gear_xnodef[h];
-        // A braked wheel's brake gives its torque's force, as far as the tyre grips.
-        const float b = braked_leg(a, h) ? fltlim(f.parkbrake + leg_brake(f, lx), 0.0f, 1.0f) : 0.0f;
+        const float b = brake_of(h);
         contact[h] = handlecontactpoint(0, h, x, vx, lx, 0.0f, y, vy, a.gear_ynodef[h] - a.gear_radius[h], 0.0f,
                                         &a.gear_def[h], z, vz, a.gear_znodef[h], 0.0f, a.gearcon[h], a.geardmp[h],
                                         mu_side, mu_roll, &s, flat[h], a.gear_radius[h], &f.tire_speed_term[h],

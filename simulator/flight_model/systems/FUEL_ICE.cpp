@@ -107,12 +107,16 @@ void fuel_dump_and_transfer()
     f.m_fuel[dest] += moved;
 }
 
-void refuel_probe_point(int p, float xyz[3])
+float refuel_probes(float user[3], float tanker[3])
 {
-    acf_to_wrl(pln[p].refuel_X, pln[p].refuel_Y, pln[p].refuel_Z, &xyz[0], &xyz[1], &xyz[2], p);
-    xyz[0] += static_cast<float>(flt[p].x);
-    xyz[1] += static_cast<float>(flt[p].y);
-    xyz[2] += static_cast<float>(flt[p].z);
+    float *xyz[2] = {user, tanker};
+    for (int p = 0; p < 2; ++p) {
+        acf_to_wrl(pln[p].refuel_X, pln[p].refuel_Y, pln[p].refuel_Z, &xyz[p][0], &xyz[p][1], &xyz[p][2], p);
+        xyz[p][0] += static_cast<float>(flt[p].x);
+        xyz[p][1] += static_cast<float>(flt[p].y);
+        xyz[p][2] += static_cast<float>(flt[p].z);
+    }
+    return std::sqrt(sqr(user[0] - tanker[0]) + sqr(user[1] - tanker[1]) + sqr(user[2] - tanker[2]));
 }
 
 void air_refuelling()
@@ -121,9 +125,7 @@ void air_refuelling()
     const int n = a.num_tanks;
     if (!a.has_refuel || !pln[1].has_refuel || n <= 0) return;
     float r[3], t[3];
-    refuel_probe_point(0, r);
-    refuel_probe_point(1, t);
-    if (std::sqrt(sqr(r[0] - t[0]) + sqr(r[1] - t[1]) + sqr(r[2] - t[2])) >= 5.0f) return;
+    if (refuel_probes(r, t) >= 5.0f) return;
     const float rate = con.lbstokgs * 7370.0f / 60.0f;  // kg/s
     flt_struct &f = flt[0];
     for (int k = 0; k < ACF_TANKS && k < n; ++k)
