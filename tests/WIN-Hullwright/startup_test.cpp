@@ -19,13 +19,18 @@ namespace fs = std::filesystem;
 
 class Startup : public Editor {
 protected:
-    // The user's own aircraft, Aircraft/Mine/Mine.acf, with a weapon of type 4 saved as Mine.wpn.
-    void mine_with_its_weapon()
+    // The user's own aircraft, Aircraft/Mine/Mine.acf, a copy of the trainer, opened.
+    void mine()
     {
         copy_aircraft("Aircraft/General Aviation/Trainer/Trainer.acf", "Aircraft/Mine/Mine.acf");
         C_to_C("Mine.acf", pln[0].name);
         C_to_C(installed("Aircraft/Mine/Mine.acf").c_str(), pln[0].path);
         ASSERT_EQ(read_acf(1, 0), 1);
+    }
+    // That aircraft with a weapon of type 4 saved as Mine.wpn.
+    void mine_with_its_weapon()
+    {
+        ASSERT_NO_FATAL_FAILURE(mine());
         fs::create_directories(dir.path() / "Weapons");
         pln[0].wpn[WPN_EDIT_SLOT].type = 4;
         C_to_C("Mine.wpn", set.weapn_name);
@@ -183,11 +188,10 @@ TEST_F(Startup, TheLastAircraftComesBackInACopiedOrMovedInstallation)
 // root names it for both of its tables and the frames after the start build the wing again.
 TEST_F(Startup, ADamagedWingRootAirfoilIsToldOnce)
 {
-    copy_aircraft("Aircraft/General Aviation/Trainer/Trainer.acf", "Aircraft/Mine/Mine.acf");
+    // The trainer's airfoils beside it before it is opened.
+    fs::create_directories(disk("Aircraft/Mine"));
     fs::copy(fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft/General Aviation/Trainer/airfoils", disk("Aircraft/Mine/airfoils"));
-    C_to_C("Mine.acf", pln[0].name);
-    C_to_C(installed("Aircraft/Mine/Mine.acf").c_str(), pln[0].path);
-    ASSERT_EQ(read_acf(1, 0), 1);
+    ASSERT_NO_FATAL_FAILURE(mine());
     const std::string foil = disk("Aircraft/Mine/airfoils/" + std::string(pln[0].Rafl0[PART_WING0]));
     APPLICATION_handlemenu(PLN_CMD_QUIT);
     const std::string good = kvtest::read_file(foil);

@@ -20,6 +20,7 @@
 #include "IO_PRF.H"
 #include "PLAT.H"
 #include "kv_install.H"
+#include "resized_window.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace wingsmith_resized_window_test {
@@ -50,19 +51,11 @@ void before_messages()
     if (state.frame > 300) gdone = 1;
 }
 
-// Where the drawing puts the layout point (x, y) of the open window: through the matrices and
-// the viewport the frame drew with, in window pixels from the bottom.
+// Where the drawing puts the layout point (x, y) of the open window, in window pixels from the
+// bottom.
 void drawn_at(float x, float y, float *wx, float *wy)
 {
-    float clip[16];
-    OGL_clip_matrix(clip);
-    GLint view[4];
-    glGetIntegerv(GL_VIEWPORT, view);
-    const float X = x + wnd.win_x, Y = y + wnd.win_y;
-    const float cx = clip[0] * X + clip[4] * Y + clip[12], cy = clip[1] * X + clip[5] * Y + clip[13];
-    const float cw = clip[3] * X + clip[7] * Y + clip[15];
-    *wx = view[0] + (cx / cw + 1.0f) * 0.5f * view[2];
-    *wy = view[1] + (cy / cw + 1.0f) * 0.5f * view[3];
+    kvtest::drawn_window_point(x + wnd.win_x, y + wnd.win_y, wx, wy);
 }
 
 void update_and_look()

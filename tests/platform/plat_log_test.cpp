@@ -1,6 +1,6 @@
 // A program's log: emptied by the copy that opens it alone; a second copy of the program running
-// from the same folder adds its lines at the end instead of emptying the first one's, and a link
-// in its place is replaced, never written through.
+// from the same folder adds its lines at the end instead of emptying the first one's. (A link in
+// its place is replaced, never written through, as by every writer: plat_write_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,8 +13,6 @@
 namespace plat_log_test {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void line(std::FILE *log, const char *text)
 {
@@ -52,26 +50,6 @@ TEST(PlatLog, ASecondCopyAddsToTheLogTheFirstKeeps)
     EXPECT_EQ(shared, 0);
     std::fclose(next);
     EXPECT_EQ(kvtest::read_file(path), "");
-}
-
-// A symbolic link or a second name of another file.
-TEST(PlatLog, ALinkInTheLogsPlaceIsReplaced)
-{
-    for (const bool symbolic : {true, false}) {
-        SCOPED_TRACE(symbolic ? "symbolic" : "hard");
-        kvtest::temp_dir dir, elsewhere;
-        const fs::path precious = elsewhere.path() / "precious.txt", log = dir.path() / "Test Error.out";
-        kvtest::write_file(precious, "kept\n");
-        if (symbolic) fs::create_symlink(precious, log);
-        else fs::create_hard_link(precious, log);
-        std::FILE *f = PLAT_log_open(log.c_str(), nullptr);
-        ASSERT_NE(f, nullptr);
-        line(f, "logged\n");
-        std::fclose(f);
-        EXPECT_EQ(kvtest::read_file(precious), "kept\n");
-        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(log)));
-        EXPECT_EQ(kvtest::read_file(log), "logged\n");
-    }
 }
 
 }  // namespace

@@ -36,28 +36,32 @@ void make_link(link_kind kind, const fs::path &precious, const fs::path &at)
     if (kind == link_kind::hard) fs::create_hard_link(precious, at);
 }
 
-bool write_text(const std::string &path, const char *mode)
+// "written" put in a file just opened, and the file closed.
+bool written_into(std::FILE *f)
 {
-    std::FILE *f = PLAT_write_open(path.c_str(), mode);
     if (!f) return false;
     std::fputs("written", f);
     return std::fclose(f) == 0;
 }
+
+bool write_text(const std::string &path, const char *mode) { return written_into(PLAT_write_open(path.c_str(), mode)); }
 
 TEST(PlatWrite, EveryWriterReplacesALinkNeverWritesThrough)
 {
     const struct {
         const char *what;
         std::function<bool(const std::string &)> write;
+        const char *holds;  // the whole file then, where the writer's bytes are plain text
     } writers[] = {
-        {"emptying", [](const std::string &p) { return write_text(p, "wb"); }},
-        {"adding", [](const std::string &p) { return write_text(p, "a"); }},
-        {"reading too", [](const std::string &p) { return write_text(p, "w+"); }},
+        {"emptying", [](const std::string &p) { return write_text(p, "wb"); }, "written"},
+        {"adding", [](const std::string &p) { return write_text(p, "a"); }, "written"},
+        {"reading too", [](const std::string &p) { return write_text(p, "w+"); }, "written"},
         {"a picture",
          [](const std::string &p) {
              const unsigned char rgb[3] = {1, 2, 3};
              return PLAT_png_write_rgb(p.c_str(), rgb, 1, 1) == 1;
-         }},
+         },
+         nullptr},
         {"the frame log",
          [](const std::string &p) {
              PLAT_use_scripted_backend();
@@ -66,7 +70,10 @@ TEST(PlatWrite, EveryWriterReplacesALinkNeverWritesThrough)
              PLAT_log_frames(nullptr);
              PLAT_use_system_backend();
              return true;
-         }},
+         },
+         nullptr},
+        {"a program's log", [](const std::string &p) { return written_into(PLAT_log_open(p.c_str(), nullptr)); },
+         "written"},
     };
     for (const auto &w : writers)
         for (const link_kind kind : {link_kind::symbolic, link_kind::dangling, link_kind::hard}) {
@@ -82,6 +89,9 @@ TEST(PlatWrite, EveryWriterReplacesALinkNeverWritesThrough)
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));
             EXPECT_EQ(fs::hard_link_count(at), 1u);
             EXPECT_GT(fs::file_size(at), 0u);
+            if (w.holds) {
+                EXPECT_EQ(kvtest::read_file(at), w.holds);
+            }
         }
 }
 

@@ -29,9 +29,9 @@ inline const window_size resized_window_sizes[] = {
     {850, 700},  {900, 768},   {1000, 760}, {1000, 600}, {640, 900},
 };
 
-// Where the frame just drawn put the layout point (x, y): through the matrices and the viewport
-// its 2-D view left, in window pixels from the top-left corner.
-inline void drawn_pixel(float x, float y, int *px, int *py)
+// Where the frame just drawn put the point (x, y) of its 2-D view: through the matrices and the
+// viewport it left, in window pixels from the bottom-left corner.
+inline void drawn_window_point(float x, float y, float *wx, float *wy)
 {
     float clip[16];
     OGL_clip_matrix(clip);
@@ -39,7 +39,15 @@ inline void drawn_pixel(float x, float y, int *px, int *py)
     glGetIntegerv(GL_VIEWPORT, view);
     const float cx = clip[0] * x + clip[4] * y + clip[12], cy = clip[1] * x + clip[5] * y + clip[13];
     const float cw = clip[3] * x + clip[7] * y + clip[15];
-    const float wx = view[0] + (cx / cw + 1.0f) * 0.5f * view[2], wy = view[1] + (cy / cw + 1.0f) * 0.5f * view[3];
+    *wx = view[0] + (cx / cw + 1.0f) * 0.5f * view[2];
+    *wy = view[1] + (cy / cw + 1.0f) * 0.5f * view[3];
+}
+
+// The same for the layout point (x, y), as the pixel of the window from its top-left corner.
+inline void drawn_pixel(float x, float y, int *px, int *py)
+{
+    float wx, wy;
+    drawn_window_point(x, y, &wx, &wy);
     *px = static_cast<int>(wx);
     *py = dsp.y_res_now - 1 - static_cast<int>(wy);
 }

@@ -22,7 +22,7 @@ README = """# Tree
     cd build/Kestovar
     ./Flier
 
-Run `build/tools/timer --fast [--runs N]` and see [the page](docs/figures.md).
+Run `build/tools/timer --fast [--runs N]` and see [the page](docs/figures.md) and [the build](GUIDE.md#building).
 """
 PAGE = """# Figures
 
@@ -47,6 +47,7 @@ and `tab_test.cpp`:
 """
 TREE = {
     "README.md": README,
+    "GUIDE.md": "# Guide\n\n## Building\n",
     "docs/figures.md": PAGE,
     "docs/pictures.md": PICTURES,
     "docs/view.png": "picture",
@@ -91,6 +92,8 @@ CASES = [
      "README.md: links to docs/figures.md, which is no file"),
     ("a link to no heading of another page", {"docs/figures.md": PAGE.replace("README.md#flying", "README.md#landing")},
      True, "docs/figures.md: links to ../README.md#landing, whose page has no such heading"),
+    ("a link to no heading of a page the check does not look through", {"GUIDE.md": "# Guide\n"}, True,
+     "README.md: links to GUIDE.md#building, whose page has no such heading"),
     ("a link to another page's heading that is only in its code", {"README.md": README.replace(
         "## Flying", "```\n## Flying\n```").replace("(#flying)", "(docs/figures.md)")}, True,
      "docs/figures.md: links to ../README.md#flying, whose page has no such heading"),

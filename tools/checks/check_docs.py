@@ -186,6 +186,7 @@ def check_anchors(root, texts):
 def check_links(root, texts):
     """Links (not pictures) from a page to a file of the tree, and to a heading of another page."""
     problems = []
+    held = {os.path.normpath(page): text for page, text in texts.items()}
     for page, text in texts.items():
         where = os.path.relpath(page, root)
         for target in re.findall(r"(?<!!)\[[^\]]*\]\(([^)\s#][^)\s]*)\)", prose_of(text)):
@@ -197,9 +198,11 @@ def check_links(root, texts):
                 problems.append(f"{where}: links to {path}, which is no file")
                 continue
             if anchor and full.endswith(".md"):
-                with open(full, encoding="utf-8") as f:
-                    if anchor not in headings(f.read()):
-                        problems.append(f"{where}: links to {target}, whose page has no such heading")
+                if full not in held:  # a page the check does not look through, as DEVELOPERS.md
+                    with open(full, encoding="utf-8") as f:
+                        held[full] = f.read()
+                if anchor not in headings(held[full]):
+                    problems.append(f"{where}: links to {target}, whose page has no such heading")
     return problems
 
 

@@ -13,10 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -27,6 +25,8 @@
 #include "PLAT.H"
 #include "PLUGIN_INTERNAL.H"
 #include "io_temp_dir.H"
+#include "kv_install.H"
+#include "wait_until.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace links_plugin_ending_test {
@@ -42,8 +42,7 @@ protected:
         plugin_host_reset();
         wnd.top_win = WIN_MAIN;
         folder = dir.str() + "/";
-        fs::create_directories(plugins() / "modules");
-        fs::copy_file(KESTOVAR_PLUGIN_MANAGER, plugins() / "QDRM.so");
+        kvtest::install_plugin_manager(dir.path());
         log = std::fopen((dir.path() / "Vantrel Error.out").c_str(), "w");
         was = xer;
         xer = log;
@@ -72,15 +71,6 @@ protected:
         int n = 0;
         for (std::size_t at = log.find(line + "\n"); at != std::string::npos; at = log.find(line + "\n", at + 1)) ++n;
         return n;
-    }
-    // Waits until `what` comes true: the limit only stops a hang.
-    static bool comes_true(const std::function<bool()> &what)
-    {
-        for (int k = 0; k < 6000; ++k) {
-            if (what()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return what();
     }
     std::string note_text() const { return kvtest::read_file(plugins() / "running.txt"); }
     // A start of the plug-ins: the manager loads and starts them.
@@ -242,7 +232,7 @@ TEST_F(PluginEnding, ASecondCopyLeavesTheFirstCopysNoteAlone)
         std::_Exit(0);
     }
     ASSERT_GT(first, 0);
-    const bool inside = comes_true([this] { return note_text().find("modules/A.so") != std::string::npos; });
+    const bool inside = kvtest::wait_until([this] { return note_text().find("modules/A.so") != std::string::npos; });
     start();
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);
@@ -273,7 +263,7 @@ TEST_F(PluginEnding, AStartThatNeverReturnsIsToldAndASignalStillEndsTheProgram)
             PLAT_catch_termination(+[] { std::_Exit(7); });  // the program's way out
             alarm(120);  // only a guard: a signal that ends nothing leaves the alarm to end it
             std::thread([&] {
-                if (comes_true([&] { return log_text().find(told) != std::string::npos; })) kill(getpid(), SIGTERM);
+                if (kvtest::wait_until([&] { return log_text().find(told) != std::string::npos; })) kill(getpid(), SIGTERM);
             }).detach();
             start();
             std::_Exit(0);

@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,7 @@
 #include "PLAT.H"
 #include "SHELL.H"
 #include "draw_test.H"
+#include "headless_trace.H"
 #include "kv_install.H"
 #include "scratch_install.H"
 #include "sim_window.H"
@@ -111,32 +110,18 @@ struct headless_hold {
 };
 headless_hold fly_headless(const char *path, float fps, const std::filesystem::path &folder)
 {
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
-    const std::string csv = (folder / "trace.csv").string(), err = (folder / "err.txt").string();
-    const std::string cmd = "'" + tool + "' --aircraft '" + path + "' --runway KSBD/06 --weather default --fps " +
-                            std::to_string(static_cast<int>(fps)) + " --seconds " +
-                            std::to_string(static_cast<int>(hold_seconds + 5.0f)) + " --at 0 thro 1 >'" + csv +
-                            "' 2>'" + err + "'";
     headless_hold h;
-    if (std::system(cmd.c_str()) != 0) return h;
-    std::ifstream in(csv);
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> names;
-    std::stringstream heads(line);
-    for (std::string x; std::getline(heads, x, ',');) names.push_back(x);
-    const auto column = [&](const char *name) {
-        return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-    };
-    const size_t vx = column("vx"), vz = column("vz"), psi = column("psi"), thrust = column("thrust1");
+    const std::string args = "--runway KSBD/06 --weather default --fps " + std::to_string(static_cast<int>(fps)) +
+                             " --seconds " + std::to_string(static_cast<int>(hold_seconds + 5.0f)) + " --at 0 thro 1";
+    if (kvtest::run_fly_headless(folder, path, args) != 0) return h;
+    const kvtest::trace t = kvtest::read_trace(kvtest::read_file(folder / "trace.csv"));
+    const size_t vx = t.column("vx"), vz = t.column("vz"), psi = t.column("psi"), thrust = t.column("thrust1");
     h.fastest_kt = h.swung_deg = 0.0f;
     float psi0 = 0.0f;
     bool first = true;
-    while (std::getline(in, line)) {
-        std::vector<float> v;
-        std::stringstream cells(line);
-        for (std::string x; std::getline(cells, x, ',');) v.push_back(std::strtof(x.c_str(), nullptr));
-        if (v.size() != names.size()) continue;
+    for (const std::vector<double> &row : t.rows) {
+        if (row.size() != t.names.size()) continue;
+        const std::vector<float> v(row.begin(), row.end());
         if (first) psi0 = v[psi], first = false;
         h.fastest_kt = std::max(h.fastest_kt, std::hypot(v[vx], v[vz]) * con.msctokts);
         h.swung_deg = std::max(h.swung_deg, std::fabs(fltwrap(v[psi] - psi0, -180.0f, 180.0f)));

@@ -14,27 +14,16 @@
 #include "PLAT.H"
 #include "RENDERING.H"
 #include "SHELL.H"
-#include "draw_test.H"
 #include "frame_script.H"
-#include "kv_install.H"
 #include "sim_window.H"
+#include "started_vantrel.H"
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
 
 namespace {
 
-class SettingsOutcome : public ::testing::Test {
+class SettingsOutcome : public kvtest::StartedVantrel {
 protected:
-    void SetUp() override
-    {
-        if (!draw_test::gl_current()) GTEST_SKIP() << "no display";
-        started = true;
-        kvtest::start_vantrel_on(dir.path());
-    }
-    void TearDown() override
-    {
-        if (started) kvtest::end_vantrel();
-    }
     static void frames(int n)
     {
         for (int i = 0; i < n; ++i) kvtest::scripted_frame();
@@ -73,9 +62,6 @@ protected:
         frames(1);
         ASSERT_EQ(wnd.top_win, WIN_MAIN);
     }
-
-    kvtest::temp_dir dir;
-    bool started = false;
 };
 
 TEST_F(SettingsOutcome, TheFlightFollowsWhatTheWindowsSet)

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "headless_trace.H"
 #include "io_temp_dir.H"
 #include "shipped_install.H"
 
@@ -33,48 +33,13 @@ void PrintTo(const final_row &r, std::ostream *os) { *os << shipped_aircraft_nam
 
 class FinalStart : public ::testing::TestWithParam<final_row> {};
 
-// The trace's rows by column name.
-struct trace {
-    std::vector<std::string> names;
-    std::vector<std::vector<double>> rows;
-    size_t column(const char *name) const
-    {
-        for (size_t k = 0; k < names.size(); ++k)
-            if (names[k] == name) return k;
-        ADD_FAILURE() << "no column " << name;
-        return 0;
-    }
-};
-
-trace read_trace(const std::string &csv)
-{
-    trace t;
-    std::istringstream in(csv);
-    std::string line;
-    if (std::getline(in, line)) {
-        std::stringstream heads(line);
-        for (std::string x; std::getline(heads, x, ',');) t.names.push_back(x);
-    }
-    while (std::getline(in, line)) {
-        std::vector<double> v;
-        std::stringstream cells(line);
-        for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
-        t.rows.push_back(v);
-    }
-    return t;
-}
-
 TEST_P(FinalStart, DownItsOwnPathTo200FeetOrSaysWhyNot)
 {
     const final_row &r = GetParam();
     io_temp_dir dir;
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
-    const std::string cmd = "'" + tool + "' --aircraft '" + r.aircraft + "' --final KLAX/24R 3 --seconds 400 --fps 15 >'" +
-                            dir.str("trace.csv") + "' 2>'" + dir.str("err.txt") + "'; echo $? >'" +
-                            dir.str("status.txt") + "'";
-    ASSERT_NE(std::system(cmd.c_str()), -1);
+    const int status = kvtest::run_fly_headless(dir.dir(), r.aircraft, "--final KLAX/24R 3 --seconds 400 --fps 15");
     const std::string said = dir.read("err.txt");
-    ASSERT_EQ(std::atoi(dir.read("status.txt").c_str()), 0) << said;
+    ASSERT_EQ(status, 0) << said;
     if (!r.flies_down) {
         EXPECT_NE(said.find("let go it is not stable"), std::string::npos) << said;
         return;
@@ -85,7 +50,7 @@ TEST_P(FinalStart, DownItsOwnPathTo200FeetOrSaysWhyNot)
     const double path = std::atof(said.substr(said.rfind(' ', at) + 1).c_str());
     EXPECT_GT(path, 2.0) << said;
 
-    const trace t = read_trace(dir.read("trace.csv"));
+    const kvtest::trace t = kvtest::read_trace(dir.read("trace.csv"));
     ASSERT_GT(t.rows.size(), 10u);
     const size_t T = t.column("t"), X = t.column("x"), Z = t.column("z"), H = t.column("h_msl"), VX = t.column("vx"),
                  VZ = t.column("vz"), PSI = t.column("psi");

@@ -26,6 +26,7 @@
 #include "Hl_MNW.H"
 #include "IN_LINE.H"
 #include "body_drag.H"
+#include "headless_trace.H"
 #include "level_ground_test.H"
 #include "IO_UTILS.H"
 
@@ -391,13 +392,8 @@ std::vector<std::vector<double>> trace_rows(const std::string &csv)
     std::istringstream in(csv);
     std::string line;
     if (!std::getline(in, line)) return rows;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        std::vector<double> v;
-        std::istringstream cells(line);
-        for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
-        rows.push_back(v);
-    }
+    while (std::getline(in, line))
+        if (!line.empty()) rows.push_back(kvtest::trace_values(line));
     return rows;
 }
 
@@ -407,13 +403,11 @@ std::vector<std::vector<double>> trace_rows(const std::string &csv)
 std::vector<std::vector<double>> hover_trace(const char *collective, const std::string &more)
 {
     io_temp_dir dir;
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
-    const std::string out = dir.str("hover.csv");
-    const std::string cmd = "'" + tool + "' --aircraft '" + helicopter + "' --load 1 --speed 0 " + more +
-                            " --engines running --at 0 thro 1 --at 0 coll " + collective + " --height 300 >'" + out +
-                            "' 2>/dev/null";
-    if (std::system(cmd.c_str()) != 0) return {};
-    return trace_rows(dir.read("hover.csv"));
+    if (kvtest::run_fly_headless(dir.dir(), helicopter,
+                                 "--load 1 --speed 0 " + more + " --engines running --at 0 thro 1 --at 0 coll " +
+                                     collective + " --height 300") != 0)
+        return {};
+    return trace_rows(dir.read("trace.csv"));
 }
 
 // The bomber's tail is set to its wing (6 to 3 degrees of incidence for its level take-off),
@@ -728,9 +722,7 @@ TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
     }
     EXPECT_EQ(rows, 120);
     // The last row: the mass flown, the engines turning, lift and drag of a glide.
-    std::vector<double> v;
-    std::istringstream fields(last);
-    for (std::string x; std::getline(fields, x, ',');) v.push_back(std::atof(x.c_str()));
+    std::vector<double> v = kvtest::trace_values(last);
     ASSERT_EQ(static_cast<long>(v.size()), static_cast<long>(columns(header)));
     const size_t mass = static_cast<size_t>(columns(headless_csv_header)) + 3;
     EXPECT_NEAR(v[mass], flt[0].m_total, 1.0);
@@ -747,9 +739,7 @@ TEST_F(FlightTestTool, EveryRowHasTheHeadersColumns)
     csv.clear();
     ASSERT_EQ(headless_fly(parked, &csv), HL_DONE);
     last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
-    v.clear();
-    std::istringstream still(last);
-    for (std::string x; std::getline(still, x, ',');) v.push_back(std::atof(x.c_str()));
+    v = kvtest::trace_values(last);
     ASSERT_EQ(static_cast<long>(v.size()), static_cast<long>(columns(header)));
     EXPECT_EQ(v[v.size() - 6], 0.0);  // CL
     EXPECT_EQ(v[v.size() - 5], 0.0);  // CD
@@ -1008,7 +998,6 @@ TEST(FlightTestCard, StepsOfOnePowerGiveTheirOwnReading)
 TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
 {
     io_temp_dir dir;
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
     const struct {
         const char *runway;
         int status;
@@ -1022,11 +1011,10 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
     };
     double headings[2] = {0.0, 0.0};
     for (const auto &c : cases) {
-        const std::string cmd = "'" + tool + "' --aircraft '" + trainer + "' --runway " + c.runway +
-                                " --seconds 2 >'" + dir.str("trace.csv") + "' 2>'" + dir.str("err.txt") + "'; echo $? >'" +
-                                dir.str("status.txt") + "'";
-        ASSERT_NE(std::system(cmd.c_str()), -1);
-        EXPECT_EQ(std::atoi(dir.read("status.txt").c_str()), c.status) << c.runway << ": " << dir.read("err.txt");
+        const int status =
+            kvtest::run_fly_headless(dir.dir(), trainer, std::string("--runway ") + c.runway + " --seconds 2");
+        ASSERT_NE(status, -1);
+        EXPECT_EQ(status, c.status) << c.runway << ": " << dir.read("err.txt");
         EXPECT_NE(dir.read("err.txt").find(c.says), std::string::npos) << dir.read("err.txt");
         const std::string csv = dir.read("trace.csv");
         if (c.status != 0) {
@@ -1038,13 +1026,7 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
         std::getline(in, header);
         while (std::getline(in, row))
             if (!row.empty()) (first.empty() ? first : last) = row;
-        auto values = [](const std::string &line) {
-            std::vector<double> out;
-            std::stringstream cells(line);
-            for (std::string x; std::getline(cells, x, ',');) out.push_back(std::atof(x.c_str()));
-            return out;
-        };
-        const std::vector<double> v = values(last), at_first = values(first);
+        const std::vector<double> v = kvtest::trace_values(last), at_first = kvtest::trace_values(first);
         ASSERT_GT(v.size(), 20u);
         ASSERT_EQ(at_first.size(), v.size());
         EXPECT_NEAR(v[4], 0.0, 0.05) << "height above the ground, m";
@@ -1071,19 +1053,10 @@ TEST_F(FlightTestTool, StartsAtRestOnTheRunwayOfTheAirportData)
 TEST_F(FlightTestTool, StartsOnAFinalAtTheFrameRateAsked)
 {
     io_temp_dir dir;
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
     const auto run = [&](const std::string &args, const char *aircraft = trainer) {
-        const std::string cmd = "'" + tool + "' --aircraft '" + aircraft + "' " + args + " >'" +
-                                dir.str("trace.csv") + "' 2>'" + dir.str("err.txt") + "'; echo $? >'" +
-                                dir.str("status.txt") + "'";
-        EXPECT_NE(std::system(cmd.c_str()), -1);
-        return std::atoi(dir.read("status.txt").c_str());
+        return kvtest::run_fly_headless(dir.dir(), aircraft, args);
     };
-    std::vector<std::string> names;
-    std::vector<std::vector<double>> rows;
-    const auto column = [&](const char *name) {
-        return static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-    };
+    kvtest::trace t;
     const struct {
         const char *aircraft, *says;
     } finals[] = {{helicopter, "a helicopter's trim is flown there"}, {trainer, "throttle"}};
@@ -1091,31 +1064,21 @@ TEST_F(FlightTestTool, StartsOnAFinalAtTheFrameRateAsked)
         SCOPED_TRACE(c.aircraft);
         ASSERT_EQ(run("--final KLAX/24R 10 --seconds 20 --fps 15", c.aircraft), 0) << dir.read("err.txt");
         EXPECT_NE(dir.read("err.txt").find(c.says), std::string::npos) << dir.read("err.txt");
-        std::istringstream in(dir.read("trace.csv"));
-        std::string header, line;
-        std::getline(in, header);
-        names.clear(), rows.clear();
-        std::stringstream heads(header);
-        for (std::string x; std::getline(heads, x, ',');) names.push_back(x);
-        while (std::getline(in, line)) {
-            std::vector<double> v;
-            std::stringstream cells(line);
-            for (std::string x; std::getline(cells, x, ',');) v.push_back(std::atof(x.c_str()));
-            rows.push_back(v);
-        }
+        t = kvtest::read_trace(dir.read("trace.csv"));
+        const std::vector<std::vector<double>> &rows = t.rows;
         ASSERT_EQ(rows.size(), 300u) << "20 s of frames at 15 a second";
         EXPECT_NEAR(rows[1][0] - rows[0][0], 1.0 / 15.0, 1e-4);
         for (const auto &v : rows) {
-            ASSERT_EQ(v.size(), names.size());
-            EXPECT_LT(std::fabs(v[column("nav1_loc")]), 0.5) << v[0];
-            EXPECT_LT(std::fabs(v[column("nav1_gs")]), 0.5) << v[0];
-            EXPECT_NEAR(v[column("vpath")], -3.0, 0.3) << v[0];
-            EXPECT_NEAR(v[column("KCAS")], rows[0][column("KCAS")], 1.0) << v[0];
-            EXPECT_LT(std::fabs(v[column("phi")]), 1.0) << v[0];
+            ASSERT_EQ(v.size(), t.names.size());
+            EXPECT_LT(std::fabs(v[t.column("nav1_loc")]), 0.5) << v[0];
+            EXPECT_LT(std::fabs(v[t.column("nav1_gs")]), 0.5) << v[0];
+            EXPECT_NEAR(v[t.column("vpath")], -3.0, 0.3) << v[0];
+            EXPECT_NEAR(v[t.column("KCAS")], rows[0][t.column("KCAS")], 1.0) << v[0];
+            EXPECT_LT(std::fabs(v[t.column("phi")]), 1.0) << v[0];
         }
     }
     // About 1,000 m above the runway 10 nm out (the field is 38 m up).
-    EXPECT_NEAR(rows[0][column("h_msl")], 38.0 + (18520.0 + 305.0) * std::tan(3.0 * M_PI / 180.0), 5.0);
+    EXPECT_NEAR(t.rows[0][t.column("h_msl")], 38.0 + (18520.0 + 305.0) * std::tan(3.0 * M_PI / 180.0), 5.0);
 
     const struct {
         const char *args, *says;
@@ -1154,13 +1117,11 @@ TEST_F(FlightTestTool, ARunwayWithoutItsSceneryTileIsNamedAndNotFlown)
         if (e.path().filename() != "Earth nav data") fs::create_symlink(e.path(), bare / "Resources" / e.path().filename());
     for (const fs::directory_entry &e : fs::directory_iterator(install / "Resources" / "Earth nav data"))
         if (e.is_regular_file()) fs::create_symlink(e.path(), bare / "Resources" / "Earth nav data" / e.path().filename());
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/fly_headless";
-    const std::string cmd = "'" + tool + "' --install '" + bare.string() + "' --aircraft '" + trainer +
-                            "' --runway KSBD/06 --seconds 2 >'" + dir.str("trace.csv") + "' 2>'" + dir.str("err.txt") +
-                            "'; echo $? >'" + dir.str("status.txt") + "'";
-    ASSERT_NE(std::system(cmd.c_str()), -1);
+    const int status =
+        kvtest::run_fly_headless(dir.dir(), trainer, "--install '" + bare.string() + "' --runway KSBD/06 --seconds 2");
+    ASSERT_NE(status, -1);
     const std::string err = dir.read("err.txt");
-    EXPECT_EQ(std::atoi(dir.read("status.txt").c_str()), 1) << err;
+    EXPECT_EQ(status, 1) << err;
     EXPECT_NE(err.find("no scenery for runway 06 of KSBD"), std::string::npos) << err;
     EXPECT_NE(err.find("+34-118.env"), std::string::npos) << err;
     EXPECT_EQ(err.find("non-finite"), std::string::npos) << err;
