@@ -14,9 +14,12 @@
 #include "IO_PRF.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
+#include "PLAT.H"
 #include "SKYT_BRIEF.H"
 #include "SKYT_MAIN.H"
 #include "damaged_files.H"
+#include "first_flight_weather.H"
+#include "kv_install.H"
 #include "nav_fixture.H"
 #include "IO_UTILS.H"
 
@@ -676,6 +679,54 @@ TEST_F(Briefing, CruiseSpeedByEngineType)
     set.Vcruise = 77.0f;
     prep_plane();
     EXPECT_EQ(set.Vcruise, 77.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The first flight's weather briefed as Vantrel's weather window and radio tell it: Vantrel run
+// on a fresh installation leaves its preferences at its quit, and Skyteller, with no report
+// file, briefs a flight between two fields of that region from them (the radio's side is
+// tests/simulator/shell/first_flight_weather_test.cpp). The stored rain and gust were never
+// briefed, and every section's cloud heights stood above the departure field.
+TEST_F(Briefing, TheFirstFlightsWeatherIsBriefedAsVantrelTellsIt)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir install;
+    kvtest::lay_out_install(install.path(), true, true);
+    ASSERT_EQ(kvtest::run_program(install.path(), "Vantrel", 10), 0) << kvtest::read_file(install.path() / "stderr.txt");
+    const std::filesystem::path prefs = install.path() / "Resources" / "Preferences" / "Kestovar 7 Vantrel.prf";
+    ASSERT_TRUE(std::filesystem::exists(prefs));
+    C_to_C((install.path().string() + "/").c_str(), app_path);
+    C_to_C((install.path() / "Resources" / "Earth nav data").string().append("/").c_str(), ear_path);
+    C_to_C(prefs.string().c_str(), gen_path);
+    atm = atmosphere_struct{};
+    alerts.seen.clear();
+    SKYT_setup();
+    EXPECT_TRUE(alerts.seen.empty());
+    const float speed = atm.set_wind_spd_kts[0], shear = atm.set_shear_spd_kts[0];
+    ASSERT_GE(shear, 1.0f) << "the first flight's wind gusts";
+    const std::string wind = kvtest::first_flight_wind(speed, shear);
+
+    set.dep = apt_hash_find(kvtest::first_flight_fields[0].id), set.arr = apt_hash_find(kvtest::first_flight_fields[1].id);
+    ASSERT_GE(set.dep, 0);
+    ASSERT_GE(set.arr, 0);
+    ASSERT_EQ(make_the_report(), 1);
+    const std::string falls = std::string(kvtest::first_flight_visibility) + " miles in " + kvtest::first_flight_falls + ". ";
+    const struct {
+        const char *section, *text;
+        std::string sky;
+    } sections[] = {{"departure", dep, std::string(" is reporting skies ") + kvtest::first_flight_fields[0].sky + ", "},
+                    {"destination", arr, std::string(" is reporting skies ") + kvtest::first_flight_fields[1].sky + ", "},
+                    // Between the fields no field is named: the heights above sea level.
+                    {"en route", enr, "the area has skies 5000 MSL overcast, "}};
+    for (const auto &c : sections) {
+        SCOPED_TRACE(c.section);
+        const std::string t = c.text;
+        EXPECT_NE(t.find(c.sky + falls), std::string::npos) << t;
+        EXPECT_NE(t.find(wind + ", "), std::string::npos) << wind << ": " << t;
+    }
 }
 
 }  // namespace
