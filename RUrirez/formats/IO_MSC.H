@@ -52,7 +52,14 @@ extern metar_sky_groups metar_sky;
 // tells what the report says falls and hides the view. Written by get_METAR (main thread),
 // cleared at each call.
 enum { METAR_HAZE = 1, METAR_MIST, METAR_SMOKE, METAR_FOG };
-enum { METAR_RAIN = 1, METAR_SNOW, METAR_RAIN_AND_SNOW, METAR_FREEZING_RAIN, METAR_FREEZING_DRIZZLE, METAR_ICE_PELLETS };
+enum {
+    METAR_RAIN = 1,
+    METAR_SNOW,
+    METAR_RAIN_AND_SNOW,
+    METAR_FREEZING_RAIN,
+    METAR_FREEZING_DRIZZLE,
+    METAR_ICE_PELLETS,
+};
 struct metar_present_weather {
     int obscured;        // what hides the view most at the station: METAR_HAZE .. METAR_FOG, 0 none named
     int falls;           // the precipitation named at the station: METAR_RAIN .. METAR_ICE_PELLETS, 0 none

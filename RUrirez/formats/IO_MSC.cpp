@@ -359,7 +359,11 @@ struct named_weather {
     void add(const weather_group &w)
     {
         const auto has = [&](const char *code) { return (w.codes & code_bit(code)) != 0; };
-        const int hides = has("FG") ? METAR_FOG : has("FU") ? METAR_SMOKE : has("BR") ? METAR_MIST : has("HZ") ? METAR_HAZE : 0;
+        const int hides = has("FG")   ? METAR_FOG
+                          : has("FU") ? METAR_SMOKE
+                          : has("BR") ? METAR_MIST
+                          : has("HZ") ? METAR_HAZE
+                                      : 0;
         if (hides > obscured) obscured = hides;
         rain = rain || has("RA") || has("DZ");
         snow = snow || has("SN") || has("SG");
@@ -403,7 +407,9 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
     }
     ng = observed_groups(gr, ng);
     // The station's letters are no weather (a station may be named SNRA).
-    const int station_g = ng > 0 && gr[0].n == 5 && (std::memcmp(gr[0].s, "METAR", 5) == 0 || std::memcmp(gr[0].s, "SPECI", 5) == 0) ? 1 : 0;
+    const bool prefixed =
+        ng > 0 && gr[0].n == 5 && (std::memcmp(gr[0].s, "METAR", 5) == 0 || std::memcmp(gr[0].s, "SPECI", 5) == 0);
+    const int station_g = prefixed ? 1 : 0;
 
     for (int l = 0; l < 2; l++) {
         cld_type[l] = 0;

@@ -145,7 +145,8 @@ void wind_layers()
             BTN_hor_slider(430.0f, y, 6 + layer, 0.0f, q[i].hi, &q[i].v[layer], 1, layer == 1 ? lng.text[q[i].text] : "",
                            "");
             const float v = q[i].v[layer];
-            OGL_number(45, 634.0f, y - 4.0f, q[i].knots ? static_cast<float>(told_kts(v)) : std::round(v), 3, 0, 0, 104);
+            const float shown = q[i].knots ? static_cast<float>(told_kts(v)) : std::round(v);
+            OGL_number(45, 634.0f, y - 4.0f, shown, 3, 0, 0, 104);
         }
 }
 

@@ -274,8 +274,8 @@ TEST_F(Briefing, EveryGroupOfAReportIsBriefedWhereverItStands)
         // Clouds, temperatures below zero, both pressures, wind shear.
         {"27005KT 10SM SCT010CB BKN025TCU OVC///", {"1000 scattered cumulonimbus, 2500 broken towering cumulus, "
                                                     "overcast at a height not reported, "}, {}},
-        {"27005KT 1/4SM FG VV/// M03/M04 A2990", {"vertical visibility not reported", "Temperature -3 C, dewpoint -4 C. "},
-         {}},
+        {"27005KT 1/4SM FG VV/// M03/M04 A2990",
+         {"vertical visibility not reported", "Temperature -3 C, dewpoint -4 C. "}, {}},
         {"27005KT 10SM FEW030 05/M03 Q0998", {"Temperature 5 C, dewpoint -3 C. ", "barometric pressure 2947. "}, {}},
         {"24010KT 10SM SCT030 15/05 A3000 WS020/24045KT", {"Wind 240 at 10 gust 45, "}, {}},
         // Nothing after the remarks or a trend is read.
@@ -695,7 +695,8 @@ TEST_F(Briefing, TheFirstFlightsWeatherIsBriefedAsVantrelTellsIt)
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
     kvtest::temp_dir install;
     kvtest::lay_out_install(install.path(), true, true);
-    ASSERT_EQ(kvtest::run_program(install.path(), "Vantrel", 10), 0) << kvtest::read_file(install.path() / "stderr.txt");
+    ASSERT_EQ(kvtest::run_program(install.path(), "Vantrel", 10), 0)
+        << kvtest::read_file(install.path() / "stderr.txt");
     const std::filesystem::path prefs = install.path() / "Resources" / "Preferences" / "Kestovar 7 Vantrel.prf";
     ASSERT_TRUE(std::filesystem::exists(prefs));
     C_to_C((install.path().string() + "/").c_str(), app_path);
@@ -709,16 +710,19 @@ TEST_F(Briefing, TheFirstFlightsWeatherIsBriefedAsVantrelTellsIt)
     ASSERT_GE(shear, 1.0f) << "the first flight's wind gusts";
     const std::string wind = kvtest::first_flight_wind(speed, shear);
 
-    set.dep = apt_hash_find(kvtest::first_flight_fields[0].id), set.arr = apt_hash_find(kvtest::first_flight_fields[1].id);
+    set.dep = apt_hash_find(kvtest::first_flight_fields[0].id);
+    set.arr = apt_hash_find(kvtest::first_flight_fields[1].id);
     ASSERT_GE(set.dep, 0);
     ASSERT_GE(set.arr, 0);
     ASSERT_EQ(make_the_report(), 1);
-    const std::string falls = std::string(kvtest::first_flight_visibility) + " miles in " + kvtest::first_flight_falls + ". ";
+    const std::string falls =
+        std::string(kvtest::first_flight_visibility) + " miles in " + kvtest::first_flight_falls + ". ";
+    const std::string reporting = " is reporting skies ";
     const struct {
         const char *section, *text;
         std::string sky;
-    } sections[] = {{"departure", dep, std::string(" is reporting skies ") + kvtest::first_flight_fields[0].sky + ", "},
-                    {"destination", arr, std::string(" is reporting skies ") + kvtest::first_flight_fields[1].sky + ", "},
+    } sections[] = {{"departure", dep, reporting + kvtest::first_flight_fields[0].sky + ", "},
+                    {"destination", arr, reporting + kvtest::first_flight_fields[1].sky + ", "},
                     // Between the fields no field is named: the heights above sea level.
                     {"en route", enr, "the area has skies 5000 MSL overcast, "}};
     for (const auto &c : sections) {
