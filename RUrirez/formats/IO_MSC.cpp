@@ -1,5 +1,10 @@
 // The weather report reader shared by the simulator's real-weather option and the
-// briefing program.
+// briefing program, and the weather as the programs tell it.
+// Sections:
+//   the groups of a report (wind, visibility, weather, cloud, temperature)
+//   finding the nearest station's report
+//   decoding it (get_METAR)
+//   the set weather as told (temperature, what falls, gust, cloud heights; the start's weather)
 #include "IO_MSC.H"
 
 #include <cmath>
@@ -14,6 +19,9 @@
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
+
+// ---------------------------------------------------------------------------
+// The groups of a report.
 
 namespace {
 
@@ -252,6 +260,9 @@ int layer_type(const metar_layer &l)
     }
 }
 
+// ---------------------------------------------------------------------------
+// Finding the nearest station's report.
+
 // The next line of the mapped file: up to 499 characters go into the buffer; the rest of a
 // longer line is passed over to its end, never taken for a line of its own. Its length.
 int next_line(unsigned char *&p, const unsigned char *end, char (&line)[LINE_BUF])
@@ -313,6 +324,9 @@ std::string find_report(float lat, float lon, int *apt)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Decoding it.
 
 metar_visibility metar_vis;
 metar_sky_groups metar_sky;
@@ -555,6 +569,9 @@ int metar_report_lines(const char *path)
     }
     return reports;
 }
+
+// ---------------------------------------------------------------------------
+// The set weather as told.
 
 float station_temperature(float sea_level_C, float elevation_m) { return sea_level_C - 0.0065f * elevation_m; }
 
