@@ -18,7 +18,7 @@ extern int standard_weather;
 // the aircraft read before (none: "untitled.acf"), which stays in pln[0].
 int prep_plane();
 // The standard day: 15 C and 29.92 inches of mercury at sea level, the temperature falling
-// 6.5 C per kilometre of a station's elevation; clear skies, 10 nm, calm.
+// 6.5 C per kilometre of a station's elevation; clear skies, 10 nm, no rain, calm.
 void standard_day();
 // Writes the four texts for the chosen airports, aircraft and altitude; 0 (with a
 // notice) when either airport has no runway to brief for.

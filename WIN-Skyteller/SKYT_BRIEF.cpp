@@ -72,21 +72,22 @@ void route(float lat1, float lon1, float lat2, float lon2, double *nm, long long
 }
 
 // The visibility in the unit it was given in: a report's statute miles or metres as the
-// report writes them, else the stored weather's nautical miles.
+// report writes them, a bound it gives with them, else the stored weather's nautical miles.
 std::string visibility_words(float nm, const metar_visibility &said)
 {
     if (said.unit == METAR_VIS_METRES) {
         if (said.bound > 0 && said.value >= 9999.0f) return "visibility 10 kilometers or more";
-        return std::string("visibility ") + said.said + " meters";
+        return std::string("visibility ") + (said.bound < 0 ? "less than " : "") + said.said + " meters";
     }
+    if (said.unit == METAR_VIS_SM && said.bound < 0)
+        return std::string("visibility less than ") + said.said + (said.value > 1.0f ? " miles" : " mile");
     const float v = said.unit == METAR_VIS_SM ? said.value : nm;
     if (v < 0.3f) return "visibility only one-quarter mile";
     if (v < 0.6f) return "visibility about a half-mile";
     if (v < 0.8f) return "visibility three-quarters of a mile";
     if (v < 1.1f) return "visibility one mile";
     if (said.unit != METAR_VIS_SM) return "visibility " + num(std::llround(v)) + " miles";
-    return std::string("visibility ") + (said.bound > 0 ? "more than " : said.bound < 0 ? "less than " : "") + said.said +
-           " miles";
+    return std::string("visibility ") + (said.bound > 0 ? "more than " : "") + said.said + " miles";
 }
 
 // A report's cloud group in the briefer's words: its height and cover ("1000 overcast, "), a
@@ -205,6 +206,7 @@ void standard_day()
     atm.set_wind_dir_true[0] = 0.0f;
     atm.set_wind_spd_kts[0] = 0.0f;
     atm.set_shear_spd_kts[0] = 0.0f;
+    atm.rain_set = atm.tstm_set = 0.0f;
     wxr_ztime = 0.0f;
     wxr_obsvis = wxr_obsden = 0;
 }
@@ -215,67 +217,62 @@ void spit_a_field(float lat, float lon, char *text, int which)
     const int found = get_METAR(lat, lon, &wxr_ztime, atm.cld_type, base, atm.tops_h_MSL, &atm.vis_rep,
                                 &wxr_obsvis, &wxr_obsden, &con.sl_T_cel, &atm.dewp_sea_C, &atm.set_wind_dir_true[0],
                                 &atm.set_wind_spd_kts[0], &atm.set_shear_spd_kts[0], &wxr_baro);
-    int station;
-    float height[2];
+    const bool reported = found >= 0;
+    // With no report near, the route's midpoint names no airport: the weather there is the
+    // stored weather of the area.
+    const int station = reported ? found : which == 0 ? set.dep : which == 2 ? set.arr : -1;
+    const bool named = apt_ok(station);
     float temp = con.sl_T_cel;
-    if (found < 0) {
-        // With no report near, the route's midpoint names no airport: the weather there is
-        // the stored weather of the area.
-        station = which == 0 ? set.dep : which == 2 ? set.arr : -1;
+    if (!reported) {
         // The stored (or standard day's) sea-level temperature, brought up to the station, as
         // the simulator's radio tells it.
-        if (apt_ok(station)) temp = station_temperature(temp, vec_apt[station].h * con.fttomtrs);
+        if (named) temp = station_temperature(temp, vec_apt[station].h * con.fttomtrs);
         atm.dewp_sea_C = dewpoint_without_report(temp, atm.vis_rep);
-        const float elev = apt_ok(set.dep) ? vec_apt[set.dep].h * con.fttomtrs : 0.0f;
-        for (int l = 0; l < 2; l++) height[l] = atm.base_h_MSL[l] - elev;
     } else {
-        station = found;
-        for (int l = 0; l < 2; l++) height[l] = atm.base_h_MSL[l] = base[l];
+        for (int l = 0; l < 2; l++) atm.base_h_MSL[l] = base[l];
         con.sl_P_pas = wxr_baro * con.hg_topas;
-        // The weather the report names, light as well as heavy, rain or storms; none: no phrase.
-        wxr_obsvis = wxr_obsden >= 1 ? wxr_obsvis : -99;
     }
     if (wxr_ztime > 0.0f) add(text, "at " + hhmm(wxr_ztime) + " zulu, ");
-    const bool named = station >= 0 && station < static_cast<int>(vec_apt.size());
     if (named) add(text, vec_apt[station].name);
     else add(text, "no station near the middle of your route reports; the area");
 
-    // A report is briefed by its own cloud groups, every one of them; the stored weather by
-    // its two layers.
-    const bool clear = found >= 0 ? metar_sky.layers == 0 : atm.cld_type[0] == 0 && atm.cld_type[1] == 0;
+    // A report is briefed by its own cloud groups, every one of them; the stored weather by its
+    // two layers, above the section's own field as the radio tells them there, or above sea
+    // level where no field is named.
+    const bool clear = reported ? metar_sky.layers == 0 : atm.cld_type[0] == 0 && atm.cld_type[1] == 0;
     if (clear) {
         add(text, named ? " is reporting clear skies, " : " has clear skies, ");
-    } else if (found >= 0) {
+    } else if (reported) {
         add(text, named ? " is reporting skies " : " has skies ");
         for (int l = 0; l < metar_sky.layers; l++) add(text, layer_words(metar_sky.layer[l]));
     } else {
         add(text, named ? " is reporting skies " : " has skies ");
+        const float field = named ? vec_apt[station].h * con.fttomtrs : 0.0f;
         for (int l = 0; l < 2; l++) {
             const int t = atm.cld_type[l];
             if (t == 0) continue;
-            long long ft = std::llround(height[l] * con.mtrstoft / 100.0f) * 100;
-            if (ft < 0) ft = 0;
-            add(text, num(ft));
+            add(text, num(told_cloud_height_ft(atm.base_h_MSL[l], field)) + (named ? "" : " MSL"));
             add(text, t == 1 || t == 2 ? " scattered, " : t == 3 ? " broken, " : t == 4 ? " overcast, " : " , ");
         }
     }
 
+    // What falls: a report's weather as its groups name it, the stored weather's rain and
+    // thunderstorms as Vantrel's weather window and radio tell them.
+    const weather_fall fall = reported ? report_fall(wxr_obsvis, wxr_obsden, metar_wx, temp)
+                                       : set_weather_fall(atm.rain_set, atm.tstm_set, temp);
+    const std::string falls = fall_words(fall);
     const float v = atm.vis_rep * con.mtrstonm;
-    if (atm.vis_rep <= 0.0f) {
-        add(text, "visibility not reported. ");
+    // A report that gives no visibility leaves none to brief, whatever the stored one.
+    if (reported ? metar_vis.unit == METAR_VIS_NONE : atm.vis_rep <= 0.0f) {
+        add(text, falls.empty() ? "visibility not reported. " : "visibility not reported, " + falls + ". ");
     } else {
-        add(text, visibility_words(v, found >= 0 ? metar_vis : metar_visibility{}));
-        if (wxr_obsvis == 2) {
-            add(text, wxr_obsden == 1 ? " in light " : wxr_obsden == 2 ? " in " : " in severe ");
-            add(text, "thunderstorms. ");
-        } else if (wxr_obsvis == 1) {
-            add(text, wxr_obsden == 1 ? " in light " : wxr_obsden == 2 ? " in moderate " : " in heavy ");
-            add(text, temp > 0.0f ? " rain. " : " snow. ");
-        } else if (v < 7.0f) {
-            add(text, metar_obscured == 2 ? " in fog. " : metar_obscured == 1 ? " in mist. " : " in haze. ");
-        } else {
-            add(text, ". ");
-        }
+        add(text, visibility_words(v, reported ? metar_vis : metar_visibility{}));
+        const int hides = reported ? metar_wx.obscured : 0;
+        if (!falls.empty()) add(text, (fall.vicinity ? " with " : " in ") + falls + ". ");
+        else if (v < 7.0f)
+            add(text, hides == METAR_FOG ? " in fog. " : hides == METAR_MIST ? " in mist. "
+                      : hides == METAR_SMOKE ? " in smoke. " : " in haze. ");
+        else add(text, ". ");
     }
 
     static const char *const open1[] = {"Ah, ", "Let's see, ", "Let's see here, ", "OK... ", "Lemme see here... "};
@@ -291,8 +288,11 @@ void spit_a_field(float lat, float lon, char *text, int which)
         if (ws < 2.0f) add(text, "Wind calm, ");
         else if (ws < 5.0f) add(text, "Wind light and variable, ");
         else {
-            add(text, "Wind " + num(std::llround(wd / 10.0f) * 10) + " at " + num(static_cast<long long>(ws)));
-            if (wg > 0.0f) add(text, " gust " + num(static_cast<long long>(ws + wg)));
+            // A report's variable wind has no direction to tell (the reader draws one at random).
+            const bool variable = reported && metar_wx.variable_wind;
+            add(text, "Wind " + (variable ? std::string("variable") : num(std::llround(wd / 10.0f) * 10)) + " at " +
+                          num(told_kts(ws)));
+            if (const int gust = told_gust_kts(ws, wg)) add(text, " gust " + num(gust));
             add(text, ", ");
         }
     }

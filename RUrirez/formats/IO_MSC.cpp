@@ -1,5 +1,10 @@
 // The weather report reader shared by the simulator's real-weather option and the
-// briefing program.
+// briefing program, and the weather as the programs tell it.
+// Sections:
+//   the groups of a report (wind, visibility, weather, cloud, temperature)
+//   finding the nearest station's report
+//   decoding it (get_METAR)
+//   the set weather as told (temperature, what falls, gust, cloud heights; the start's weather)
 #include "IO_MSC.H"
 
 #include <cmath>
@@ -14,6 +19,9 @@
 #include "HL_REPORT.H"
 #include "HL_TYPES.H"
 #include "IO_UTILS.H"
+
+// ---------------------------------------------------------------------------
+// The groups of a report.
 
 namespace {
 
@@ -63,11 +71,17 @@ int digit_run(const char *s, int i, int n)
     return k;
 }
 
-// dddss[s][Gg[g][g]]KT or VRBss[s]...KT, every part inside the group.
-bool read_wind(const group &g, float *dir, float *spd, float *gust)
+// dddss[s][Gg[g][g]] or VRBss[s]... then KT, MPS or KMH, every part inside the group. Speeds
+// in metres a second or kilometres an hour become whole knots, as a report in knots gives them.
+bool read_wind(const group &g, float *dir, float *spd, float *gust, bool *variable)
 {
-    if (g.n < 6 || !ends_with(g, "KT")) return false;
-    const int body = g.n - 2;
+    int unit = 0;
+    float per = 1.0f;
+    if (ends_with(g, "KT")) unit = 2;
+    else if (ends_with(g, "MPS")) unit = 3, per = con.msctokts;
+    else if (ends_with(g, "KMH")) unit = 3, per = 1000.0f * con.mtrstonm;
+    if (!unit || g.n < 4 + unit) return false;
+    const int body = g.n - unit;
     const bool vrb = std::memcmp(g.s, "VRB", 3) == 0;
     if (!vrb && !all_digits(g.s, 3)) return false;
     const int ns = digit_run(g.s, 3, body);
@@ -79,14 +93,16 @@ bool read_wind(const group &g, float *dir, float *spd, float *gust)
         ng = digit_run(g.s, i + 1, body);
         if (ng == 0 || i + 1 + ng != body) return false;
     }
+    auto knots = [&](int v) { return unit == 2 ? static_cast<float>(v) : std::round(static_cast<float>(v) * per); };
     float d = vrb ? kv_rand_unit(360.0f) : static_cast<float>(digits_value(g.s, 3));
     d -= prg.mag_var;
     // Wrapped, so a northerly wind never reads as a negative "not reported".
     while (d < 0.0f) d += 360.0f;
     while (d > 360.0f) d -= 360.0f;
     *dir = d;
-    *spd = static_cast<float>(digits_value(g.s + 3, ns));
-    *gust = ng ? digits_value(g.s + i + 1, ng) - *spd : 0.0f;
+    *spd = knots(digits_value(g.s + 3, ns));
+    *gust = ng ? knots(digits_value(g.s + i + 1, ng)) - *spd : 0.0f;
+    *variable = vrb;
     return true;
 }
 
@@ -145,6 +161,61 @@ bool read_temps(const group &g, float *t, float *d)
     return true;
 }
 
+// The two-letter codes of a present-weather group: descriptors, then precipitation, what hides
+// the view and the rest.
+const char *const weather_codes[] = {"MI", "PR", "BC", "DR", "BL", "SH", "TS", "FZ", "DZ", "RA", "SN", "SG", "IC", "PL",
+                                     "GR", "GS", "UP", "BR", "FG", "FU", "VA", "DU", "SA", "HZ", "PY", "PO", "SQ", "FC",
+                                     "SS", "DS"};
+constexpr int weather_code_count = static_cast<int>(sizeof weather_codes / sizeof weather_codes[0]);
+
+unsigned code_bit(const char *code)
+{
+    for (int k = 0; k < weather_code_count; k++)
+        if (std::memcmp(weather_codes[k], code, 2) == 0) return 1u << k;
+    return 0;
+}
+
+// A present-weather group: '-' light or '+' heavy, or VC (near the station), then nothing but
+// two-letter codes (-SHRA, +TSRAGR, VCFG, FZDZ, BCFG). Its codes as bits of code_bit; 0 for a
+// group of any other form.
+struct weather_group {
+    int sign;   // 1 light, 3 heavy, 0 none given
+    bool near;  // VC: in the vicinity, not at the station
+    unsigned codes;
+};
+
+bool read_weather(const group &g, weather_group *w)
+{
+    int i = 0;
+    *w = weather_group{0, false, 0};
+    if (g.n > 0 && (g.s[0] == '-' || g.s[0] == '+')) w->sign = g.s[0] == '-' ? 1 : 3, i = 1;
+    else if (g.n >= 2 && g.s[0] == 'V' && g.s[1] == 'C') w->near = true, i = 2;
+    if (i >= g.n || (g.n - i) % 2) return false;
+    for (; i < g.n; i += 2) {
+        const unsigned bit = code_bit(g.s + i);
+        if (!bit) return false;
+        w->codes |= bit;
+    }
+    return true;
+}
+
+// The weather kind (1 precipitation, 2 thunderstorms and their kin) and density a code gives at
+// the least. The first eight are the codes the group right after the visibility is searched for
+// wherever they stand in it.
+const struct {
+    const char *code;
+    int kind, den;
+} weather_kinds[] = {{"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2}, {"SN", 1, 3}, {"GS", 2, 2}, {"GR", 2, 3}, {"SQ", 2, 3},
+                     {"TS", 2, 3}, {"PL", 1, 2}, {"IC", 1, 1}, {"UP", 1, 2}, {"FC", 2, 3}};
+constexpr int loose_weather_kinds = 8;
+
+// The trend groups: what follows them is forecast, not observed.
+bool is_trend(const group &g)
+{
+    return (g.n == 5 && (std::memcmp(g.s, "BECMG", 5) == 0 || std::memcmp(g.s, "TEMPO", 5) == 0 ||
+                         std::memcmp(g.s, "NOSIG", 5) == 0));
+}
+
 // A cloud group: FEW, SCT, BKN, OVC or "///" (cover not observed), the height in three digits
 // of hundreds of feet or "///", then CB, TCU or "///" (type not observed) when given; or VV
 // (vertical visibility) and its three digits or "///". False for any other group.
@@ -188,6 +259,9 @@ int layer_type(const metar_layer &l)
     default: return 0;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Finding the nearest station's report.
 
 // The next line of the mapped file: up to 499 characters go into the buffer; the rest of a
 // longer line is passed over to its end, never taken for a line of its own. Its length.
@@ -251,9 +325,12 @@ std::string find_report(float lat, float lon, int *apt)
 
 }  // namespace
 
-int metar_obscured = 0;
+// ---------------------------------------------------------------------------
+// Decoding it.
+
 metar_visibility metar_vis;
 metar_sky_groups metar_sky;
+metar_present_weather metar_wx;
 
 namespace {
 
@@ -269,22 +346,64 @@ void said_in_miles(const group &g, char whole, float miles)
     else std::snprintf(metar_vis.said, sizeof metar_vis.said, "%.*s", figure, g.s + from);
 }
 
-void said_in_metres(int metres, int bound)
+// In metres: 9999 is ten kilometres or more, 0000 less than fifty metres.
+void said_in_metres(int metres)
 {
     metar_vis.unit = METAR_VIS_METRES;
     metar_vis.value = static_cast<float>(metres);
-    metar_vis.bound = bound;
-    std::snprintf(metar_vis.said, sizeof metar_vis.said, "%d", metres);
+    metar_vis.bound = metres >= 9999 ? 1 : metres <= 0 ? -1 : 0;
+    std::snprintf(metar_vis.said, sizeof metar_vis.said, "%d", metres <= 0 ? 50 : metres);
 }
+
+// The report's observed groups end at a trend (BECMG, TEMPO, NOSIG), or after RMK.
+int observed_groups(const group *gr, int ng)
+{
+    for (int i = 0; i < ng; i++) {
+        if (is_trend(gr[i])) return i;
+        if (gr[i].n == 3 && std::memcmp(gr[i].s, "RMK", 3) == 0) return i + 1;
+    }
+    return ng;
+}
+
+// What the present-weather groups named at the station, gathered over the report.
+struct named_weather {
+    int obscured = 0;
+    bool rain = false, snow = false, pellets = false, freezing_rain = false, freezing_drizzle = false;
+
+    void add(const weather_group &w)
+    {
+        const auto has = [&](const char *code) { return (w.codes & code_bit(code)) != 0; };
+        const int hides = has("FG")   ? METAR_FOG
+                          : has("FU") ? METAR_SMOKE
+                          : has("BR") ? METAR_MIST
+                          : has("HZ") ? METAR_HAZE
+                                      : 0;
+        if (hides > obscured) obscured = hides;
+        rain = rain || has("RA") || has("DZ");
+        snow = snow || has("SN") || has("SG");
+        pellets = pellets || has("PL") || has("IC");
+        freezing_rain = freezing_rain || (has("FZ") && has("RA"));
+        freezing_drizzle = freezing_drizzle || (has("FZ") && has("DZ"));
+    }
+    int falls() const
+    {
+        if (freezing_rain) return METAR_FREEZING_RAIN;
+        if (freezing_drizzle) return METAR_FREEZING_DRIZZLE;
+        if (rain && snow) return METAR_RAIN_AND_SNOW;
+        if (snow) return METAR_SNOW;
+        if (rain) return METAR_RAIN;
+        return pellets ? METAR_ICE_PELLETS : 0;
+    }
+};
 
 }  // namespace
 
 int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, float *tops, float *vis, int *obsvis,
               int *obsden, float *temp, float *dewp, float *wind_dir, float *wind_spd, float *gust, float *baro)
 {
-    metar_obscured = 0;
     metar_vis = metar_visibility{};
     metar_sky = metar_sky_groups{};
+    metar_wx = metar_present_weather{};
     int apt = -1;
     const std::string line = find_report(lat, lon, &apt);
     if (apt < 0) return -1;
@@ -300,6 +419,11 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
         while (i < line.size() && line[i] != ' ') i++;
         gr[ng++] = group{line.data() + s, static_cast<int>(i - s)};
     }
+    ng = observed_groups(gr, ng);
+    // The station's letters are no weather (a station may be named SNRA).
+    const bool prefixed =
+        ng > 0 && gr[0].n == 5 && (std::memcmp(gr[0].s, "METAR", 5) == 0 || std::memcmp(gr[0].s, "SPECI", 5) == 0);
+    const int station_g = prefixed ? 1 : 0;
 
     for (int l = 0; l < 2; l++) {
         cld_type[l] = 0;
@@ -310,28 +434,26 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
     *obsden = 0;
 
     int wind_g = -99, vis_g = -99, layer = 0, refused = 0;
-    // Mist and fog: a weather group of letters (with an intensity or "VC") naming BR or FG,
-    // wherever it stands after the time (the station's letters come before it).
-    int time_g = ng;
-    for (int i = 0; i < ng && time_g == ng; i++)
-        if (gr[i].n == 7 && gr[i].s[6] == 'Z') time_g = i;
-    for (int i = time_g + 1; i < ng; i++) {
-        const group &g = gr[i];
-        bool letters = g.n >= 2 && g.n <= 9;
-        for (int c = 0; letters && c < g.n; c++)
-            letters = (g.s[c] >= 'A' && g.s[c] <= 'Z') || g.s[c] == '+' || g.s[c] == '-';
-        if (!letters || (g.n == 4 && std::memcmp(g.s, "AUTO", 4) == 0)) continue;
-        for (int c = (g.s[0] == '+' || g.s[0] == '-') ? 1 : 0; c + 1 < g.n; c += 2) {
-            if (g.s[c] == 'F' && g.s[c + 1] == 'G') metar_obscured = 2;
-            if (g.s[c] == 'B' && g.s[c + 1] == 'R' && metar_obscured < 1) metar_obscured = 1;
-        }
-    }
+    int at_station = 0;  // the heaviest weather kind named at the station, not only near it
+    named_weather named;
+    // A code's kind and density: the group's own intensity, or without one moderate, or the
+    // code's lesser density (drizzle is light).
+    auto raise = [&](int kind, int den, int sign, bool near) {
+        const int d = sign ? sign : intmin2(den, 2);
+        if (*obsvis < kind) *obsvis = kind;
+        if (*obsden < d) *obsden = d;
+        if (!near && at_station < kind) at_station = kind;
+    };
     float last_whole = 0.0f;
     bool last_whole_ok = false;
     for (int i = 0; i < ng; i++) {
         const group &g = gr[i];
         if (g.n == 7 && g.s[6] == 'Z') *ztime = static_cast<float>((dig(g.s[2]) * 10 + dig(g.s[3])) * 3600 + (dig(g.s[4]) * 10 + dig(g.s[5])) * 60);
-        if (read_wind(g, wind_dir, wind_spd, gust)) wind_g = i;
+        bool variable = false;
+        if (read_wind(g, wind_dir, wind_spd, gust, &variable)) {
+            wind_g = i;
+            metar_wx.variable_wind = variable;
+        }
         if (read_shear(g, *wind_spd, gust)) wind_g = i;
         float miles;
         bool frac;
@@ -343,37 +465,47 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
             vis_g = i;
             said_in_miles(g, whole_before ? gr[i - 1].s[0] : 0, miles);
         }
+        // Ten kilometres or more, also when said with no cloud and no weather (CAVOK).
         const bool is9999 = g.n == 4 && std::memcmp(g.s, "9999", 4) == 0;
-        if (is9999) {
+        if (is9999 || (g.n == 5 && std::memcmp(g.s, "CAVOK", 5) == 0)) {
             *vis = 10.0f * con.nmtomtrs;
             vis_g = i;
-            said_in_metres(9999, 1);
+            said_in_metres(9999);
         }
+        bool metres = false;
         if (i == wind_g + 1 && g.n < 5 && !is9999) {
             bool ok = true, any = false;
             for (int c = 0; c < g.n; c++) {
                 if (is_dig(g.s[c])) any = true;
                 else if (g.s[c] != '+' && g.s[c] != '-') ok = false;
             }
-            if (ok && any) {
-                *vis = static_cast<float>(std::atoi(std::string(g.s, g.n).c_str()));
-                vis_g = i;
-                said_in_metres(static_cast<int>(*vis), 0);
-            }
+            metres = ok && any;
+        }
+        // The first visibility in metres wherever it stands: four digits, or four and NDV (no
+        // direction differs), so a variable wind sector or a wind in metres a second before it
+        // loses nothing. A later one ("1500SW") is the least visibility in one direction.
+        if (!metres && vis_g < 0 && i > station_g && !is9999 &&
+            (g.n == 4 || (g.n == 7 && std::memcmp(g.s + 4, "NDV", 3) == 0)) && all_digits(g.s, 4))
+            metres = true;
+        if (metres) {
+            *vis = static_cast<float>(std::atoi(std::string(g.s, g.n).c_str()));
+            vis_g = i;
+            said_in_metres(static_cast<int>(*vis));
+        }
+        // Present weather in any group after the station's letters; the group right after the
+        // visibility is also searched for the first codes wherever they stand in it.
+        weather_group w{};
+        const bool weather = i > station_g && read_weather(g, &w);
+        if (weather) {
+            for (const auto &k : weather_kinds)
+                if (w.codes & code_bit(k.code)) raise(k.kind, k.den, w.sign, w.near);
+            if (!w.near) named.add(w);
         }
         if (i == vis_g + 1) {
-            static const struct { const char *code; int kind, den; } wx[] = {
-                {"DZ", 1, 1}, {"RA", 1, 3}, {"SG", 1, 2}, {"SN", 1, 3},
-                {"GS", 2, 2}, {"GR", 2, 3}, {"SQ", 2, 3}, {"TS", 2, 3}};
-            // The group's own intensity: '-' light, '+' heavy; without a sign moderate, or the
-            // code's lesser density (drizzle is light).
             const int stated = g.n > 0 && g.s[0] == '-' ? 1 : g.n > 0 && g.s[0] == '+' ? 3 : 0;
-            for (const auto &w : wx)
-                if (has_code(g, w.code)) {
-                    const int den = stated ? stated : intmin2(w.den, 2);
-                    if (*obsvis < w.kind) *obsvis = w.kind;
-                    if (*obsden < den) *obsden = den;
-                }
+            for (int k = 0; k < loose_weather_kinds; k++)
+                if (has_code(g, weather_kinds[k].code))
+                    raise(weather_kinds[k].kind, weather_kinds[k].den, stated, weather && w.near);
         }
         metar_layer cloud;
         if (read_cloud(g, &cloud)) {
@@ -407,8 +539,10 @@ int get_METAR(float lat, float lon, float *ztime, int *cld_type, float *base, fl
         }
         last_whole_ok = g.n == 1 && is_dig(g.s[0]);
         last_whole = static_cast<float>(dig(g.s[0]));
-        if (g.n == 3 && std::memcmp(g.s, "RMK", 3) == 0) break;
     }
+    metar_wx.obscured = named.obscured;
+    metar_wx.falls = named.falls();
+    metar_wx.vicinity = *obsvis > at_station;
     if (refused) {
         // Told once a run for each report (it is read again whenever the weather is), and for
         // a few hundred reports at most.
@@ -436,14 +570,64 @@ int metar_report_lines(const char *path)
     return reports;
 }
 
-namespace {
-}  // namespace
+// ---------------------------------------------------------------------------
+// The set weather as told.
 
 float station_temperature(float sea_level_C, float elevation_m) { return sea_level_C - 0.0065f * elevation_m; }
 
 float dewpoint_without_report(float temperature_C, float vis_m)
 {
     return temperature_C - 2.0f * vis_m / (con.nmtomtrs > 0.0f ? con.nmtomtrs : 1852.0f);
+}
+
+int weather_step(float setting)
+{
+    return setting > 0.8f ? WX_VERY_HEAVY : setting > 0.6f ? WX_HEAVY : setting > 0.4f ? WX_MODERATE
+           : setting > 0.2f ? WX_LIGHT : WX_NONE;
+}
+
+weather_fall set_weather_fall(float rain_set, float tstm_set, float field_C)
+{
+    return {weather_step(rain_set), weather_step(tstm_set), field_C > 0.0f ? METAR_RAIN : METAR_SNOW, false};
+}
+
+weather_fall report_fall(int obsvis, int obsden, const metar_present_weather &said, float field_C)
+{
+    weather_fall f{0, 0, said.falls ? said.falls : field_C > 0.0f ? METAR_RAIN : METAR_SNOW, said.vicinity};
+    const int den = intlim(obsden, 0, WX_HEAVY);
+    if (obsvis == 1) f.precip = den;
+    if (obsvis == 2) f.storm = den;
+    return f;
+}
+
+std::string fall_words(const weather_fall &f)
+{
+    static const char *const precip[] = {"", "light ", "moderate ", "heavy ", "very heavy "};
+    static const char *const storm[] = {"", "light thunderstorms", "thunderstorms", "severe thunderstorms",
+                                        "severe thunderstorms"};
+    static const char *const falls[] = {"rain", "rain", "snow", "rain and snow", "freezing rain", "freezing drizzle",
+                                        "ice pellets"};
+    const int p = intlim(f.precip, WX_NONE, WX_VERY_HEAVY), s = intlim(f.storm, WX_NONE, WX_VERY_HEAVY);
+    std::string w = storm[s];
+    if (p) w += std::string(s ? " and " : "") + precip[p] + falls[intlim(f.falls, 0, METAR_ICE_PELLETS)];
+    if (!w.empty() && f.vicinity) w += " in the vicinity";
+    return w;
+}
+
+int told_kts(float kts) { return std::isfinite(kts) ? static_cast<int>(fltlim(kts, -9999.0f, 9999.0f)) : 0; }
+
+int told_gust_kts(float speed_kts, float increment_kts)
+{
+    const int increment = told_kts(increment_kts);
+    return increment >= 1 ? told_kts(speed_kts) + increment : 0;
+}
+
+int told_cloud_height_ft(float base_m, float field_m)
+{
+    const float ft = (base_m - field_m) * con.mtrstoft;
+    if (!(ft > 0.0f)) return 0;
+    const int h = intround(fltmin2(ft, 999999.0f));
+    return h > 10000 ? intnear(h, 500) : h > 1000 ? intnear(h, 100) : intnear(h, 50);
 }
 
 void start_weather()

@@ -21,8 +21,9 @@ const float DEG = 57.2957795f;
 
 struct field_weather {
     float ztime, base[2], vis, temp, dewp, wind_dir, wind_spd, gust, inches;
-    int cld_type[2], precip;
-    bool reported;  // from a report near the airport, else the set weather
+    int cld_type[2], kind, density;  // a report's obscuration kind and density
+    metar_present_weather said;      // and what its weather groups name
+    bool reported;                   // from a report near the airport, else the set weather
 };
 
 field_weather set_weather()
@@ -34,7 +35,6 @@ field_weather set_weather()
         w.base[i] = atm.base_h_MSL[i];
     }
     w.vis = atm.vis_rep;
-    w.precip = 0;
     w.temp = con.sl_T_cel;
     w.dewp = atm.dewp_sea_C;
     w.reported = false;
@@ -51,24 +51,16 @@ field_weather weather_at(int apt, int use_metar)
     if (!use_metar || !atm.use_realwxr) return w;
     field_weather r = w;
     float tops[2];
-    int obsden;
     const vec_rwy_struct &rw = vec_apt[apt].rwy[0];
-    if (get_METAR(rw.lat, rw.lon, &r.ztime, r.cld_type, r.base, tops, &r.vis, &r.precip, &obsden, &r.temp, &r.dewp,
+    if (get_METAR(rw.lat, rw.lon, &r.ztime, r.cld_type, r.base, tops, &r.vis, &r.kind, &r.density, &r.temp, &r.dewp,
                   &r.wind_dir, &r.wind_spd, &r.gust, &r.inches) < 0) {
         static int told;
         if (!told++) atc_log("No weather report near the airport; the set weather is broadcast at", vec_apt[apt].id);
         return w;
     }
+    r.said = metar_wx;
     r.reported = true;
     return r;
-}
-
-int cloud_height(float base_m, float field_m)
-{
-    const int ft = intround((base_m - field_m) * con.mtrstoft);
-    if (ft > 10000) return intnear(ft, 500);
-    if (ft > 1000) return intnear(ft, 100);
-    return intnear(ft, 50);
 }
 
 }  // namespace
@@ -92,7 +84,7 @@ void atc_atis(int apt, char letter, char *out, int use_metar)
         l << "Sky conditions ";
         for (int i = 0; i < 2; ++i) {
             if (w.cld_type[i] == 0) continue;
-            l << cloud_height(w.base[i], a.h);
+            l << told_cloud_height_ft(w.base[i], a.h);
             const int t = w.cld_type[i];
             l << (t == 1 || t == 2 ? " scattered " : t == 3 ? " broken " : t == 4 ? " overcast " : "");
         }
@@ -104,9 +96,13 @@ void atc_atis(int apt, char letter, char *out, int use_metar)
     // The set weather holds no dew point of its own: told as the briefing tells it, never above
     // the temperature.
     const float dewp = w.reported ? w.dewp : dewpoint_without_report(field_temp, w.vis);
-    l << (w.precip > 0 ? (field_temp > 0.0f ? ", rain. " : ", snow. ") : ". ");
+    // What falls, as the weather window and the briefing tell it.
+    const weather_fall fall = w.reported ? report_fall(w.kind, w.density, w.said, field_temp)
+                                         : set_weather_fall(atm.rain_set, atm.tstm_set, field_temp);
+    const std::string falls = fall_words(fall);
+    l << (falls.empty() ? std::string(". ") : ", " + falls + ". ");
     l << "Temperature " << atc_trunc(field_temp) << " dewpoint " << atc_trunc(dewp) << ". ";
-    atc_say_wind(l.s, atc_trunc(w.wind_dir + prg.mag_var), atc_trunc(w.wind_spd), 0, atc_trunc(w.gust));
+    atc_say_wind(l.s, atc_trunc(w.wind_dir + prg.mag_var), told_kts(w.wind_spd), 0, told_kts(w.gust));
     l << ", " << atc_pressure_phrase(w.inches) << ". ";
     l << "Arriving and departing ";
     atc_say_runway(l.s, apt, use_metar);

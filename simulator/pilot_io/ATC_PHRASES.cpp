@@ -103,7 +103,9 @@ void atc_say_wind(char *out, int dir, int speed, int variability, int gust)
         l << " to ";
         atc_say_heading(l.s, dir + variability, 10);
     }
-    if (gust > 5) l << " gust " << static_cast<int>(s);
+    // Any gust of a knot or more, as the briefing and the weather window tell it; a strong one
+    // also raises the alert above.
+    if (const int told = told_gust_kts(static_cast<float>(speed), static_cast<float>(gust))) l << " gust " << told;
     app_C(out, STR_LEN, l.s);
 }
 

@@ -19,6 +19,7 @@
 #include "SHELL.H"
 #include "SIM_SETUP_PANEL.H"
 #include "HL_CLOCK.H"
+#include "IO_MSC.H"
 #include "IO_PRF.H"
 
 void cloud_tops_moved(int type, float *base_ft, float *tops_ft)
@@ -112,10 +113,8 @@ int hhmm(float seconds)
     return 100 * h + static_cast<int>(seconds / 60.0f) - 60 * h;
 }
 
-const char *level_text(float v, int base)
-{
-    return lng.text[v > 0.8f ? base : v > 0.6f ? base + 1 : v > 0.4f ? base + 2 : v > 0.2f ? base + 3 : base + 4];
-}
+// The texts run from the heaviest step down, in the steps the radio and the briefing tell.
+const char *level_text(float v, int base) { return lng.text[base + WX_VERY_HEAVY - weather_step(v)]; }
 
 void frames(int mode)
 {

@@ -11,6 +11,7 @@
 #include "IN_LINE.H"
 #include "SHELL.H"
 #include "SIM_SETTINGS.H"
+#include "IO_MSC.H"
 #include "IO_PRF.H"
 
 namespace {
@@ -125,22 +126,27 @@ void wind_layers()
     wind_layers_apart(ft);
     for (int k = 0; k < 3; ++k) atm.set_wind_alt_mtrs[k] = ft[k] * con.fttomtrs;
 
+    // The speeds show in whole knots as the radio and the briefing tell them (the gust is the
+    // speed and the shear speed added).
     struct quantity {
         float *v;
         float hi;
         int text;
+        bool knots;
     };
-    const quantity q[5] = {{atm.set_wind_spd_kts, 100.0f, 175},
-                           {atm.set_wind_dir_true, 360.0f, 176},
-                           {atm.set_shear_spd_kts, 50.0f, 177},
-                           {atm.set_shear_dir, 180.0f, 178},
-                           {atm.set_turb_inc, 9.0f, 179}};
+    const quantity q[5] = {{atm.set_wind_spd_kts, 100.0f, 175, true},
+                           {atm.set_wind_dir_true, 360.0f, 176, false},
+                           {atm.set_shear_spd_kts, 50.0f, 177, true},
+                           {atm.set_shear_dir, 180.0f, 178, false},
+                           {atm.set_turb_inc, 9.0f, 179, false}};
     for (int i = 0; i < 5; ++i)
         for (int layer = 2; layer >= 0; --layer) {
             const float y = 610.0f - 104.0f * static_cast<float>(i) - 30.0f * static_cast<float>(2 - layer);
             BTN_hor_slider(430.0f, y, 6 + layer, 0.0f, q[i].hi, &q[i].v[layer], 1, layer == 1 ? lng.text[q[i].text] : "",
                            "");
-            OGL_number(45, 634.0f, y - 4.0f, std::round(q[i].v[layer]), 3, 0, 0, 104);
+            const float v = q[i].v[layer];
+            const float shown = q[i].knots ? static_cast<float>(told_kts(v)) : std::round(v);
+            OGL_number(45, 634.0f, y - 4.0f, shown, 3, 0, 0, 104);
         }
 }
 

@@ -157,16 +157,60 @@ TEST_F(Metar, DecodingTable)
     {
         wx w = decoded();
         w.dir = 271, w.spd = 5, w.gust = 0;
-        w.temp = -5, w.dewp = -12;  // CAVOK and Q//// leave visibility and pressure
+        w.vis = 10.0f * con.nmtomtrs;  // CAVOK is ten kilometres or more, as 9999
+        w.temp = -5, w.dewp = -12;     // Q//// leaves the pressure
         rows.push_back({"CAVOK, three-digit direction", "KAAA 27105KT CAVOK M05/M12 Q////\n", 0, w});
     }
     {
         wx w = decoded();
         w.dir = 270, w.spd = 120, w.gust = 0;
         w.vis = 1600;  // metres right after the wind
-        w.obsvis = 0;
-        rows.push_back({"speed of three digits, metres, TS not right after visibility",
+        w.obsvis = 2, w.obsden = 3;
+        rows.push_back({"speed of three digits, metres, a thunderstorm after the mist",
                         "KAAA 270120KT 1600 BR +TSRA\n", 0, w});
+    }
+    {
+        wx w = decoded();
+        w.dir = 240, w.spd = 16, w.gust = 13;  // 8 and 15 m/s are 15.6 and 29.2 kt
+        rows.push_back({"a wind in metres a second, in whole knots", "KAAA 24008G15MPS\n", 0, w});
+    }
+    {
+        wx w = decoded();
+        w.dir = 180, w.spd = 22, w.gust = 16;  // 40 and 70 km/h are 21.6 and 37.8 kt
+        rows.push_back({"a wind in kilometres an hour, in whole knots", "KAAA 18040G70KMH\n", 0, w});
+    }
+    {
+        wx w = decoded();
+        w.dir = 270, w.spd = 15, w.gust = 10;
+        w.vis = 4000;
+        w.obsvis = 2, w.obsden = 1;
+        rows.push_back({"metres and weather after a variable wind sector", "KAAA 27015G25KT 240V300 4000 -TSRA BR\n",
+                        0, w});
+    }
+    {
+        wx w = decoded();
+        w.dir = 200, w.spd = 10, w.gust = 0;
+        w.vis = 0;
+        layer(w, 0, 4, 0);
+        rows.push_back({"no visibility after a wind in metres a second", "KAAA 20005MPS 0000 FG VV000\n", 0, w});
+    }
+    {
+        wx w = decoded();
+        w.vis = 800;
+        w.obsvis = 1, w.obsden = 3;
+        rows.push_back({"weather after a runway visual range", "KAAA 0800 R24/0600 +RA\n", 0, w});
+    }
+    {
+        wx w = decoded();
+        w.vis = sm(1.75f);
+        w.obsvis = 2, w.obsden = 3;
+        rows.push_back({"weather after a runway visual range in feet", "KAAA 1 3/4SM R27/4000FT +TSRA\n", 0, w});
+    }
+    {
+        wx w = decoded();
+        w.vis = 10.0f * con.nmtomtrs;
+        layer(w, 0, 2, 3000);
+        rows.push_back({"nothing after a trend is read", "KAAA 9999 SCT030 BECMG 2000 +TSRA BKN008 10/05\n", 0, w});
     }
     {
         wx w = decoded();
@@ -306,6 +350,9 @@ TEST_F(Metar, TheVisibilityIsKeptAsTheReportWritesIt)
         {"9999", METAR_VIS_METRES, 9999.0f, 1, "9999"},
         {"0800", METAR_VIS_METRES, 800.0f, 0, "800"},
         {"OVC010", METAR_VIS_NONE, 0.0f, 0, ""},
+        {"0000", METAR_VIS_METRES, 0.0f, -1, "50"},
+        {"240V300 4000", METAR_VIS_METRES, 4000.0f, 0, "4000"},
+        {"CAVOK", METAR_VIS_METRES, 9999.0f, 1, "9999"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.groups);
@@ -316,6 +363,49 @@ TEST_F(Metar, TheVisibilityIsKeptAsTheReportWritesIt)
         EXPECT_EQ(metar_vis.bound, c.bound);
         EXPECT_STREQ(metar_vis.said, c.said);
     }
+}
+
+// Beside the obscuration kind and density, what the present weather groups name at the station
+// (what falls, what hides the view), whether the heaviest weather is only near it, and a wind
+// of variable direction; none of it from a station's letters or the remarks.
+TEST_F(Metar, ThePresentWeatherIsKeptAsItsGroupsNameIt)
+{
+    const struct {
+        const char *groups;
+        int obscured, falls;
+        bool vicinity, variable;
+    } cases[] = {
+        {"27005KT 3SM FZRA BR", METAR_MIST, METAR_FREEZING_RAIN, false, false},
+        {"27005KT 3SM -FZDZ", 0, METAR_FREEZING_DRIZZLE, false, false},
+        {"27005KT 1/4SM FG -SN", METAR_FOG, METAR_SNOW, false, false},
+        {"27005KT 3SM RASN", 0, METAR_RAIN_AND_SNOW, false, false},
+        {"27005KT 3SM -SHRA", 0, METAR_RAIN, false, false},
+        {"27005KT 3SM -DZ", 0, METAR_RAIN, false, false},
+        {"27005KT 3SM -PL", 0, METAR_ICE_PELLETS, false, false},
+        {"27005KT 3SM FU HZ", METAR_SMOKE, 0, false, false},
+        {"27005KT 4SM VCFG HZ", METAR_HAZE, 0, false, false},
+        {"27005KT 10SM VCTS", 0, 0, true, false},
+        {"27005KT 3SM -RA VCTS", 0, METAR_RAIN, true, false},
+        {"27005KT 3SM TSRA VCSH", 0, METAR_RAIN, false, false},
+        {"VRB12KT 10SM", 0, 0, false, true},
+        {"27005KT 3SM BR RMK FG SN", METAR_MIST, 0, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.groups);
+        wx w;
+        ASSERT_EQ(run(std::string("KAAA 121651Z ") + c.groups + "\n", w), 0);
+        EXPECT_EQ(metar_wx.obscured, c.obscured);
+        EXPECT_EQ(metar_wx.falls, c.falls);
+        EXPECT_EQ(metar_wx.vicinity, c.vicinity);
+        EXPECT_EQ(metar_wx.variable_wind, c.variable);
+    }
+    // A station named as weather is not: SNRA reports no snow.
+    add_apt("SNRA", 60.0f, 60.0f, 0.0f, true);
+    apt_hash_rebuild();
+    wx w;
+    ASSERT_EQ(run("METAR SNRA 121651Z 27005KT 10SM\n", w, 60.0f, 60.0f), 4);
+    EXPECT_EQ(w.obsvis, 0);
+    EXPECT_EQ(metar_wx.falls, 0);
 }
 
 // A pressure or temperature the atmosphere never has is refused: the output keeps its value,

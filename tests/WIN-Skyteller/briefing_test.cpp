@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HL_ENGINE_TYPES.H"
 #include "HL_MATH_FUN.H"
@@ -13,9 +14,12 @@
 #include "IO_PRF.H"
 #include "HL_TYPES.H"
 #include "Hl_MNW.H"
+#include "PLAT.H"
 #include "SKYT_BRIEF.H"
 #include "SKYT_MAIN.H"
 #include "damaged_files.H"
+#include "first_flight_weather.H"
+#include "kv_install.H"
 #include "nav_fixture.H"
 #include "IO_UTILS.H"
 
@@ -200,6 +204,102 @@ TEST_F(Briefing, TheStoredWeatherIsToldAtTheStationsHeightAsTheRadioTellsIt)
     vec_apt[0].h = 1159.0f;  // feet, as the briefing reads the airports
     const std::string at_field = section();
     EXPECT_NE(at_field.find("Temperature -7 C, dewpoint -13 C. "), std::string::npos) << at_field;
+}
+
+// Reports as stations write them, each briefed at Alpha Field (at sea level) over a stored
+// weather of its own (wind 090 at 7, 7 miles) that a group the briefing loses would show
+// through: the words each briefing holds, and those it must not.
+TEST_F(Briefing, EveryGroupOfAReportIsBriefedWhereverItStands)
+{
+    const struct {
+        const char *groups;
+        std::vector<std::string> holds, lacks;
+    } rows[] = {
+        // Winds: knots, metres a second, kilometres an hour, gusts, a variable sector, VRB, calm.
+        {"31016G28KT 10SM FEW030 18/09 A3001", {"Wind 310 at 16 gust 28, ", "visibility 10 miles. "}, {"Wind 90"}},
+        {"24008MPS 9999 SCT030 18/09 Q1013", {"Wind 240 at 16, ", "visibility 10 kilometers or more. ",
+                                              "barometric pressure 2991. "}, {"Wind 90", "gust"}},
+        {"24008G15MPS 9999 SCT030 18/09 Q1013", {"Wind 240 at 16 gust 29, "}, {"Wind 90"}},
+        {"18040KMH 8000 BKN020 10/05 Q1005", {"Wind 180 at 22, ", "visibility 8000 meters"}, {"Wind 90"}},
+        {"18040G70KMH 8000 BKN020 10/05 Q1005", {"Wind 180 at 22 gust 38, "}, {"Wind 90"}},
+        {"27015G25KT 240V300 4000 -TSRA BR BKN030CB 20/15 Q1010",
+         {"Wind 270 at 15 gust 25, ", "visibility 4000 meters in light thunderstorms. ", "3000 broken cumulonimbus"},
+         {"visibility 7 miles", "visibility 10"}},
+        {"VRB03KT 6SM HZ SCT250 25/10 A2990", {"Wind light and variable, ", "visibility 6 miles in haze. "},
+         {"Wind 90"}},
+        {"VRB12KT 10SM SCT250 25/10 A2990", {"Wind variable at 12, "}, {"Wind 90", "light and variable"}},
+        {"00000KT 10SM SKC 15/05 A3000", {"Wind calm, ", "clear skies"}, {"Wind 90"}},
+        {"00000MPS CAVOK 15/05 Q1020", {"Wind calm, ", "clear skies, visibility 10 kilometers or more. "},
+         {"Wind 90", "visibility 7 miles"}},
+        // Visibility: statute miles with fractions and M or P, metres, 9999, CAVOK, runway visual
+        // ranges after it.
+        {"27005KT 1 3/4SM BR OVC008 10/09 A2990", {"visibility 1 3/4 miles in mist. ", "800 overcast"}, {}},
+        {"27005KT M1/4SM FG VV001 05/05 A2990",
+         {"visibility less than 1/4 mile in fog. ", "obscured, vertical visibility 100 feet"}, {"only"}},
+        {"27005KT P6SM SCT250 25/10 A2990", {"visibility more than 6 miles"}, {}},
+        {"27005KT 1/2SM FG OVC002 05/05 A2990", {"visibility about a half-mile in fog. "}, {}},
+        {"27005KT 0800 R24/0600 +RA OVC003 08/07 Q1002", {"visibility 800 meters in heavy rain. "}, {"haze"}},
+        {"27005KT 1 3/4SM R27/4000FT +TSRA BKN010CB 22/20 A2980",
+         {"visibility 1 3/4 miles in severe thunderstorms. ", "1000 broken cumulonimbus"}, {"haze"}},
+        {"20005MPS 0000 FG VV000 M01/M01 Q1020",
+         {"Wind 200 at 10, ", "visibility less than 50 meters in fog. ", "obscured, vertical visibility 0 feet"},
+         {"Wind calm", "visibility 10", "visibility 7"}},
+        {"27005KT 4000 R09L/1200N -DZ BKN005 12/11 Q1011", {"visibility 4000 meters in light rain. "}, {"haze"}},
+        {"27005KT 3000 1500SW BR BKN005 12/11 Q1011", {"visibility 3000 meters in mist. "}, {"1500"}},
+        {"27005KT 9999 FEW040 20/10 Q1015", {"visibility 10 kilometers or more. "}, {}},
+        // Present weather: intensity, descriptors and phenomena in any group after the visibility,
+        // and weather near the station.
+        {"27005KT 3SM -SN OVC010 00/M02 A2990", {"visibility 3 miles in light snow. "}, {"rain"}},
+        {"27005KT 1/4SM +SN VV005 M05/M07 A2990", {"in heavy snow. "}, {"rain"}},
+        {"27005KT 3SM SHRA BKN020 15/12 A2990", {"visibility 3 miles in moderate rain. "}, {"snow"}},
+        {"27005KT 10SM TS SCT030CB 25/18 A2990", {"visibility 10 miles in thunderstorms. "}, {}},
+        {"27005KT 2SM FZRA OVC010 M02/M03 A2990", {"visibility 2 miles in moderate freezing rain. "}, {"snow"}},
+        {"27005KT 2SM -FZDZ BR OVC005 M01/M02 A2990", {"in light freezing drizzle. "}, {"snow"}},
+        {"27005KT 1SM BLSN OVC010 M10/M12 A2990", {"visibility one mile in moderate snow. "}, {"rain"}},
+        {"27005KT 3SM DRSN BKN020 M08/M10 A2990", {"in moderate snow. "}, {"rain"}},
+        {"27005KT 3SM MIFG BR SCT020 10/09 A2990", {"in fog. "}, {}},
+        {"27005KT 3SM BCFG SCT020 10/09 A2990", {"in fog. "}, {}},
+        {"27005KT 3SM PRFG SCT020 10/09 A2990", {"in fog. "}, {}},
+        {"27005KT 3SM -PL OVC010 M01/M02 A2990", {"visibility 3 miles in light ice pellets. "}, {"snow", "rain"}},
+        {"27005KT 3SM +TSGR BKN030CB 25/18 A2990", {"in severe thunderstorms. "}, {}},
+        {"27005KT 3SM TSGS BKN030CB 25/18 A2990", {"in thunderstorms. "}, {}},
+        {"27005KT 3SM FU SCT020 25/10 A2990", {"visibility 3 miles in smoke. "}, {"haze"}},
+        {"27005KT 10SM SQ BKN030 25/18 A2990", {"in thunderstorms. "}, {}},
+        {"27005KT 3SM +FC BKN030CB 25/18 A2990", {"in severe thunderstorms. "}, {}},
+        {"27005KT 3SM BR -RA OVC010 10/09 A2990", {"visibility 3 miles in light rain. "}, {"mist"}},
+        {"27005KT 3SM HZ BR +SHRA OVC010 10/09 A2990", {"in heavy rain. "}, {"haze"}},
+        {"27005KT 10SM VCTS SCT030CB 25/18 A2990", {"visibility 10 miles with thunderstorms in the vicinity. "},
+         {"in thunderstorms"}},
+        {"27005KT 4SM VCFG HZ SCT030 25/18 A2990", {"visibility 4 miles in haze. "}, {"fog"}},
+        // Clouds, temperatures below zero, both pressures, wind shear.
+        {"27005KT 10SM SCT010CB BKN025TCU OVC///", {"1000 scattered cumulonimbus, 2500 broken towering cumulus, "
+                                                    "overcast at a height not reported, "}, {}},
+        {"27005KT 1/4SM FG VV/// M03/M04 A2990",
+         {"vertical visibility not reported", "Temperature -3 C, dewpoint -4 C. "}, {}},
+        {"27005KT 10SM FEW030 05/M03 Q0998", {"Temperature 5 C, dewpoint -3 C. ", "barometric pressure 2947. "}, {}},
+        {"24010KT 10SM SCT030 15/05 A3000 WS020/24045KT", {"Wind 240 at 10 gust 45, "}, {}},
+        // Nothing after the remarks or a trend is read.
+        {"27005KT 10SM SCT030 15/05 A3000 RMK AO2 TSB05 SLP132 2SM +TSRA BKN008",
+         {"visibility 10 miles. ", "3000 scattered, visibility"}, {"thunderstorms", "800 broken", "2 miles"}},
+        {"27005KT 9999 SCT030 15/05 Q1015 BECMG 2000 +TSRA BKN008",
+         {"visibility 10 kilometers or more. ", "3000 scattered, visibility"},
+         {"thunderstorms", "800 broken", "2000 meters"}},
+        {"27005KT 10SM SCT030 15/05 A3000 TEMPO 2SM +TSRA BKN008",
+         {"visibility 10 miles. ", "3000 scattered, visibility"}, {"thunderstorms", "800 broken", "2 miles"}},
+        {"27005KT 9999 FEW030 15/05 Q1015 NOSIG", {"visibility 10 kilometers or more. ", "barometric pressure 2997. "},
+         {}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.groups);
+        atm.set_wind_dir_true[0] = 90, atm.set_wind_spd_kts[0] = 7, atm.set_shear_spd_kts[0] = 0;
+        atm.vis_rep = 7 * con.nmtomtrs;
+        con.sl_T_cel = 15, con.sl_P_pas = 101325;
+        wxr_ztime = 0, wxr_obsvis = 0, wxr_obsden = 0;
+        tmp.write("metar.rwx", std::string("KAAA 121651Z ") + r.groups + "\n");
+        const std::string s = section();
+        for (const std::string &w : r.holds) EXPECT_NE(s.find(w), std::string::npos) << "lacks \"" << w << "\": " << s;
+        for (const std::string &w : r.lacks) EXPECT_EQ(s.find(w), std::string::npos) << "holds \"" << w << "\": " << s;
+    }
 }
 
 TEST_F(Briefing, WindForms)
@@ -579,6 +679,58 @@ TEST_F(Briefing, CruiseSpeedByEngineType)
     set.Vcruise = 77.0f;
     prep_plane();
     EXPECT_EQ(set.Vcruise, 77.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The first flight's weather briefed as Vantrel's weather window and radio tell it: Vantrel run
+// on a fresh installation leaves its preferences at its quit, and Skyteller, with no report
+// file, briefs a flight between two fields of that region from them (the radio's side is
+// tests/simulator/shell/first_flight_weather_test.cpp). The stored rain and gust were never
+// briefed, and every section's cloud heights stood above the departure field.
+TEST_F(Briefing, TheFirstFlightsWeatherIsBriefedAsVantrelTellsIt)
+{
+    if (!PLAT_display_available()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir install;
+    kvtest::lay_out_install(install.path(), true, true);
+    ASSERT_EQ(kvtest::run_program(install.path(), "Vantrel", 10), 0)
+        << kvtest::read_file(install.path() / "stderr.txt");
+    const std::filesystem::path prefs = install.path() / "Resources" / "Preferences" / "Kestovar 7 Vantrel.prf";
+    ASSERT_TRUE(std::filesystem::exists(prefs));
+    C_to_C((install.path().string() + "/").c_str(), app_path);
+    C_to_C((install.path() / "Resources" / "Earth nav data").string().append("/").c_str(), ear_path);
+    C_to_C(prefs.string().c_str(), gen_path);
+    atm = atmosphere_struct{};
+    alerts.seen.clear();
+    SKYT_setup();
+    EXPECT_TRUE(alerts.seen.empty());
+    const float speed = atm.set_wind_spd_kts[0], shear = atm.set_shear_spd_kts[0];
+    ASSERT_GE(shear, 1.0f) << "the first flight's wind gusts";
+    const std::string wind = kvtest::first_flight_wind(speed, shear);
+
+    set.dep = apt_hash_find(kvtest::first_flight_fields[0].id);
+    set.arr = apt_hash_find(kvtest::first_flight_fields[1].id);
+    ASSERT_GE(set.dep, 0);
+    ASSERT_GE(set.arr, 0);
+    ASSERT_EQ(make_the_report(), 1);
+    const std::string falls =
+        std::string(kvtest::first_flight_visibility) + " miles in " + kvtest::first_flight_falls + ". ";
+    const std::string reporting = " is reporting skies ";
+    const struct {
+        const char *section, *text;
+        std::string sky;
+    } sections[] = {{"departure", dep, reporting + kvtest::first_flight_fields[0].sky + ", "},
+                    {"destination", arr, reporting + kvtest::first_flight_fields[1].sky + ", "},
+                    // Between the fields no field is named: the heights above sea level.
+                    {"en route", enr, "the area has skies 5000 MSL overcast, "}};
+    for (const auto &c : sections) {
+        SCOPED_TRACE(c.section);
+        const std::string t = c.text;
+        EXPECT_NE(t.find(c.sky + falls), std::string::npos) << t;
+        EXPECT_NE(t.find(wind + ", "), std::string::npos) << wind << ": " << t;
+    }
 }
 
 }  // namespace

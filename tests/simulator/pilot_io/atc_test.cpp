@@ -202,11 +202,11 @@ TEST_F(Atc, WindPhrases)
     } cases[] = {
         {270, 0, 0, 0, "Wind calm"},
         {270, 2, 0, 2, "Wind light and variable"},
-        {270, 3, 0, 2, "Wind 2 7 0 at 3"},
+        {270, 3, 0, 2, "Wind 2 7 0 at 3 gust 5"},
         {270, 12, 0, 0, "Wind 2 7 0 at 12"},
         {270, 12, 30, 0, "Wind 2 7 0 at 12 variable 2 4 0 to 3 0 0"},
         {270, 12, 0, 6, "Wind shear alert. Wind 2 7 0 at 12 gust 18"},
-        {270, 12, 10, 5, "Wind 2 7 0 at 12"},
+        {270, 12, 10, 5, "Wind 2 7 0 at 12 gust 17"},
     };
     for (const auto &c : cases) {
         char out[500] = "";
