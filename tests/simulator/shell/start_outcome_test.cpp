@@ -1,6 +1,7 @@
 // What a start tells and sets as a pilot meets it on a fresh installation: the notices of the
-// special starts name only aircraft that come with Vantrel, and the autopilot's speed window
-// starts at the speed the airspeed indicator shows, in the day's air.
+// special starts name only aircraft that come with Vantrel, the autopilot's speed window starts
+// at the speed the airspeed indicator shows, in the day's air, and the time and weather presets
+// give the sky and the air they name.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,6 +16,7 @@
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
+#include "PLAT.H"
 #include "SCENERY.H"
 #include "SHELL.H"
 #include "frame_script.H"
@@ -120,6 +122,37 @@ TEST_F(StartOutcome, EachStartsSpeedWindowReadsTheAirspeedIndicator)
             EXPECT_EQ(std::fmod(set.airspeed, 5.0f), 0.0f);
             EXPECT_NEAR(set.airspeed, ias, 3.0f) << "the indicator reads " << ias << ", the window " << set.airspeed;
         }
+}
+
+// Ctrl+9 and Ctrl+0 through the window's keys, from the installation's first weather (an
+// overcast with rain at -5 C): the clear noon kept a thin high layer and the frost, and the
+// evening thunderstorm fell as snow.
+TEST_F(StartOutcome, ThePresetsGiveTheSkyAndTheAirTheyName)
+{
+    const struct {
+        const char *name;
+        char key;
+        int local_hour;
+        bool cloud, rain;
+    } presets[] = {
+        {"Ctrl+9, a clear noon", '9', 12, false, false},
+        {"Ctrl+0, an evening thunderstorm", '0', 17, true, true},
+    };
+    for (const auto &p : presets) {
+        SCOPED_TRACE(p.name);
+        PLAT_script_set_key(PLAT_VK_CONTROL, 1);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, p.key, 0);
+        PLAT_post_message(wnd.wind, PLAT_MSG_KEYUP, p.key, 0);
+        frames(1);
+        PLAT_script_set_key(PLAT_VK_CONTROL, 0);
+        frames(50);  // a second
+        EXPECT_EQ(static_cast<int>(msc.locl_time / 3600.0f), p.local_hour);
+        EXPECT_EQ(atm.cld_type[0] != 0 || atm.cld_type[1] != 0, p.cloud) << atm.cld_type[0] << " " << atm.cld_type[1];
+        // On KSBD's runway: no frost, and what falls is rain.
+        EXPECT_GT(con.lcl_T_cel, 0.0f);
+        EXPECT_EQ(atm.rain_rat_amb > 0.0f, p.rain);
+        EXPECT_EQ(atm.snow_rat_amb, 0.0f);
+    }
 }
 
 }  // namespace
