@@ -103,6 +103,22 @@ protected:
         PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
         kvtest::scripted_frame();
     }
+    // The departure and the arrival typed by id into their lists, the aircraft (its path below the
+    // installation) as the chooser leaves it and the cruise altitude as its field does.
+    void plan(const char *dep_id, const char *arr_id, const char *acf_name, const char *acf_path, float alt_ft)
+    {
+        type_id(38.0f, dep_id);
+        type_id(350.0f, arr_id);
+        ASSERT_LT(set.dep, static_cast<int>(vec_apt.size()));
+        EXPECT_STREQ(vec_apt[set.dep].id, dep_id);
+        ASSERT_LT(set.arr, static_cast<int>(vec_apt.size()));
+        EXPECT_STREQ(vec_apt[set.arr].id, arr_id);
+        C_to_C(acf_name, set.plane_name);
+        C_to_C((std::string(app_path) + acf_path).c_str(), set.plane_path);
+        prep_plane();
+        EXPECT_GT(set.Vcruise, 1.0f);
+        set.alt = alt_ft;
+    }
     kvtest::temp_dir dir;
     alert_recorder recorder;
     fs::path keep_cwd;
@@ -110,19 +126,7 @@ protected:
 
 TEST_F(SkytellerScreen, ABriefingThroughTheWindowAndItsFile)
 {
-    type_id(38.0f, "KAAA");
-    type_id(350.0f, "KBBB");
-    ASSERT_LT(set.dep, static_cast<int>(vec_apt.size()));
-    EXPECT_STREQ(vec_apt[set.dep].id, "KAAA");
-    ASSERT_LT(set.arr, static_cast<int>(vec_apt.size()));
-    EXPECT_STREQ(vec_apt[set.arr].id, "KBBB");
-
-    // The aircraft as the chooser leaves it, then the altitude field's value.
-    C_to_C("Trainer.acf", set.plane_name);
-    C_to_C((std::string(app_path) + "Aircraft:Trainer:Trainer.acf").c_str(), set.plane_path);
-    prep_plane();
-    EXPECT_GT(set.Vcruise, 1.0f);
-    set.alt = 6500.0f;
+    plan("KAAA", "KBBB", "Trainer.acf", "Aircraft:Trainer:Trainer.acf", 6500.0f);
 
     kv_srand(11);
     kvtest::scripted_click(589.0f, 684.0f);
@@ -161,17 +165,7 @@ protected:
 // the shipped ones.
 TEST_F(SkytellerShipped, ANewcomersBriefingFromKsbdToKlaxInTheDefaultAirliner)
 {
-    type_id(38.0f, "KSBD");
-    type_id(350.0f, "KLAX");
-    ASSERT_LT(set.dep, static_cast<int>(vec_apt.size()));
-    EXPECT_STREQ(vec_apt[set.dep].id, "KSBD");
-    ASSERT_LT(set.arr, static_cast<int>(vec_apt.size()));
-    EXPECT_STREQ(vec_apt[set.arr].id, "KLAX");
-    C_to_C(ACF_DEFAULT_NAME, set.plane_name);
-    C_to_C((std::string(app_path) + ACF_DEFAULT_PATH).c_str(), set.plane_path);
-    prep_plane();
-    EXPECT_GT(set.Vcruise, 1.0f);
-    set.alt = 8000.0f;
+    plan("KSBD", "KLAX", ACF_DEFAULT_NAME, ACF_DEFAULT_PATH, 8000.0f);
     kv_srand(11);
     kvtest::scripted_click(589.0f, 684.0f);
     const std::string request = req;

@@ -22,7 +22,6 @@
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
-#include "HL_OPENSAVE.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
 #include "PLAT.H"
@@ -296,21 +295,11 @@ bool land()
 
 bool take_off_and_land() { return start_at_ksbd(ON_THE_RUNWAY) && take_off(20.0f) && land(); }
 
-const char *const TRAINER = "Aircraft:General Aviation:Trainer:Trainer.acf";
-int choose_trainer(int, int, char *name, char *path)
-{
-    C_to_C("Trainer.acf", name, 500);
-    C_plus_C(app_path, TRAINER, path, 500);
-    return 1;
-}
-
-// File > Open aircraft, the file window's choice the trainer.
+// File > Open aircraft in the air, the file window's choice the trainer.
 bool open_the_trainer_in_the_air()
 {
     if (!start_at_ksbd(ON_THE_RUNWAY) || !take_off(100.0f)) return false;
-    shell_opensave = choose_trainer;
-    APPLICATION_handlemenu(CMD_OPEN_AIRCRAFT);
-    shell_opensave = VEZEZU_opensave;
+    kvtest::open_aircraft_from_menu("Aircraft:General Aviation:Trainer:Trainer.acf");
     frame();
     return std::string(pln[0].path).find("Trainer.acf") != std::string::npos;
 }
@@ -370,14 +359,7 @@ TEST(LogbookFlight, EachFlightOfARunLeavesItsLineAndItsLandings)
     // The window's drawing goes to a small hidden one: every drawing call made, few pixels filled.
     if (!PLAT_gltest_open(160, 120) || !draw_test::gl_current()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
-    // A new copy, the trainer beside the default airliner as the installation ships it.
-    kvtest::write_file(dir.path() / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf",
-                       kvtest::resolution_file_bytes(1024, 768, 32, 1, -1));
-    kvtest::lay_out_install(dir.path(), true, true);
-    const std::filesystem::path rel = std::filesystem::path("Aircraft") / "General Aviation" / "Trainer";
-    std::filesystem::create_directories(dir.path() / rel);
-    std::filesystem::copy(std::filesystem::path(KESTOVAR_INSTALL_DIR) / rel, dir.path() / rel,
-                          std::filesystem::copy_options::recursive);
+    kvtest::lay_out_first_start(dir.path());
     alert_test_hook = [](int type, const char *const *) {
         if (type == ALERT_FATAL) throw fatal_alert{type};
     };
