@@ -360,12 +360,7 @@ TEST(LogbookFlight, EachFlightOfARunLeavesItsLineAndItsLandings)
     if (!PLAT_gltest_open(160, 120) || !draw_test::gl_current()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
     kvtest::lay_out_first_start(dir.path());
-    alert_test_hook = [](int type, const char *const *) {
-        if (type == ALERT_FATAL) throw fatal_alert{type};
-    };
-    PLAT_use_scripted_backend();
-    PLAT_override_exe_folder(dir.str().c_str());
-    kvtest::start_vantrel();
+    kvtest::start_vantrel_on(dir.path());
     const scene_calls kept = scene_call;
     scene_run::leave_world_undrawn();
     frame();
@@ -398,7 +393,6 @@ TEST(LogbookFlight, EachFlightOfARunLeavesItsLineAndItsLandings)
     scene_call = kept;
     APPLICATION_handlemenu(CMD_QUIT);
     kvtest::end_vantrel();
-    alert_test_hook = nullptr;
 
     std::string book;
     for (const auto &f : std::filesystem::directory_iterator(dir.path() / "Output" / "logbooks"))
