@@ -56,7 +56,9 @@ dme_texts dme_read(int src)
     padded(tenths / 10, 3, a, sizeof a);
     std::snprintf(t.dist, sizeof t.dist, "%s.%d", a, tenths % 10);
     padded(static_cast<int>(clampf(finite_or(nav.dmesped[src], 0.0f), 0.0f, 999.0f)), 3, t.speed, sizeof t.speed);
-    padded(static_cast<int>(clampf(finite_or(nav.dmetime[src], 0.0f), 0.0f, 999.0f)), 3, t.time, sizeof t.time);
+    // A closing speed near nothing (at rest, or flying an arc) tells no time to the station.
+    if (hours_to_go(dist, nav.dmesped[src]) < 0.0f) C_to_C("---", t.time);
+    else padded(static_cast<int>(clampf(finite_or(nav.dmetime[src], 0.0f), 0.0f, 999.0f)), 3, t.time, sizeof t.time);
     return t;
 }
 

@@ -37,21 +37,20 @@ void wind_and_speeds()
     panel_draw_needle(b.x(-19) / s, b.y(-12) / s, wrap_360(wd - flt[0].psi + 180.0f), 52);
 }
 
-// Time to go and arrival time at the GPS waypoint. The time of day is told only when the
-// aircraft moves over the ground and gets there within the day: at rest or creeping, the
-// time to go of a ground speed near nothing jumped from frame to frame across the whole clock.
+// Time to go and arrival time at the GPS waypoint, told only when the aircraft gets there.
 void gps_waypoint()
 {
     const float dist = nav.dmedist[4];
     const float gs = finite_or(flt[0].V_msc * con.msctokts, 0.0f);
-    const bool known = std::isfinite(dist) && dist >= 0.0f && gs >= GPS_ARRIVAL_MIN_KTS && dist / gs <= 24.0f;
+    const float hours = hours_to_go(dist, gs);
+    const bool known = hours >= 0.0f;
     const panel_text_block &b = waypoint_block;
     char id[5] = {};
     std::memcpy(id, nav.nav_id[4], 4);
     b.string(49, 0, 6, id);
     b.string(49, 0, -12, "      nm");  // past the distance, its point half a cell wide
     if (known) {
-        double arrive = std::fmod(static_cast<double>(finite_or(msc.zulu_time, 0.0f)) + 3600.0 * (dist / gs), 86400.0);
+        double arrive = std::fmod(static_cast<double>(finite_or(msc.zulu_time, 0.0f)) + 3600.0 * hours, 86400.0);
         if (arrive < 0.0) arrive += 86400.0;
         const int whole = static_cast<int>(arrive);
         b.string(49, 0, -3, "  :  z");

@@ -150,8 +150,8 @@ void draw_unit(int face_index)
     b.string(63, tx + 39, ty + 10, "nm");
     b.number(63, tx - 66, ty, speed, 4, 0);
     b.string(63, tx - 42, ty, "kt");
-    // Standing still counts as a knot, so the time stays a number.
-    if (std::isfinite(dist)) b.number(63, tx + 6, ty, clampf(60.0f * dist / std::max(speed, 1.0f), 0.0f, 999.0f), 3, 0);
+    const float hours = hours_to_go(dist, speed);
+    if (hours >= 0.0f) b.number(63, tx + 6, ty, clampf(60.0f * hours, 0.0f, 999.0f), 3, 0);
     else b.string(63, tx + 6, ty, "---");
     b.string(63, tx + 24, ty, "min");
 
@@ -161,6 +161,14 @@ void draw_unit(int face_index)
 }
 
 }  // namespace
+
+float hours_to_go(float nm, float kts)
+{
+    // A speed near nothing would put the arrival anywhere on the clock from frame to frame.
+    if (!std::isfinite(nm) || nm < 0.0f || !(kts >= TIME_TO_GO_MIN_KTS)) return -1.0f;
+    const float hours = nm / kts;
+    return hours <= 24.0f ? hours : -1.0f;
+}
 
 void gps_first_destination()
 {

@@ -292,6 +292,11 @@ extern int gps_cursor;
 // A flight's first destination, one it can reach: the flight plan's last entry, or without a
 // plan the airport with a runway nearest the aircraft (left as it was when there is none).
 void gps_first_destination();
+// The hours to go to a point `nm` ahead at `kts`, or -1 when no arrival can be told: no
+// distance, at rest or creeping (below TIME_TO_GO_MIN_KTS), or more than a day away. The GPS
+// unit, the DME heads and the GPS waypoint's box tell a time only so.
+float hours_to_go(float nm, float kts);
+constexpr float TIME_TO_GO_MIN_KTS = 5.0f;
 
 // ---- DME and transponder (DME_XPDR) ----------------------------------------------------------
 // The DME heads 235-238 and 454.
@@ -354,9 +359,6 @@ void hud_reset();
 // altitude, VVI, localizer) and the boxes of wind, speeds, GPS waypoint, DME, Mach, decision
 // height, flaps, gear and courses. Nothing without the avionics or with the displays failed.
 void panel_efis_elements();
-// The GPS waypoint's box tells the arrival time only at this ground speed (knots) and more, and
-// only for an arrival within the day; "--:--z" otherwise.
-constexpr float GPS_ARRIVAL_MIN_KTS = 5.0f;
 
 // ---- Moving map (MOVING_MAP) ---------------------------------------------------------------------
 // The map displays 185-187, 371-373, 191, 331, 333 about the user aircraft, and the layer

@@ -324,6 +324,8 @@ void text_or_checklist_parse(int code, const unsigned char *buf, int len)
 
 namespace {
 
+// The two presets are what their items name: a clear noon has no cloud (a thin high layer stood
+// over it) and neither keeps the day's frost (a thunderstorm at -5 C fell as snow).
 void time_preset(int code)
 {
     const bool storm = code == CMD_PRESET_STORM;
@@ -337,7 +339,8 @@ void time_preset(int code)
     atm.tstm_set = storm ? 0.2f : 0.0f;
     atm.wind_tbl = atm.burst_prob = 0.0f;
     atm.vis_rep = (storm ? 7.5f : 15.0f) * con.nmtomtrs;
-    atm.cld_type[0] = storm ? 4 : 1;
+    con.sl_T_cel = storm ? 20.0f : 15.0f;
+    atm.cld_type[0] = storm ? 4 : 0;
     atm.base_h_MSL[0] = (storm ? 2000.0f : 8000.0f) * ft;
     atm.tops_h_MSL[0] = (storm ? 3000.0f : 8000.0f) * ft;
     atm.cld_type[1] = 0;

@@ -232,13 +232,18 @@ void set_cockpit(int how, int where)
 
 // The autopilot's altitude and speed windows start where the aircraft flies, on their knobs'
 // grids (100 ft, 5 knots or miles an hour): engaged at once, a hold keeps this height and the
-// auto-throttle this speed, not 0.
+// auto-throttle this speed, not 0. The speed is the one the airspeed indicator reads: the air
+// along the aircraft's nose, in the day's air (the standard air's speed along the path put a
+// final flown at 150 at 145 on a cold day and at 160 on a hot one).
 void selector_windows()
 {
     const flt_struct &f = flt[0];
     set.altitude = set.current_altitude = 100.0f * std::round(f.h * con.mtrstoft / 100.0f);
-    const float rho = density_at_altitude(prg.planet, f.h);
-    float speed = f.V_msc * std::sqrt(fltmax2(rho, 0.0f) / 1.225f) * con.msctokts;
+    const float rho = density_at_altitude(prg.planet, f.h) * sea_level_density_ratio();
+    const float the = f.the * con.degtorad, psi = f.psi * con.degtorad;
+    const float nose = (f.vx - atm.wind_X_msc) * std::sin(psi) * std::cos(the) +
+                       (f.vy - atm.wind_Y_msc) * std::sin(the) - (f.vz - atm.wind_Z_msc) * std::cos(psi) * std::cos(the);
+    float speed = fltmax2(nose, 0.0f) * std::sqrt(fltmax2(rho, 0.0f) / 1.225f) * con.msctokts;
     if (!pln[0].asi_kts && con.sm_to_nm > 0.0f) speed /= con.sm_to_nm;
     set.airspeed = 5.0f * std::round(speed / 5.0f);
 }

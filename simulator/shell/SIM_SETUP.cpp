@@ -32,7 +32,6 @@ void SIM_own_setup()
     sim_init();
     announce("Will handle general prefs.");
     handle_prefs(0, PRF_READ, gen_path);
-    sim_no_sound_notice();  // once the preferences say whether it was shown before
     announce("Will handle pilot prefs.");
     handle_prefs(2, PRF_READ, pil_path);
     // The navigation data are read on workers while the textures and aircraft load.
@@ -73,6 +72,9 @@ void SIM_own_setup()
                      "This notice is shown once.", ALERT_NOTICE);
         handle_prefs(3, PRF_WRITE, eul_path);
     }
+    // After the welcome, which a newcomer meets first; the general preferences say whether it
+    // was told before.
+    sim_no_sound_notice();
     bool peers = prg.is_corvelle != 0;
     for (int s = 0; s <= 12; ++s) peers = peers || net.use_ip[s];
     if (peers) UDP_init();

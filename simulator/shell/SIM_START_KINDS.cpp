@@ -308,7 +308,7 @@ int special_refused(int how)
                             how == CMD_APPROACH_FRIGATE || how == CMD_APPROACH_FIRE || is_reentry(how);
     if (dvc.eq_cirrusII_app && restricted) {
         start_notice("This function is not available when using Vantrel for PCATD flight-training.",
-                     "This is because we have not recieved FAA-approval for this flight option in Vantrel.",
+                     "This is because we have not received FAA-approval for this flight option in Vantrel.",
                      "Go into the Joystick Buttons and Equipment Options screen to select PFC hardware for FUN to try "
                      "this out.",
                      "When you are ready to log FAA-approved flight time again, select PFC hardware for PCATD approval "
@@ -393,17 +393,16 @@ void special_aircraft(int how)
             if (how == CMD_START_TANKER_1 || how == CMD_START_TANKER_2)
                 start_notice("You will now try to fly the refueling probe of your airplane to within a few feet of the "
                              "probe on the refueler craft and hold it there.",
-                             "You will recieve fuel as you do this.",
-                             "You should probably try this in a fighter like the F-4 Phantom.",
-                             "You can try this in any plane with a refueling probe, including ones you design in "
-                             "Hullwright.");
+                             "You will receive fuel as you do this.",
+                             "None of the planes that come with Vantrel has a probe: give one a probe in Hullwright",
+                             "(Standard > Speeds, limits, names, lights), or design a plane of your own with one there.");
             if (how == CMD_START_MOTHERSHIP)
                 start_notice("You will now be dropped from the wing of another airplane. (The B-52 in cruise "
                              "configuration is the default).",
-                             "If you are in the X-15, you can then proceed to fly at full throttle to the edge of "
-                             "space.",
+                             "If you are in a rocket plane of your own design, you can then proceed to fly at full "
+                             "throttle to the edge of space.",
                              "This will burn the paint off the aircraft in only one flight.",
-                             "X-15's sometimes blew up or crashed. Presumably your life insurance is up to date.");
+                             "Rocket planes sometimes blew up or crashed. Presumably your life insurance is up to date.");
         }
     }
     if (slot != -1) load_aircraft(slot);

@@ -1,7 +1,7 @@
 // Skyteller driven through the frame loop as a user drives it: two airport ids typed into
 // the two lists, the aircraft chosen, the button pressed, then the menu command that writes
-// "Skyteller.txt". The window with its four texts is left beside the build
-// (skyteller_preview.png) for a person to look at.
+// "Skyteller.txt". A newcomer's briefing from the shipped airports in the default airliner is
+// left beside the build (skyteller_preview.png) for the README.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
+#include "IO_ACF.H"
 #include "HL_WINDOWS.H"
 #include "Hl_MNW.H"
 #include "PLAT.H"
@@ -36,12 +37,32 @@ namespace fs = std::filesystem;
 
 class SkytellerScreen : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { start(false); }
+    // Skyteller started in a fresh installation: with three airports of the test's own and their
+    // reports, or (shipped) with the shipped airports and no reports, as a newcomer has them.
+    void start(bool shipped)
     {
         const bool gl = draw_test::gl_current();
         if (!gl) GTEST_SKIP() << "no display";
         PLAT_use_scripted_backend();
-        // Three airports and their reports, written before the installation is laid out.
+        if (!shipped) write_three_fields();
+        kvtest::lay_out_install(dir.path(), false, shipped);
+        fs::create_directories(dir.path() / "Aircraft" / "Trainer");
+        fs::copy_file(fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft" / "General Aviation" / "Trainer" / "Trainer.acf",
+                      dir.path() / "Aircraft" / "Trainer" / "Trainer.acf");
+        PLAT_override_exe_folder(dir.str().c_str());
+        keep_cwd = fs::current_path();
+        fs::current_path(dir.path());  // "Skyteller.txt" goes to the program's current folder
+        program_hooks = skyteller_hooks();
+        app_id = APP_SKYTELLER;
+        VEZEZU_init();
+        SKYT_setup();
+        PLAT_show_window(wnd.wind, 1);
+        kvtest::scripted_frame();
+    }
+    // Three airports and their reports, written before the installation is laid out.
+    void write_three_fields()
+    {
         kvtest::write_file(dir.path() / "Resources" / "Earth nav data" / "apt.dat",
                            "I\n715 test\n"
                            " 1    620 0 0 KAAA Alpha Field\n"
@@ -55,19 +76,6 @@ protected:
                            "METAR KAAA 121651Z 31016G24KT 10SM FEW030 BKN080 18/09 A3001 RMK AO2\n"
                            "KCCC 121653Z 28010KT 4SM BR SCT012 OVC025 15/13 A2998\n"
                            "KBBB 121656Z 09004KT 1/2SM -RA OVC004 05/04 Q1008\n");
-        kvtest::lay_out_install(dir.path(), false);
-        fs::create_directories(dir.path() / "Aircraft" / "Trainer");
-        fs::copy_file(fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft" / "General Aviation" / "Trainer" / "Trainer.acf",
-                      dir.path() / "Aircraft" / "Trainer" / "Trainer.acf");
-        PLAT_override_exe_folder(dir.str().c_str());
-        keep_cwd = fs::current_path();
-        fs::current_path(dir.path());  // "Skyteller.txt" goes to the program's current folder
-        program_hooks = skyteller_hooks();
-        app_id = APP_SKYTELLER;
-        VEZEZU_init();
-        SKYT_setup();
-        PLAT_show_window(wnd.wind, 1);
-        kvtest::scripted_frame();
     }
     void TearDown() override
     {
@@ -95,6 +103,22 @@ protected:
         PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_RETURN, 0);
         kvtest::scripted_frame();
     }
+    // The departure and the arrival typed by id into their lists, the aircraft (its path below the
+    // installation) as the chooser leaves it and the cruise altitude as its field does.
+    void plan(const char *dep_id, const char *arr_id, const char *acf_name, const char *acf_path, float alt_ft)
+    {
+        type_id(38.0f, dep_id);
+        type_id(350.0f, arr_id);
+        ASSERT_LT(set.dep, static_cast<int>(vec_apt.size()));
+        EXPECT_STREQ(vec_apt[set.dep].id, dep_id);
+        ASSERT_LT(set.arr, static_cast<int>(vec_apt.size()));
+        EXPECT_STREQ(vec_apt[set.arr].id, arr_id);
+        C_to_C(acf_name, set.plane_name);
+        C_to_C((std::string(app_path) + acf_path).c_str(), set.plane_path);
+        prep_plane();
+        EXPECT_GT(set.Vcruise, 1.0f);
+        set.alt = alt_ft;
+    }
     kvtest::temp_dir dir;
     alert_recorder recorder;
     fs::path keep_cwd;
@@ -102,19 +126,7 @@ protected:
 
 TEST_F(SkytellerScreen, ABriefingThroughTheWindowAndItsFile)
 {
-    type_id(38.0f, "KAAA");
-    type_id(350.0f, "KBBB");
-    ASSERT_LT(set.dep, static_cast<int>(vec_apt.size()));
-    EXPECT_STREQ(vec_apt[set.dep].id, "KAAA");
-    ASSERT_LT(set.arr, static_cast<int>(vec_apt.size()));
-    EXPECT_STREQ(vec_apt[set.arr].id, "KBBB");
-
-    // The aircraft as the chooser leaves it, then the altitude field's value.
-    C_to_C("Trainer.acf", set.plane_name);
-    C_to_C((std::string(app_path) + "Aircraft:Trainer:Trainer.acf").c_str(), set.plane_path);
-    prep_plane();
-    EXPECT_GT(set.Vcruise, 1.0f);
-    set.alt = 6500.0f;
+    plan("KAAA", "KBBB", "Trainer.acf", "Aircraft:Trainer:Trainer.acf", 6500.0f);
 
     kv_srand(11);
     kvtest::scripted_click(589.0f, 684.0f);
@@ -127,7 +139,7 @@ TEST_F(SkytellerScreen, ABriefingThroughTheWindowAndItsFile)
               std::string::npos);
     EXPECT_NE(std::string(arr).find("Bravo Field is reporting skies 400 overcast"), std::string::npos);
     for (int i = 0; i < 3; ++i) kvtest::scripted_frame();
-    const auto shot = draw_test::shoot("skyteller_preview.png");
+    const auto shot = draw_test::shoot("skyteller_three_fields.png");
     EXPECT_GT(draw_test::pixels_of(shot, 48), 2000);  // the four texts
 
     // The menu command: its notice, then the file with the four texts of a new briefing.
@@ -143,6 +155,27 @@ TEST_F(SkytellerScreen, ABriefingThroughTheWindowAndItsFile)
 
 // The request and the briefing start a line under their frames' gold headers: their first
 // lines stood on the gold.
+// Skyteller on the data that ship, with no weather reports: what a newcomer briefs.
+class SkytellerShipped : public SkytellerScreen {
+protected:
+    void SetUp() override { start(true); }
+};
+
+// From KSBD to KLAX in the default airliner at 8,000 ft, the airports found by their ids among
+// the shipped ones.
+TEST_F(SkytellerShipped, ANewcomersBriefingFromKsbdToKlaxInTheDefaultAirliner)
+{
+    plan("KSBD", "KLAX", ACF_DEFAULT_NAME, ACF_DEFAULT_PATH, 8000.0f);
+    kv_srand(11);
+    kvtest::scripted_click(589.0f, 684.0f);
+    const std::string request = req;
+    EXPECT_NE(request.find("from San Bernardino"), std::string::npos) << request;
+    EXPECT_NE(request.find("to Los Angeles"), std::string::npos) << request;
+    for (int i = 0; i < 3; ++i) kvtest::scripted_frame();
+    const auto shot = draw_test::shoot("skyteller_preview.png");
+    EXPECT_GT(draw_test::pixels_of(shot, 48), 2000);  // the four texts
+}
+
 TEST_F(SkytellerScreen, TheTextsStandUnderTheFramesHeaders)
 {
     type_id(38.0f, "KAAA");

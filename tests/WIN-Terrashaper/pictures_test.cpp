@@ -1,12 +1,14 @@
 // Terrashaper drawn for real at 1024 x 768: the terrain tab after painting a block of land
-// use and the airport tab after adding a runway, each left beside the build as a picture
-// (build/terrashaper_terrain.png, build/terrashaper_airport.png); the painted quads and the
-// new runway cover the pixels where the map puts them.
+// use and the airport tab after adding a runway to a shipped airport, each left beside the
+// build as a picture (build/terrashaper_terrain.png, build/terrashaper_airport.png); the
+// painted quads and the new runway cover the pixels where the map puts them.
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,18 @@ protected:
     }
 };
 
+// The airports and navaids that ship, as a newcomer edits them.
+class ShippedPictures : public Pictures {
+protected:
+    void lay_out() override
+    {
+        kvtest::lay_out_install(dir.path(), true);
+        const fs::path tile = fs::path("Earth nav data") / "+30-120" / "+33-119.env";
+        fs::create_directories((dir.path() / package / tile).parent_path());
+        fs::copy_file(dir.path() / "Resources" / tile, dir.path() / package / tile, fs::copy_options::overwrite_existing);
+    }
+};
+
 }  // namespace
 
 TEST_F(Pictures, PaintedQuadsCoverTheirPlaceOnTheMap)
@@ -95,16 +109,20 @@ TEST_F(Pictures, PaintedQuadsCoverTheirPlaceOnTheMap)
     EXPECT_LE(outside, 4);
 }
 
-TEST_F(Pictures, TheAddedRunwayIsDrawnWhereItLies)
+// A second runway added to Catalina (KAVX) in the start cell, crossing its own.
+TEST_F(ShippedPictures, TheAddedRunwayIsDrawnWhereItLies)
 {
     tab(3);
-    set.apt_index = 0;
+    set.apt_index = -1;
+    for (int a = 0; a < static_cast<int>(vec_apt.size()); ++a)
+        if (std::strncmp(vec_apt[a].id, "KAVX", 4) == 0) set.apt_index = a;
+    ASSERT_GE(set.apt_index, 0);
     const auto before = shot();
     click(150.0f, 689.0f);  // new runway
-    vec_rwy_struct &r = vec_apt[0].rwy[set.rwy_index];
+    vec_rwy_struct &r = vec_apt[set.apt_index].rwy[set.rwy_index];
     std::memcpy(r.numstr, "13 ", 4);
-    r.lat = 33.517f;
-    r.lon = -118.473f;
+    r.lat = 33.405f;
+    r.lon = -118.416f;
     r.psi_true = 130.0f;
     r.len = 4000.0f;
     r.width = 150.0f;

@@ -133,6 +133,19 @@ inline void lay_out_install(const fs::path &install, bool with_scenery, bool wit
         }
 }
 
+// A new user's copy of the installation: the display mode set and no language chosen yet, the
+// scenery, and the trainer beside the default airliner as the installation ships them.
+inline void lay_out_first_start(const fs::path &install)
+{
+    write_file(install / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf",
+               resolution_file_bytes(1024, 768, 32, 1, -1));
+    lay_out_install(install, true, true);
+    const fs::path trainer = fs::path("Aircraft") / "General Aviation" / "Trainer";
+    fs::create_directories(install / trainer);
+    fs::copy(fs::path(KESTOVAR_INSTALL_DIR) / trainer, install / trainer,
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
+}
+
 #ifdef KESTOVAR_PLUGIN_MANAGER
 // The project's plug-in manager in the installation, with an empty modules folder: the
 // plug-ins' folder ("Resources/plugins").

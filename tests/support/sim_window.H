@@ -17,6 +17,7 @@
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
+#include "HL_OPENSAVE.H"
 #include "IO_PRF.H"
 #include "HL_TYPES_SET.H"
 #include "kv_install.H"
@@ -80,6 +81,22 @@ inline void start_vantrel_on(const fs::path &install)
         throw fatal_alert{type};
     };
     start_vantrel();
+}
+
+// File > Open aircraft as the menu runs it, the file window's choice the aircraft at `path`
+// below the installation (':' between folders, "Aircraft:General Aviation:Trainer:Trainer.acf").
+inline void open_aircraft_from_menu(const char *path)
+{
+    static const char *chosen;
+    chosen = path;
+    shell_opensave = [](int, int, char *name, char *full) {
+        C_plus_C(app_path, chosen, full, 500);
+        const char *file = std::strrchr(chosen, ':');
+        C_to_C(file ? file + 1 : chosen, name, 500);
+        return 1;
+    };
+    APPLICATION_handlemenu(CMD_OPEN_AIRCRAFT);
+    shell_opensave = VEZEZU_opensave;
 }
 
 // Its end, and the process's hooks, folder and back-end as they were.

@@ -27,8 +27,9 @@ struct kept_state {
     bool flight_seen;      // the flight's start time below is valid
     float prev_init_time;  // a smaller one is a new flight
     float airborne_hours;  // since the last landing at another airport
-    bool flew;             // this flight has left the ground
+    bool flew;             // this flight has left the ground (climbed clear of it)
     bool flew_before;      // the flight before this one had
+    bool aloft;            // it has climbed clear of the ground since the wheels last touched it
     bool ground_seen;
     int prev_onground;
     bool landed;              // a landing has been counted in this flight
@@ -59,7 +60,7 @@ bool flight_begins()
     kept.prev_init_time = msc.init_time;
     if (!begins) return false;
     kept.flew_before = kept.flew;
-    kept.flew = false;
+    kept.flew = kept.aloft = false;
     kept.ground_seen = kept.landed = kept.apt_seen = kept.contact_landing = false;
     kept.airborne_hours = 0.0f;
     return true;
@@ -114,14 +115,20 @@ int departure_airport(int line)
     return -1;
 }
 
+// A flight has left the ground once its gear is this high above it (50 ft): the gear settling
+// onto the runway at a start, or a hop on the take-off roll in a gust, is no flight and ends in
+// no landing.
+const float FLOWN_HEIGHT_M = 15.0f;
+
 void landings()
 {
     const flt_struct &f = flt[0];
     const float h = clk.prd / 3600.0f;
-    if (!f.onground_any) kept.airborne_hours += h, kept.contact_landing = false, kept.flew = true;
+    if (!f.onground_any) kept.airborne_hours += h, kept.contact_landing = false;
+    if (!f.onground_any && f.y_agl > FLOWN_HEIGHT_M) kept.flew = kept.aloft = true;
     if (!kept.ground_seen) kept.prev_onground = f.onground_any, kept.ground_seen = true;
     // Hitting the ground is a crash, not a landing: the logbook keeps no landing for it.
-    if (!kept.prev_onground && f.onground_any && !touchdown_is_crash()) {
+    if (!kept.prev_onground && f.onground_any && kept.aloft && !touchdown_is_crash()) {
         const int line = log_line();
         const int apt = landing_airport();
         // Touch-and-goes within a minute count as one landing.
@@ -151,6 +158,7 @@ void landings()
         }
         kept.prev_landing_apt = apt;
     }
+    if (f.onground_any) kept.aloft = false;
     kept.prev_onground = f.onground_any;
 }
 

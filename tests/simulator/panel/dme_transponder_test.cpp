@@ -50,7 +50,7 @@ TEST_F(DmeXpdr, DmeReadsNauticalMilesInFixedFields)
         {"999.95 nm stays 999.9", 1, 999.95f, 1200, 2000, {"999.9", "999", "999"}},
         {"no station", 0, 12.0f, 95, 7, {"-----", "---", "---"}},
         {"a distance that is no number", 1, NAN, 95, 7, {"-----", "---", "---"}},
-        {"below zero", 1, -3, -5, -1, {"000.0", "000", "000"}},
+        {"below zero", 1, -3, -5, -1, {"000.0", "000", "---"}},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.name);

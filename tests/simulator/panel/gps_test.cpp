@@ -1,7 +1,10 @@
 // The GPS unit: the mode cycle and remembered indexes, the cursor and the identifier wheel,
-// steps through the lists (held steps by the frame period), the time to go at a standstill,
-// and what it does without power.
+// steps through the lists (held steps by the frame period), the time to go it and the other
+// instruments tell, and what it does without power.
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "panel_fixture.H"
 #include "HL_CLOCK.H"
@@ -143,28 +146,64 @@ TEST_F(Gps, AHeldStepMovesByTheFramePeriod)
     EXPECT_EQ(nav.gps_use_index, 9);
 }
 
-TEST_F(Gps, TheTimeToGoNeverDividesByAStandstill)
+// A time to go is told only when the aircraft gets there, the same on every instrument that
+// tells one: never at rest or creeping (the GPS unit counted a standstill as a knot and showed
+// "0000kt 049min" on the runway while the waypoint box showed "--:--z"), nor a day away.
+TEST_F(Gps, EveryInstrumentTellsATimeToGoOnlyWhenTheAircraftGetsThere)
 {
-    slot(0, 233);
+    con.nmtomtrs = 1852.0f;
+    msc.zulu_time = 0.0f;  // the waypoint box's arrival time of day is then the time to go
+    const auto numbers = [] { return panel_recorder::of(panel_recorder::NUMBER); };
+    const auto says = [](const char *text) {
+        const auto s = panel_recorder::strings();
+        return std::find(s.begin(), s.end(), text) != s.end();
+    };
+    // Each instrument's minutes to go as drawn, -1 when it tells none.
     const struct {
-        float nm, speed_ms, minutes;
-    } rows[] = {{12, 0, 720}, {30, 0, 999}, {12, 0.3f, 720}, {60, 120 / 1.943844f, 30}};
-    for (const auto &r : rows) {
-        SCOPED_TRACE(r.nm);
-        nav.dmedist[4] = r.nm;
-        flt[0].V_msc = r.speed_ms;
-        frame();
-        const auto n = panel_recorder::of(panel_recorder::NUMBER);
-        ASSERT_EQ(n.size(), 4u);  // course, distance, speed, time
-        EXPECT_NEAR(n[3].value, r.minutes, 0.01f);
-        EXPECT_EQ(n[3].font, 'o');
-    }
-    nav.dmedist[4] = NAN;
-    frame();
-    EXPECT_EQ(panel_recorder::of(panel_recorder::NUMBER).size(), 2u);
-    const auto s = panel_recorder::strings();
-    EXPECT_NE(std::find(s.begin(), s.end(), "-----"), s.end());
-    EXPECT_NE(std::find(s.begin(), s.end(), "---"), s.end());
+        const char *name;
+        int type;
+        std::function<float()> minutes;
+    } instruments[] = {
+        {"GPS GA face", 232, [&] { return says("---") ? -1.0f : numbers().back().value; }},
+        {"GPS BC face", 233, [&] { return says("---") ? -1.0f : numbers().back().value; }},
+        {"GPS HM face", 234, [&] { return says("---") ? -1.0f : numbers().back().value; }},
+        {"DME head", 237,
+         [] {
+             const std::string t = panel_recorder::strings().at(2);
+             return t == "---" ? -1.0f : static_cast<float>(std::atoi(t.c_str()));
+         }},
+        {"GPS waypoint box", 178,
+         [&] {
+             if (says("--:--z")) return -1.0f;
+             const auto n = numbers();
+             return 60.0f * n.at(0).value + n.at(1).value;
+         }},
+    };
+    const float none = -1.0f;
+    const struct {
+        float nm, kts, minutes;
+    } rows[] = {
+        {0.8f, 0.0f, none},   // on the runway
+        {0.8f, 0.3f, none},   // settling on its gear
+        {35.0f, 4.9f, none},  // creeping
+        {35.0f, 5.0f, 420.0f},
+        {60.0f, 120.0f, 30.0f},
+        {150.0f, 5.0f, none},  // 30 hours
+        {NAN, 120.0f, none},
+    };
+    for (const auto &in : instruments)
+        for (const auto &r : rows) {
+            SCOPED_TRACE(std::string(in.name) + ", " + std::to_string(r.nm) + " nm at " + std::to_string(r.kts) + " kt");
+            slot(0, in.type);
+            nav.dmedist[4] = r.nm;
+            flt[0].V_msc = r.kts / con.msctokts;
+            // The DME head's station at the same distance, closing at that speed.
+            nav.has_dme[0] = 1, nav.DME_01 = 0;
+            nav.dmedist[0] = r.nm, nav.dmesped[0] = r.kts;
+            nav.dmetime[0] = std::fmin(999.0f, 60.0f * r.nm / std::fmax(r.kts, 1.0f));
+            frame();
+            EXPECT_NEAR(in.minutes(), r.minutes, 1.0f);
+        }
 }
 
 TEST_F(Gps, WithoutAvionicsNothingDrawsAndNoKeyWorks)

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HL_GRAPH.H"
 #include "HL_TYPES.H"
+#include "IO_ACF.H"
 #include "IO_APT.H"
 #include "IO_NAV.H"
 #include "PILOT_IO.H"
@@ -72,7 +74,18 @@ TEST_F(AtcPictures, MenuAtKsbdAndItsIlsList)
     for (vec_nav_struct &n : vec_nav) n.inreg = inside(n.lat, n.lon);
     ASSERT_GE(ksbd, 0);
     msc.loc_apt_wrl = ksbd;
-    C_to_C("N172KV", pln[0].tailnum);
+    // The default airliner's registration, as a newcomer's first flight calls.
+    {
+        const auto keep = std::make_unique<pln_struct>(pln[9]);
+        const std::string keep_app = app_path;
+        C_to_C((std::string(KESTOVAR_INSTALL_DIR) + "/").c_str(), app_path);
+        C_plus_C(app_path, ACF_DEFAULT_PATH, pln[9].path);
+        const int read = IO_acf(0, 9, 0);
+        std::memcpy(pln[0].tailnum, pln[9].tailnum, sizeof pln[0].tailnum);
+        pln[9] = *keep;
+        C_to_C(keep_app.c_str(), app_path);
+        ASSERT_EQ(read, 1);
+    }
     flt[0].onground_all = 1;
     inp.mouse_clicked = 0;
     inp.mx = inp.my = -100.0f;

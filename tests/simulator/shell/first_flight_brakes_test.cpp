@@ -18,7 +18,6 @@
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
-#include "HL_OPENSAVE.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "HL_WINDOWS.H"
@@ -53,14 +52,6 @@ struct run_up {
     bool full = false;
     float fastest_kt = 0.0f, swung_deg = 0.0f, moved_m = 0.0f, thrust = 0.0f;
 };
-
-// File > Open aircraft: the file window's choice is the trainer.
-int choose_trainer(int, int, char *name, char *path)
-{
-    C_to_C("Trainer.acf", name, 500);
-    C_plus_C(app_path, trainer, path, 500);
-    return 1;
-}
 
 // One frame of the window, 1 / fps after the one before on the scripted clock.
 void frame(float fps)
@@ -135,15 +126,7 @@ void holds_full_throttle_at(float fps)
     // The window's drawing goes to a small hidden one: every drawing call made, few pixels filled.
     if (!PLAT_gltest_open(160, 120) || !draw_test::gl_current()) GTEST_SKIP() << "no display";
     kvtest::temp_dir dir;
-    // A new copy: the display mode, no language chosen yet; the trainer beside the default
-    // airliner, as the installation ships it.
-    kvtest::write_file(dir.path() / "Resources" / "Preferences" / "Kestovar 7 Resolution.prf",
-                       kvtest::resolution_file_bytes(1024, 768, 32, 1, -1));
-    kvtest::lay_out_install(dir.path(), true, true);
-    const std::filesystem::path rel = std::filesystem::path("Aircraft") / "General Aviation" / "Trainer";
-    std::filesystem::create_directories(dir.path() / rel);
-    std::filesystem::copy(std::filesystem::path(KESTOVAR_INSTALL_DIR) / rel, dir.path() / rel,
-                          std::filesystem::copy_options::recursive);
+    kvtest::lay_out_first_start(dir.path());
     // What the start asked: the language chooser and the first notice once each, nothing else.
     static std::vector<std::string> alerts;
     static int chooser, welcome;
@@ -165,9 +148,7 @@ void holds_full_throttle_at(float fps)
     frame(fps);
     run_up runs[2];
     runs[0] = hold_full_throttle(airliner, fps);
-    shell_opensave = choose_trainer;
-    APPLICATION_handlemenu(CMD_OPEN_AIRCRAFT);
-    shell_opensave = VEZEZU_opensave;
+    kvtest::open_aircraft_from_menu(trainer);
     frame(fps);
     runs[1] = hold_full_throttle(trainer, fps);
     scene_call = kept;

@@ -5,12 +5,19 @@
 // gear's springs turn the fall round in the frame it touches. The crashed flight, a short one
 // that flew, keeps its line when the new flight opens one (it took it over, and the flight was
 // lost), with no cross-country time from KLAX to KLAX.
+// And a run of flights as a new user flies them from KSBD in the first flight's weather, through
+// the window's frame loop: the lines each flight leaves in the logbook the quit writes, and the
+// landings on each (a start that never left the ground, nor its gear settling on the runway, is
+// no landing, and a crash never is).
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "FLIGHT_MODEL.H"
 #include "HL_TYPES.H"
@@ -20,9 +27,12 @@
 #include "PLAT.H"
 #include "SCENERY.H"
 #include "SHELL.H"
+#include "draw_test.H"
 #include "kv_install.H"
 #include "picture_run.H"
 #include "scene_run.H"
+#include "scratch_install.H"
+#include "sim_window.H"
 #include "world_undrawn.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
@@ -187,6 +197,208 @@ TEST(LogbookFlight, AFinalAtKlaxLandsThereAtNightAndACrashIsNoLanding)
     EXPECT_NE(book.find("KLAX  KLAX   1"), std::string::npos) << book;
 }
 
+
+// ---- A run of flights from KSBD --------------------------------------------------------------
+
+const float FPS = 15.0f;  // a newcomer's window under load
+
+// One frame of the window, 1 / FPS after the one before on the scripted clock.
+void frame()
+{
+    PLAT_script_advance_time(1.0 / FPS);
+    VEZEZU_event_proc();
+}
+
+// Frames until done() says so, at most `seconds` of them; whether it did.
+bool fly_until(float seconds, const std::function<bool()> &done)
+{
+    for (int n = 0; n < static_cast<int>(seconds * FPS); ++n) {
+        if (done()) return true;
+        frame();
+    }
+    return done();
+}
+
+void throttle(float t)
+{
+    for (int e = 0; e < 8; ++e) set_throttle(e, t);
+}
+
+// The stick toward a pitch attitude, wings level (degrees).
+void pitch_to(float the)
+{
+    const flt_struct &f = flt[0];
+    ctl_flown.ptch = fltlim(0.08f * (the - f.the) - 0.02f * f.Qrad * 57.3f, -1.0f, 1.0f);
+    ctl_flown.roll = fltlim(-0.1f * f.phi - 0.03f * f.Prad * 57.3f, -1.0f, 1.0f);
+    ctl_flown.hdng = 0.0f;
+}
+
+void hands_off() { ctl_flown.ptch = ctl_flown.roll = ctl_flown.hdng = 0.0f; }
+
+// The Location menu's start at KSBD's runway 06: its items are numbered 200 x (band + the
+// airport's place in the region's list) + 2 x the runway, band 220 on the runway, 420 on the
+// 3 nm final.
+const int ON_THE_RUNWAY = 220, ON_A_3NM_FINAL = 420;
+bool start_at_ksbd(int band)
+{
+    int item = -1;
+    for (int i = 0; i <= apt_lcl_max; ++i)
+        if (std::strncmp(vec_apt[apt_lcl_to_wrl[i]].id, "KSBD", 4) == 0) item = i;
+    if (item < 0) return false;
+    const vec_apt_struct &A = vec_apt[apt_lcl_to_wrl[item]];
+    int rwy = -1;
+    for (int r = 0; r < static_cast<int>(A.rwy.size()); ++r)
+        if (std::strncmp(A.rwy[r].numstr, "06", 2) == 0) rwy = r;
+    if (rwy < 0) return false;
+    APPLICATION_handlemenu(200 * (band + item) + 2 * rwy);
+    frame();
+    return true;
+}
+
+bool stand_25_s()
+{
+    hands_off();
+    fly_until(25.0f, [] { return false; });
+    return flt[0].onground_any != 0;
+}
+
+// Brakes off, full throttle, the nose up from 1.3 stall speeds: until the gear is `agl` m up.
+bool take_off(float agl)
+{
+    flt[0].parkbrake = 0.0f;
+    const float rotate_kt = 1.3f * pln[0].est_Vs_msc * con.msctokts;
+    return fly_until(120.0f, [&] {
+        const flt_struct &f = flt[0];
+        throttle(1.0f);
+        if (f.V_ind_kts > rotate_kt || !f.onground_any) pitch_to(10.0f);
+        else hands_off();
+        return !f.onground_any && f.y_agl > agl;
+    });
+}
+
+// Power back and down at 4 m/s, 1 m/s under 30 m, onto whatever is ahead; then a stop.
+bool land()
+{
+    const bool down = fly_until(200.0f, [] {
+        const flt_struct &f = flt[0];
+        throttle(0.3f);
+        const float sink = f.y_agl > 30.0f ? -4.0f : -1.0f;
+        pitch_to(fltlim(2.0f + 3.0f * (sink - f.vy), -8.0f, 12.0f));
+        return f.onground_any != 0;
+    });
+    throttle(0.0f);
+    hands_off();
+    flt[0].parkbrake = 1.0f;
+    fly_until(20.0f, [] { return false; });
+    return down;
+}
+
+bool take_off_and_land() { return start_at_ksbd(ON_THE_RUNWAY) && take_off(20.0f) && land(); }
+
+// File > Open aircraft in the air, the file window's choice the trainer.
+bool open_the_trainer_in_the_air()
+{
+    if (!start_at_ksbd(ON_THE_RUNWAY) || !take_off(100.0f)) return false;
+    kvtest::open_aircraft_from_menu("Aircraft:General Aviation:Trainer:Trainer.acf");
+    frame();
+    return std::string(pln[0].path).find("Trainer.acf") != std::string::npos;
+}
+
+// Off the runway the trainer stands on, up 100 m and nose down into the ground.
+bool take_off_and_crash()
+{
+    if (!take_off(100.0f)) return false;
+    set.reset_on_crash = 1;
+    const int flights = init_flt_count;
+    return fly_until(60.0f, [&] {
+        throttle(1.0f);
+        pitch_to(-35.0f);
+        return init_flt_count > flights;
+    });
+}
+
+// A line of the logbook file: from, to, landings and the aircraft.
+struct logged {
+    std::string from, to;
+    int landings;
+    std::string aircraft;
+};
+
+bool operator==(const logged &a, const logged &b)
+{
+    return a.from == b.from && a.to == b.to && a.landings == b.landings && a.aircraft == b.aircraft;
+}
+
+std::ostream &operator<<(std::ostream &o, const logged &l)
+{
+    return o << l.from << " " << l.to << " " << l.landings << " " << l.aircraft;
+}
+
+std::vector<logged> lines_of(const std::string &book)
+{
+    std::vector<logged> out;
+    std::istringstream in(book);
+    std::string text;
+    while (std::getline(in, text)) {
+        std::istringstream l(text);
+        int tag = 0, date = 0;
+        logged e;
+        float times[4];
+        std::string tail;
+        if (!(l >> tag >> date >> e.from >> e.to >> e.landings >> times[0] >> times[1] >> times[2] >> times[3] >> tail) ||
+            tag != 2)
+            continue;
+        std::getline(l >> std::ws, e.aircraft);
+        out.push_back(e);
+    }
+    return out;
+}
+
+TEST(LogbookFlight, EachFlightOfARunLeavesItsLineAndItsLandings)
+{
+    // The window's drawing goes to a small hidden one: every drawing call made, few pixels filled.
+    if (!PLAT_gltest_open(160, 120) || !draw_test::gl_current()) GTEST_SKIP() << "no display";
+    kvtest::temp_dir dir;
+    kvtest::lay_out_first_start(dir.path());
+    kvtest::start_vantrel_on(dir.path());
+    const scene_calls kept = scene_call;
+    scene_run::leave_world_undrawn();
+    frame();
+
+    // Each flight goes on from where the one before it left the aircraft; a flight that never
+    // left the ground gives its line to the next one.
+    const char *const AIRLINER = "United-Air", *const TRAINER_NAME = "Trainer";
+    const struct {
+        const char *name;
+        bool (*fly)();
+        bool keeps_line;
+        const char *aircraft;
+        int landings;
+    } flights[] = {
+        {"the first start, left at rest", stand_25_s, false, AIRLINER, 0},
+        {"a restart on the runway, left at rest", [] { return start_at_ksbd(ON_THE_RUNWAY) && stand_25_s(); }, false,
+         AIRLINER, 0},
+        {"a 3 nm final and a landing", [] { return start_at_ksbd(ON_A_3NM_FINAL) && land(); }, true, AIRLINER, 1},
+        {"a take-off and a landing", take_off_and_land, true, AIRLINER, 1},
+        {"a take-off, then Open aircraft in the air", open_the_trainer_in_the_air, true, AIRLINER, 0},
+        {"the trainer on the runway: a take-off and a crash", take_off_and_crash, true, TRAINER_NAME, 0},
+        {"the new flight after the crash, left at rest", stand_25_s, true, TRAINER_NAME, 0},
+    };
+    std::vector<logged> expected;
+    for (const auto &f : flights) {
+        SCOPED_TRACE(f.name);
+        EXPECT_TRUE(f.fly()) << "flown as asked";
+        if (f.keeps_line) expected.push_back({"KSBD", "KSBD", f.landings, f.aircraft});
+    }
+    scene_call = kept;
+    APPLICATION_handlemenu(CMD_QUIT);
+    kvtest::end_vantrel();
+
+    std::string book;
+    for (const auto &f : std::filesystem::directory_iterator(dir.path() / "Output" / "logbooks"))
+        book += kvtest::read_file(f.path());
+    EXPECT_EQ(lines_of(book), expected) << book;
+}
 }  // namespace
 
 }  // namespace logbook_flight_test

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "FLIGHT_MODEL.H"
-#include "HL_OPENSAVE.H"
 #include "HL_TYPES.H"
 #include "PLAT.H"
 #include "SCENERY.H"
@@ -21,6 +20,7 @@
 #include "kv_install.H"
 #include "picture_run.H"
 #include "scene_run.H"
+#include "sim_window.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace open_aircraft_start_test {
@@ -60,15 +60,6 @@ void over_ca79()
     f.x = f.double_x = x, f.y = f.double_y = y, f.z = f.double_z = z;
 }
 
-// The file chooser's answer: the aircraft asked for.
-const char *chosen;
-int choose(int, int, char *name, char *path)
-{
-    C_plus_C(app_path, chosen, path, 500);
-    C_to_C(std::strrchr(chosen, ':') + 1, name, 500);
-    return 1;
-}
-
 void start_begins(start_seen &s)
 {
     s.started = true;
@@ -101,11 +92,8 @@ void open_at(long n, long at, const char *aircraft, start_seen &s, char (&curren
     if (n >= at - OVER && n < at) over_ca79();
     if (n == at) {
         std::memcpy(current, vec_apt[msc.loc_apt_wrl].id, 4);
-        chosen = aircraft;
-        shell_opensave = choose;
         const int before = init_flt_count;
-        APPLICATION_handlemenu(CMD_OPEN_AIRCRAFT);
-        shell_opensave = VEZEZU_opensave;
+        kvtest::open_aircraft_from_menu(aircraft);
         if (init_flt_count > before) start_begins(s);
     }
     if (n > at && n <= at + WATCH) start_watched(s, n - at, n == at + WATCH);

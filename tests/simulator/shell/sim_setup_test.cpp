@@ -186,6 +186,21 @@ TEST_F(SimSetup, TheNoSoundNoticeShowsOnceThenIsALogLine)
     EXPECT_EQ(kvtest::read_file(log).find(no_sound), std::string::npos);
 }
 
+// A first start on a computer without a sound device greets the newcomer first, then says
+// there is no sound (the notice of the sound came before the welcome).
+TEST_F(SimSetup, AFirstStartWelcomesFirstThenTellsOfTheMissingSound)
+{
+    sound_device_wanted = 0;
+    struct restore {
+        ~restore() { sound_device_wanted = 1; }
+    } keep;
+    start();
+    std::vector<std::string> firsts;
+    for (const std::string &n : notices) firsts.push_back(n.substr(0, n.find('|')));
+    const std::vector<std::string> expected = {"Welcome to Vantrel.", "No sound device: Vantrel runs silent."};
+    EXPECT_EQ(firsts, expected);
+}
+
 TEST_F(SimSetup, TheQuickFlightOptionOpensItsWindow)
 {
     start([] { prg.start_qfl = 1; });

@@ -18,6 +18,7 @@
 #include "SIM_SETTINGS.H"
 #include "english_texts.H"
 #include "IO_PRF.H"
+#include "RENDERING.H"
 
 namespace {
 
@@ -219,6 +220,42 @@ TEST(WindowTexts, TextsNameTheMenuItemsTheyPointTo)
         const auto &items = menus.at(p.menu);
         EXPECT_NE(std::find(items.begin(), items.end(), p.item), items.end()) << p.menu << " has no " << p.item;
     }
+}
+
+// Each local-map tab is captioned with what it draws (zoomed in, while it rains): the caption
+// above the high airways names them, not the navaids every airway tab shows.
+TEST(WindowTexts, EachMapTabIsCaptionedWithWhatItDraws)
+{
+    kvtest::load_english_texts();
+    const float rain = atm.rain_set;
+    atm.rain_set = 1.0f;
+    const float zoom = 6.0f;
+    const struct {
+        const char *caption, *draws;
+        map_tab_flags flags;  // textured, navaids, lines, objects, fixes, low and high airways, radar
+    } tabs[] = {
+        {"Low airways", "low airways and navaids over plain ground", {0, 1, 0, 0, 1, 1, 0, 0}},
+        {"High airways", "high airways and navaids over plain ground", {0, 1, 0, 0, 1, 0, 1, 0}},
+        {"Chart", "elevation bands with roads, railways and rivers", {0, 1, 1, 1, 1, 0, 0, 0}},
+        {"Weather", "the weather radar over plain ground", {0, 0, 0, 0, 0, 0, 0, 1}},
+        {"Terrain", "textured terrain with roads and rivers", {1, 0, 1, 1, 0, 0, 0, 0}},
+        {"Elevation", "a colour ramp of elevation", {0, 0, 0, 1, 0, 0, 0, 0}},
+    };
+    const auto same = [](const map_tab_flags &a, const map_tab_flags &b) {
+        return a.textured == b.textured && a.navaids == b.navaids && a.lines == b.lines && a.objects == b.objects &&
+               a.fixes == b.fixes && a.low_airways == b.low_airways && a.high_airways == b.high_airways &&
+               a.radar == b.radar;
+    };
+    for (int tab = 0; tab < 6; ++tab) {
+        const map_tab_flags f = map_flags(tab, zoom);
+        const auto *row = std::find_if(std::begin(tabs), std::end(tabs), [&](const auto &t) { return same(t.flags, f); });
+        ASSERT_NE(row, std::end(tabs)) << "tab " << tab << " draws something no caption names";
+        char left[500], right[500], help[500];
+        label0to12h(lng.text[800 + tab], left, right, help);
+        EXPECT_STREQ(left, row->caption) << "tab " << tab << " draws " << row->draws;
+        EXPECT_GT(std::strlen(help), 0u) << "tab " << tab << " says more when the mouse is over it";
+    }
+    atm.rain_set = rain;
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ protected:
     {
         flt_struct &f = flt[0];
         f.onground_any = 1;
+        f.y_agl = 0.0f;
         f.vx = 30.0f, f.vy = vy, f.vz = -5.0f;
         f.y = env.local_y_cg = 100.0f;
         f.i = f.j = 10;
@@ -453,6 +454,7 @@ TEST_F(CrashReset, TheLogbookCountsNoLandingForACrash)
         msc.log_numb_land[0] = 0;
         msc.totl_time += 100.0f;  // not a touch-and-go of the last one
         flt[0].onground_any = 0;
+        flt[0].y_agl = 300.0f;  // down from well clear of the ground
         flt[0].vy = r.falling;
         update_systems();
         touchdown(r.at_check);

@@ -16,6 +16,10 @@ namespace {
 
 class Systems : public SystemsWorld {};
 
+// The user plane in the air, well clear of the ground, or with its wheels on it.
+void in_the_air() { flt[0].onground_any = 0, flt[0].y_agl = 300.0f; }
+void on_the_ground() { flt[0].onground_any = 1, flt[0].y_agl = 0.0f; }
+
 // Airports of these ids, in this order, with nothing else.
 void airports(std::initializer_list<const char *> ids)
 {
@@ -74,9 +78,9 @@ TEST_F(Systems, NewFlightOpensLogbookLineAndBadIndexIsLeftAlone)
     // A line index outside the logbook (a damaged file) writes nowhere.
     for (int bad : {-1, static_cast<int>(LOG_ENTRIES), 1 << 30}) {
         msc.log_index = bad;
-        flt[0].onground_any = 0;
+        in_the_air();
         frames(2);
-        flt[0].onground_any = 1;
+        on_the_ground();
         msc.totl_time += 100.0f;
         frames(1);
     }
@@ -97,11 +101,11 @@ TEST_F(Systems, ANewFlightOpensItsLineOnceAndStartsAfresh)
     fm_services.logbook_new_entry = [] { seen->push_back(msc.loc_apt_wrl); };
     airports({"KLAX", "1CL9"});
     msc.log_index = 0;
-    flt[0].onground_any = 0;
+    in_the_air();
     frames(10);  // airborne in an old flight
     // The new flight, standing on a runway of the first airport.
     msc.init_time = 0.0f, msc.loc_apt_wrl = 0;
-    flt[0].onground_any = 1;
+    on_the_ground();
     clk.prd = 0.05f;
     for (int n = 0; n < 30; ++n) {
         update_systems();
@@ -113,16 +117,61 @@ TEST_F(Systems, ANewFlightOpensItsLineOnceAndStartsAfresh)
     // A run two seconds old: its first touchdown is a landing.
     systems_reset();
     msc.totl_time = 2.0f;
-    flt[0].onground_any = 0;
+    in_the_air();
     frames(10);
-    flt[0].onground_any = 1;
+    on_the_ground();
     frames(1);
     EXPECT_EQ(msc.log_numb_land[0], 1);
     // A second flight restarts at once from the air: again one line.
     msc.init_time = 0.0f;
-    flt[0].onground_any = 0;
+    in_the_air();
     frames(3);
     EXPECT_EQ(opened_at.size(), 2u);
+}
+
+// A touchdown is a landing only when the flight climbed clear of the ground (50 ft) since its
+// wheels last touched it: the gear settling onto the runway at a start (whose first frame reads
+// the wheels off the ground), a hop in a gust on the take-off roll and a hop on the rollout are
+// none, and a flight of nothing else never flew, so the next start may take over its line.
+TEST_F(Systems, OnlyATouchdownAfterClimbingClearOfTheGroundIsALanding)
+{
+    const float down = -1.0f;  // the wheels on the ground
+    struct leg {
+        float seconds, agl;
+    };
+    const struct {
+        const char *name;
+        std::vector<leg> legs;
+        int landings;
+        bool flew;
+    } rows[] = {
+        {"a start: its first frame before the wheels touch, then at rest", {{0.05f, 0.003f}, {25.0f, down}}, 0, false},
+        {"a hop in a gust on the take-off roll", {{40.0f, down}, {2.0f, 1.0f}, {30.0f, down}}, 0, false},
+        {"a float at 14 m and down again", {{40.0f, down}, {20.0f, 14.0f}, {10.0f, down}}, 0, false},
+        {"a take-off to 16 m and down again", {{40.0f, down}, {20.0f, 16.0f}, {10.0f, down}}, 1, true},
+        {"a final start and a landing", {{60.0f, 300.0f}, {10.0f, down}}, 1, true},
+        {"a landing and a hop on the rollout", {{60.0f, 300.0f}, {70.0f, down}, {2.0f, 1.0f}, {10.0f, down}}, 1, true},
+        {"a landing and a touch-and-go", {{60.0f, 300.0f}, {10.0f, down}, {120.0f, 300.0f}, {10.0f, down}}, 2, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        fresh();
+        msc.log_index = 0;
+        msc.init_time = 0.0f;
+        clk.prd = 0.05f;
+        for (const leg &l : r.legs)
+            for (float t = 0.0f; t < l.seconds - 0.001f; t += clk.prd) {
+                if (l.agl < 0.0f) on_the_ground();
+                else flt[0].onground_any = 0, flt[0].y_agl = l.agl;
+                update_systems();
+                msc.init_time += clk.prd, msc.totl_time += clk.prd;
+            }
+        EXPECT_EQ(msc.log_numb_land[0], r.landings);
+        // The next flight's first frame.
+        msc.init_time = 0.0f;
+        frames(1);
+        EXPECT_EQ(logbook_flight_flew() != 0, r.flew);
+    }
 }
 
 // The landing's airport is the one whose runway the wheels are on; off the runways (a bounce
@@ -169,11 +218,11 @@ TEST_F(Systems, ALandingIsLoggedAtTheAirportOfTheRunwayUnderTheWheelsAndCrossCou
         for (int touch : r.runway_of) {
             plane_surface[0] = ground_surface{};
             msc.totl_time += 30.0f;
-            flt[0].onground_any = 0;
+            in_the_air();
             clk.prd = 1.0f;
             frames(50);  // 50 s in the air
             if (touch >= 0) plane_surface[0].rwy_wrl_over = 0, plane_surface[0].apt_wrl_over = touch;
-            flt[0].onground_any = 1;
+            on_the_ground();
             frames(1);
         }
         EXPECT_STREQ(msc.log_dest[0], r.dest);
@@ -234,14 +283,14 @@ TEST_F(Systems, TouchdownsWithinAMinuteCountOnceAndCrossCountryNeedsAnotherAirpo
     msc.log_index = 0;
     clk.prd = 1.0f;
     auto fly = [](int seconds) {
-        flt[0].onground_any = 0;
+        in_the_air();
         for (int i = 0; i < seconds; ++i) {
             update_systems();
             msc.totl_time += clk.prd;
         }
     };
     auto touch = [] {
-        flt[0].onground_any = 1;
+        on_the_ground();
         update_systems();
         msc.totl_time += clk.prd;
     };
