@@ -316,10 +316,10 @@ void SIM_frame_picture()
     // Background, panel and overlays in the look-up view.
     if (!(main_screen && tracked_wpn_slot >= 0)) {
         wnd.lookup_rat_use = panel_visible ? wnd.lookup_rat_act : 0.0f;
-        const float mx = inp.mx, my = inp.my, r = wnd.lookup_rat_use;
+        const float mx = inp.mx, my = inp.my;
         inp.mx = lookup_x_inv(inp.mx);
         inp.my = lookup_y_inv(inp.my);
-        OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
+        OGL_lookup_view();
         profile("view");
         if ((!main_screen || scene_visible) && !shown_again) {
             const bool background = plugin_draw_hook(KV_PHASE_BACKGROUND_BEFORE);
@@ -328,7 +328,7 @@ void SIM_frame_picture()
                 background_skipped = true;
                 OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
                 draw_scene_passes(passes);
-                OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
+                OGL_lookup_view();
             }
             if (background) OGL_plot_background();
             // The background, the frame's largest fill, likewise while the instruments are set up.
