@@ -217,13 +217,14 @@ void scene_cut_regions(const int box[4])
 }
 
 // What moves with time steps here, once a frame before the picture, however many passes draw
-// the scene (a dome set-up draws three): the scene's own steps (the airport sweep, smoke, cars),
-// and on the main screen the camera, the red-out and the weather's effects; then the look-up
-// view's ease. The network's datagrams were handled once, after the pump: linked peers and a
-// view that moved keep the frames drawn.
+// the scene (a dome set-up draws three): the HUD centre after a resized window, the scene's own
+// steps (the airport sweep, smoke, cars), and on the main screen the camera, the red-out and the
+// weather's effects; then the look-up view's ease. The network's datagrams were handled once,
+// after the pump: linked peers and a view that moved keep the frames drawn.
 void frame_step()
 {
     if (peers_linked()) clk.frame_animates = 1;
+    cockpit_follow_window();
     scene_frame_update();
     const bool main_screen = wnd.top_win == WIN_MAIN;
     if (main_screen) {
