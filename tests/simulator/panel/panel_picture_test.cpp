@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "SHELL.H"
 #include "WORLD_TEXTURES.H"
 #include "cockpit_run.H"
+#include "shipped_aircraft.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
@@ -308,16 +308,7 @@ void cuts_after(long n)
 TEST(PanelPicture, EveryShippedPanelIsTheSamePictureWithItsCuts)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    namespace fs = std::filesystem;
-    cut_aircraft.clear(), cut_faults.clear(), cut_compared = loaded = 0;
-    const fs::path root = fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft";
-    for (const auto &e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file() && e.path().extension() == ".acf") {
-            std::string rel = "Aircraft/" + fs::relative(e.path(), root).generic_string();
-            std::replace(rel.begin(), rel.end(), '/', ':');
-            cut_aircraft.push_back(rel);
-        }
-    std::sort(cut_aircraft.begin(), cut_aircraft.end());
+    cut_aircraft = kvtest::shipped_aircraft_files(), cut_faults.clear(), cut_compared = loaded = 0;
     ASSERT_GE(cut_aircraft.size(), 3u);
     scene_run::hooks h;
     h.before_draw = cockpit_run::noon_in_cockpit;

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,13 +26,12 @@
 #include "SCENE.H"
 #include "SHELL.H"
 #include "cockpit_run.H"
+#include "shipped_aircraft.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
 namespace panel_panel_sizes_picture_test {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The program's window: room for every size of the table, whose pictures are drawn in its
 // lower left corner as a window of that size draws them.
@@ -230,16 +228,8 @@ void after(long n)
 TEST(PanelSizePictures, EveryShippedPanelIsTheLayoutSizePictureCarriedToEachWindow)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    aircraft.clear(), faults.clear(), held = loaded = 0;
+    aircraft = kvtest::shipped_aircraft_files(), faults.clear(), held = loaded = 0;
     moved_needle_checked = moved_needle_told = false;
-    const fs::path root = fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft";
-    for (const auto &e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file() && e.path().extension() == ".acf") {
-            std::string rel = "Aircraft/" + fs::relative(e.path(), root).generic_string();
-            std::replace(rel.begin(), rel.end(), '/', ':');
-            aircraft.push_back(rel);
-        }
-    std::sort(aircraft.begin(), aircraft.end());
     ASSERT_GE(aircraft.size(), 2u);
     scene_run::hooks h;
     h.before_draw = before;
