@@ -270,15 +270,9 @@ std::vector<unsigned char> pass_picture(bool cuts)
 
 void cuts_after(long n)
 {
-    if (n < START) return;  // the start loads the default aircraft
-    const long k = (n - START) / SETTLE, i = (n - START) % SETTLE;
-    if (k >= long(cut_aircraft.size())) return;
-    if (i == 0) {
-        C_plus_C(app_path, cut_aircraft[size_t(k)].c_str(), pln[0].path);
-        loaded += load_aircraft(0) == 1;
-        return;
-    }
-    if (i != SETTLE - 1) return;
+    // The start loads the default aircraft; from START each in turn.
+    const long k = cockpit_run::aircraft_in_turn(n, START, SETTLE, cut_aircraft, loaded);
+    if (k < 0) return;
     set.battery_on = set.avionics_on = 1;
     const int lights = set.cockpit_lights_on;
     for (int night = 0; night < 2; ++night)

@@ -185,15 +185,8 @@ void before(long n)
 
 void after(long n)
 {
-    if (n < START) return;
-    const long k = (n - START) / SETTLE, i = (n - START) % SETTLE;
-    if (k >= long(aircraft.size())) return;
-    if (i == 0) {
-        C_plus_C(app_path, aircraft[size_t(k)].c_str(), pln[0].path);
-        loaded += load_aircraft(0) == 1;
-        return;
-    }
-    if (i != SETTLE - 1) return;
+    const long k = cockpit_run::aircraft_in_turn(n, START, SETTLE, aircraft, loaded);
+    if (k < 0) return;
     std::vector<picture> pictures;
     for (const picture_case &c : cases) pictures.push_back(take_picture(c));
     for (size_t j = 1; j < pictures.size(); ++j) {
