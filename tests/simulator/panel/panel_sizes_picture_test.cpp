@@ -197,7 +197,8 @@ void after(long n)
             faults.push_back(name + ": only " + std::to_string(d.compared) + " blocks of the layout compared");
         if (!d.differs()) continue;
         char why[200];
-        std::snprintf(why, sizeof why, ": of %d blocks %d differ by more than %.0f, %d by more than %.0f, the worst by %.0f at %d, %d",
+        std::snprintf(why, sizeof why,
+                      ": of %d blocks %d differ by more than %.0f, %d by more than %.0f, the worst by %.0f at %d, %d",
                       d.compared, d.apart, double(APART), d.far_apart, double(FAR_APART), double(d.worst), d.worst_x,
                       d.worst_y);
         faults.push_back(name + why);
