@@ -394,8 +394,16 @@ int font_glyph(int font, int character, float *s0, float *t0, float *w, float *h
 // How far the look-up view widens the layout at lookup_rat_use 1: left, bottom, right, top.
 const float os_x_1 = -200.0f, os_y_1 = -300.0f, os_x_2 = 200.0f, os_y_2 = 0.0f;
 
-// Layout units of the screen to those of the widened view, and back.
+// The look-up view lowers and widens the panel's layout: its point x is drawn where the plain
+// view draws lookup_x(x) (0..1024 onto os_x_1 r .. 1024 + os_x_2 r at ratio r = lookup_rat_use;
+// y likewise, the layout's top edge kept), and the plain view's point x shows its point
+// lookup_x_inv(x). The panel's picture, its instruments, their scissor boxes and viewports and
+// the pointer all take this one mapping.
 float lookup_x(float x);
 float lookup_y(float y);
 float lookup_x_inv(float x);
 float lookup_y_inv(float y);
+// The layout's coordinates at the window's edges in the look-up of this ratio.
+void lookup_window_edges(float lookup_rat, float *left, float *bottom, float *right, float *top);
+// The flat view of the look-up at lookup_rat_use, over the whole window.
+void OGL_lookup_view();

@@ -1534,8 +1534,7 @@ namespace {
 bool background_view(float lookup_rat, float *l, float *r, float *b, float *t)
 {
     if (link_int(draw_links.transparent_panel) || dsp.x_res_now <= 0 || dsp.y_res_now <= 0) return false;
-    *l = os_x_1 * lookup_rat - wnd.xoff, *r = 1024.0f + os_x_2 * lookup_rat + wnd.xoff;
-    *b = layout_window_bottom() + os_y_1 * lookup_rat, *t = layout_window_top() + os_y_2 * lookup_rat;
+    lookup_window_edges(lookup_rat, l, b, r, t);
     return *r > *l && *t > *b;
 }
 
@@ -2316,16 +2315,38 @@ float lookup_y(float y)
     return lo + y * (hi - lo) / 768.0f;
 }
 
-float lookup_x_inv(float x)
+namespace {
+
+// The layout point that the look-up of ratio r draws at v of the plain view, along x or y.
+float unshift_x(float v, float r)
 {
-    const float r = wnd.lookup_rat_use, lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
-    if (hi == lo) return 512.0f;
-    return 1024.0f * (x - lo) / (hi - lo);
+    const float lo = os_x_1 * r, hi = 1024.0f + os_x_2 * r;
+    return hi == lo ? 512.0f : 1024.0f * (v - lo) / (hi - lo);
 }
 
-float lookup_y_inv(float y)
+float unshift_y(float v, float r)
 {
-    const float r = wnd.lookup_rat_use, lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
-    if (hi == lo) return 384.0f;
-    return 768.0f * (y - lo) / (hi - lo);
+    const float lo = os_y_1 * r, hi = 768.0f + os_y_2 * r;
+    return hi == lo ? 384.0f : 768.0f * (v - lo) / (hi - lo);
+}
+
+}  // namespace
+
+float lookup_x_inv(float x) { return unshift_x(x, wnd.lookup_rat_use); }
+
+float lookup_y_inv(float y) { return unshift_y(y, wnd.lookup_rat_use); }
+
+void lookup_window_edges(float lookup_rat, float *left, float *bottom, float *right, float *top)
+{
+    *left = unshift_x(-wnd.xoff, lookup_rat), *right = unshift_x(1024.0f + wnd.xoff, lookup_rat);
+    *bottom = unshift_y(layout_window_bottom(), lookup_rat), *top = unshift_y(layout_window_top(), lookup_rat);
+}
+
+void OGL_lookup_view()
+{
+    float l, b, r, t;
+    lookup_window_edges(wnd.lookup_rat_use, &l, &b, &r, &t);
+    // OGL_viewport's flat view adds the window's own edges to these.
+    OGL_viewport(2, l + wnd.xoff, b - layout_window_bottom(), r - 1024.0f - wnd.xoff, t - layout_window_top(), 0, 0,
+                 0, 0, 0, 0, 0, 1);
 }

@@ -34,12 +34,16 @@ bool drawn_elsewhere(int t)
     }
 }
 
+// The spare height above the layout whose half the user aircraft's HUD centre holds.
+float hud_yoff_given = 0.0f;
+
 }  // namespace
 
 void cockpit_setup(int p)
 {
     pln_struct &a = pln[p];
     a.HUD_cntry += 0.5f * wnd.yoff;
+    hud_yoff_given = wnd.yoff;
     set.auto_fea_EQ = set.battery_EQ = set.avionics_EQ = set.generator_EQ = set.inverter_eq = set.fuel_pump_EQ = 0;
     for (float &x : set.lever_x_avg) x = 0.0f;
     const int keep_x = static_cast<int>(wnd.win_x), keep_y = static_cast<int>(wnd.win_y);
@@ -98,4 +102,11 @@ void cockpit_setup(int p)
     }
     wnd.win_x = static_cast<float>(keep_x);
     wnd.win_y = static_cast<float>(keep_y);
+}
+
+void cockpit_follow_window()
+{
+    if (wnd.yoff == hud_yoff_given) return;
+    pln[0].HUD_cntry += 0.5f * (wnd.yoff - hud_yoff_given);
+    hud_yoff_given = wnd.yoff;
 }

@@ -28,6 +28,10 @@ void panel_pass_reset();
 // panel carries (set.*_EQ), the levers' mean place and the nine panel pictures, its own or the
 // stock panel with the instruments' pictures laid on it (one missing is fatal).
 void cockpit_setup(int p);
+// The HUD centre lies half the window's spare height above the aircraft's own, as the load put
+// it: once a frame, a window resized since moves it by half the change, so that a resized window
+// shows the view a start at its size shows.
+void cockpit_follow_window();
 // The nine panel views' images, 1024 x 768 RGBA each (allocated at the first load of slot 0).
 const int PANEL_IMAGE_BYTES = 1024 * 768 * 4;
 extern unsigned char *panel_images[9];

@@ -498,9 +498,7 @@ void panel_default_world_view(const panel_world_view &v)
         hud_runways_walked = nullptr;
     }
 
-    const float xo = wnd.xoff, yo = wnd.yoff;
-    OGL_viewport(2, lookup_x_inv(-xo) + xo, lookup_y_inv(0), lookup_x_inv(xo + 1024) - (xo + 1024),
-                 lookup_y_inv(yo + 768) - (yo + 768), 0, 0, 0, 0, 0, 0, 0, 1);
+    OGL_lookup_view();
 }
 
 // ---- The instruments ------------------------------------------------------------------------

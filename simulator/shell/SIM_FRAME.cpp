@@ -217,13 +217,14 @@ void scene_cut_regions(const int box[4])
 }
 
 // What moves with time steps here, once a frame before the picture, however many passes draw
-// the scene (a dome set-up draws three): the scene's own steps (the airport sweep, smoke, cars),
-// and on the main screen the camera, the red-out and the weather's effects; then the look-up
-// view's ease. The network's datagrams were handled once, after the pump: linked peers and a
-// view that moved keep the frames drawn.
+// the scene (a dome set-up draws three): the HUD centre after a resized window, the scene's own
+// steps (the airport sweep, smoke, cars), and on the main screen the camera, the red-out and the
+// weather's effects; then the look-up view's ease. The network's datagrams were handled once,
+// after the pump: linked peers and a view that moved keep the frames drawn.
 void frame_step()
 {
     if (peers_linked()) clk.frame_animates = 1;
+    cockpit_follow_window();
     scene_frame_update();
     const bool main_screen = wnd.top_win == WIN_MAIN;
     if (main_screen) {
@@ -316,10 +317,10 @@ void SIM_frame_picture()
     // Background, panel and overlays in the look-up view.
     if (!(main_screen && tracked_wpn_slot >= 0)) {
         wnd.lookup_rat_use = panel_visible ? wnd.lookup_rat_act : 0.0f;
-        const float mx = inp.mx, my = inp.my, r = wnd.lookup_rat_use;
+        const float mx = inp.mx, my = inp.my;
         inp.mx = lookup_x_inv(inp.mx);
         inp.my = lookup_y_inv(inp.my);
-        OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
+        OGL_lookup_view();
         profile("view");
         if ((!main_screen || scene_visible) && !shown_again) {
             const bool background = plugin_draw_hook(KV_PHASE_BACKGROUND_BEFORE);
@@ -328,7 +329,7 @@ void SIM_frame_picture()
                 background_skipped = true;
                 OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
                 draw_scene_passes(passes);
-                OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
+                OGL_lookup_view();
             }
             if (background) OGL_plot_background();
             // The background, the frame's largest fill, likewise while the instruments are set up.

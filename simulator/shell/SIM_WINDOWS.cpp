@@ -91,8 +91,11 @@ int map_size(float extent, int margin, int top)
 
 void SIM_window_size(int win, float *dx, float *dy)
 {
-    *dx = static_cast<float>(dsp.x_res_now);
-    *dy = static_cast<float>(dsp.y_res_now);
+    // The screen's size, never less than the layout: a window smaller than the layout shows all
+    // of it scaled down, and the flight's screen drawn smaller would move the panel's
+    // instruments off the panel picture, which always fills the layout.
+    *dx = static_cast<float>(intmax2(dsp.x_res_now, 1024));
+    *dy = static_cast<float>(intmax2(dsp.y_res_now, 768));
     if (win <= WIN_MAIN || win >= SIM_WINDOWS) return;
     const window_row &r = window_table[win];
     if (r.dx > 0) {

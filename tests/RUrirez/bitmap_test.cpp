@@ -663,7 +663,7 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
         int w, h;
         float lookup;
     } views[] = {{1024, 768, 0.0f}, {1000, 700, 0.0f}, {1024, 600, 0.0f},
-                 {800, 768, 0.0f},  {1024, 768, 0.4f}, {900, 675, 1.0f}};
+                 {800, 768, 0.0f},  {1024, 768, 0.4f}, {900, 675, 1.0f}, {1024, 600, 0.3f}};
     for (const auto &v : views) {
         draw_test::layout(v.w, v.h);
         VEZEZU_update_back_texes();  // filtered but at 1024 x 768
@@ -691,8 +691,9 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
             glClearColor(1, 0, 1, 1);
             glClear(GL_COLOR_BUFFER_BIT);
             if (early) OGL_background_put_early(box);
-            const float r = v.lookup;
-            OGL_viewport(2, os_x_1 * r, os_y_1 * r, os_x_2 * r, os_y_2 * r, 0, 0, 0, 0, 0, 0, 0, 1);
+            wnd.lookup_rat_use = v.lookup;
+            OGL_lookup_view();
+            wnd.lookup_rat_use = 0.0f;
             // The scene: a colour of its own in every pixel.
             OGL_setstate(FOG_OFF, 0, LIGHTING_OFF, BLEND_OFF, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
             for (int k = 0; k < cuts; k++) {
@@ -728,8 +729,9 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
             const std::vector<unsigned char> in_pieces = draw(&pieces[0][0], n);
             EXPECT_TRUE(whole == in_pieces) << "in pieces, " << v.w << " x " << v.h << " looking up " << v.lookup;
         }
-        // The box's regions apart: inside it, sharing no pixel, the same picture; the look-up
-        // view's widened layout shows the scene at the sides apart from the middle.
+        // The box's regions apart: inside it, sharing no pixel, the same picture; a window wider
+        // than the layout as the look-up view widens it shows the scene at the sides apart from
+        // the middle.
         int regions[3][4];
         const int nr = OGL_background_cover_regions(v.lookup, regions, 3);
         ASSERT_GE(nr, 1);
@@ -747,7 +749,9 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
         }
         EXPECT_TRUE(whole == draw(&regions[0][0], nr))
             << "in regions, " << v.w << " x " << v.h << " looking up " << v.lookup;
-        if (v.lookup > 0.0f) {
+        float left, bottom, right, top;
+        lookup_window_edges(v.lookup, &left, &bottom, &right, &top);
+        if (left < 0.0f) {
             EXPECT_EQ(nr, 3) << "the sides apart, " << v.w << " x " << v.h << " looking up " << v.lookup;
             EXPECT_LT(region_area, long(box[2]) * box[3]) << v.w << " x " << v.h << " looking up " << v.lookup;
         }
@@ -761,7 +765,9 @@ TEST_F(DrawTest, BackgroundCoverLeavesTheSamePicture)
         if (v.lookup == 0.0f && v.w == 1024 && v.h == 768) {
             EXPECT_TRUE(put_some) << "the rows under the box";
         }
-        if (put_some) {
+        // A box over the whole window (the sides apart) leaves nothing past it to put early.
+        const bool box_whole = box[0] <= 0 && box[1] <= 0 && box[0] + box[2] >= v.w && box[1] + box[3] >= v.h;
+        if (put_some && !box_whole) {
             EXPECT_FALSE(whole == draw(nullptr, 1, true)) << "left out, " << v.w << " x " << v.h;
             OGL_background_put_early(box);
             OGL_background_early_drop();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -38,6 +39,22 @@ inline void load_from_build(const char *folder, const char *acf)
     C_plus_C(app_path, acf, pln[0].path);
     load_aircraft(0);
     if (shell_init_flt) shell_init_flt(START_AT_AIRPORT, START_ON_RUNWAY);
+}
+
+// Frame n of a run that takes each aircraft of `files` (colon paths below the installation) in
+// turn, `settle` frames each from frame `start`: the first frame of its share loads it into slot 0
+// (counting the loads that worked in `loaded`), and the last gives its index, for the caller's
+// look at it; any other frame gives -1.
+inline long aircraft_in_turn(long n, long start, long settle, const std::vector<std::string> &files, int &loaded)
+{
+    if (n < start) return -1;
+    const long k = (n - start) / settle, i = (n - start) % settle;
+    if (k >= long(files.size())) return -1;
+    if (i == 0) {
+        C_plus_C(app_path, files[size_t(k)].c_str(), pln[0].path);
+        loaded += load_aircraft(0) == 1;
+    }
+    return i == settle - 1 ? k : -1;
 }
 
 // The program's exit status after `frames` frames with the caller's hooks.

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "SHELL.H"
 #include "WORLD_TEXTURES.H"
 #include "cockpit_run.H"
+#include "shipped_aircraft.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
@@ -270,15 +270,9 @@ std::vector<unsigned char> pass_picture(bool cuts)
 
 void cuts_after(long n)
 {
-    if (n < START) return;  // the start loads the default aircraft
-    const long k = (n - START) / SETTLE, i = (n - START) % SETTLE;
-    if (k >= long(cut_aircraft.size())) return;
-    if (i == 0) {
-        C_plus_C(app_path, cut_aircraft[size_t(k)].c_str(), pln[0].path);
-        loaded += load_aircraft(0) == 1;
-        return;
-    }
-    if (i != SETTLE - 1) return;
+    // The start loads the default aircraft; from START each in turn.
+    const long k = cockpit_run::aircraft_in_turn(n, START, SETTLE, cut_aircraft, loaded);
+    if (k < 0) return;
     set.battery_on = set.avionics_on = 1;
     const int lights = set.cockpit_lights_on;
     for (int night = 0; night < 2; ++night)
@@ -308,16 +302,7 @@ void cuts_after(long n)
 TEST(PanelPicture, EveryShippedPanelIsTheSamePictureWithItsCuts)
 {
     if (!PLAT_display_available()) GTEST_SKIP() << "no display";
-    namespace fs = std::filesystem;
-    cut_aircraft.clear(), cut_faults.clear(), cut_compared = loaded = 0;
-    const fs::path root = fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft";
-    for (const auto &e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file() && e.path().extension() == ".acf") {
-            std::string rel = "Aircraft/" + fs::relative(e.path(), root).generic_string();
-            std::replace(rel.begin(), rel.end(), '/', ':');
-            cut_aircraft.push_back(rel);
-        }
-    std::sort(cut_aircraft.begin(), cut_aircraft.end());
+    cut_aircraft = kvtest::shipped_aircraft_files(), cut_faults.clear(), cut_compared = loaded = 0;
     ASSERT_GE(cut_aircraft.size(), 3u);
     scene_run::hooks h;
     h.before_draw = cockpit_run::noon_in_cockpit;

@@ -5,7 +5,6 @@
 // sprite a slot's type draws from the atlas has a picture in its cell, and nothing of an instrument
 // lies under the menu bar when it shows.
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "IO_ACF.H"
 #include "face_bitmap.H"
 #include "panel_fixture.H"
+#include "shipped_aircraft.H"
 #include "HL_GRAPH.H"
 #include "IO_PRF.H"
 #include "IO_UTILS.H"
@@ -25,23 +25,6 @@
 namespace panel_shipped_panels_test {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The shipped aircraft files, as paths below the installation in the programs' colon form.
-std::vector<std::string> shipped_aircraft()
-{
-    std::vector<std::string> out;
-    const fs::path root = fs::path(KESTOVAR_INSTALL_DIR) / "Aircraft";
-    for (const auto &e : fs::recursive_directory_iterator(root)) {
-        if (!e.is_regular_file() || e.path().extension() != ".acf") continue;
-        std::string rel = "Aircraft/" + fs::relative(e.path(), root).generic_string();
-        std::replace(rel.begin(), rel.end(), '/', ':');
-        out.push_back(rel);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 // A numeral of a generated scale: its digits' run on the panel, in panel units.
 struct numeral {
@@ -135,7 +118,7 @@ protected:
     template <class F>
     static void each_shipped_slot(F &&f)
     {
-        for (const std::string &acf : shipped_aircraft()) {
+        for (const std::string &acf : kvtest::shipped_aircraft_files()) {
             SCOPED_TRACE(acf);
             ASSERT_TRUE(load(acf));
             for (int i = 0; i < 200; ++i) {
@@ -148,7 +131,7 @@ protected:
 
 TEST_F(ShippedPanels, NoTwoScaleNumeralsOverlap)
 {
-    const std::vector<std::string> planes = shipped_aircraft();
+    const std::vector<std::string> planes = kvtest::shipped_aircraft_files();
     ASSERT_GE(planes.size(), 3u) << "the installation ships its aircraft";
     int with_scales = 0;
     for (const std::string &acf : planes) {
@@ -177,7 +160,7 @@ TEST_F(ShippedPanels, NoTwoScaleNumeralsOverlap)
 TEST_F(ShippedPanels, NoScaleNumeralTouchesATick)
 {
     int checked = 0;
-    for (const std::string &acf : shipped_aircraft()) {
+    for (const std::string &acf : kvtest::shipped_aircraft_files()) {
         SCOPED_TRACE(acf);
         ASSERT_TRUE(load(acf));
         frame();
@@ -260,7 +243,7 @@ TEST_F(ShippedPanels, EveryPanelShowsTheParkingBrakeLitWhileItIsSet)
                 return true;
         return false;
     };
-    for (const std::string &acf : shipped_aircraft()) {
+    for (const std::string &acf : kvtest::shipped_aircraft_files()) {
         SCOPED_TRACE(acf);
         ASSERT_TRUE(load(acf));
         int found = 0;
@@ -294,7 +277,7 @@ TEST_F(ShippedPanels, NoInstrumentLiesUnderTheMenuBar)
             EXPECT_LE(top, edge) << "slot " << i << " (type " << t << ") reaches " << top;
         });
         // Everything the panels draw, each aircraft's pass recorded once its slots are read.
-        for (const std::string &acf : shipped_aircraft())
+        for (const std::string &acf : kvtest::shipped_aircraft_files())
             for (int map_mode : {0, 1}) {
                 SCOPED_TRACE(acf + (map_mode ? ", the EFIS map" : ", the EFIS compass card"));
                 ASSERT_TRUE(load(acf));
