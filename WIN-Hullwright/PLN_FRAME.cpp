@@ -160,6 +160,10 @@ void APPLICATION_update()
     update_def_angles(0);
     load_plane_geo(0, 0, 0, 0);
     update_plane_specs(0);
+    // The preview's distance follows the zoom and the aircraft's size; its pan stays within reach.
+    flt_struct &f = flt[0];
+    const acf_2d_view v = plane_2D_view(acf_2d_view{f.x, f.y, f.z, f.the, f.psi, f.phi});
+    f.x = v.x, f.y = v.y, f.z = v.z;
 
     if (win == WIN_MAIN) empty_screen();
 }
