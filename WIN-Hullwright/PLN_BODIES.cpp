@@ -108,7 +108,7 @@ bool body_fields(int win, const body_shape &b)
     if (win == PLN_WIN_WEAPON_EDITOR) return radius;
     if (p == 44) pln_number(127, 419, a.fuse_cd, 4, 3, 0.0f, BTN_flt_max(4, 3), lng.text[125]);
     if (p == 61) return radius;
-    BTN_bool(48, 519, &a.part_eq[p], lng.text[p == 44 ? 120 : p < 53 ? 123 : 121], 0);
+    pln_check(48, 519, a.part_eq[p], lng.text[p == 44 ? 120 : p < 53 ? 123 : 121]);
     char label[500];
     float *arm[3] = {&a.Zarm[p], &a.Xarm[p], &a.Yarm[p]};
     const char axis[3] = {'z', 'x', 'y'};
@@ -119,6 +119,9 @@ bool body_fields(int win, const body_shape &b)
         const int first = p < 53 ? 45 : 53;
         for (int i = 0; i < 8; ++i)
             if (BTN_action(copy_button_x(i), copy_button_y(i), 0, 1, lng.text[301 + i])) {
+                const pln_watch x(a.body_X[p]), y(a.body_Y[p]), z(a.body_Z[p]);
+                const pln_watch r(a.body_r[p]);
+                const pln_watch eq(a.part_eq[p]);
                 copy_body(0, first + i, p);
                 a.part_eq[p] = a.part_eq[first + i];
             }
@@ -160,6 +163,8 @@ void section_column(const body_shape &b, int s, bool reshaped)
     const float bottom = y0 - 70.0f, top = y0 + 70.0f - BTN_VIEW_HEADER, cy = (bottom + top) * 0.5f;
     const int half = b.points / 2;
     int &j = r_use[s];
+    // The section's ring as the column's fields, drag and keeping left it.
+    const pln_watch ring_x(b.X[s]), ring_y(b.Y[s]), ring_z(b.Z[s]);
 
     bool edited = reshaped;
     edited |= coordinate(x0 + 7, y0 - 130, b.X[s][j], 'x');
@@ -186,6 +191,7 @@ void section_column(const body_shape &b, int s, bool reshaped)
     // The arrows copy the section's shape (not its station) to the next section that way.
     if (inp.mouse_clicked && inp.mx >= x0 + 5 && inp.mx <= x0 + 65 && inp.my >= y0 - 92 && inp.my <= y0 - 72) {
         const int to = intlim(inp.mx < x0 + 45 ? s - 1 : s + 1, 0, b.sections - 1);
+        const pln_watch to_x(b.X[to]), to_y(b.Y[to]);
         for (int k = 0; k < b.points; ++k) {
             b.X[to][k] = b.X[s][k];
             b.Y[to][k] = b.Y[s][k];
@@ -327,11 +333,15 @@ void long_and_end_views(const body_shape &b)
 {
     const int m = set.edit_type;
     const int n = b.points;
-    if (BTN_action(680, wnd.win_dy - 92.0f, 0, 1, lng.text[310]))
+    if (BTN_action(680, wnd.win_dy - 92.0f, 0, 1, lng.text[310])) {
+        const pln_watch section(b.Z[s_sel]);
         for (int j = 0; j < n; ++j) b.Z[s_sel][j] = b.Z[s_sel][0];
-    if (BTN_action(885, wnd.win_dy - 92.0f, 0, 1, lng.text[311]))
+    }
+    if (BTN_action(885, wnd.win_dy - 92.0f, 0, 1, lng.text[311])) {
+        const pln_watch body(b.Z);
         for (int s = 0; s < b.sections; ++s)
             for (int j = 0; j < n; ++j) b.Z[s][j] = b.Z[s][0];
+    }
     if (BTN_action(120, 18, 0, 1, lng.text[312])) pick_picture(TOP_PICTURE, set.has_t_pln_fuse_top);
     if (BTN_action(308, 18, 0, 1, lng.text[333])) set.has_t_pln_fuse_top = 0;
     if (BTN_action(520, 18, 0, 1, lng.text[313])) pick_picture(SIDE_PICTURE, set.has_t_pln_fuse_lft);
@@ -394,6 +404,7 @@ void long_and_end_views(const body_shape &b)
     float a = (inp.mx - w.left - set.fuse_osx) / k;
     a = m == 1 ? fltlim(a + e.zmin, e.zmin, e.zmax) : fltlim(a, -e.rmax, e.rmax);
     const float bv = fltlim((inp.my - w.cy - set.fuse_osy) / k, -e.rmax, e.rmax);
+    const pln_watch ring_x(b.X[s_sel]), ring_y(b.Y[s_sel]), ring_z(b.Z[s_sel]);
     float &X = b.X[s_sel][r_sel], &Y = b.Y[s_sel][r_sel], &Z = b.Z[s_sel][r_sel];
     if (m == 1) {
         Z = a;

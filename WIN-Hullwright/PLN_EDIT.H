@@ -1,6 +1,50 @@
-// What Hullwright's windows edit with: the labels of their fields, the field table with the
-// one loop that draws and runs it, and the smoothing of body sections.
+// What Hullwright's windows edit with: where an edit is told, the labels of their fields, the
+// field table with the one loop that draws and runs it, and the smoothing of body sections.
 #pragma once
+
+#include <cstring>
+
+// ---- Telling an edit (PLN_FRAME) -------------------------------------------------------------
+// An edit is told where it is made: the field loop and the field widgets below when a stored
+// value changed, and every drag, button, key or command when it changed the record. What is
+// told is what the save questions ask about.
+
+// The aircraft changed; the weapon being edited changed.
+void pln_aircraft_changed();
+void pln_weapon_changed();
+// What the open window edits changed: the weapon editor's is the weapon, any other's the
+// aircraft.
+void pln_window_changed();
+
+// A value a widget gave stored into the record, its change told: every field's store.
+template <class T> void pln_store(T &stored, const T &value)
+{
+    if (std::memcmp(&stored, &value, sizeof stored) == 0) return;
+    stored = value;
+    pln_window_changed();
+}
+
+// A part of the record an action may change, kept as it was: when the watch ends, the change is
+// told (through `told`) if the action changed any byte of it. A drag back to where the point
+// stood, or a copy onto its equal, changes nothing. The copy is on the stack: small parts only.
+template <class T> class pln_watch {
+public:
+    explicit pln_watch(T &part, void (*told)() = pln_window_changed) : part_(part), told_(told)
+    {
+        std::memcpy(before_, &part, sizeof before_);
+    }
+    ~pln_watch()
+    {
+        if (std::memcmp(before_, &part_, sizeof before_) != 0) told_();
+    }
+    pln_watch(const pln_watch &) = delete;
+    pln_watch &operator=(const pln_watch &) = delete;
+
+private:
+    T &part_;
+    void (*told_)();
+    unsigned char before_[sizeof(T)];
+};
 
 // ---- Labels (PLN_FIELDS) ---------------------------------------------------------------------
 // A widget label is a left part, "|", a right part, " { " and a help text (label0to12h).
@@ -50,13 +94,19 @@ struct pln_field {
 
 // One number field over a stored value. The widget keeps what it shows within lo..hi every
 // frame, so it is handed a copy: the stored value changes only when the user types, and then
-// keeps to the limits. A stored value that is not a finite number shows as 0. 1 when typed.
+// keeps to the limits, and a change is told (pln_window_changed). A stored value that is not a
+// finite number shows as 0. 1 when typed. The field widgets below store and tell alike.
 int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label);
 // The same for a whole number (BTN_int_range).
 int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, const char *label);
 // The same for a choice among items (BTN_textlist): a stored choice past the last item shows
 // as the nearest one and is kept until another is chosen.
 int pln_choice(float x, float y, int &stored, const char *items, const char *label);
+// A check box over a stored flag (BTN_bool). 1 when clicked.
+int pln_check(float x, float y, int &stored, const char *label);
+// A text field over a stored text of len bytes (BTN_enterstring, `field` its entry number): the
+// edit is live while it is typed, and told in the frame it changed the text.
+void pln_text(float x, float y, char *stored, int len, int field, const char *label);
 // Half the width of BTN_textlist's box over these items (its widest item and 28 more, centred
 // 10 right of the list's x); the box as drawn reaches about 3 further each way.
 float list_half_width(const char *items);
@@ -64,7 +114,8 @@ float list_half_width(const char *items);
 // negative != 0.
 int pln_digits(float x, float y, float &stored, int digits, int decimals, int negative, const char *label);
 
-// Draws and runs the fields for index k; 1 when one of them changed its value. A stored
+// Draws and runs the fields for index k; 1 when one of them changed its value, each change told
+// as the field widgets tell theirs. A stored
 // value that is not a finite number shows as 0 and stays as it is until typed over. In a
 // window of columns the labels keep their left part (keep_left) only in the first column and
 // their right part (keep_right) only in the last.

@@ -54,12 +54,23 @@ void label_side_at(float x, float y, const char *label, int right)
     BTN_util_draw_label(x, y, 2, right ? right_part : left);
 }
 
-int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label)
+namespace {
+
+// A number field's widget over `shown`, the stored value as the field shows it: true when typed.
+bool typed(float x, float y, float &shown, int digits, int decimals, float lo, float hi, const char *label)
 {
     // An arrow steps from the value shown, not from a stored one beyond the limits.
-    float shown = fltlim(std::isfinite(stored) ? stored : 0.0f, lo, hi);
-    if (!BTN_flt_range(x, y, &shown, digits, decimals, lo, hi, label)) return 0;
-    stored = shown;
+    shown = fltlim(std::isfinite(shown) ? shown : 0.0f, lo, hi);
+    return BTN_flt_range(x, y, &shown, digits, decimals, lo, hi, label) != 0;
+}
+
+}  // namespace
+
+int pln_number(float x, float y, float &stored, int digits, int decimals, float lo, float hi, const char *label)
+{
+    float shown = stored;
+    if (!typed(x, y, shown, digits, decimals, lo, hi, label)) return 0;
+    pln_store(stored, shown);
     return 1;
 }
 
@@ -73,7 +84,7 @@ int pln_whole(float x, float y, int &stored, int digits, float lo, float hi, con
 {
     int shown = stored < lo ? static_cast<int>(std::ceil(lo)) : stored > hi ? static_cast<int>(std::floor(hi)) : stored;
     if (!BTN_int_range(x, y, &shown, digits, lo, hi, label)) return 0;
-    stored = shown;
+    pln_store(stored, shown);
     return 1;
 }
 
@@ -81,8 +92,25 @@ int pln_choice(float x, float y, int &stored, const char *items, const char *lab
 {
     int shown = stored;
     if (!BTN_textlist(x, y, &shown, items ? items : "", label)) return 0;
-    stored = shown;
+    pln_store(stored, shown);
     return 1;
+}
+
+int pln_check(float x, float y, int &stored, const char *label)
+{
+    int shown = stored;
+    if (!BTN_bool(x, y, &shown, label, 0)) return 0;
+    pln_store(stored, shown);
+    return 1;
+}
+
+void pln_text(float x, float y, char *stored, int len, int field, const char *label)
+{
+    char was[500];
+    const std::size_t n = len > 0 && len <= static_cast<int>(sizeof was) ? static_cast<std::size_t>(len) : sizeof was;
+    std::memcpy(was, stored, n);
+    BTN_enterstring(x, y, stored, len, field, label);
+    if (std::memcmp(was, stored, n) != 0) pln_window_changed();
 }
 
 float list_half_width(const char *items)
@@ -113,7 +141,7 @@ int pln_fields(const pln_field *fields, int count, int k, int keep_left, int kee
         if (f.widget == PF_CHECK || f.widget == PF_INT_RANGE || f.widget == PF_LIST) {
             int *v = f.flag ? f.flag(k) : nullptr;
             if (!v) continue;
-            if (f.widget == PF_CHECK) changed |= BTN_bool(f.x, f.y, v, text, 0) ? 1 : 0;
+            if (f.widget == PF_CHECK) changed |= pln_check(f.x, f.y, *v, text);
             else if (f.widget == PF_INT_RANGE) changed |= pln_whole(f.x, f.y, *v, f.digits, f.lo, f.hi, text);
             else changed |= pln_choice(f.x, f.y, *v, f.items, text);
             continue;
@@ -127,8 +155,8 @@ int pln_fields(const pln_field *fields, int count, int k, int keep_left, int kee
             lo = f.widget == PF_SIGNED ? -hi : 0.0f;
         }
         float shown = std::isfinite(*v) ? *v * factor : 0.0f;
-        if (pln_number(f.x, f.y, shown, f.digits, f.decimals, lo, hi, text)) {
-            *v = shown / factor;
+        if (typed(f.x, f.y, shown, f.digits, f.decimals, lo, hi, text)) {
+            pln_store(*v, shown / factor);
             changed = 1;
         }
     }

@@ -44,8 +44,10 @@ void airfoil_file(float x, float y, char (&name)[40], const char *label)
     char chosen[500];
     C_to_C(name, chosen);
     if (!BTN_select_file(x, y, chosen, C_s, CHOOSE_AIRFOIL, WIN_FILE_OPEN, label)) return;
-    if (std::strlen(chosen) < sizeof name) C_to_C(chosen, name);
-    else if (std::strcmp(chosen, name) != 0)
+    if (std::strlen(chosen) < sizeof name) {
+        const pln_watch stored(name);
+        C_to_C(chosen, name);
+    } else if (std::strcmp(chosen, name) != 0)
         VEZEZU_alert(0, "This airfoil's file name is too long:", chosen, "Names of up to 39 characters fit.",
                      "The airfoil stays as it was.", ALERT_NOTICE);
 }
@@ -59,9 +61,9 @@ void variable_geometry(int p, float y)
 {
     pln_struct &a = pln[0];
     const float x = 725.0f;
-    if (BTN_bool(x, y + 32, &a.varsweep[p], lng.text[212], 0)) a.vardihed[p] = a.varinc[p] = 0;
-    if (BTN_bool(x, y + 14, &a.vardihed[p], lng.text[213], 0)) a.varsweep[p] = a.varinc[p] = 0;
-    if (BTN_bool(x, y - 4, &a.varinc[p], lng.text[583], 0)) a.varsweep[p] = a.vardihed[p] = 0;
+    if (pln_check(x, y + 32, a.varsweep[p], lng.text[212])) a.vardihed[p] = a.varinc[p] = 0;
+    if (pln_check(x, y + 14, a.vardihed[p], lng.text[213])) a.varsweep[p] = a.varinc[p] = 0;
+    if (pln_check(x, y - 4, a.varinc[p], lng.text[583])) a.varsweep[p] = a.vardihed[p] = 0;
     float *second = a.varsweep[p] ? &a.sweep2[p] : a.vardihed[p] ? &a.dihed2[p] : a.varinc[p] ? &a.inc2[p] : nullptr;
     const int label = a.varsweep[p] ? 214 : a.vardihed[p] ? 215 : 582;
     if (second) pln_number(925, y + 14, *second, 3, 1, -90, 90, lng.text[label]);

@@ -1,10 +1,7 @@
-// Hullwright's frame: the modified flags, the window's background and tab strips, the open
-// window's code, the recomputation of everything the aircraft derives, and the empty
-// screen (the aircraft turning over an optional reference picture, its path and resting
-// attitude).
-#include <cstring>
-#include <vector>
-
+// Hullwright's frame: where an edit is told (the modified flags), the window's background and
+// tab strips, the open window's code, the recomputation of everything the aircraft derives,
+// and the empty screen (the aircraft turning over an optional reference picture, its path and
+// resting attitude).
 #include "ACF_BUILD.H"
 #include "HL_BITMAP.H"
 #include "HL_BTN.H"
@@ -17,7 +14,7 @@
 #include "HL_TYPES.H"
 #include "HL_WINDOWS.H"
 #include "IN_LINE.H"
-#include "IO_WPN.H"
+#include "PLN_EDIT.H"
 #include "PLN_MAIN.H"
 #include "PLN_WINDOWS.H"
 #include "HL_CLOCK.H"
@@ -102,48 +99,18 @@ void empty_screen()
     plot_plane_2D(10.0f, 30.0f, dx - 10.0f, dy - 30.0f - BTN_VIEW_HEADER);
 }
 
-// The record as it was before the window's code ran this frame, and how deep the window
-// code runs (a modal chooser inside it runs frames of its own).
-std::vector<unsigned char> record_before;
-int window_depth = 0;
-
-// A window marks what it edits changed only when its code changed the record: opening,
-// looking, choosing a tab or clicking beside a field changes nothing. The weapon editor's
-// changes are the weapon's; a weapon read or written there leaves it unchanged.
-void run_window_marking_changes(const pln_window &row, int win, float top)
-{
-    if (window_depth > 0) {
-        row.code(win, top);
-        return;
-    }
-    record_before.resize(sizeof(pln_struct));
-    std::memcpy(record_before.data(), &pln[0], sizeof(pln_struct));
-    int weapon_kept = 1;
-    // Put back however the window's code ends (a fatal alert unwinds through it).
-    struct depth_guard {
-        int *const flag = wpn_mod_flag;
-        depth_guard() { ++window_depth; }
-        ~depth_guard()
-        {
-            --window_depth;
-            wpn_mod_flag = flag;
-        }
-    };
-    {
-        const depth_guard guard;
-        if (win == PLN_WIN_WEAPON_EDITOR) wpn_mod_flag = &weapon_kept;
-        row.code(win, top);
-    }
-    const bool changed = std::memcmp(record_before.data(), &pln[0], sizeof(pln_struct)) != 0;
-    if (win == PLN_WIN_WEAPON_EDITOR) {
-        if (!weapon_kept) set.wpn_mod = 0;
-        else if (changed) set.wpn_mod = 1;
-    } else if (changed) {
-        set.acf_mod = 1;
-    }
-}
-
 }  // namespace
+
+// Only an edit marks what it changed: opening, looking, choosing a tab or clicking beside a
+// field changes nothing. A weapon read or written leaves the weapon unchanged (IO_wpn clears
+// its mark).
+void pln_aircraft_changed() { set.acf_mod = 1; }
+void pln_weapon_changed() { set.wpn_mod = 1; }
+void pln_window_changed()
+{
+    if (wnd.top_win == PLN_WIN_WEAPON_EDITOR) pln_weapon_changed();
+    else pln_aircraft_changed();
+}
 
 void APPLICATION_update()
 {
@@ -152,7 +119,7 @@ void APPLICATION_update()
     const pln_window *row = pln_window_row(win);
     const float top = win != WIN_MAIN ? window_background(win, row) : 0.0f;
     if (win == WIN_MAIN) BTN_fillwin(1, 18);
-    if (row && row->code && !batch_running) run_window_marking_changes(*row, win, top);
+    if (row && row->code && !batch_running) row->code(win, top);
 
     // Every edit reaches the drawn aircraft and its derived data in the same frame; swept
     // wings are shown and computed at their first sweep.
@@ -160,6 +127,10 @@ void APPLICATION_update()
     update_def_angles(0);
     load_plane_geo(0, 0, 0, 0);
     update_plane_specs(0);
+    // The preview's distance follows the zoom and the aircraft's size; its pan stays within reach.
+    flt_struct &f = flt[0];
+    const acf_2d_view v = plane_2D_view(acf_2d_view{f.x, f.y, f.z, f.the, f.psi, f.phi});
+    f.x = v.x, f.y = v.y, f.z = v.z;
 
     if (win == WIN_MAIN) empty_screen();
 }

@@ -161,17 +161,20 @@ void door(int i, float ox, float oy)
             }
         }
     }
+    // The door hangs below its hinge line and reaches at most three quarters of its size aside.
+    const auto in_reach = [size](float(&corner)[3]) {
+        if (!std::isfinite(corner[2])) corner[2] = 0.0f;
+        if (!std::isfinite(corner[1])) corner[1] = 0.0f;
+        corner[2] = fltlim(corner[2], -0.75f * size, 0.75f * size);
+        corner[1] = fltlim(corner[1], -size, 0.0f);
+    };
     if (inp.now_dragging && b_sel == i && c_sel >= 0 && c_sel < 4) {
+        const pln_watch corner(geo[c_sel]);
         geo[c_sel][2] = (inp.mx - cx) / k;
         geo[c_sel][1] = (inp.my - ytop) / k;
+        in_reach(geo[c_sel]);
     }
-    // The door hangs below its hinge line and reaches at most three quarters of its size aside.
-    for (int c = 0; c < 4; ++c) {
-        if (!std::isfinite(geo[c][2])) geo[c][2] = 0.0f;
-        if (!std::isfinite(geo[c][1])) geo[c][1] = 0.0f;
-        geo[c][2] = fltlim(geo[c][2], -0.75f * size, 0.75f * size);
-        geo[c][1] = fltlim(geo[c][1], -size, 0.0f);
-    }
+    for (float(&corner)[3] : geo) in_reach(corner);
     for (int c = 0; c < 4; ++c) {
         const int d = (c + 1) % 4;
         const float x = cx + geo[c][2] * k, y = ytop + geo[c][1] * k;

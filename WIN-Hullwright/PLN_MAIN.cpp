@@ -289,6 +289,7 @@ void arrow(int dx, int dy, bool fine)
     if (win == PLN_WIN_PANEL) {
         if (fine) return;
         const int k = selected_slot();
+        const pln_watch x(pln[0].ins_x[k], pln_aircraft_changed), y(pln[0].ins_y[k], pln_aircraft_changed);
         pln[0].ins_x[k] = fltlim(pln[0].ins_x[k] + dx, 0.0f, 1024.0f);
         pln[0].ins_y[k] = fltlim(pln[0].ins_y[k] + dy, 0.0f, 768.0f);
         return;
@@ -311,21 +312,30 @@ void zoom(float factor)
     else ren.zoom_act = fltlim(ren.zoom_act * factor, 0.1f, 100.0f);
 }
 
+// One body smoothed, the change told as the aircraft's (the weapon's shape: the weapon's).
+void smooth_body(int body, int mode, int weapon)
+{
+    pln_struct &a = pln[0];
+    void (*const told)() = weapon ? pln_weapon_changed : pln_aircraft_changed;
+    const pln_watch x(a.body_X[body], told), y(a.body_Y[body], told), z(a.body_Z[body], told);
+    smoothit_main(body, mode, weapon);
+}
+
 void smooth(int code)
 {
     const int mode = code >= PLN_CMD_SMOOTH_FUSELAGE ? 1 : 0;
     switch (code - (mode ? PLN_CMD_SMOOTH_FUSELAGE : PLN_CMD_ROUND_FUSELAGE)) {
-    case 0: smoothit_main(PART_FUSELAGE, mode, 0); break;
+    case 0: smooth_body(PART_FUSELAGE, mode, 0); break;
     case 1:
-        for (int body = 53; body <= 60; ++body) smoothit_main(body, mode, 0);
+        for (int body = 53; body <= 60; ++body) smooth_body(body, mode, 0);
         break;
     case 2:
-        for (int body = 45; body <= 52; ++body) smoothit_main(body, mode, 0);
+        for (int body = 45; body <= 52; ++body) smooth_body(body, mode, 0);
         break;
     case 3:
-        for (int body = 61; body <= 72; ++body) smoothit_main(body, mode, 0);
+        for (int body = 61; body <= 72; ++body) smooth_body(body, mode, 0);
         break;
-    case 4: smoothit_main(WPN_EDIT_SLOT, mode, 1); break;
+    case 4: smooth_body(WPN_EDIT_SLOT, mode, 1); break;
     default: break;
     }
 }

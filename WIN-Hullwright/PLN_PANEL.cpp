@@ -147,6 +147,9 @@ void browse_to(int type)
 void panel_window()
 {
     pln_struct &a = pln[0];
+    // The instruments as a drag, a new one, one dropped off the panel or the defaults leave them.
+    const pln_watch types(a.ins_type);
+    const pln_watch sizes(a.ins_size), xs(a.ins_x), ys(a.ins_y);
     set.ins_sel = intlim(set.ins_sel, 0, SLOTS - 1);
     // The palette starts in the instruments' folder, and starts there again should the
     // installation move (a browsed folder elsewhere would not be below it).
@@ -263,7 +266,7 @@ void panel_window()
     const float default_x =
         std::fmin(ix - 110.0f, copy_x - half_button(lng.text[320]) - half_button(lng.text[289]) - 2.0f);
     if (BTN_action(default_x, iy + 56, 0, 1, lng.text[289])) set_default_instruments();
-    if (BTN_action(copy_x, iy + 56, 0, 1, lng.text[320])) panel_take_over();
+    if (BTN_action(copy_x, iy + 56, 0, 1, lng.text[320]) && panel_take_over()) pln_window_changed();
     if (BTN_action(ix, iy + 56, 0, 1, lng.text[290])) VEZEZU_startwind(WIN_MAIN, "from Close Instrument Window");
     if (BTN_action(ix + 69, iy + 56, set.show_panel, 1, lng.text[291])) set.show_panel = !set.show_panel;
     if (BTN_action(ix + 54, iy - 184, 0, 0, lng.text[323])) ins_folder_up();
@@ -397,7 +400,7 @@ void custom_window(float top)
         C_to_C(lng.text[467 + k], label);
         app_C(label, lng.text[94]);
         if (tab == 0) {
-            BTN_bool(x0 + 5, y0, &a.cus_rnd_use[k], label, 0);
+            pln_check(x0 + 5, y0, a.cus_rnd_use[k], label);
             if (!a.cus_rnd_use[k]) continue;
             column_used[k / 13] = true;
             // Values right-aligned in their columns, as their digits vary.
@@ -406,16 +409,16 @@ void custom_window(float top)
             pln_digits(field_x_ending(c.right[1], d), y0, a.cus_rnd_hi_val[k], d, n, 1, field_label[1]);
             pln_digits(field_x_ending(c.right[2], 3), y0, a.cus_rnd_lo_ang[k], 3, 0, 1, field_label[2]);
             pln_digits(field_x_ending(c.right[3], 3), y0, a.cus_rnd_hi_ang[k], 3, 0, 1, field_label[3]);
-            BTN_bool(c.boxes, y0 + 15, &a.cus_rnd_mirror[k], lng.text[297], 0);
-            BTN_bool(c.boxes, y0, &a.cus_non_lin[k], "|-halve over:", 0);
-            BTN_bool(c.boxes, y0 - 15, &a.cus_rnd_label[k], lng.text[298], 0);
+            pln_check(c.boxes, y0 + 15, a.cus_rnd_mirror[k], lng.text[297]);
+            pln_check(c.boxes, y0, a.cus_non_lin[k], "|-halve over:");
+            pln_check(c.boxes, y0 - 15, a.cus_rnd_label[k], lng.text[298]);
             if (a.cus_non_lin[k])
                 pln_digits(field_x_ending(c.halving_right, d), y0, a.cus_doub_val[k], d, n, 1,
                         "{ Many airspeed indicators (on the really fast planes) have the high-end of the airspeed "
                         "indicator at a compressed scale to fit more speed indication into the dial. If you like, do "
                         "that here by indicating above what speed the scale should be halved.");
         } else {
-            BTN_bool(x0 + 5, y0, &a.cus_dig_use[k], label, 0);
+            pln_check(x0 + 5, y0, a.cus_dig_use[k], label);
             if (!a.cus_dig_use[k]) continue;
             pln_digits(x0 + 70, y0, a.cus_dig_offset[k], 6, 3, 1, lng.text[347]);
             pln_digits(x0 + 190, y0, a.cus_dig_scale[k], 6, 3, 1, lng.text[394]);

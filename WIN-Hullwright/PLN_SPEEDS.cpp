@@ -110,7 +110,7 @@ void speed_fields(const pln_field *fields, int count, float factor)
         app_C(label, help);
         float *v = f.number(0);
         float shown = std::isfinite(*v) ? *v * factor : 0.0f;
-        if (BTN_flt(f.x, f.y, &shown, f.digits, f.decimals, 0, label)) *v = shown / factor;
+        if (BTN_flt(f.x, f.y, &shown, f.digits, f.decimals, 0, label)) pln_store(*v, shown / factor);
     }
 }
 
@@ -131,11 +131,11 @@ void speeds_window(int, float top)
     label0to12h(lng.text[511], name, unit, help);
     C_to_C("{ ", tail_label);
     app_C(tail_label, help);
-    BTN_chars(35, 666, a.tailnum, 6, tail_label);
+    if (BTN_chars(35, 666, a.tailnum, 6, tail_label)) pln_window_changed();
     OGL_string(45, 35, 696, name, 80.0f, 104);
-    BTN_enterstring(120, 691, a.author, 113, 0, lng.text[287]);
-    BTN_enterstring(120, 666, a.descrip, 113, 1, lng.text[288]);
-    BTN_enterstring(120, 641, a.ICAO, 40, 2, lng.text[372]);
+    pln_text(120, 691, a.author, 113, 0, lng.text[287]);
+    pln_text(120, 666, a.descrip, 113, 1, lng.text[288]);
+    pln_text(120, 641, a.ICAO, 40, 2, lng.text[372]);
     OGL_string(45, 275, 572, lng.text[286], 600.0f, 103);
 
     const float factor = a.asi_kts == 0 ? con.nm_to_sm : 1.0f;
@@ -152,11 +152,11 @@ void speeds_window(int, float top)
     // The unit's list names knots first, while the record's flag is 1 for knots: bound
     // straight, it named the unit the speeds are not shown in and set the other one.
     int shown_unit = a.asi_kts ? 0 : 1;
-    if (BTN_textlist(650, 65, &shown_unit, lng.text[24], lng.text[27])) a.asi_kts = shown_unit == 0 ? 1 : 0;
+    if (BTN_textlist(650, 65, &shown_unit, lng.text[24], lng.text[27])) pln_store(a.asi_kts, shown_unit == 0 ? 1 : 0);
 
     // At most one of the two warnings.
-    if (BTN_bool(730, 230, &a.warn1EQ, lng.text[240], 0)) a.warn2EQ = 0;
-    if (BTN_bool(730, 200, &a.warn2EQ, lng.text[327], 0)) a.warn1EQ = 0;
+    if (pln_check(730, 230, a.warn1EQ, lng.text[240])) a.warn2EQ = 0;
+    if (pln_check(730, 200, a.warn2EQ, lng.text[327])) a.warn1EQ = 0;
     // Named to the right like the other boxes of the column: to the left it ran over the pop-up.
-    BTN_bool(730, 50, &a.beaconEQ, "|has marker beacon audio", 0);
+    pln_check(730, 50, a.beaconEQ, "|has marker beacon audio");
 }

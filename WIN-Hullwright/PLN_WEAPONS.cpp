@@ -42,7 +42,7 @@ int ranged(float x, float y, float &stored, int digits, int decimals, float lo, 
 {
     float shown = std::isfinite(stored) ? stored : lo;
     if (!BTN_flt_range(x, y, &shown, digits, decimals, lo, hi, label)) return 0;
-    stored = shown;
+    pln_store(stored, shown);
     return 1;
 }
 
@@ -63,9 +63,15 @@ void station_row(int s, float y)
         if (weapon_file_opens(path) && IO_wpn(0, 0, s, chosen, path, 1)) {
             C_to_C(chosen, a.wpn_name[s]);
             load_plane_geo(1, 0, 0, 0);
+            pln_window_changed();
         }
     }
-    if (BTN_action(650, y + 4, 0, 1, lng.text[612])) weapon_station_clear(s);
+    if (BTN_action(650, y + 4, 0, 1, lng.text[612])) {
+        const pln_watch name(a.wpn_name[s]);
+        const pln_watch type(a.wpn[s].type);
+        const pln_watch z(a.Zwpn_att[s]), x(a.Xwpn_att[s]), height(a.Ywpn_att[s]);
+        weapon_station_clear(s);
+    }
 }
 
 void weapon_list_window(float top)
@@ -196,7 +202,10 @@ void file_and_type(float top)
     if (set.weapn_name[0] && BTN_action(100, FILE_BUTTONS_Y - 54, 0, 1, lng.text[617])) weapon_save(0);
     if (BTN_action(100, FILE_BUTTONS_Y - 81, 0, 1, lng.text[618])) weapon_open();
 
-    for (const auto &t : types) BTN_is_int(45, t.y, &w.type, t.type, lng.text[t.label]);
+    {
+        const pln_watch type(w.type);
+        for (const auto &t : types) BTN_is_int(45, t.y, &w.type, t.type, lng.text[t.label]);
+    }
 
     char label[500];
     for (const weapon_field &f : weapon_fields) {

@@ -81,9 +81,9 @@ void weight_window(int, float top)
     BTN_flt(120, 265, &jato_fuel, 9, 1, 0, lng.text[197]);
 
     // The three kinds of jettisoned load exclude each other, whichever way a box turns.
-    if (BTN_bool(260, 235, &a.jett_is_slung, lng.text[201], 0)) a.jett_is_water = a.jett_is_acf = 0;
-    if (BTN_bool(260, 215, &a.jett_is_water, lng.text[343], 0)) a.jett_is_slung = a.jett_is_acf = 0;
-    if (BTN_bool(260, 195, &a.jett_is_acf, lng.text[646], 0)) a.jett_is_slung = a.jett_is_water = 0;
+    if (pln_check(260, 235, a.jett_is_slung, lng.text[201])) a.jett_is_water = a.jett_is_acf = 0;
+    if (pln_check(260, 215, a.jett_is_water, lng.text[343])) a.jett_is_slung = a.jett_is_acf = 0;
+    if (pln_check(260, 195, a.jett_is_acf, lng.text[646])) a.jett_is_slung = a.jett_is_water = 0;
 
     const int tanks = intlim(a.num_tanks, 0, 3);
     for (int k = 0; k < tanks; ++k) {

@@ -62,7 +62,7 @@ void pylon_arms(int part)
         const pln_field &f = arms[i];
         float shown = std::isfinite(*stored[i]) && std::isfinite(base[i]) ? *stored[i] - base[i] : 0.0f;
         if (BTN_flt(f.x, f.y, &shown, f.digits, f.decimals, 1, xyz_name(lng.text[f.label], f.axis, label)))
-            *stored[i] = shown + base[i];
+            pln_store(*stored[i], shown + base[i]);
     }
 }
 
@@ -108,7 +108,7 @@ void element_table(int win, int part)
         pln_fields(&inc, 1, part * 10 + i, i == 0, 1);
         for (const element_row &row : element_rows) {
             int &flag = (a.*row.flag)[part][i];
-            if (!BTN_bool(x + 16.0f, row.y, &flag, label_part(lng.text[row.label], label, i == 0, 1), 0)) continue;
+            if (!pln_check(x + 16.0f, row.y, flag, label_part(lng.text[row.label], label, i == 0, 1))) continue;
             // An element is an aileron or a flap, never both.
             if (row.flag == &pln_struct::ail1 || row.flag == &pln_struct::ail2) a.flap[part][i] = 0;
             if (row.flag == &pln_struct::flap) a.ail1[part][i] = a.ail2[part][i] = 0;
@@ -122,7 +122,7 @@ void pylon_copies(int part)
     pln_struct &a = pln[0];
     const int points = intlim(a.num_thrustpoints, 0, 8);
     for (int i = 0; i < points; ++i)
-        BTN_bool(170.0f + 20.0f * i, 50.0f, &a.part_eq[part + i], i == 0 ? lng.text[385] : "", 0);
+        pln_check(170.0f + 20.0f * i, 50.0f, a.part_eq[part + i], i == 0 ? lng.text[385] : "");
 }
 
 }  // namespace

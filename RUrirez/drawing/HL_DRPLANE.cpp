@@ -57,6 +57,17 @@ tri_batch batch;
 // What was gathered, in the GL frame the aircraft is drawn in.
 void draw_gathered() { batch.draw(num_texes); }
 
+// What one drawing shows: slot p's design, paint and parts, in a flight state (its pose,
+// turning wheels and blades, lights, slats and brakes) and a shape, the slot's own or a
+// picture's copies. The drawing only reads them.
+struct look {
+    int p;
+    const pln_struct &a;
+    const flt_struct &f;
+    const acf_shape &s;
+    int has(int part, int kind) const { return have_this_part(p, part, kind, s.vertcant_now); }
+};
+
 // A simulator routine that draws with GL itself, called in the batch's current frame after
 // what was gathered so far is out (it may draw translucent things that must come after it).
 template <class F> void in_batch_frame(F call)
@@ -100,25 +111,26 @@ void rotate_about(float angle, const float axis[3])
 }
 
 // The engine's frame: its disc on the thrust line, turned by the thrust vector.
-void engine_frame(int p, int k)
+void engine_frame(const look &l, int k)
 {
-    const pln_struct &a = pln[p];
-    const flt_struct &f = flt[p];
+    const pln_struct &a = l.a;
+    const acf_shape &s = l.s;
     batch.translate(a.Xarm[k], a.Yarm[k], a.Zarm[k]);
-    batch.rotate(-a.vertcant_now[k], -1, 0, 0);
+    batch.rotate(-s.vertcant_now[k], -1, 0, 0);
     batch.rotate(-a.sidecant[k], 0, 1, 0);
     batch.translate(0, a.vectarmY, a.vectarmZ);
     batch.rotate(a.sidecant[k], 0, 1, 0);
-    batch.rotate(a.vertcant_now[k], -1, 0, 0);
-    batch.rotate(-f.vertcant[k], -1, 0, 0);
-    batch.rotate(-f.sidecant[k], 0, 1, 0);
+    batch.rotate(s.vertcant_now[k], -1, 0, 0);
+    batch.rotate(-s.vertcant[k], -1, 0, 0);
+    batch.rotate(-s.sidecant[k], 0, 1, 0);
 }
 
-void draw_engine(int p, int part)
+void draw_engine(const look &l, int part)
 {
-    const pln_struct &a = pln[p];
-    const flt_struct &f = flt[p];
-    engine_frame(p, part);
+    const pln_struct &a = l.a;
+    const flt_struct &f = l.f;
+    const int p = l.p;
+    engine_frame(l, part);
     batch.rotate(f.tire_prop_rot[part], 0, 0, 1);
     if (f.POINT_tacrad[part] > 15.0f) {
         if (app_id == APP_VANTREL && acf_draw_links.draw_spin_disc)
@@ -134,7 +146,7 @@ void draw_engine(int p, int part)
         batch.push();
         batch.rotate(360.0f * static_cast<float>(i) / static_cast<float>(blades), 0, 0, 1);
         batch.rotate(deg_of(f.POINT_cone_rad[part]), 0, 1, 0);
-        batch.rotate(a.prop_dir[part] * (f.POINT_pitch_deg[part] - 90.0f), 1, 0, 0);
+        batch.rotate(a.prop_dir[part] * (l.s.POINT_pitch_deg[part] - 90.0f), 1, 0, 0);
         section_strips(a, part, S, WING_POINTS);
         if (S > 0) {
             batch.begin(GL_TRIANGLE_FAN);
@@ -201,30 +213,32 @@ void draw_disc(float x, float y, float z, float half_width, float shoulder, floa
 
 void cap_normal(float g, float sd, float cd, float sign) { batch.normal(sign * g * sd, cd, 0.0f); }
 
-void draw_wing(int p, int part)
+void draw_wing(const look &l, int part)
 {
-    const pln_struct &a = pln[p];
-    const flt_struct &f = flt[p];
-    const int els = acf_elements(pln[p], part);
+    const pln_struct &a = l.a;
+    const flt_struct &f = l.f;
+    const acf_shape &sh = l.s;
+    const int p = l.p;
+    const int els = acf_elements(a, part);
     const float d = rad(a.dihed1[part]), g = a.lat_sign[part], sd = std::sin(d), cd = std::cos(d);
     batch.translate(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
-    if (fastfabs(f.foil_swe_inc[part]) > 0.01f) batch.rotate(-f.foil_swe_inc[part] * g, g * sd, cd, 0);
-    if (fastfabs(f.foil_dih_inc[part]) > 0.01f) batch.rotate(f.foil_dih_inc[part] * g, 0, 0, 1);
+    if (fastfabs(sh.foil_swe_inc[part]) > 0.01f) batch.rotate(-sh.foil_swe_inc[part] * g, g * sd, cd, 0);
+    if (fastfabs(sh.foil_dih_inc[part]) > 0.01f) batch.rotate(sh.foil_dih_inc[part] * g, 0, 0, 1);
     batch.translate(-a.Xarm[part], -a.Yarm[part], -a.Zarm[part]);
     for (int e = 0; e < els; ++e) {
         const int i = 2 * e;
         batch.push();
-        if (fastfabs(f.elem_inc_inc[part][e]) > 0.01f) {
+        if (fastfabs(sh.elem_inc_inc[part][e]) > 0.01f) {
             batch.translate(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
-            batch.rotate(f.elem_inc_inc[part][e], cd, g * sd, 0);
+            batch.rotate(sh.elem_inc_inc[part][e], cd, g * sd, 0);
             batch.translate(-a.Xarm[part], -a.Yarm[part], -a.Zarm[part]);
         }
         float A = 0.0f;
-        if (a.ail1[part][e]) A = f.ail1_def[part];
-        if (a.ail2[part][e]) A = f.ail2_def[part];
-        if (a.elev[part][e]) A = f.elev_def[part];
-        if (a.rudd[part][e]) A = f.rudd_def[part];
-        if (a.flap[part][e]) A = -f.flap_def[part];
+        if (a.ail1[part][e]) A = sh.ail1_def[part];
+        if (a.ail2[part][e]) A = sh.ail2_def[part];
+        if (a.elev[part][e]) A = sh.elev_def[part];
+        if (a.rudd[part][e]) A = sh.rudd_def[part];
+        if (a.flap[part][e]) A = -sh.flap_def[part];
         const bool deflected = A != 0.0f;
 
         // The main surface, closed at the hinge line when the control surface is turned.
@@ -290,7 +304,7 @@ void draw_wing(int p, int part)
         if (a.slat[part][e] && f.slat_rat > 0.01f) gather_sbrk(p, part, i, 11.0f, 1, 120.0f * f.slat_rat);
         if (a.splr[part][e])
             gather_sbrk(p, part, i, 5.0f - fltlim(control_crat(p, part, static_cast<float>(e), CRAT_SPLR) / 0.3f, 0.01f, 0.99f),
-                      1, -f.splr_def[part]);
+                      1, -sh.splr_def[part]);
 
         // Root and tip caps.
         if (e == 0) {
@@ -317,10 +331,9 @@ void draw_wing(int p, int part)
     }
 }
 
-void draw_other_wing(int p, int part)
+void draw_other_wing(const pln_struct &a, int part)
 {
-    const pln_struct &a = pln[p];
-    const int els = acf_elements(pln[p], part), S = 2 * els;
+    const int els = acf_elements(a, part), S = 2 * els;
     for (int e = 0; e < els; ++e) {
         batch.begin(GL_TRIANGLE_STRIP);
         for (int k = 0; k < WING_POINTS; ++k) {
@@ -346,23 +359,24 @@ void draw_other_wing(int p, int part)
     batch.end();
 }
 
-void draw_body(int p, int part)
+void draw_body(const look &l, int part)
 {
-    const pln_struct &a = pln[p];
+    const pln_struct &a = l.a;
     batch.translate(a.Xarm[part], a.Yarm[part], a.Zarm[part]);
     if (part >= PART_ENGINE_BODY0) {
         const int k = part - PART_ENGINE_BODY0;
-        batch.rotate(-a.vertcant_now[k], -1, 0, 0);
+        batch.rotate(-l.s.vertcant_now[k], -1, 0, 0);
         batch.rotate(-a.sidecant[k], 0, 1, 0);
     }
-    section_strips(a, part, sections(p, part), f_body_r_DIM(part, 0));
+    section_strips(a, part, sections(l.p, part), f_body_r_DIM(part, 0));
 }
 
-void draw_gear(int p, int part)
+void draw_gear(const look &l, int part)
 {
-    const pln_struct &a = pln[p];
-    const flt_struct &f = flt[p];
-    const float N[3] = {a.gear_xnodef[part], a.gear_ynodef[part] + a.gear_def[part], a.gear_znodef[part]};
+    const pln_struct &a = l.a;
+    const flt_struct &f = l.f;
+    const acf_shape &s = l.s;
+    const float N[3] = {s.gear_xnodef[part], s.gear_ynodef[part] + s.gear_def[part], s.gear_znodef[part]};
     const float D[3] = {N[0] - a.Xarm[part], N[1] - a.Yarm[part], N[2] - a.Zarm[part]};
     batch.translate(N[0], N[1], N[2]);
 
@@ -389,18 +403,18 @@ void draw_gear(int p, int part)
     // Skids pitch along the line from their front to their rear leg.
     if (a.is_skid_gear && (part == 67 || part == 68)) {
         const int rear = part + 2;
-        const float dy = a.gear_ynodef[part] + a.gear_def[part] - a.gear_ynodef[rear] - a.gear_def[rear];
-        const float dz = a.gear_znodef[rear] - a.gear_znodef[part];
+        const float dy = s.gear_ynodef[part] + s.gear_def[part] - s.gear_ynodef[rear] - s.gear_def[rear];
+        const float dz = s.gear_znodef[rear] - s.gear_znodef[part];
         batch.rotate(-deg_of(std::atan(over(dy, dz))), -1, 0, 0);
     }
-    batch.rotate(a.gear_lonE[part] - a.gear_lonN[part], -1, 0, 0);
-    batch.rotate(a.gear_latN[part] - a.gear_latE[part], 0, 0, 1);
-    batch.rotate(a.gear_axiN[part], 0, 1, 0);
+    batch.rotate(a.gear_lonE[part] - s.gear_lonN[part], -1, 0, 0);
+    batch.rotate(s.gear_latN[part] - a.gear_latE[part], 0, 0, 1);
+    batch.rotate(s.gear_axiN[part], 0, 1, 0);
     if (a.gear_steers[part]) batch.rotate(f.nw_steer, 0, -1, 0);
 
     // The body the leg carries (a wheel pant, a float, a skid).
     const int carried = part - 6;
-    if (have_this_part(p, carried, 6)) section_strips(a, carried, sections(p, carried), f_body_r_DIM(carried, 0));
+    if (l.has(carried, 6)) section_strips(a, carried, sections(l.p, carried), f_body_r_DIM(carried, 0));
 
     const float w = a.gear_swidth[part], rr = 0.8f * a.gear_radius[part];
     static const float tyres[9][6][2] = {
@@ -434,18 +448,22 @@ void point_lite(const float xyz[3], float r, float g, float b, float alpha, floa
     util_point_lite_draw(xyz[0], xyz[1], xyz[2], r, g, b, alpha, size, 0, 0, kind);
 }
 
-void tip_of(int p, int part, float xyz[3])
+// A point along a wing-type part at the look's sweep and dihedral.
+float along(const look &l, int part, float x, char axis) { return el_base_loc_at(l.a, l.s, part, x, axis); }
+
+void tip_of(const look &l, int part, float xyz[3])
 {
-    const float x = static_cast<float>(pln[p].els[part]) * 1.01f;
-    xyz[0] = get_el_base_loc(p, part, x, 'X');
-    xyz[1] = get_el_base_loc(p, part, x, 'Y');
-    xyz[2] = get_el_base_loc(p, part, x, 'Z');
+    const float x = static_cast<float>(l.a.els[part]) * 1.01f;
+    xyz[0] = along(l, part, x, 'X');
+    xyz[1] = along(l, part, x, 'Y');
+    xyz[2] = along(l, part, x, 'Z');
 }
 
-void draw_lights(int p)
+void draw_lights(const look &l)
 {
-    const pln_struct &a = pln[p];
-    const flt_struct &f = flt[p];
+    const pln_struct &a = l.a;
+    const flt_struct &f = l.f;
+    const int p = l.p;
     util_point_lite_init(1);
     util_point_lite_setref(f.x, f.y, f.z, f.the, f.psi, f.phi);
     auto at = [](float x, float y, float z, float out[3]) { out[0] = x, out[1] = y, out[2] = z; };
@@ -461,43 +479,43 @@ void draw_lights(int p)
         // The outermost wing tip carries the navigation lights.
         int tip = 9;
         for (int part = 11; part <= 15; part += 2)
-            if (have_this_part(p, part, 6) && have_this_part(p, part - 2, 6) &&
-                get_el_base_loc(p, part, static_cast<float>(a.els[part]), 'X') >
-                    get_el_base_loc(p, tip, static_cast<float>(a.els[tip]), 'X'))
+            if (l.has(part, 6) && l.has(part - 2, 6) &&
+                along(l, part, static_cast<float>(a.els[part]), 'X') >
+                    along(l, tip, static_cast<float>(a.els[tip]), 'X'))
                 tip = part;
         const bool strobe = f.str_inflash != 0;
-        if (have_this_part(p, tip, 6)) {
-            tip_of(p, tip, xyz);
+        if (l.has(tip, 6)) {
+            tip_of(l, tip, xyz);
             if (strobe) point_lite(xyz, 1, 1, 1, 1, 4, 'k');
             else point_lite(xyz, 0, 1, 0, 1, 1.5f, 'j');
         }
-        if (have_this_part(p, tip - 1, 6)) {
-            tip_of(p, tip - 1, xyz);
+        if (l.has(tip - 1, 6)) {
+            tip_of(l, tip - 1, xyz);
             if (strobe) point_lite(xyz, 1, 1, 1, 1, 4, 'k');
             else point_lite(xyz, 1, 0, 0, 1, 1.5f, 'j');
         }
         // The beacon on top of the fin, or of both fins when they are equally tall.
-        const bool h18 = have_this_part(p, 18, 6), h19 = have_this_part(p, 19, 6);
+        const bool h18 = l.has(18, 6), h19 = l.has(19, 6);
         bool on18 = h18, on19 = false;
         if (h18 && h19) {
-            const float y18 = get_el_base_loc(p, 18, static_cast<float>(a.els[18]), 'Y');
-            const float y19 = get_el_base_loc(p, 19, static_cast<float>(a.els[19]), 'Y');
+            const float y18 = along(l, 18, static_cast<float>(a.els[18]), 'Y');
+            const float y19 = along(l, 19, static_cast<float>(a.els[19]), 'Y');
             if (fastfabs(y18 - y19) < 0.01f) on19 = true;
             else if (y19 > y18) on18 = false, on19 = true;
         }
         for (int part : {18, 19})
             if (part == 18 ? on18 : on19) {
-                tip_of(p, part, xyz);
+                tip_of(l, part, xyz);
                 point_lite(xyz, 1, 0, 0, f.bea_alpha, 2.5f, 'j');
             }
     }
     util_point_lite_close();
 }
 
-void draw_markers(int p)
+void draw_markers(const look &l)
 {
-    const pln_struct &a = pln[p];
-    const flt_struct &f = flt[p];
+    const pln_struct &a = l.a;
+    const flt_struct &f = l.f;
     OGL_setstate(FOG_OFF, 0, LIGHTING_ON, BLEND_OFF, DEPTH_TEST_ON, DEPTH_WRITE_ON);
     // Markers keep their size on the screen.
     const float m = 0.005f * pythag(ren.view_xyz[0] - f.x, ren.view_xyz[1] - f.y, ren.view_xyz[2] - f.z);
@@ -544,26 +562,34 @@ void fin_face(const float c[4][3], const float st[4][2], float ny)
 }
 
 // One part gathered into the batch in the batch's current frame.
-void gather_part(int p, int part)
+void gather_part(const look &l, int part)
 {
     const bool faces = batch.front_is_ccw();
     batch.front_ccw(false);
     batch.push();
     if (part < PART_WING0) {
-        draw_engine(p, part);
+        draw_engine(l, part);
     } else if (part < PART_XARM_WING0) {
-        front_faces_for(pln[p].lat_sign[part]);
-        draw_wing(p, part);
+        front_faces_for(l.a.lat_sign[part]);
+        draw_wing(l, part);
     } else if (part < ACF_FOIL_PARTS) {
-        front_faces_for(pln[p].lat_sign[part]);
-        draw_other_wing(p, part);
+        front_faces_for(l.a.lat_sign[part]);
+        draw_other_wing(l.a, part);
     } else if (part < PART_SMALL_BODY0) {
-        draw_body(p, part);
+        draw_body(l, part);
     } else if (part >= PART_GEAR0) {
-        draw_gear(p, part);
+        draw_gear(l, part);
     }
     batch.pop();
     batch.front_ccw(faces);
+}
+
+// The shape slot p's owner left it in, for a drawing of the slot as it stands.
+const acf_shape &slot_shape(int p)
+{
+    static acf_shape shape;  // 10 kB: kept off the stack
+    acf_shape_of(p, &shape);
+    return shape;
 }
 
 }  // namespace
@@ -572,7 +598,7 @@ void plot_plane_part(int p, int part)
 {
     if (p < 0 || p >= PLANE_SLOTS || part < 0 || part >= ACF_PARTS) return;
     batch.clear();
-    gather_part(p, part);
+    gather_part(look{p, pln[p], flt[p], slot_shape(p)}, part);
     draw_gathered();
 }
 
@@ -689,11 +715,13 @@ void plot_weapon(int p, int slot, int in_world)
     draw_gathered();
 }
 
-void plot_plane_3D(int p, int mode)
+namespace {
+
+void plot_look(const look &l, int mode)
 {
     OGL_flush_2d();  // 2-D drawing gathered so far goes out before the matrices change
-    if (p < 0 || p >= PLANE_SLOTS) return;
-    const pln_struct &a = pln[p];
+    const int p = l.p;
+    const pln_struct &a = l.a;
     const int lite_tex = link_int(acf_draw_links.lite_tex);
     const bool lit = lite_tex && a.has_litemap_tex && mode != 2;
     const bool sim = app_id == APP_VANTREL;
@@ -721,17 +749,17 @@ void plot_plane_3D(int p, int mode)
         auto second_paint = [](int part) { return (part >= 20 && part <= 27) || (part >= 47 && part <= 52); };
         if (mode != 2) bind_paint(paint2_slot(p), two_units);
         for (int part = 0; part < ACF_PARTS; ++part)
-            if (second_paint(part) && have_this_part(p, part, 6)) gather_part(p, part);
+            if (second_paint(part) && l.has(part, 6)) gather_part(l, part);
         draw_gathered();
         if (mode != 2) bind_paint(paint_slot(p), two_units);
         for (int part = ACF_PARTS - 1; part >= 0; --part) {
             if (second_paint(part) || (part >= PART_SMALL_BODY0 && part < PART_GEAR0)) continue;
-            if (have_this_part(p, part, 6)) {
-                gather_part(p, part);
-            } else if (sim && part < PART_WING0 && have_this_part(p, part, 0) && acf_draw_links.draw_spin_disc) {
+            if (l.has(part, 6)) {
+                gather_part(l, part);
+            } else if (sim && part < PART_WING0 && l.has(part, 0) && acf_draw_links.draw_spin_disc) {
                 // An engine without a bladed disc (a jet or rocket) shows its flame.
                 batch.push();
-                engine_frame(p, part);
+                engine_frame(l, part);
                 in_batch_frame([p, part] { acf_draw_links.draw_spin_disc(p, part); });
                 batch.pop();
             }
@@ -742,7 +770,7 @@ void plot_plane_3D(int p, int mode)
             batch.push();
             batch.translate(a.gear_door_loc[d][0], a.gear_door_loc[d][1], a.gear_door_loc[d][2]);
             batch.rotate(-a.gear_door_axi_rot[d], 0, 1, 0);
-            batch.rotate(a.gear_door_ang_now[d], 0, 0, 1);
+            batch.rotate(l.s.gear_door_ang_now[d], 0, 0, 1);
             const auto &c = a.gear_door_geo[d];
             batch.begin(GL_QUADS);
             door_face(c[0], c[1], c[2], c[3]);
@@ -766,49 +794,94 @@ void plot_plane_3D(int p, int mode)
         if (a.is_glossy && mode != 2) OGL_setspec(0.0f);
         if (mode == 2) glPolygonMode(GL_FRONT, GL_FILL);
     }
-    if (mode == 0 || mode == 1) draw_lights(p);
-    if (link_int(acf_draw_links.draw_wire)) draw_markers(p);
+    if (mode == 0 || mode == 1) draw_lights(l);
+    if (link_int(acf_draw_links.draw_wire)) draw_markers(l);
     glFrontFace(static_cast<GLenum>(faces));
+}
+
+}  // namespace
+
+void plot_plane_3D(int p, int mode)
+{
+    if (p < 0 || p >= PLANE_SLOTS) {
+        OGL_flush_2d();
+        return;
+    }
+    plot_look(look{p, pln[p], flt[p], slot_shape(p)}, mode);
+}
+
+void plot_plane_as(int p, int mode, const flt_struct &pose, const acf_shape &shape)
+{
+    if (p < 0 || p >= PLANE_SLOTS) {
+        OGL_flush_2d();
+        return;
+    }
+    plot_look(look{p, pln[p], pose, shape}, mode);
+}
+
+acf_2d_view plane_2D_view(const acf_2d_view &asked)
+{
+    const pln_struct &a = pln[0];
+    const float h = pythag(a.size_x, a.size_z);
+    const float zoom = ren.zoom_act > 0.0f ? ren.zoom_act : 1.0f;
+    acf_2d_view v = asked;
+    v.z = -2.0f * h / zoom;
+    v.x = fltlim(asked.x, v.z - h, h - v.z);
+    v.y = fltlim(asked.y, v.z - h, h - v.z);
+    return v;
 }
 
 void plot_plane_2D(float x1, float y1, float x2, float y2)
 {
+    const flt_struct &f = flt[0];
+    plot_plane_2D(x1, y1, x2, y2, acf_2d_view{f.x, f.y, f.z, f.the, f.psi, f.phi});
+}
+
+void plot_plane_2D(float x1, float y1, float x2, float y2, const acf_2d_view &view)
+{
     OGL_flush_2d();  // 2-D drawing gathered so far goes out before the matrices change
-    pln_struct &a = pln[0];
-    flt_struct &f = flt[0];
+    const pln_struct &a = pln[0];
     const bool wire = link_int(acf_draw_links.draw_wire) != 0;
     const bool animate = link_int(acf_draw_links.move_cons) != 0;
     const int mode = wire ? 2 : 1;
     const float b = link_int(acf_draw_links.lite_tex) && !wire ? 0.4f : 1.0f;
 
+    // The picture's own flight record and shape: the controls still, or swinging when the
+    // editor animates them; every retractable leg down, or swinging; the struts at rest.
+    static flt_struct pose;  // 64 kB: kept off the stack
+    static acf_shape shape;
+    pose = flt[0];
+    acf_controls c = acf_controls_of(0);
     const float t = clk.elapsed_time;
-    f.FC_roll = animate ? std::sin(1.2f * t) : 0.0f;
-    f.FC_hdng = animate ? std::sin(t) : 0.0f;
-    f.FC_ptch = animate ? std::sin(0.8f * t) : 0.0f;
-    f.flap_rat = f.slat_rat = animate ? 0.5f + 0.5f * std::sin(0.6f * t) : 0.0f;
-    f.sbrk_rqst = animate ? 0.5f + 0.5f * std::sin(0.4f * t) : 0.0f;
-    f.swdi_rat = animate ? 0.5f + 0.5f * std::sin(0.3f * t) : 0.0f;
+    c.FC_roll = animate ? std::sin(1.2f * t) : 0.0f;
+    c.FC_hdng = animate ? std::sin(t) : 0.0f;
+    c.FC_ptch = animate ? std::sin(0.8f * t) : 0.0f;
+    c.flap_rat = animate ? 0.5f + 0.5f * std::sin(0.6f * t) : 0.0f;
+    c.swdi_rat = animate ? 0.5f + 0.5f * std::sin(0.3f * t) : 0.0f;
+    pose.FC_roll = c.FC_roll, pose.FC_hdng = c.FC_hdng, pose.FC_ptch = c.FC_ptch;
+    pose.flap_rat = pose.slat_rat = c.flap_rat;
+    pose.swdi_rat = c.swdi_rat;
+    pose.sbrk_rat = animate ? 0.5f + 0.5f * std::sin(0.4f * t) : 0.0f;
+    acf_shape_of(0, &shape);
     for (int part = 0; part < ACF_PARTS; ++part) {
         if (!have_this_part(0, part, 5)) continue;
-        if (part < PART_WING0) {
-            f.vertcant[part] = a.vertcant_now[part];
-            f.sidecant[part] = a.sidecant[part];
-            if (animate) f.tire_prop_rot[part] = fltwrap(f.tire_prop_rot[part] - a.prop_dir[part] * clk.prd * 90.0f, 0, 360);
-        }
+        // The blades turn at a quarter turn a second.
+        if (part < PART_WING0 && animate) pose.tire_prop_rot[part] = fltwrap(-a.prop_dir[part] * 90.0f * t, 0, 360);
         if (part >= PART_GEAR0) {
-            if (a.gear_retract) a.gear_deploy[part] = animate ? 0.5f + 0.5f * std::sin(t) : 1.0f;
-            a.gear_def[part] = 0.0f;
+            if (a.gear_retract) c.gear_deploy[part] = animate ? 0.5f + 0.5f * std::sin(t) : 1.0f;
+            shape.gear_def[part] = 0.0f;
         }
     }
-    update_def_angles(0);
+    acf_shape_settled(0, c, &shape);
 
     // An orthographic view from ahead-on of the whole aircraft.
     const float h = pythag(a.size_x, a.size_z);
     // No aircraft to size the view by, or no room to show it in: a view of no extent is refused.
     if (!(h > 0.0f) || !(x2 > x1) || !(y2 > y1)) return;
-    const float zoom = ren.zoom_act > 0.0f ? ren.zoom_act : 1.0f;
-    f.z = -2.0f * h / zoom;
-    const float D = h / zoom, aspect = over(y2 - y1, x2 - x1);
+    const acf_2d_view v = plane_2D_view(view);
+    const float D = -0.5f * v.z, aspect = over(y2 - y1, x2 - x1);
+    pose.x = v.x, pose.y = v.y, pose.z = v.z;
+    pose.the = v.the, pose.psi = v.psi, pose.phi = v.phi;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-D, D, -D * aspect, D * aspect, -4.0f * D, 4.0f * D);
@@ -833,16 +906,14 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
 
     OGL_scissors(x1, y1, x2 - x1, y2 - y1);
     glPushMatrix();
-    f.x = fltlim(f.x, f.z - h, h - f.z);
-    f.y = fltlim(f.y, f.z - h, h - f.z);
-    glTranslatef(f.x, f.y, f.z);
-    glRotatef(-f.psi, 0, 1, 0);
-    glRotatef(-f.the, -1, 0, 0);
-    glRotatef(-f.phi, 0, 0, 1);
+    glTranslatef(pose.x, pose.y, pose.z);
+    glRotatef(-pose.psi, 0, 1, 0);
+    glRotatef(-pose.the, -1, 0, 0);
+    glRotatef(-pose.phi, 0, 0, 1);
     float middle_y, middle_z;
     acf_middle(0, &middle_y, &middle_z);
     glTranslatef(0, -middle_y, -middle_z);
-    plot_plane_3D(0, mode);
+    plot_plane_as(0, mode, pose, shape);
     glPopMatrix();
     OGL_scissors_end();
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);

@@ -64,8 +64,9 @@ inline int en_is_roc(int p, int k) { return engn_type_is_roc(pln[p].engn_type[k]
 
 // In the simulator a failed engine takes its disc and its body with it, a failed surface
 // disappears, and a disc vectored to 90 degrees or more is hidden when the aircraft says so.
-// The failure modes are those of the same slot's flight state.
-inline int part_lost_in_flight(int p, int part)
+// The failure modes are those of the same slot's flight state; the discs' cant is
+// vertcant_now, the slot's own unless a shape of its own is given.
+inline int part_lost_in_flight(int p, int part, const float *vertcant_now)
 {
     if (app_id != APP_VANTREL) return 0;
     const flt_struct &f = flt[p];
@@ -74,16 +75,18 @@ inline int part_lost_in_flight(int p, int part)
         kind_failed(f, FAIL_SEIZURE_FIRST + part - PART_ENGINE_BODY0))
         return 1;
     if (part >= PART_WING0 && part < ACF_FOIL_PARTS && kind_failed(f, FAIL_PART_BASE + part)) return 1;
-    return part < PART_WING0 && pln[p].hide_prop_at_90_vect && pln[p].vertcant_now[part] >= 90.0f;
+    return part < PART_WING0 && pln[p].hide_prop_at_90_vect && vertcant_now[part] >= 90.0f;
 }
+inline int part_lost_in_flight(int p, int part) { return part_lost_in_flight(p, part, pln[p].vertcant_now); }
 
 // Presence of a part. Parts 8-72 are the stored flag part_eq whatever the kind; for the discs
 // 0-7 the kind asks: 0 the engine exists, 1 it drives a propeller, 2 reciprocating, 3 jet,
 // 4 rocket, 5 the thrust point exists, 6 a bladed disc is there (the general presence test).
-inline int have_this_part(int p, int part, int kind)
+// The discs' cant (vertcant_now) is the slot's own unless a shape of its own is given.
+inline int have_this_part(int p, int part, int kind, const float *vertcant_now)
 {
     if (part < 0 || part >= ACF_PARTS) return 0;
-    if (part_lost_in_flight(p, part)) return 0;
+    if (part_lost_in_flight(p, part, vertcant_now)) return 0;
     const pln_struct &a = pln[p];
     if (part >= PART_WING0) return a.part_eq[part] != 0;
     const int k = part;
@@ -99,6 +102,7 @@ inline int have_this_part(int p, int part, int kind)
     default: return 0;
     }
 }
+inline int have_this_part(int p, int part, int kind) { return have_this_part(p, part, kind, pln[p].vertcant_now); }
 
 // Weapon slot 0..23 of plane p holds a weapon.
 inline int have_this_wepn(int p, int slot)
@@ -129,6 +133,17 @@ inline int f_body_r_DIM(int part, int weapon)
 // Degrees to radians, as the constants record computes it.
 inline constexpr float acf_degtorad = 1.0f / (180.0f / 3.1415927f);
 
+// get_el_base_loc (below) for a wing-type part (8 and above) at the sweep and dihedral of
+// `angles`: a flight record or a shape of one's own (their sin_act_ and cos_act_ members).
+template <class Angles> float el_base_loc_at(const pln_struct &a, const Angles &angles, int part, float x, char axis)
+{
+    const float along = x * a.element_len[part];
+    if (axis == 'X')
+        return a.Xarm[part] + along * angles.cos_act_sweep[part] * angles.cos_act_dihed[part] * a.lat_sign[part];
+    if (axis == 'Y') return a.Yarm[part] + along * angles.cos_act_sweep[part] * angles.sin_act_dihed[part];
+    return a.Zarm[part] + along * angles.sin_act_sweep[part];
+}
+
 // Position along one axis ('X' right, 'Y' up, anything else Z aft) of the point at fractional
 // element coordinate x along a part's span (2.5 is the middle of the third element). Blades
 // (parts 0-7) are in the disc's own frame from the hub, other parts in the aircraft frame.
@@ -147,33 +162,42 @@ inline float get_el_base_loc(int p, int part, float x, char axis)
         return sum;
     }
     // The current sweep and dihedral, as the deflection geometry left them in the flight state.
-    const flt_struct &f = flt[p];
-    const float along = x * a.element_len[part];
-    if (axis == 'X') return a.Xarm[part] + along * f.cos_act_sweep[part] * f.cos_act_dihed[part] * a.lat_sign[part];
-    if (axis == 'Y') return a.Yarm[part] + along * f.cos_act_sweep[part] * f.sin_act_dihed[part];
-    return a.Zarm[part] + along * f.sin_act_sweep[part];
+    return el_base_loc_at(a, flt[p], part, x, axis);
 }
 
-// Lower end of gear leg g with the strut not deflected.
-inline float acf_gear_len(int p, int g)
+// Lower end of gear leg g with the strut not deflected, the leg deployed by `deploy` and
+// swung to latN and lonN degrees: its length, then the point along each axis.
+inline float acf_gear_len_at(const pln_struct &a, int g, float deploy)
 {
-    const pln_struct &a = pln[p];
-    return a.gear_leglen[g] - (1.0f - a.gear_deploy[g]) * a.strut_comp[g];
+    return a.gear_leglen[g] - (1.0f - deploy) * a.strut_comp[g];
 }
+inline float gear_xnodef_at(const pln_struct &a, int g, float latN, float lonN, float deploy)
+{
+    return a.Xarm[g] + std::sin(latN * acf_degtorad) * std::cos(lonN * acf_degtorad) * acf_gear_len_at(a, g, deploy);
+}
+inline float gear_ynodef_at(const pln_struct &a, int g, float latN, float lonN, float deploy)
+{
+    return a.Yarm[g] - std::cos(latN * acf_degtorad) * std::cos(lonN * acf_degtorad) * acf_gear_len_at(a, g, deploy);
+}
+inline float gear_znodef_at(const pln_struct &a, int g, float lonN, float deploy)
+{
+    return a.Zarm[g] - std::sin(lonN * acf_degtorad) * acf_gear_len_at(a, g, deploy);
+}
+// The same for slot p's leg as its record stands.
 inline float ret_gear_xnodef(int p, int g)
 {
     const pln_struct &a = pln[p];
-    return a.Xarm[g] + std::sin(a.gear_latN[g] * acf_degtorad) * std::cos(a.gear_lonN[g] * acf_degtorad) * acf_gear_len(p, g);
+    return gear_xnodef_at(a, g, a.gear_latN[g], a.gear_lonN[g], a.gear_deploy[g]);
 }
 inline float ret_gear_ynodef(int p, int g)
 {
     const pln_struct &a = pln[p];
-    return a.Yarm[g] - std::cos(a.gear_latN[g] * acf_degtorad) * std::cos(a.gear_lonN[g] * acf_degtorad) * acf_gear_len(p, g);
+    return gear_ynodef_at(a, g, a.gear_latN[g], a.gear_lonN[g], a.gear_deploy[g]);
 }
 inline float ret_gear_znodef(int p, int g)
 {
     const pln_struct &a = pln[p];
-    return a.Zarm[g] - std::sin(a.gear_lonN[g] * acf_degtorad) * acf_gear_len(p, g);
+    return gear_znodef_at(a, g, a.gear_lonN[g], a.gear_deploy[g]);
 }
 
 // A random integer in lo..hi.

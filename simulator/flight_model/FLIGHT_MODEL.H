@@ -88,6 +88,12 @@ void controls_centre();
 // the pilot's inputs: how it moves (network, replay, user, traffic), the user plane's time
 // step, then wheels, lights, propeller angles and effects.
 void plane_cycle(int p, const plane_inputs &in, float dt);
+// The flight step's own share of plane p's shape, the one writer of it in flight: the shape at
+// the slot's controls (update_def_angles), then what follows its lever over dt seconds: each
+// engine's applied throttle spools up to its lever (with the differential throttle for
+// control) and drops at once unless the network drives the throttles, the afterburners light
+// and die over two seconds, the speed brake closes on its handle.
+void plane_shape_step(int p, float dt);
 // The user plane's frame in sub-steps (two halves; a frame longer than 1/30 s in as many as
 // keep each within 1/60 s): forces, attitude, position, flow angles, instruments; then
 // weapons, stall warning and the line ends.

@@ -12,6 +12,7 @@
 #include "HL_DRPLANE.H"
 #include "HL_GRAPH.H"
 #include "HL_MENUS.H"
+#include "HL_PARTS.H"
 #include "HL_TEX_SLOTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
@@ -98,9 +99,7 @@ double round_float(double v) { return static_cast<double>(static_cast<float>(v))
 
 constexpr double DEG = 3.14159265358979323846 / 180.0;
 
-// The flight state saved around an aircraft drawn for a plug-in, and an aircraft record kept
-// while a plug-in's file is tried.
-flt_struct saved_flight;
+// An aircraft record kept while a plug-in's file is tried.
 pln_struct saved_plane;
 
 }  // namespace
@@ -231,26 +230,28 @@ void host_draw_aircraft(int slot, float x, float y, float z, float pitch, float 
         const size_t n = config->size < static_cast<int>(sizeof c) ? static_cast<size_t>(config->size) : sizeof c;
         std::memcpy(&c, config, n);
     }
-    flt_struct &f = flt[slot];
-    pln_struct &p = pln[slot];
-    saved_flight = f;
-    float saved_gear[5], saved_spoiler = p.splr_up;
-    std::memcpy(saved_gear, &p.gear_deploy[67], sizeof saved_gear);
-
-    f.x = x, f.y = y, f.z = z, f.the = pitch, f.phi = roll, f.psi = heading;
-    for (int g = 67; g <= 71; ++g) p.gear_deploy[g] = c.gear_deploy;
-    f.flap_rat = c.flap;
-    p.splr_up = c.spoiler;
-    f.sbrk_rat = c.speed_brake, f.slat_rat = c.slat, f.swdi_rat = c.wing_sweep;
-    f.FC_ptch = c.yoke_pitch, f.FC_hdng = c.yoke_heading, f.FC_roll = c.yoke_roll;
-    for (int e = 0; e < 8; ++e) place_throttle(slot, e, c.throttle);
-    f.nav_lite = f.bea_lite = f.str_lite = f.lan_lite = f.tax_lite = 1;
-    update_def_angles(slot);
-    plot_plane_3D(slot, full ? 1 : 0);
-
-    f = saved_flight;
-    std::memcpy(&p.gear_deploy[67], saved_gear, sizeof saved_gear);
-    p.splr_up = saved_spoiler;
+    // A picture of the slot's aircraft of its own: the slot is read, never written.
+    static flt_struct pose;  // 64 kB: kept off the stack
+    static acf_shape shape;
+    const pln_struct &a = pln[slot];
+    pose = flt[slot];
+    pose.x = x, pose.y = y, pose.z = z, pose.the = pitch, pose.phi = roll, pose.psi = heading;
+    pose.flap_rat = c.flap;
+    pose.sbrk_rat = c.speed_brake, pose.slat_rat = c.slat, pose.swdi_rat = c.wing_sweep;
+    pose.FC_ptch = c.yoke_pitch, pose.FC_hdng = c.yoke_heading, pose.FC_roll = c.yoke_roll;
+    pose.nav_lite = pose.bea_lite = pose.str_lite = pose.lan_lite = pose.tax_lite = 1;
+    acf_controls controls = acf_controls_of(slot);
+    controls.flap_rat = c.flap, controls.swdi_rat = c.wing_sweep;
+    controls.FC_ptch = c.yoke_pitch, controls.FC_hdng = c.yoke_heading, controls.FC_roll = c.yoke_roll;
+    controls.the = pitch, controls.psi = heading, controls.phi = roll;
+    for (int g = 67; g <= 71; ++g) controls.gear_deploy[g] = c.gear_deploy;
+    acf_shape_of(slot, &shape);
+    acf_shape_settled(slot, controls, &shape);
+    // The spoilers raised by the asked ratio of their travel, or further by the roll.
+    for (int part = PART_WING0; part < PART_XARM_WING0; ++part)
+        shape.splr_def[part] = fltmax2(shape.splr_def[part], fltlim(c.spoiler, 0.0f, 1.0f) * a.splr_up);
+    // The throttle asked for shows in nothing the aircraft's drawing reads.
+    plot_plane_as(slot, full ? 1 : 0, pose, shape);
 }
 
 void host_set_plane_model(int slot, const char *path, const char *name)

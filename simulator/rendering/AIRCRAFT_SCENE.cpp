@@ -31,7 +31,7 @@ void aircraft_textures(int p)
     force_vector_scale = weight != 0.0f ? std::sqrt(a.size_z * a.size_z + a.size_x * a.size_x) * 2.0f / weight : 0.0f;
 }
 
-aircraft_scene_calls aircraft_calls_default() { return {plot_plane_3D, plot_weapon, draw_plane_shadow}; }
+aircraft_scene_calls aircraft_calls_default() { return {plot_plane_3D, plot_plane_as, plot_weapon, draw_plane_shadow}; }
 aircraft_scene_calls aircraft_call = aircraft_calls_default();
 
 namespace {
@@ -50,7 +50,7 @@ float flicker(float lo, float span) { return lo + kv_rand_draw_unit(span); }
 void draw_other_planes(int first, int last)
 {
     if (hook(KV_PHASE_AIRCRAFT_BEFORE)) {
-        aircraft_call.draw_plane_shadow(0, env.local_y_cg);
+        aircraft_call.draw_plane_shadow(0, flt[0], env.local_y_cg);
         first = intmax2(first, 0);
         last = intmin2(last, PLANE_SLOTS - 1);
         for (int p = first; p <= last; ++p) {
@@ -75,7 +75,7 @@ void draw_other_planes(int first, int last)
     hook(KV_PHASE_AIRCRAFT_AFTER);
 }
 
-void draw_plane_shadow(int p, float y)
+void draw_plane_shadow(int p, const flt_struct &f, float y)
 {
     if (p < 0 || p >= PLANE_SLOTS) return;
     OGL_setstate(FOG_ON, 1, LIGHTING_OFF, BLEND_ON, DEPTH_TEST_OFF, DEPTH_WRITE_OFF);
@@ -83,7 +83,6 @@ void draw_plane_shadow(int p, float y)
     const float alpha = fltlim((r_manual_lighting + g_manual_lighting + b_manual_lighting) * 0.2f, 0.0f, 0.75f);
     glColor4f(col_rgb[33][0] * r_manual_lighting * rgb_gload, col_rgb[33][1] * g_manual_lighting * rgb_gload,
               col_rgb[33][2] * b_manual_lighting * rgb_gload, alpha);
-    const flt_struct &f = flt[p];
     const float X = pln[p].size_x * std::fabs(f.cos_phi), Z = pln[p].size_z * std::fabs(f.cos_the);
     glPushMatrix();
     glTranslatef(f.x, y, f.z);

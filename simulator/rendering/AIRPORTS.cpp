@@ -1096,7 +1096,8 @@ void airport_lights(int k, int a, float lift[3])
 // ---- Parked aircraft ---------------------------------------------------------------------------
 
 // A plane slot's model stood on a large apron of the current airport (a slot per piece,
-// taken by the piece's index), its own pose, gear and flaps put back after.
+// taken by the piece's index): a picture of its own, posed at the apron's middle with its gear
+// down and flaps up, which leaves the slot as it is.
 void parked_aircraft(int a, int r, const vec_rwy_struct &rw, const vec_rwy_geo_struct &g, int &candidates)
 {
     if (!set.draw_parked_aircraft || rw.numstr[0] != 'x' || a != msc.loc_apt_wrl || candidates >= 15) return;
@@ -1107,39 +1108,35 @@ void parked_aircraft(int a, int r, const vec_rwy_struct &rw, const vec_rwy_geo_s
     if (p < 1 || p >= set.draw_aircrafts) return;
     const float *c[4] = {g.vec_rwy_pol.front().xyz[0], g.vec_rwy_pol.front().xyz[1], g.vec_rwy_pol.back().xyz[0],
                          g.vec_rwy_pol.back().xyz[1]};
-    flt_struct &f = flt[p];
-    pln_struct &acf = pln[p];
-    // The slot is borrowed for this draw and left exactly as it was: its whole flight record
-    // (the shape's update also moves its engines and speed brake on by a frame) and its shape.
-    static flt_struct kept_flight;  // 64 kB: kept off the stack
-    kept_flight = f;
-    static deflect_shape kept_shape;
-    keep_deflect_shape(p, &kept_shape);
-
-    f.x = 0.25f * (c[0][0] + c[1][0] + c[2][0] + c[3][0]);
-    f.z = 0.25f * (c[0][2] + c[1][2] + c[2][2] + c[3][2]);
-    f.y = 0.25f * (c[0][1] + c[1][1] + c[2][1] + c[3][1]) + acf.h_eqlbm;
-    f.the = acf.the_eqlbm;
-    f.psi = static_cast<float>((r * 10) % 360);
-    f.phi = 0.0f;
-    f.cos_phi = f.cos_the = 1.0f;
-    f.flap_rat = 0.0f;
-    for (int k = 0; k < 6; ++k) acf.gear_deploy[PART_GEAR0 + k] = 1.0f;
-    update_def_angles(p);
+    const pln_struct &acf = pln[p];
+    static flt_struct pose;  // 64 kB: kept off the stack
+    static acf_shape shape;
+    pose = flt[p];
+    pose.x = 0.25f * (c[0][0] + c[1][0] + c[2][0] + c[3][0]);
+    pose.z = 0.25f * (c[0][2] + c[1][2] + c[2][2] + c[3][2]);
+    pose.y = 0.25f * (c[0][1] + c[1][1] + c[2][1] + c[3][1]) + acf.h_eqlbm;
+    pose.the = acf.the_eqlbm;
+    pose.psi = static_cast<float>((r * 10) % 360);
+    pose.phi = 0.0f;
+    pose.flap_rat = 0.0f;
+    acf_controls controls = acf_controls_of(p);
+    controls.flap_rat = 0.0f;
+    controls.the = pose.the, controls.psi = pose.psi, controls.phi = pose.phi;
+    for (int k = 0; k < 6; ++k) controls.gear_deploy[PART_GEAR0 + k] = 1.0f;
+    acf_shape_of(p, &shape);
+    acf_shape_settled(p, controls, &shape);
+    pose.cos_the = shape.cos_the, pose.cos_phi = shape.cos_phi;
 
     OGL_poly_offset(0);
-    aircraft_call.draw_plane_shadow(p, f.y - acf.h_eqlbm);
+    aircraft_call.draw_plane_shadow(p, pose, pose.y - acf.h_eqlbm);
     glPushMatrix();
-    glTranslatef(f.x, f.y, f.z);
-    glRotatef(-f.psi, 0, 1, 0);
-    glRotatef(-f.the, -1, 0, 0);
-    aircraft_call.plot_plane_3D(p, 1);
+    glTranslatef(pose.x, pose.y, pose.z);
+    glRotatef(-pose.psi, 0, 1, 0);
+    glRotatef(-pose.the, -1, 0, 0);
+    aircraft_call.plot_plane_as(p, 1, pose, shape);
     glPopMatrix();
     OGL_poly_offset(2);
     ++apt_draw_counts.parked;
-
-    f = kept_flight;
-    put_deflect_shape(p, kept_shape);
 }
 
 // ---- draw_airports ---------------------------------------------------------------------------

@@ -515,8 +515,9 @@ void aircraft_textures(int p);
 extern float force_vector_scale;
 // Plane slots first..last within the visibility, the user aircraft's shadow, all weapons.
 void draw_other_planes(int first, int last);
-// Plane p's shadow on the ground at height y.
-void draw_plane_shadow(int p, float y);
+// Plane p's shadow on the ground at height y, under it as `pose` places it (its flight record
+// or a picture's own).
+void draw_plane_shadow(int p, const flt_struct &pose, float y);
 // An engine flame of plane p (engine k, or -1 for none) in the aircraft's axes.
 void draw_spin_disc(int tex, int p, int k, float x, float y, float z, float the, float psi, float spin, float length,
                     float radius, float alpha);

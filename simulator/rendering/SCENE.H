@@ -2,6 +2,9 @@
 // it makes them, so that a test can put recorders in their place.
 #pragma once
 
+#include "HL_DEFLECT.H"
+#include "HL_TYPES.H"
+
 struct scene_calls {
     void (*sky_update_colors)();
     void (*camera_look_offsets)();
@@ -61,8 +64,10 @@ bool scene_draws_own_aircraft();
 // The aircraft drawing's calls that draw_other_planes makes, for the same reason.
 struct aircraft_scene_calls {
     void (*plot_plane_3D)(int p, int detail);
+    // A picture's own pose and shape of slot p's aircraft (a parked aircraft).
+    void (*plot_plane_as)(int p, int detail, const flt_struct &pose, const acf_shape &shape);
     void (*plot_weapon)(int p, int slot, int in_world);
-    void (*draw_plane_shadow)(int p, float y);
+    void (*draw_plane_shadow)(int p, const flt_struct &pose, float y);
 };
 extern aircraft_scene_calls aircraft_call;
 aircraft_scene_calls aircraft_calls_default();

@@ -261,31 +261,24 @@ int airport(int mode)
     return 1;
 }
 
+// The user's aircraft turning in heading and roll: a picture of its own, which leaves the
+// flight as it is.
 void aircraft_preview()
 {
-    flt_struct &f = flt[0];
-    const float keep[6] = {f.x, f.y, f.z, f.the, f.psi, f.phi};
     const float view[6] = {ren.view_xyz[0], ren.view_xyz[1], ren.view_xyz[2], ren.basic_the, ren.basic_psi,
                            ren.basic_phi};
-    f.x = f.y = f.z = f.the = 0.0f;
-    f.psi = f.phi = fltwrap(30.0f * clk.elapsed_time, 0.0f, 360.0f);
+    const float turn = fltwrap(30.0f * clk.elapsed_time, 0.0f, 360.0f);
     ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
     ren.basic_the = ren.basic_psi = ren.basic_phi = 0.0f;
     BTN_frame2(15, 667.0f, 166.0f, 290.0f, 262.0f, "");
-    plot_plane_2D(672.0f, 171.0f, 952.0f, 423.0f);
+    plot_plane_2D(672.0f, 171.0f, 952.0f, 423.0f, acf_2d_view{0.0f, 0.0f, 0.0f, 0.0f, turn, turn});
     const bool author = intround(clk.elapsed_time / 4.0f) % 2 == 1;
     OGL_string(48, 677.0f, 413.0f, lng.text[author ? 247 : 248], 275.0f, 106);
     // The text itself starts a line under the gold header the title stands on.
     OGL_string(48, 677.0f, 166.0f + 262.0f - BTN_VIEW_HEADER - 13.0f, author ? pln[0].author : pln[0].descrip, 275.0f, 106);
     OGL_string(48, 677.0f, 191.0f, pln[0].path, 275.0f, 106);
     OGL_string(48, 677.0f, 181.0f, pln[0].ICAO, 275.0f, 106);
-    // The flight and the camera go back as they were: the preview is only a picture.
-    f.x = keep[0];
-    f.y = keep[1];
-    f.z = keep[2];
-    f.the = keep[3];
-    f.psi = keep[4];
-    f.phi = keep[5];
+    // The camera goes back as it was.
     for (int k = 0; k < 3; ++k) ren.view_xyz[k] = view[k];
     ren.basic_the = view[3];
     ren.basic_psi = view[4];

@@ -162,32 +162,7 @@ TEST_F(Deflect, SpeedIncidenceOfTheStabiliserWithoutAVne)
     EXPECT_TRUE(std::isfinite(f.elem_inc_inc[16][0]));
 }
 
-TEST_F(Deflect, ThrottleSpoolsUpAndDropsAtOnce)
-{
-    a.num_engines = a.num_thrustpoints = 1;
-    a.throt_max_FWD = 1.0f;
-    a.spooltime_prop = 2.0f;
-    f.ENGN_thro_ref[0] = 1.0f;
-    for (int frame = 1; frame <= 3; ++frame) {
-        update_def_angles(PL);
-        EXPECT_NEAR(f.ENGN_thro_use[0], 0.05f * frame, 1e-6f);
-    }
-    f.ENGN_thro_ref[0] = 0.0f;
-    update_def_angles(PL);
-    EXPECT_EQ(f.ENGN_thro_use[0], 0.0f);
-
-    a.spooltime_prop = 0.0f;  // no spool time: the lever at once
-    f.ENGN_thro_ref[0] = 0.7f;
-    update_def_angles(PL);
-    EXPECT_FLOAT_EQ(f.ENGN_thro_use[0], 0.7f);
-
-    net.getting_thro = 1;  // the network drives the throttles
-    f.ENGN_thro_ref[0] = 0.2f;
-    update_def_angles(PL);
-    EXPECT_FLOAT_EQ(f.ENGN_thro_use[0], 0.7f);
-}
-
-TEST_F(Deflect, AfterburnerSpeedBrakeAndThrustVector)
+TEST_F(Deflect, ThrustVectorMixedByTheCantBeforeTheStep)
 {
     a.num_engines = a.num_thrustpoints = 1;
     a.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
@@ -197,14 +172,83 @@ TEST_F(Deflect, AfterburnerSpeedBrakeAndThrustVector)
     a.tvec_ptch = 10.0f;
     f.POINT_XYZ[0][2] = 4.0f;  // behind the centre of gravity
     f.vect_add = 30.0f;
-    f.ENGN_burner_on[0] = 1;
-    f.sbrk_rqst = 1.0f;
     controls(1, 0, 0, 0, 100);
     update_def_angles(PL);
     EXPECT_FLOAT_EQ(a.vertcant_now[0], 35.0f);
     EXPECT_NEAR(f.vertcant[0], 35.0f - 10.0f, 1e-4f);  // pitch mixed in by the cant before the step
-    EXPECT_FLOAT_EQ(f.ENGN_burner_rat[0], 0.05f);
-    EXPECT_FLOAT_EQ(f.sbrk_rat, 0.4f);
+}
+
+// What follows its lever in time is the flight step's: the shape at the controls moves none
+// of it, however often it is worked out.
+TEST_F(Deflect, TheShapeMovesNothingOnInTime)
+{
+    a.num_engines = a.num_thrustpoints = 1;
+    a.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
+    a.throt_max_FWD = 1.0f, a.spooltime_prop = 2.0f;
+    f.ENGN_thro_ref[0] = 1.0f, f.ENGN_thro_use[0] = 0.2f;
+    f.ENGN_burner_on[0] = 1, f.ENGN_burner_rat[0] = 0.3f;
+    f.sbrk_rqst = 1.0f, f.sbrk_rat = 0.1f;
+    for (int frame = 0; frame < 3; ++frame) update_def_angles(PL);
+    EXPECT_EQ(f.ENGN_thro_use[0], 0.2f);
+    EXPECT_EQ(f.ENGN_burner_rat[0], 0.3f);
+    EXPECT_EQ(f.sbrk_rat, 0.1f);
+}
+
+// A picture's shape at controls of its own is worked out into its copy alone: the slot keeps
+// every byte, and the copy is what the owner's step leaves in a slot held at those controls.
+TEST_F(Deflect, APictureShapesItsOwnCopyAndWritesNoSlot)
+{
+    const int Q = 5;  // the slot the owner's step is checked on
+    for (int g : {67, 68}) {
+        a.part_eq[g] = 1;
+        a.gear_latE[g] = 10.0f, a.gear_lonR[g] = 80.0f;
+        a.gear_leglen[g] = 2.0f, a.strut_comp[g] = 0.5f;
+        a.gear_deploy[g] = 0.25f;
+    }
+    a.Xarm[68] = 3.0f;
+    a.gear_door_typ[0] = 2, a.gear_door_ext_ang[0] = 80.0f;
+    a.num_engines = a.num_thrustpoints = 1;
+    a.vertcant_init[0] = 5.0f, a.inc_vect[0][0] = 1;
+    a.sweep1[9] = 30.0f, a.varsweep[9] = 1, a.sweep2[9] = 60.0f;
+    a.inc_elev[17][0] = 1;
+    controls(0.5f, -0.3f, 0.2f, 0.25f, 100);
+    f.vect_add = 10.0f, f.swdi_rat = 0.2f;
+    update_def_angles(PL);
+    pln[PL].gear_def[67] = 0.1f;  // the strut as the ground left it
+
+    using controls_set = void (*)(flt_struct &, pln_struct &);
+    const struct {
+        const char *what;
+        controls_set set;
+    } rows[] = {
+        {"the slot's own controls", [](flt_struct &, pln_struct &) {}},
+        {"flaps down", [](flt_struct &t, pln_struct &) { t.flap_rat = 1.0f; }},
+        {"stick back: the all-moving tail settles", [](flt_struct &t, pln_struct &) { t.FC_ptch = 1.0f; }},
+        {"gear down", [](flt_struct &, pln_struct &d) { d.gear_deploy[67] = d.gear_deploy[68] = 1.0f; }},
+        {"wings swept and the thrust vectored",
+         [](flt_struct &t, pln_struct &) { t.swdi_rat = 1.0f, t.vect_add = 40.0f; }},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        pln[Q] = pln[PL], flt[Q] = flt[PL];
+        r.set(flt[Q], pln[Q]);
+        const acf_controls c = acf_controls_of(Q);
+
+        const std::string design(reinterpret_cast<const char *>(&pln[PL]), sizeof(pln_struct));
+        const std::string flight(reinterpret_cast<const char *>(&flt[PL]), sizeof(flt_struct));
+        static acf_shape picture;
+        acf_shape_of(PL, &picture);
+        acf_shape_settled(PL, c, &picture);
+        EXPECT_TRUE(design == std::string(reinterpret_cast<const char *>(&pln[PL]), sizeof(pln_struct)));
+        EXPECT_TRUE(flight == std::string(reinterpret_cast<const char *>(&flt[PL]), sizeof(flt_struct)));
+        EXPECT_EQ(picture.gear_def[67], 0.1f) << "the struts come as the slot's";
+
+        update_def_angles(Q);
+        update_def_angles(Q);
+        static acf_shape owner;
+        acf_shape_of(Q, &owner);
+        EXPECT_EQ(std::memcmp(&owner, &picture, sizeof owner), 0);
+    }
 }
 
 TEST_F(Deflect, GearDoorsFollowTheNearestLeg)

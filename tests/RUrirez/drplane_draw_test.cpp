@@ -416,6 +416,48 @@ TEST_F(AircraftDrawing, ThePreviewLeavesTheStateAsItFoundIt)
     }
 }
 
+// The preview is a picture of its own: whatever the flight's flaps, slats, speed brake, gear
+// and struts, and however it is shown (still or animated, solid or wireframe, the editor's view
+// or one of its own), plane 0's flight and aircraft records are byte for byte as they were.
+TEST_F(AircraftDrawing, ThePreviewWritesNothingOfPlaneZero)
+{
+    NEED_GL();
+    test_aircraft::build(0);
+    load_plane_geo(0, 0, 0, 0);
+    program_gl_state();
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    a.gear_retract = 1;
+    for (int g = 67; g <= 72; ++g) a.gear_deploy[g] = 0.25f, a.gear_def[g] = 0.05f;
+    f.flap_rat = f.slat_rat = 0.5f;
+    f.sbrk_rqst = f.sbrk_rat = 0.5f;
+    f.FC_ptch = 0.3f, f.FC_roll = -0.2f, f.FC_hdng = 0.1f;
+    f.x = 3.0f, f.y = -2.0f, f.z = -40.0f;
+    update_def_angles(0);
+    const int on = 1;
+    const struct {
+        const char *what;
+        const int *animate, *wire;
+        bool own_view;
+    } rows[] = {{"still, the editor's view", nullptr, nullptr, false},
+                {"animated", &on, nullptr, false},
+                {"wireframe", nullptr, &on, false},
+                {"a view of its own", nullptr, nullptr, true}};
+    clk.elapsed_time = 1.3f, clk.prd = 0.02f;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        acf_draw_links.move_cons = r.animate;
+        acf_draw_links.draw_wire = r.wire;
+        const std::string aircraft(reinterpret_cast<const char *>(&a), sizeof a);
+        const std::string flight(reinterpret_cast<const char *>(&f), sizeof f);
+        if (r.own_view) plot_plane_2D(100, 100, 500, 400, acf_2d_view{0, 0, 0, 0, 30, 30});
+        else plot_plane_2D(100, 100, 500, 400);
+        EXPECT_TRUE(aircraft == std::string(reinterpret_cast<const char *>(&a), sizeof a)) << "the aircraft record";
+        EXPECT_TRUE(flight == std::string(reinterpret_cast<const char *>(&f), sizeof f)) << "the flight record";
+    }
+    acf_draw_links.move_cons = acf_draw_links.draw_wire = nullptr;
+}
+
 // With no aircraft to size the view by, or a box with no room, the preview draws nothing and
 // makes no call OpenGL refuses: a view of no extent was refused and the aircraft drawn unprojected.
 TEST_F(AircraftDrawing, ThePreviewOfNothingOrInNoRoomMakesNoRefusedCall)

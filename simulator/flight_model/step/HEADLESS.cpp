@@ -12,7 +12,6 @@
 #include "CONTROLS.H"
 #include "ELEMENTS.H"
 #include "FLIGHT_MODEL.H"
-#include "HL_DEFLECT.H"
 #include "HL_MATH_FUN.H"
 #include "HL_PARTS.H"
 #include "HL_PLANET.H"
@@ -131,7 +130,7 @@ void residual(const glide &g, float v, float psi, float r[3])
     const float path = psi + g.slip;
     fly_along(f, v, path, g.gamma);
     user_plane_update(0, frame_inputs());
-    update_def_angles(0);
+    plane_shape_step(0, clk.prd);
     plane_flow_values(0);
     const float prd = clk.prd;
     clk.prd = 0.0f;
@@ -366,7 +365,7 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
     attitude(f, 0.0f, psi, 0.0f);
     fly_along(f, true_speed(ias_msc), psi, 0.0f);
     f.h_ind = f.h, f.vh_ind = 0.0f;
-    update_def_angles(0);
+    plane_shape_step(0, clk.prd);
     plane_flow_values(0);
     local_air_and_weather();
 }
@@ -408,7 +407,7 @@ void headless_park(float psi, unsigned seed)
     place_lever(0, lever::parkbrake, 1.0f);
     place_lever(0, lever::l_brake_add, 0.0f);
     place_lever(0, lever::r_brake_add, 0.0f);
-    update_def_angles(0);
+    plane_shape_step(0, clk.prd);
     plane_flow_values(0);
     terrain_pass();
 }
@@ -425,7 +424,7 @@ void headless_place(float x, float z, float lat, float lon, float psi)
     attitude(f, pln[0].the_eqlbm, psi, 0.0f);
     f.vx = f.vy = f.vz = 0.0f;
     f.h_ind = f.y, f.vh_ind = 0.0f;
-    update_def_angles(0);
+    plane_shape_step(0, clk.prd);
     plane_flow_values(0);
     terrain_pass();
     local_air_and_weather();

@@ -260,6 +260,50 @@ void user_plane_integrate(int p)
     slung_load(p);
 }
 
+namespace {
+
+// Differential throttle for control; the applied throttle spools up and drops at once.
+void throttles(int p, float dt)
+{
+    if (net.getting_thro) return;
+    const pln_struct &a = pln[p];
+    flt_struct &f = flt[p];
+    const float P = f.FC_ptch, R = f.FC_roll, Y = f.FC_hdng;
+    for (int i = 0; i < acf_engines(a); ++i) {
+        const float s = std::sin(a.vertcant_now[i] * con.degtorad), c = std::cos(a.vertcant_now[i] * con.degtorad);
+        float dT = 0.0f;
+        if (fastfabs(a.Zarm[i]) > 0.01f) dT -= sign(a.Zarm[i]) * a.diff_thro_ptch * P * s;
+        if (fastfabs(a.Xarm[i]) > 0.01f) {
+            dT -= sign(a.Xarm[i]) * a.diff_thro_roll * R * s;
+            dT -= sign(a.Xarm[i]) * a.diff_thro_hdng * Y * c;
+        }
+        const float want = fltlim(f.ENGN_thro_ref[i] + dT, 0.0f, a.throt_max_FWD);
+        // Without a spool time the engine follows the lever at once.
+        f.ENGN_thro_use[i] = a.spooltime_prop > 0.0f ? fltmin2(want, f.ENGN_thro_use[i] + dt / a.spooltime_prop) : want;
+    }
+}
+
+void burners_and_speed_brake(int p, float dt)
+{
+    const pln_struct &a = pln[p];
+    flt_struct &f = flt[p];
+    for (int i = 0; i < acf_engines(a); ++i) {
+        const float step = 0.5f * dt;
+        f.ENGN_burner_rat[i] = fltlim(f.ENGN_burner_rat[i] + (f.ENGN_burner_on[i] ? step : -step), 0.0f, 1.0f);
+    }
+    f.sbrk_rat = fltlim(closer_assymp(f.sbrk_rat, f.sbrk_rqst, 4.0f * dt), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+void plane_shape_step(int p, float dt)
+{
+    if (p < 0 || p >= PLANE_SLOTS) return;
+    update_def_angles(p);
+    throttles(p, dt);
+    burners_and_speed_brake(p, dt);
+}
+
 void plane_cycle(int p, const plane_inputs &in, float dt)
 {
     if (p < 0 || p >= PLANE_SLOTS) return;
@@ -274,7 +318,7 @@ void plane_cycle(int p, const plane_inputs &in, float dt)
     } else if (set.replay_mode == 0) {
         traffic_plane_update(p);
     }
-    update_def_angles(p);
+    plane_shape_step(p, dt);
     if (p == 0 && set.replay_mode == 0) user_plane_integrate(0);
 
     wheels(p, dt);

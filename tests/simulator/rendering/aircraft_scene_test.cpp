@@ -56,7 +56,9 @@ protected:
         aircraft_call.plot_weapon = [](int p, int s, int w) {
             drawn.push_back("wpn" + std::to_string(p) + "." + std::to_string(s) + "/" + std::to_string(w));
         };
-        aircraft_call.draw_plane_shadow = [](int p, float) { drawn.push_back("shadow" + std::to_string(p)); };
+        aircraft_call.draw_plane_shadow = [](int p, const flt_struct &, float) {
+            drawn.push_back("shadow" + std::to_string(p));
+        };
     }
     // A top-down orthographic view of 200 x 200 m around the origin.
     static void look_down()
@@ -106,7 +108,9 @@ TEST_F(AircraftScene, FarPlaneSkippedButItsWeaponsDrawn)
     flt[2].x = 50.0f;
     pln[1].wpn[3].type = 2;
     pln[2].size_x = pln[2].size_z = 5.0f;
-    aircraft_call.draw_plane_shadow = [](int p, float) { drawn.push_back("shadow" + std::to_string(p)); };
+    aircraft_call.draw_plane_shadow = [](int p, const flt_struct &, float) {
+        drawn.push_back("shadow" + std::to_string(p));
+    };
     draw_other_planes(1, 2);
     EXPECT_EQ(drawn, (std::vector<std::string>{"shadow0", "plane2/1", "wpn1.3/0"}));
 
@@ -144,7 +148,7 @@ TEST_F(AircraftScene, ShadowFadesWithTheLightAndNarrowsWithBank)
     } light[] = {{1.0f, 0.6f}, {0.5f, 0.3f}, {2.0f, 0.75f}, {0.0f, 0.0f}};
     for (const auto &l : light) {
         r_manual_lighting = g_manual_lighting = b_manual_lighting = l.tint;
-        draw_plane_shadow(0, 0.0f);
+        draw_plane_shadow(0, flt[0], 0.0f);
         float c[4];
         glGetFloatv(GL_CURRENT_COLOR, c);
         EXPECT_NEAR(c[3], l.alpha, 1e-4f) << l.tint;
@@ -158,12 +162,12 @@ TEST_F(AircraftScene, ShadowFadesWithTheLightAndNarrowsWithBank)
     const unsigned char white[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    draw_plane_shadow(0, 0.0f);
+    draw_plane_shadow(0, flt[0], 0.0f);
     const int level = lit_pixels();
     EXPECT_GT(level, 1000);
     look_down();
     flt[0].cos_phi = 0.0f;  // 90 degrees of bank
-    draw_plane_shadow(0, 0.0f);
+    draw_plane_shadow(0, flt[0], 0.0f);
     EXPECT_EQ(lit_pixels(), 0);
 }
 

@@ -591,7 +591,8 @@ TEST_F(Airports, RunwayAtNightLooksTheSameWhateverTheGroundLeftOnItsTextureUnits
 }
 
 // Parked aircraft: a traffic slot's model on each large apron of the current airport (15 at
-// most), posed at the apron's middle with its gear down, and the slot left exactly as it was.
+// most), a picture of its own posed at the apron's middle with its gear down and flaps up, the
+// slot left exactly as it was.
 struct parked_call {
     int p;
     float x, y, z, psi, the, flap, gear, shadow_y;
@@ -603,13 +604,20 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
     NEED_GL();
     draw_test::fixed_gl_state();
     const aircraft_scene_calls kept = aircraft_call;
-    aircraft_call.draw_plane_shadow = [](int p, float y) { parked_calls.push_back({p, 0, 0, 0, 0, 0, 0, 0, y}); };
-    aircraft_call.plot_plane_3D = [](int p, int) {
+    aircraft_call.draw_plane_shadow = [](int p, const flt_struct &f, float y) {
+        parked_calls.push_back({p, f.x, 0, f.z, 0, 0, 0, 0, y});
+    };
+    aircraft_call.plot_plane_3D = [](int, int) { ADD_FAILURE() << "a parked aircraft drawn as its slot stands"; };
+    aircraft_call.plot_plane_as = [](int p, int, const flt_struct &f, const acf_shape &shape) {
         ASSERT_FALSE(parked_calls.empty());
         parked_call &c = parked_calls.back();
-        const flt_struct &f = flt[p];
-        c.x = f.x, c.y = f.y, c.z = f.z, c.psi = f.psi, c.the = f.the, c.flap = f.flap_rat;
-        c.gear = pln[p].gear_deploy[PART_GEAR0];
+        EXPECT_EQ(c.p, p);
+        EXPECT_EQ(c.x, f.x) << "the shadow under the aircraft";
+        EXPECT_EQ(c.z, f.z);
+        c.x = f.x, c.y = f.y, c.z = f.z, c.psi = f.psi, c.the = f.the;
+        c.flap = shape.flap_def[8];
+        // The gear down: the leg swung to its extended angle.
+        c.gear = shape.gear_latN[PART_GEAR0];
     };
     vec_apt_struct &a = vec_apt[0];
     a.rwy.push_back(runway("xB", 150.0f, 120.0f, TEX_RWY_LINE, 90.0f, LAT - 0.02f));  // index 3: slot 3
@@ -619,6 +627,11 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
     for (int p = 0; p < PLANE_SLOTS; ++p) {
         flt[p].x = 7.0f * p, flt[p].psi = 11.0f, flt[p].flap_rat = 0.5f;
         pln[p].gear_deploy[PART_GEAR0] = 0.25f;
+        // A leg swinging from 0 to 40 degrees and a wing with flaps to 30: the picture shows
+        // them as the slot's controls do not.
+        pln[p].part_eq[PART_GEAR0] = 1, pln[p].gear_latE[PART_GEAR0] = 40.0f;
+        pln[p].part_eq[8] = 1, pln[p].flap_detents = 1, pln[p].flap_dn[1] = 30.0f;
+        update_def_angles(p);
         pln[p].h_eqlbm = 2.0f, pln[p].the_eqlbm = 3.0f;
         // Engines and speed brake on their way somewhere: a shape update would move them on.
         pln[p].num_engines = 2, pln[p].spooltime_prop = 5.0f;
@@ -626,19 +639,15 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
         flt[p].sbrk_rqst = 1.0f, flt[p].sbrk_rat = 0.1f;
     }
     clk.prd = 0.1f;
-    // Every slot byte for byte as the draw found it: its flight record and its shape.
-    static flt_struct before[PLANE_SLOTS];
-    static deflect_shape shape_before[PLANE_SLOTS];
+    // Every slot byte for byte as the draw found it: its flight record and its aircraft record.
+    static std::vector<char> flights(sizeof flt), aircraft(sizeof pln);
     auto keep_slots = [] {
-        for (int p = 0; p < PLANE_SLOTS; ++p) before[p] = flt[p], keep_deflect_shape(p, &shape_before[p]);
+        std::memcpy(flights.data(), flt, sizeof flt);
+        std::memcpy(aircraft.data(), pln, sizeof pln);
     };
     auto slots_unchanged = [] {
-        for (int p = 0; p < PLANE_SLOTS; ++p) {
-            deflect_shape shape;
-            keep_deflect_shape(p, &shape);
-            EXPECT_EQ(std::memcmp(&before[p], &flt[p], sizeof(flt_struct)), 0) << "slot " << p << "'s flight record";
-            EXPECT_EQ(std::memcmp(&shape_before[p], &shape, sizeof shape), 0) << "slot " << p << "'s shape";
-        }
+        EXPECT_EQ(std::memcmp(flights.data(), flt, sizeof flt), 0) << "a slot's flight record";
+        EXPECT_EQ(std::memcmp(aircraft.data(), pln, sizeof pln), 0) << "a slot's aircraft record";
     };
     auto draw = [&](int on, int planes, int current) {
         parked_calls.clear();
@@ -678,11 +687,9 @@ TEST_F(Airports, ParkedAircraftStandOnLargeApronsOfTheCurrentAirportOnly)
     EXPECT_EQ(c.psi, 30.0f);
     EXPECT_EQ(c.the, 3.0f);
     EXPECT_EQ(c.flap, 0.0f);
-    EXPECT_EQ(c.gear, 1.0f);
-    EXPECT_EQ(flt[3].x, 21.0f) << "the slot's own pose back";
-    EXPECT_EQ(flt[3].psi, 11.0f);
-    EXPECT_EQ(flt[3].flap_rat, 0.5f);
-    EXPECT_EQ(pln[3].gear_deploy[PART_GEAR0], 0.25f);
+    EXPECT_FLOAT_EQ(c.gear, 40.0f);
+    EXPECT_FLOAT_EQ(flt[3].flap_def[8], 15.0f) << "the slot's own shape";
+    EXPECT_FLOAT_EQ(pln[3].gear_latN[PART_GEAR0], 10.0f);
 
     // Sixteen large aprons: the first 15 met (from the last piece back) are candidates.
     a.rwy.resize(3);

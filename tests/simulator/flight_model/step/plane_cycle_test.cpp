@@ -12,6 +12,7 @@
 #include "FORCES.H"
 #include "HL_GRAPH.H"
 #include "HL_MATH_FUN.H"
+#include "HL_PARTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -108,6 +109,47 @@ TEST_F(PlaneCycle, WheelsSpinDownSpinUpAndBurstWhenSkidding)
     flt[1].tire_prop_rot[67] = 12;
     frames(3, 0.05f);
     EXPECT_EQ(flt[1].tire_prop_rot[67], 12.0f);
+}
+
+// The shape's step moves on in time what follows its lever: the applied throttle spools up at
+// 1 / spool time a second and drops at once (at once with no spool time, not at all while the
+// network drives the throttles), an afterburner lights over two seconds, the speed brake closes
+// four times the frame's share of its gap to the handle.
+TEST_F(PlaneCycle, TheShapeStepSpoolsThrottlesLightsBurnersAndMovesTheSpeedBrake)
+{
+    const int p = 4;
+    pln_struct &a = pln[p];
+    flt_struct &f = flt[p];
+    a.num_engines = a.num_thrustpoints = 1;
+    a.engn_type[0] = ENGN_TYPE_JET_LOW_BYPASS;
+    a.throt_max_FWD = 1.0f, a.spooltime_prop = 2.0f;
+    f.ENGN_thro_ref[0] = 1.0f;
+    f.ENGN_burner_on[0] = 1;
+    f.sbrk_rqst = 1.0f;
+    plane_shape_step(p, 0.1f);
+    EXPECT_NEAR(f.ENGN_thro_use[0], 0.05f, 1e-6f);
+    EXPECT_FLOAT_EQ(f.ENGN_burner_rat[0], 0.05f);
+    EXPECT_FLOAT_EQ(f.sbrk_rat, 0.4f);
+    for (int frame = 2; frame <= 3; ++frame) {
+        plane_shape_step(p, 0.1f);
+        EXPECT_NEAR(f.ENGN_thro_use[0], 0.05f * frame, 1e-6f);
+    }
+    const struct {
+        const char *what;
+        float spool, ref;
+        int network;
+        float use;
+    } steps[] = {{"a lever back drops at once", 2.0f, 0.0f, 0, 0.0f},
+                 {"no spool time: the lever at once", 0.0f, 0.7f, 0, 0.7f},
+                 {"the network drives the throttles", 0.0f, 0.2f, 1, 0.7f}};
+    for (const auto &s : steps) {
+        a.spooltime_prop = s.spool;
+        f.ENGN_thro_ref[0] = s.ref;
+        net.getting_thro = s.network;
+        plane_shape_step(p, 0.1f);
+        EXPECT_FLOAT_EQ(f.ENGN_thro_use[0], s.use) << s.what;
+    }
+    net.getting_thro = 0;
 }
 
 TEST_F(PlaneCycle, PropellersStrobesAndBeacon)
