@@ -26,6 +26,7 @@
 #include "world_undrawn.H"
 #include "HL_CLOCK.H"
 #include "HL_GRAPH.H"
+#include "HL_PARTS.H"
 #include "HL_WINDOWS.H"
 
 // Its own namespace: the test programs compile their sources several to a unit.
