@@ -706,7 +706,7 @@ struct headless_loading {
     headless_loading();  // kept as slot 0 stands now
     void back() const;   // slot 0 given it back
     float fuel[3], fixed, jettison, frame_ice, jato_left;
-    float weapon_total[25], weapon_fuel[25];
+    float weapon_total[25], weapon_fuel[25];  // each weapon slot's mass and its drop tank's fuel
 };
 // Whether slot 0 turns a rotor (a helicopter or gyroplane): its trim is flown, not solved, and
 // its collective sets its power.

@@ -865,13 +865,12 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
         wanted(short_figures, "takeoff")) {
         why.clear();
         const card_takeoff_run t = card_takeoff(a, &why);
-        const float roll = t.roll_m, over35 = t.over35_m, over50 = t.over50_m;
-        if (a.get("TO_ROLL_M") > 0.0f) add("take-off ground roll", "m", a.get("TO_ROLL_M"), roll, 0.15f, why);
-        if (a.get("TO_50FT_M") > 0.0f) add("take-off over 50 ft", "m", a.get("TO_50FT_M"), over50, 0.15f, why);
+        if (a.get("TO_ROLL_M") > 0.0f) add("take-off ground roll", "m", a.get("TO_ROLL_M"), t.roll_m, 0.15f, why);
+        if (a.get("TO_50FT_M") > 0.0f) add("take-off over 50 ft", "m", a.get("TO_50FT_M"), t.over50_m, 0.15f, why);
         // A jet's field length is the longer of its distance with an engine failing and 1.15
         // times its distance to 35 ft with all engines; the card flies the second.
         if (a.get("TO_FIELD_M") > 0.0f)
-            add("take-off field length (1.15 x to 35 ft)", "m", a.get("TO_FIELD_M"), 1.15f * over35,
+            add("take-off field length (1.15 x to 35 ft)", "m", a.get("TO_FIELD_M"), 1.15f * t.over35_m,
                 0.15f, why);
     }
     // A fixed-pitch propeller at full throttle through the take-off and the climbs stays

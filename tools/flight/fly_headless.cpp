@@ -67,8 +67,8 @@ const char *const usage =
     "  --at T WHAT VALUE  from time T set WHAT to VALUE; WHAT is ptch, roll or hdng (the\n"
     "                     controls, -1..1), trim (elevator trim), flap (0..1), a hold:\n"
     "                     bank (degrees), speed (indicated m/s), slip (degrees), line (the\n"
-    "                     pedals keep the aircraft VALUE metres right of the line it started\n"
-    "                     on, a runway's centre line, as a pilot does on the take-off roll),\n"
+    "                     pedals keep the aircraft VALUE metres right of the centre line of\n"
+    "                     the runway it started on, as a pilot does on the take-off roll),\n"
     "                     or a lever, 0..1: thro (every engine; thro1 to thro8 one\n"
     "                     engine), prop, mix, coll (collective), brake, gear (1 down),\n"
     "                     spdbrk; levers set at time 0 are in place for the trim\n"
@@ -366,6 +366,10 @@ int main(int argc, char **argv)
     if (!(run.seconds >= 0.0f && run.seconds <= 36000.0f)) return bad("--seconds must be 0 to 36000");
     if (load >= 0.0f && run.weight_kg > 0.0f) return bad("give --weight or --load, not both");
     if (!runway.empty() && !final_runway.empty()) return bad("give --runway or --final, not both");
+    // A final starts on no runway's centre line: the line it would hold is none the pilot sees.
+    for (const headless_event &e : run.events)
+        if (e.what == HL_LINE && !final_runway.empty())
+            return bad("line holds the runway started on, and --final starts on none");
     if (run.start_weather && steady_day_given)
         return bad("give --weather default or --isa and --wind, not both");
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -497,7 +498,7 @@ headless_loading::headless_loading()
     const flt_struct &f = flt[0];
     for (int t = 0; t < 3; ++t) fuel[t] = f.m_fuel[t];
     fixed = f.m_fixed, jettison = f.m_jettison, frame_ice = f.frame_ice, jato_left = f.jato_left;
-    for (int k = 0; k < 25; ++k) {
+    for (size_t k = 0; k < std::size(weapon_total); ++k) {
         weapon_total[k] = a.wpn[k].total_weapon_mass_now;
         weapon_fuel[k] = a.wpn[k].fuel_warhead_mass_now;
     }
@@ -509,7 +510,7 @@ void headless_loading::back() const
     flt_struct &f = flt[0];
     for (int t = 0; t < 3; ++t) f.m_fuel[t] = fuel[t];
     f.m_fixed = fixed, f.m_jettison = jettison, f.frame_ice = frame_ice, f.jato_left = jato_left;
-    for (int k = 0; k < 25; ++k) {
+    for (size_t k = 0; k < std::size(weapon_total); ++k) {
         a.wpn[k].total_weapon_mass_now = weapon_total[k];
         a.wpn[k].fuel_warhead_mass_now = weapon_fuel[k];
     }

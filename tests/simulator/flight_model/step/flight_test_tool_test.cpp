@@ -1095,6 +1095,7 @@ TEST_F(FlightTestTool, StartsOnAFinalAtTheFrameRateAsked)
         {"--final KLAX/24R 40", "--final wants the miles out"},
         {"--final KLAX 10", "--final wants ID/RWY NM"},
         {"--final KLAX/24R 10 --runway KLAX/24R", "not both"},
+        {"--final KLAX/24R 10 --at 0 line 0", "--final starts on none"},
         {"--fps 0", "--fps must be"},
         {"--fps 2000", "--fps must be"},
         {"--weather foggy", "--weather wants calm or default"},
