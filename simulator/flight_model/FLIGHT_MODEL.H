@@ -617,12 +617,13 @@ void start_loads(int p);
 
 // ---- Headless flight (tests, tools/flight/fly_headless, benchmarks) -----------------------
 // What a scripted event sets at time t: the stick, pedals, elevator trim or flaps to value,
-// or a hold of bank (degrees), indicated speed (m/s) or sideslip (degrees) on the controls;
-// or a lever: throttle (of `engine`, -1 all), propeller (0 slowest to 1 the red line),
-// mixture, collective (0 flattest to 1 steepest pitch), brakes, gear handle (0 up, 1 down)
-// or speed brakes, each 0..1.
+// or a hold of bank (degrees), indicated speed (m/s) or sideslip (degrees) on the controls,
+// or of the line the run started on (the pedals keep the aircraft value metres to its right,
+// as a pilot keeps a runway's centre line); or a lever: throttle (of `engine`, -1 all),
+// propeller (0 slowest to 1 the red line), mixture, collective (0 flattest to 1 steepest
+// pitch), brakes, gear handle (0 up, 1 down) or speed brakes, each 0..1.
 enum headless_control {
-    HL_PTCH, HL_ROLL, HL_HDNG, HL_TRIM, HL_FLAP, HL_BANK, HL_SPEED, HL_SLIP,
+    HL_PTCH, HL_ROLL, HL_HDNG, HL_TRIM, HL_FLAP, HL_BANK, HL_SPEED, HL_SLIP, HL_LINE,
     HL_THRO, HL_PROP, HL_MIXT, HL_COLL, HL_BRAKE, HL_GEAR, HL_SBRK
 };
 struct headless_event {
@@ -697,6 +698,16 @@ int headless_load(float weight_kg, float fuel);
 void headless_place(float x, float z, float lat, float lon, float psi);
 // The mass slot 0 flies with, kilograms (empty, payload, fuel and load).
 float headless_mass();
+// Slot 0's loading as it stands: the fuel in its tanks and drop tanks, payload, load, ice on
+// the frame and rocket bottles. A flight flown only to prepare the measured one (the engines
+// settling, a rotorcraft's flown trim, a run-up on the brakes) gives it back after each frame,
+// so the measured flight flies the mass it was loaded to.
+struct headless_loading {
+    headless_loading();  // kept as slot 0 stands now
+    void back() const;   // slot 0 given it back
+    float fuel[3], fixed, jettison, frame_ice, jato_left;
+    float weapon_total[25], weapon_fuel[25];  // each weapon slot's mass and its drop tank's fuel
+};
 // Whether slot 0 turns a rotor (a helicopter or gyroplane): its trim is flown, not solved, and
 // its collective sets its power.
 bool headless_rotorcraft();
@@ -710,7 +721,8 @@ void headless_start_weather();
 // Trims elev_trim and pitch for a steady wings-level flight at the calibrated speed (m/s) with
 // the engines at their levers, then the aileron and rudder trims (within their limits) against
 // what rolls or yaws it: leaves slot 0 in that flight and returns HL_DONE, or says why there
-// is none (HL_NO_ELEVATOR, HL_NO_LIFT, HL_NO_POWER, HL_NO_TRIM).
+// is none (HL_NO_ELEVATOR, HL_NO_LIFT, HL_NO_POWER, HL_NO_TRIM). A rotorcraft's trim is flown,
+// the fuel it burns given back.
 int headless_trim_result(float ias_msc);
 // The same, 1 when trimmed and 0 when not.
 int headless_trim(float ias_msc);
@@ -722,8 +734,8 @@ int headless_trim(float ias_msc);
 int headless_trim_path(float ias_msc, float path_deg);
 // The engines and propellers settled at their levers and an airspeed before a trim: `seconds`
 // of flight from a trim at `ias_msc`, put back where `start` puts it each second (`each_second`
-// after each, may move the levers), then put back once more, untrimmed. A rotorcraft's trim is
-// flown till it settles, so it does nothing there.
+// after each, may move the levers), then put back once more, untrimmed; the fuel it burns is
+// given back. A rotorcraft's trim is flown till it settles, so it does nothing there.
 void headless_settle(const std::function<void()> &start, float ias_msc, int seconds,
                      const std::function<void()> &each_second = nullptr);
 // One frame of prd seconds: the terrain pass, the systems update and plane_cycle(0) with the

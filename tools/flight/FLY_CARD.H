@@ -40,6 +40,20 @@ bool card_names(const std::string &name, const std::string &path);
 // "takeoff", "glide"). Appends the lines; false when the aircraft cannot be loaded.
 bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figures, std::vector<card_line> *out);
 
+// The card's take-off at the maximum mass: engines run up 10 s on the brakes at full power with
+// the take-off flaps, the fuel the run-up burns given back at brake release (a maximum
+// take-off mass is a brake-release mass); rotated at 1.1 times the stall speed of that flap to
+// 10 degrees of pitch, and once off the ground the climb-out to 50 ft at 1.2 times that stall
+// speed at the mass flown (the speed the take-off charts are flown at: the pitch rises while
+// faster and falls while slower); the pedals hold the runway's centre line throughout. The
+// ground roll and the distances to 35 and 50 ft (m), not numbers where not reached or where the
+// aircraft strayed past the half-width of a 45 m runway (*why says which), the mass at brake
+// release (kg) and the farthest the aircraft strayed from the centre line (m).
+struct card_takeoff_run {
+    float roll_m, over35_m, over50_m, release_kg, off_line_m;
+};
+card_takeoff_run card_takeoff(const card_aircraft &a, std::string *why);
+
 // The best of a sweep of speeds (kt) from `from` up to `to` by `step`: `fly` gives the figure at
 // a speed (not a number where it cannot be flown), the best figure is returned and its speed
 // put in `best_at`. While the best is the last speed flown the curve has not turned over

@@ -5,7 +5,7 @@ struct headless_run;
 
 // The slowest calibrated speed (m/s) at which the model trims a steady wings-level flight of
 // the loaded aircraft at the run's height, heading, engines (settled 20 s at the speed, as the
-// flight settles them), levers set at time 0 and day:
+// flight settles them, each trial giving back the fuel it burns), levers set at time 0 and day:
 // its stall, or where its elevator's trim runs out first. Found by halving to 0.5 % between a
 // speed that trims and one that does not; 0 when none up to 5 estimated stall speeds trims,
 // or for a rotorcraft (its trim is flown, and it hovers).

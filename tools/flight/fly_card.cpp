@@ -472,24 +472,22 @@ float cruise_speed(const card_aircraft &a, std::string *why)
     return p.first + (q.first - p.first) * (p.second - goal) / fltmax2(p.second - q.second, 1e-9f);
 }
 
-// Heading north on the runway: the pedals keep it, the ailerons keep the wings level.
+// On the runway, heading north from where it stands: the pedals keep its centre line (the
+// harness's hold, set by `centre_line`), the ailerons the wings level.
+void centre_line() { event(HL_LINE, 0.0f); }
 void runway_pilot(float pitch_target, bool rotate)
 {
     const flt_struct &f = flt[0];
-    headless_stick(HL_HDNG, fltlim(-0.2f * fltwrap(f.psi, -180.0f, 180.0f) - 0.1f * f.R, -1.0f, 1.0f));
     headless_stick(HL_ROLL, fltlim(-0.05f * f.phi - 0.03f * f.P, -1.0f, 1.0f));
     headless_stick(HL_PTCH, rotate ? fltlim(0.1f * (pitch_target - f.the) - 0.05f * f.Q, -1.0f, 1.0f) : 0.0f);
 }
 
-// Take-off: engines run up 10 s on the brakes at full power with the take-off flaps, then
-// released; rotated at 1.1 times the stall speed of that flap to 10 degrees of pitch, and once
-// off the ground the climb-out to 50 ft at 1.2 times that stall speed at the mass flown (the
-// speed the take-off charts are flown at: the pitch rises while faster and falls while
-// slower). The ground roll and the distances to 35 and 50 ft (m).
-void takeoff(const card_aircraft &a, float *roll_m, float *over35_m, float *over50_m, std::string *why)
+}  // namespace
+
+card_takeoff_run card_takeoff(const card_aircraft &a, std::string *why)
 {
-    *roll_m = *over35_m = *over50_m = no_figure;
-    if (!prepare(a)) return void(*why = "cannot load");
+    card_takeoff_run t{no_figure, no_figure, no_figure, no_figure, 0.0f};
+    if (!prepare(a)) return *why = "cannot load", t;
     const float flap = flap_ratio(a, a.get("TO_FLAP"));
     const float vs = a.get("VS"), vso = a.get("VSO") > 0.0f ? a.get("VSO") : vs;
     const float vs_flap = vs + (vso - vs) * flap, vr = 1.1f * vs_flap;
@@ -501,11 +499,16 @@ void takeoff(const card_aircraft &a, float *roll_m, float *over35_m, float *over
     headless_holds_off();
     levers(1.0f);
     flaps(flap);
+    centre_line();
+    // A maximum take-off mass is the mass at brake release: the run-up burns fuel loaded for it.
+    const headless_loading loaded;
     for (int n = 0; n < 10 * 60; ++n) runway_pilot(0.0f, false), headless_step(frame_s);
+    loaded.back();
     event(HL_BRAKE, 0.0f);
     place_lever(0, lever::l_brake_add, 0.0f);
     place_lever(0, lever::r_brake_add, 0.0f);
-    const float v2 = 1.2f * vs_flap * std::sqrt(fltmax2(f.m_total, 0.0f) / m_stall);
+    t.release_kg = headless_mass();
+    const float v2 = 1.2f * vs_flap * std::sqrt(fltmax2(t.release_kg, 0.0f) / m_stall);
     float run = 0.0f, pitch = 10.0f, trim = 0.0f, rate = 0.0f;
     bool rotate = false, airborne = false;
     for (int n = 0; n < 180 * 60; ++n) {
@@ -521,19 +524,28 @@ void takeoff(const card_aircraft &a, float *roll_m, float *over35_m, float *over
             headless_stick(HL_PTCH, fltlim(trim + 0.15f * (pitch - f.the) - 0.1f * f.Q, -1.0f, 1.0f));
         }
         headless_step(frame_s);
-        if (!std::isfinite(f.vz)) return void(*why = "non-finite");
+        if (!std::isfinite(f.vz)) return *why = "non-finite", t;
         rate = 0.9f * rate + 0.1f * (kcas() - v_before) / frame_s;
         note_prop_rpm();
         run += f.V_msc * frame_s;
-        if (!f.onground_any && !std::isfinite(*roll_m)) *roll_m = run;
-        if (f.y_agl >= 35.0f * con.fttomtrs && !std::isfinite(*over35_m)) *over35_m = run;
+        t.off_line_m = fltmax2(t.off_line_m, std::fabs(f.x));
+        // Off a runway's half-width (a 45 m runway's) the distances are no runway's.
+        if (t.off_line_m > 22.5f) {
+            *why = "left the runway";
+            return {no_figure, no_figure, no_figure, t.release_kg, t.off_line_m};
+        }
+        if (!f.onground_any && !std::isfinite(t.roll_m)) t.roll_m = run;
+        if (f.y_agl >= 35.0f * con.fttomtrs && !std::isfinite(t.over35_m)) t.over35_m = run;
         if (f.y_agl >= 50.0f * con.fttomtrs) {
-            *over50_m = run;
-            return;
+            t.over50_m = run;
+            return t;
         }
     }
-    *why = std::isfinite(*roll_m) ? "no 50 ft in 3 minutes" : "no lift-off in 3 minutes";
+    *why = std::isfinite(t.roll_m) ? "no 50 ft in 3 minutes" : "no lift-off in 3 minutes";
+    return t;
 }
+
+namespace {
 
 // Landing roll: touching down on the runway at 1.1 times the landing-flap stall speed, the
 // engines at idle, full flap, full brakes; the distance to a stop (m).
@@ -549,6 +561,7 @@ float landing_roll(const card_aircraft &a, std::string *why)
     flaps(1.0f);
     f.vz = -msc(1.1f * vso);
     event(HL_BRAKE, 1.0f);
+    centre_line();
     float run = 0.0f;
     for (int n = 0; n < 180 * 60; ++n) {
         runway_pilot(0.0f, false);
@@ -850,15 +863,14 @@ bool card_fly(const card_aircraft &a, const std::vector<std::string> &short_figu
     }
     if ((a.get("TO_ROLL_M") > 0.0f || a.get("TO_50FT_M") > 0.0f || a.get("TO_FIELD_M") > 0.0f) &&
         wanted(short_figures, "takeoff")) {
-        float roll = 0, over35 = 0, over50 = 0;
         why.clear();
-        takeoff(a, &roll, &over35, &over50, &why);
-        if (a.get("TO_ROLL_M") > 0.0f) add("take-off ground roll", "m", a.get("TO_ROLL_M"), roll, 0.15f, why);
-        if (a.get("TO_50FT_M") > 0.0f) add("take-off over 50 ft", "m", a.get("TO_50FT_M"), over50, 0.15f, why);
+        const card_takeoff_run t = card_takeoff(a, &why);
+        if (a.get("TO_ROLL_M") > 0.0f) add("take-off ground roll", "m", a.get("TO_ROLL_M"), t.roll_m, 0.15f, why);
+        if (a.get("TO_50FT_M") > 0.0f) add("take-off over 50 ft", "m", a.get("TO_50FT_M"), t.over50_m, 0.15f, why);
         // A jet's field length is the longer of its distance with an engine failing and 1.15
         // times its distance to 35 ft with all engines; the card flies the second.
         if (a.get("TO_FIELD_M") > 0.0f)
-            add("take-off field length (1.15 x to 35 ft)", "m", a.get("TO_FIELD_M"), 1.15f * over35,
+            add("take-off field length (1.15 x to 35 ft)", "m", a.get("TO_FIELD_M"), 1.15f * t.over35_m,
                 0.15f, why);
     }
     // A fixed-pitch propeller at full throttle through the take-off and the climbs stays

@@ -49,7 +49,8 @@ const char *const usage =
     "                     speed, trimmed; NAV1 on the runway's ILS where it has one; the trace\n"
     "                     flies hands off from there. Exits 1, saying why, where the aircraft\n"
     "                     cannot fly down that path\n"
-    "  --weight KG        mass flown (default: the aircraft's own loading)\n"
+    "  --weight KG        mass flown (default: the aircraft's own loading); the start's\n"
+    "                     trims and settling give back the fuel they burn\n"
     "  --load F           mass flown, F of the way from empty (0) to the maximum (1)\n"
     "  --fuel F           share of the fuel capacity aboard, 0..1 (default: as loaded)\n"
     "  --engines STATE    running (default: started as the simulator's normal start leaves\n"
@@ -65,10 +66,12 @@ const char *const usage =
     "                     turbulence, drawn from --seed), held steady\n"
     "  --at T WHAT VALUE  from time T set WHAT to VALUE; WHAT is ptch, roll or hdng (the\n"
     "                     controls, -1..1), trim (elevator trim), flap (0..1), a hold:\n"
-    "                     bank (degrees), speed (indicated m/s), slip (degrees), or a lever,\n"
-    "                     0..1: thro (every engine; thro1 to thro8 one engine), prop, mix,\n"
-    "                     coll (collective), brake, gear (1 down), spdbrk; levers set at\n"
-    "                     time 0 are in place for the trim\n"
+    "                     bank (degrees), speed (indicated m/s), slip (degrees), line (the\n"
+    "                     pedals keep the aircraft VALUE metres right of the centre line of\n"
+    "                     the runway it started on, as a pilot does on the take-off roll),\n"
+    "                     or a lever, 0..1: thro (every engine; thro1 to thro8 one\n"
+    "                     engine), prop, mix, coll (collective), brake, gear (1 down),\n"
+    "                     spdbrk; levers set at time 0 are in place for the trim\n"
     "  --card [AIRCRAFT...]  instead of a trace, the flight-test card of each aircraft\n"
     "                     given by its path or its file's name (\"B-52G NASA\"; all with\n"
     "                     published figures when none): stalls, maximum\n"
@@ -100,7 +103,8 @@ bool control_of(const char *word, headless_event *out)
         headless_control what;
     } names[] = {{"ptch", HL_PTCH},  {"roll", HL_ROLL},   {"hdng", HL_HDNG}, {"trim", HL_TRIM},   {"flap", HL_FLAP},
                  {"bank", HL_BANK},  {"speed", HL_SPEED}, {"slip", HL_SLIP}, {"thro", HL_THRO},   {"prop", HL_PROP},
-                 {"mix", HL_MIXT},   {"coll", HL_COLL},   {"brake", HL_BRAKE}, {"gear", HL_GEAR}, {"spdbrk", HL_SBRK}};
+                 {"mix", HL_MIXT},   {"coll", HL_COLL},   {"brake", HL_BRAKE}, {"gear", HL_GEAR}, {"spdbrk", HL_SBRK},
+                 {"line", HL_LINE}};
     for (const auto &n : names)
         if (std::strcmp(word, n.name) == 0) return out->what = n.what, out->engine = -1, true;
     // One engine's throttle: thro1 to thro8.
@@ -362,6 +366,10 @@ int main(int argc, char **argv)
     if (!(run.seconds >= 0.0f && run.seconds <= 36000.0f)) return bad("--seconds must be 0 to 36000");
     if (load >= 0.0f && run.weight_kg > 0.0f) return bad("give --weight or --load, not both");
     if (!runway.empty() && !final_runway.empty()) return bad("give --runway or --final, not both");
+    // A final starts on no runway's centre line: the line it would hold is none the pilot sees.
+    for (const headless_event &e : run.events)
+        if (e.what == HL_LINE && !final_runway.empty())
+            return bad("line holds the runway started on, and --final starts on none");
     if (run.start_weather && steady_day_given)
         return bad("give --weather default or --isa and --wind, not both");
 

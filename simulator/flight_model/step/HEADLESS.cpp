@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,16 @@ namespace {
 
 // The holds in force, with their integrators.
 struct headless_state {
-    bool bank_hold = false, slip_hold = false, speed_hold = false;
-    float bank = 0.0f, slip = 0.0f, speed = 0.0f, speed_ptch = 0.0f;
-    float bank_sum = 0.0f, slip_sum = 0.0f, speed_sum = 0.0f;
+    bool bank_hold = false, slip_hold = false, speed_hold = false, line_hold = false;
+    float bank = 0.0f, slip = 0.0f, speed = 0.0f, speed_ptch = 0.0f, line = 0.0f;
+    float bank_sum = 0.0f, slip_sum = 0.0f, speed_sum = 0.0f, line_sum = 0.0f;
 };
+
+// The line the run started on, through the place it started along its heading (local
+// frame): on a runway its centre line.
+struct {
+    float x = 0.0f, z = 0.0f, psi = 0.0f;
+} start_line;
 
 // The stick and pedals the harness moved since the last frame (HL_PTCH, HL_ROLL, HL_HDNG):
 // the next frame's inputs, over the stick as the last frame left it.
@@ -184,6 +191,18 @@ void holds(headless_state &s, float dt)
         s.slip_sum = fltlim(s.slip_sum + e * dt, -20.0f, 20.0f);
         headless_stick(HL_HDNG, fltlim(0.3f * e + 0.2f * s.slip_sum, -1.0f, 1.0f));
     }
+    if (s.line_hold) {
+        // The pedals steer for the line a few seconds' travel ahead (30 m at least), as a pilot
+        // looks down the runway: back on it in a few seconds at any speed; the heading's error
+        // summed trims out the engines' torque and the slipstream's swirl.
+        const float rad = start_line.psi * con.degtorad;
+        const float right = (f.x - start_line.x) * std::cos(rad) + (f.z - start_line.z) * std::sin(rad) - s.line;
+        const float ahead = fltmax2(4.0f * f.V_msc, 30.0f);
+        const float want = start_line.psi - std::atan2(right, ahead) * con.radtodeg;
+        const float e = fltwrap(want - f.psi, -180.0f, 180.0f);
+        s.line_sum = fltlim(s.line_sum + e * dt, -20.0f, 20.0f);
+        headless_stick(HL_HDNG, fltlim(0.2f * e + 0.05f * s.line_sum - 0.1f * f.R, -1.0f, 1.0f));
+    }
     if (s.speed_hold) {
         // The rate of the speed damps the exchange of speed and height.
         const float V = std::sqrt(f.vx * f.vx + f.vy * f.vy + f.vz * f.vz);
@@ -232,7 +251,7 @@ void apply(const headless_event &e, headless_state &s)
     case HL_SBRK: place_lever(0, lever::sbrk_rqst, fltlim(e.value, 0.0f, 1.0f)); break;
     case HL_PTCH: headless_stick(HL_PTCH, e.value), s.speed_hold = false; break;
     case HL_ROLL: headless_stick(HL_ROLL, e.value), s.bank_hold = false; break;
-    case HL_HDNG: headless_stick(HL_HDNG, e.value), s.slip_hold = false; break;
+    case HL_HDNG: headless_stick(HL_HDNG, e.value), s.slip_hold = s.line_hold = false; break;
     case HL_TRIM: place_lever(0, lever::elev_trim, e.value); break;
     case HL_FLAP:
         flt[0].flap_rat = fltlim(e.value, 0.0f, 1.0f);
@@ -240,7 +259,8 @@ void apply(const headless_event &e, headless_state &s)
         break;
     case HL_BANK: s.bank_hold = true, s.bank = e.value; break;
     case HL_SPEED: s.speed_hold = true, s.speed = e.value, s.speed_ptch = headless_stick(HL_PTCH); break;
-    case HL_SLIP: s.slip_hold = true, s.slip = e.value; break;
+    case HL_SLIP: s.slip_hold = true, s.line_hold = false, s.slip = e.value; break;
+    case HL_LINE: s.line_hold = true, s.slip_hold = false, s.line = e.value, s.line_sum = 0.0f; break;
     default: break;
     }
 }
@@ -354,6 +374,7 @@ void headless_start(float height_m, float psi, float ias_msc, unsigned seed)
         for (float &d : part) d = 0.0f;
     f.lat = start_lat, f.lon = start_lon;
     f.x = f.z = 0.0f;
+    start_line = {0.0f, 0.0f, psi};
     f.i = f.j = 0;
     f.y = height_m;
     terrain_pass();
@@ -418,6 +439,7 @@ void headless_place(float x, float z, float lat, float lon, float psi)
     f.lat = lat, f.lon = lon;
     f.x = x, f.z = z;
     f.i = f.j = 0;
+    start_line = {x, z, psi};
     terrain_pass();
     f.y = env.local_y_cg + pln[0].h_eqlbm;
     f.double_x = f.x, f.double_y = f.y, f.double_z = f.z;
@@ -468,6 +490,30 @@ int headless_load(float weight_kg, float fuel)
     for (int t = 0; t < 3; ++t) f.m_fuel[t] = tanks[t];
     f.m_fixed = fixed;
     return 1;
+}
+
+headless_loading::headless_loading()
+{
+    const pln_struct &a = pln[0];
+    const flt_struct &f = flt[0];
+    for (int t = 0; t < 3; ++t) fuel[t] = f.m_fuel[t];
+    fixed = f.m_fixed, jettison = f.m_jettison, frame_ice = f.frame_ice, jato_left = f.jato_left;
+    for (size_t k = 0; k < std::size(weapon_total); ++k) {
+        weapon_total[k] = a.wpn[k].total_weapon_mass_now;
+        weapon_fuel[k] = a.wpn[k].fuel_warhead_mass_now;
+    }
+}
+
+void headless_loading::back() const
+{
+    pln_struct &a = pln[0];
+    flt_struct &f = flt[0];
+    for (int t = 0; t < 3; ++t) f.m_fuel[t] = fuel[t];
+    f.m_fixed = fixed, f.m_jettison = jettison, f.frame_ice = frame_ice, f.jato_left = jato_left;
+    for (size_t k = 0; k < std::size(weapon_total); ++k) {
+        a.wpn[k].total_weapon_mass_now = weapon_total[k];
+        a.wpn[k].fuel_warhead_mass_now = weapon_fuel[k];
+    }
 }
 
 float headless_mass()
@@ -541,10 +587,11 @@ void headless_settle(const std::function<void()> &start, float ias_msc, int seco
                      const std::function<void()> &each_second)
 {
     if (rotorcraft()) return;
+    const headless_loading loaded;
     for (int s = 0; s < seconds; ++s) {
         start();
         if (headless_trim_result(ias_msc) != HL_DONE) start();
-        for (int n = 0; n < 60; ++n) headless_frame(1.0f / 60.0f);
+        for (int n = 0; n < 60; ++n) headless_frame(1.0f / 60.0f), loaded.back();
         if (each_second) each_second();
     }
     start();
@@ -744,6 +791,8 @@ int flown_trim(float ias_msc, const float *sink, void (*frame)(float))
     const float collective0 = collective_now();
     int still = 0;
     bool pitch_stop = false;
+    // The steady flight is sought at the mass loaded, not at what a minute's fuel leaves.
+    const headless_loading loaded;
     for (int n = 0; n < 60 * 60; ++n) {
         if (sink) {
             // About 30 m/s of climb over the collective's travel: a few seconds to settle. The
@@ -771,6 +820,7 @@ int flown_trim(float ias_msc, const float *sink, void (*frame)(float))
         tail = fltlim(tail - dt * 0.05f * yaw, -1.0f, 1.0f);
         headless_stick(HL_HDNG, fltlim(tail - 0.05f * yaw - 0.03f * f.R, -1.0f, 1.0f));
         frame(dt);
+        loaded.back();
         if (!finite_state(f)) return HL_NOT_FINITE;
         if (f.onground_any) return HL_NO_POWER;
         // Steady: on speed, no rates, and the vertical speed held for 10 s.

@@ -21,6 +21,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_PARTS.H"
+#include "HL_TEX_SLOTS.H"
 #include "HL_TYPES.H"
 #include "HL_TYPES_SET.H"
 #include "Hl_MNW.H"
@@ -294,14 +295,20 @@ TEST_F(FlightTestTool, TheOrbitersBaseRegionStandsAndDragsAsItsTypes)
     EXPECT_LT(flt[0].elem_inc_inc[22][0], -1.0f);
 }
 
-// The aircraft maker's published figures of one aircraft, as the build wrote them.
-card_aircraft published(const char *path)
+// The aircraft maker's published figures of every aircraft, as the build wrote them.
+std::vector<card_aircraft> all_published()
 {
     std::vector<card_aircraft> all;
     std::string error;
     const std::string file = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/aircraft_figures.txt";
     EXPECT_TRUE(card_read_figures(file, &all, &error)) << error;
-    for (const card_aircraft &a : all)
+    return all;
+}
+
+// The published figures of one aircraft.
+card_aircraft published(const char *path)
+{
+    for (const card_aircraft &a : all_published())
         if (a.path == path) return a;
     ADD_FAILURE() << "no figures for " << path;
     return {path, {}};
@@ -1088,6 +1095,7 @@ TEST_F(FlightTestTool, StartsOnAFinalAtTheFrameRateAsked)
         {"--final KLAX/24R 40", "--final wants the miles out"},
         {"--final KLAX 10", "--final wants ID/RWY NM"},
         {"--final KLAX/24R 10 --runway KLAX/24R", "not both"},
+        {"--final KLAX/24R 10 --at 0 line 0", "--final starts on none"},
         {"--fps 0", "--fps must be"},
         {"--fps 2000", "--fps must be"},
         {"--weather foggy", "--weather wants calm or default"},
@@ -1155,6 +1163,111 @@ TEST_F(FlightTestTool, NumbersThatAreNotFiniteAreRefused)
         EXPECT_NE(err.find(c.says), std::string::npos) << c.args << ": " << err;
         EXPECT_EQ(err.find("NAN!"), std::string::npos) << c.args << ": " << err;
         EXPECT_EQ(dir.read("trace.csv").find('\n'), std::string::npos) << c.args;
+    }
+}
+
+// The aircraft of the figures file that the card takes off: those whose table gives a
+// take-off figure.
+std::vector<card_aircraft> card_takeoff_aircraft()
+{
+    std::vector<card_aircraft> out;
+    for (const card_aircraft &a : all_published())
+        if (a.get("TO_ROLL_M") > 0.0f || a.get("TO_50FT_M") > 0.0f || a.get("TO_FIELD_M") > 0.0f) out.push_back(a);
+    return out;
+}
+
+// Every start of the tool flies the mass it was loaded to, and so does each take-off of the
+// card: the trace's first frame weighs what --load or --weight asked less that frame's fuel,
+// and the card's take-off releases its brakes at the maximum mass. The stall search's trial
+// trims ran the engines 20 s each and the start's settling 20 s more, never giving the fuel
+// back (the airliner at full throttle started 2,200 kg light, the trainer 0.2 kg, the
+// helicopter's flown trim 0.4 kg); the card's run-up burnt its fuel before the brakes let go.
+TEST_F(FlightTestTool, EachStartFliesTheMassItWasLoadedTo)
+{
+    const struct {
+        const char *aircraft, *args;
+        float load, kg;  // kg 0: --load's share from empty to the maximum
+    } starts[] = {
+        {airliner, "--load 1 --at 0 thro 1", 1.0f, 0.0f},
+        {airliner, "--load 0.5", 0.5f, 0.0f},
+        {airliner, "--load 1 --final KLAX/24R 10", 1.0f, 0.0f},
+        {trainer, "--weight 1000 --at 0 thro 1", 0.0f, 1000.0f},
+        {trainer, "--load 1 --weather default", 1.0f, 0.0f},
+        {trainer, "--load 1 --engines off", 1.0f, 0.0f},
+        {trainer, "--load 1 --final KLAX/24R 10", 1.0f, 0.0f},
+        {trainer, "--weight 1100 --runway KSBD/06 --at 0 thro 1", 0.0f, 1100.0f},
+        {trainer, "--load 0.8 --parked", 0.8f, 0.0f},
+        {helicopter, "--load 1 --speed 0 --height 300 --at 0 thro 1 --at 0 coll 0.5", 1.0f, 0.0f},
+        {helicopter, "--load 0.7", 0.7f, 0.0f},
+    };
+    io_temp_dir dir;
+    for (const auto &c : starts) {
+        SCOPED_TRACE(std::string(c.aircraft) + " " + c.args);
+        load(c.aircraft);
+        const float loaded = c.kg > 0.0f ? c.kg : pln[0].m_empty + c.load * (pln[0].m_max - pln[0].m_empty);
+        ASSERT_EQ(kvtest::run_fly_headless(dir.dir(), c.aircraft, std::string(c.args) + " --seconds 1"), 0)
+            << dir.read("err.txt");
+        const kvtest::trace t = kvtest::read_trace(dir.read("trace.csv"));
+        ASSERT_FALSE(t.rows.empty());
+        const std::vector<double> &first = t.rows.front();
+        double frame_fuel = 0.0;
+        for (size_t k = 0; k < t.names.size(); ++k)
+            if (t.names[k].rfind("FF", 0) == 0) frame_fuel += first[k] / 60.0;
+        EXPECT_NEAR(first[t.column("mass")], loaded, frame_fuel + 1e-6 * loaded + 0.01);
+    }
+    for (const card_aircraft &a : card_takeoff_aircraft()) {
+        std::string why;
+        const card_takeoff_run run = card_takeoff(a, &why);
+        EXPECT_FLOAT_EQ(run.release_kg, pln[0].m_max) << a.path << ": " << why;
+    }
+}
+
+// The take-off holds the runway's centre line on the pedals as a pilot does, the card's for
+// each aircraft it takes off and the tool's from a runway of the airport data: each stays
+// within 2 m of the line to 50 ft, on the pavement. The tool's docs flew the trainer's take-off
+// from KSBD 06 with the pedals held at a fifth of their travel: it turned from 70 to 57
+// degrees, was 31 m left of the line at 20.6 s and ran on over the terrain.
+TEST_F(FlightTestTool, TheTakeOffRollHoldsTheCentreLine)
+{
+    for (const card_aircraft &a : card_takeoff_aircraft()) {
+        std::string why;
+        const card_takeoff_run run = card_takeoff(a, &why);
+        EXPECT_TRUE(std::isfinite(run.over35_m)) << a.path << ": " << why;
+        EXPECT_LT(run.off_line_m, 2.0f) << a.path;
+    }
+    // The tool's: the run-up on the brakes, released at 5 s with the line held; the trainer
+    // rotates and climbs out, the jets roll till they are fast.
+    const struct {
+        const char *aircraft, *args;
+    } rolls[] = {
+        {trainer, "--seconds 40 --at 0 flap 0.333 --at 27 ptch 0.35 --at 27 slip 0 --at 30 speed 29 --at 30 bank 0"},
+        {airliner, "--seconds 40"},
+        {"Aircraft:Heavy Metal:KC-10:KC-10.acf", "--seconds 40"},
+    };
+    io_temp_dir dir;
+    for (const auto &c : rolls) {
+        SCOPED_TRACE(c.aircraft);
+        ASSERT_EQ(kvtest::run_fly_headless(dir.dir(), c.aircraft,
+                                           std::string("--load 1 --runway KSBD/06 --at 0 thro 1 --at 5 brake 0 "
+                                                       "--at 5 line 0 ") +
+                                               c.args),
+                  0)
+            << dir.read("err.txt");
+        const kvtest::trace t = kvtest::read_trace(dir.read("trace.csv"));
+        ASSERT_FALSE(t.rows.empty());
+        const std::vector<double> &at = t.rows.front();
+        const double rad = at[t.column("psi")] * M_PI / 180.0;
+        double rolled = 0.0;
+        for (const std::vector<double> &v : t.rows) {
+            if (v[t.column("y_agl")] > 50.0 * 0.3048) break;
+            const double dx = v[t.column("x")] - at[t.column("x")], dz = v[t.column("z")] - at[t.column("z")];
+            rolled = dx * std::sin(rad) - dz * std::cos(rad);
+            ASSERT_LT(std::fabs(dx * std::cos(rad) + dz * std::sin(rad)), 2.0) << v[0] << " s";
+            if (v[t.column("on_ground")] > 0.5) {
+                ASSERT_NE(v[t.column("surface")], SURFACE_TERRAIN) << v[0] << " s";
+            }
+        }
+        EXPECT_GT(rolled, 400.0) << "metres down the runway";
     }
 }
 
