@@ -369,6 +369,11 @@ void PLAT_ipv4_text(unsigned addr, char *out, int size);
 // This machine's first IPv4 address that is not a loopback one, as text; "127.0.0.1" when
 // it has none. 1 when a non-loopback address was found.
 int PLAT_host_ipv4(char *out, int size);
+// Every IPv4 address of this machine's interfaces, loopback ones too, at most max of them
+// into out: how many. A datagram whose sender is one of them came from this machine: the
+// system drops one arriving from outside with a local sender (unless accept_local is set).
+enum { PLAT_HOST_ADDRESSES = 32 };
+int PLAT_host_ipv4_all(unsigned *out, int max);
 
 // ---- Scripted backend (tests) ---------------------------------------------------------
 
