@@ -11,3 +11,22 @@ foreach(src ${KESTOVAR_RESOURCE_FILES})
   list(APPEND KESTOVAR_RESOURCE_COPIES "${dst}")
 endforeach()
 add_custom_target(kestovar_resources ALL DEPENDS ${KESTOVAR_RESOURCE_COPIES})
+
+# The licence goes with every copy of the installation folder, as LICENSE at its top; the
+# coastlines' licence (the LGPL, version 3, which the GPL's text completes) beside their notice
+# (make_tiles writes it), from the system's common licences, as GSHHG's Debian package gives it.
+set(KESTOVAR_LGPL3 /usr/share/common-licenses/LGPL-3)
+if(NOT EXISTS ${KESTOVAR_LGPL3})
+  message(FATAL_ERROR "${KESTOVAR_LGPL3} is missing: the scenery's coastlines ship with it (Debian's base-files)")
+endif()
+foreach(pair "${PROJECT_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt|LICENSE"
+             "${KESTOVAR_LGPL3}|Resources/Earth nav data/GSHHG licence LGPL-3.0.txt")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 src)
+  list(GET pair 1 rel)
+  add_custom_command(OUTPUT "${KESTOVAR_DIR}/${rel}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${src}" "${KESTOVAR_DIR}/${rel}"
+    DEPENDS "${src}" VERBATIM)
+  list(APPEND KESTOVAR_LICENCE_COPIES "${KESTOVAR_DIR}/${rel}")
+endforeach()
+add_custom_target(kestovar_licences ALL DEPENDS ${KESTOVAR_LICENCE_COPIES})
