@@ -100,6 +100,10 @@ protected:
         UDP_close();  // a fresh start: the ring empty, the refusals untold
         UDP_set_port(0);
         fresh();
+        // An address of this computer is heard as this computer, never as a stranger.
+        unsigned own[PLAT_HOST_ADDRESSES];
+        const int n = PLAT_host_ipv4_all(own, PLAT_HOST_ADDRESSES);
+        for (int k = 0; k < n; ++k) ASSERT_NE(own[k], stranger) << "this computer holds the tests' stranger address";
     }
     void TearDown() override
     {
