@@ -194,13 +194,22 @@ void PLAT_restore_display_mode();
 void PLAT_show_cursor(int show);
 int PLAT_cursor_shown();
 
+// ---- The command line -----------------------------------------------------------------
+// The arguments the program was started with, after its name: kept by the process entry
+// before anything else runs. None in a test program, which has an entry of its own.
+void PLAT_keep_arguments(int argc, const char *const *argv);
+const std::vector<std::string> &PLAT_arguments();
+
 // ---- Message box ----------------------------------------------------------------------
 
 // A modal system message box; with no display the text goes to stderr instead.
 void PLAT_message_box(const char *title, const char *text);
 void PLAT_beep();
-// 1 when a screen can be opened.
-int PLAT_display_available();
+// 1 when a screen the user sees can be opened: a display is named (DISPLAY, WAYLAND_DISPLAY)
+// and the video came up on it, or on the driver SDL_VIDEODRIVER names. Without one SDL would
+// take a driver that shows nothing (offscreen, dummy) and a program would run unseen: 0,
+// with the reason in why when given. 0 under the scripted backend.
+int PLAT_display_available(std::string *why = nullptr);
 // The window system's driver the screen was opened with ("x11"; "none" before it is opened,
 // "scripted" under the scripted backend), and why the X driver failed when another was taken
 // on an X display.
@@ -369,6 +378,11 @@ void PLAT_ipv4_text(unsigned addr, char *out, int size);
 // This machine's first IPv4 address that is not a loopback one, as text; "127.0.0.1" when
 // it has none. 1 when a non-loopback address was found.
 int PLAT_host_ipv4(char *out, int size);
+// Every IPv4 address of this machine's interfaces, loopback ones too, at most max of them
+// into out: how many. A datagram whose sender is one of them came from this machine: the
+// system drops one arriving from outside with a local sender (unless accept_local is set).
+enum { PLAT_HOST_ADDRESSES = 32 };
+int PLAT_host_ipv4_all(unsigned *out, int max);
 
 // ---- Scripted backend (tests) ---------------------------------------------------------
 

@@ -148,20 +148,26 @@ void PLAT_ipv4_text(unsigned addr, char *out, int size)
                   (addr >> 8) & 255u, addr & 255u);
 }
 
+int PLAT_host_ipv4_all(unsigned *out, int max)
+{
+    int n = 0;
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0) return 0;
+    for (const ifaddrs *i = list; i && n < max; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
+        out[n++] = ntohl(reinterpret_cast<const sockaddr_in *>(i->ifa_addr)->sin_addr.s_addr);
+    }
+    freeifaddrs(list);
+    return n;
+}
+
 int PLAT_host_ipv4(char *out, int size)
 {
+    unsigned all[PLAT_HOST_ADDRESSES];
+    const int n = PLAT_host_ipv4_all(all, PLAT_HOST_ADDRESSES);
     unsigned found = 0x7F000001u;
-    ifaddrs *list = nullptr;
-    if (getifaddrs(&list) == 0) {
-        for (const ifaddrs *i = list; i; i = i->ifa_next) {
-            if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET) continue;
-            const unsigned a = ntohl(reinterpret_cast<const sockaddr_in *>(i->ifa_addr)->sin_addr.s_addr);
-            if ((a >> 24) == 127u) continue;
-            found = a;
-            break;
-        }
-        freeifaddrs(list);
-    }
+    for (int k = 0; k < n && (found >> 24) == 127u; ++k)
+        if ((all[k] >> 24) != 127u) found = all[k];
     PLAT_ipv4_text(found, out, size);
     return (found >> 24) != 127u;
 }

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <thread>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "PLAT.H"
 #include "PLAT_KEYS.H"
@@ -501,6 +503,18 @@ void PLAT_log_frames(const char *path)
     frame_logged_at = -1.0;
 }
 
+namespace {
+std::vector<std::string> program_arguments;  // written once by the process entry, then only read
+}  // namespace
+
+void PLAT_keep_arguments(int argc, const char *const *argv)
+{
+    program_arguments.clear();
+    for (int k = 1; k < argc && argv; ++k) program_arguments.emplace_back(argv[k] ? argv[k] : "");
+}
+
+const std::vector<std::string> &PLAT_arguments() { return program_arguments; }
+
 void PLAT_quit_after_frames(long n)
 {
     quit_at_swap = n > 0 ? swaps + n : 0;
@@ -719,10 +733,30 @@ std::string PLAT_video_driver()
     return text;
 }
 
-int PLAT_display_available()
+int PLAT_display_available(std::string *why)
 {
-    if (plat_scripted) return 0;
-    return ensure_video() ? 1 : 0;
+    auto named = [](const char *variable) {
+        const char *v = std::getenv(variable);
+        return v && v[0];
+    };
+    // A driver the user named is the user's choice, whatever it shows.
+    const bool chosen = named("SDL_VIDEODRIVER");
+    std::string reason;
+    if (plat_scripted) reason = "the scripted backend has no screen";
+    // No display named: SDL is not started at all, as each driver it would try says why not.
+    else if (!chosen && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) reason = "DISPLAY is not set";
+    else if (!ensure_video()) reason = std::string("no video driver started: ") + SDL_GetError();
+    else {
+        const char *name = SDL_GetCurrentVideoDriver();
+        bool unseen = false;
+        for (const char *none : {"offscreen", "dummy", "evdev"}) unseen = unseen || (name && std::strcmp(name, none) == 0);
+        if (!unseen || chosen) return 1;
+        reason = x11_refusal.empty() ? std::string("no video driver that shows a window started")
+                                     : "the X display " + std::string(std::getenv("DISPLAY")) +
+                                           " does not answer: " + x11_refusal;
+    }
+    if (why) *why = reason;
+    return 0;
 }
 
 void PLAT_message_box(const char *title, const char *text)

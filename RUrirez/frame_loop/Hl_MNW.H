@@ -86,8 +86,15 @@ void VEZEZU_reset_frame_state();
 
 // ---- The program's table (program_hooks_struct, program_hooks) is in HL_PROGRAM.H.
 
-// The whole of every program's WinMain: who it is, its handles and hooks, the start-up,
-// its own set-up, the frame loop until quit, and the finish. A second instance returns 0
-// at once.
+// What the command line and the display say before the program reads or writes a file:
+// --help and --version print the usage and the version (0), any other argument is refused
+// with the usage (2), a start with no display the user would see is told (1) and none of
+// these -1: the program starts. On the terminal, for the program's own name (app_id).
+int VEZEZU_command_line();
+
+// The whole of every program's WinMain: who it is, its handles and hooks, what its command
+// line asks (VEZEZU_command_line: the exit status when it ends the program there), the
+// start-up, its own set-up, the frame loop until quit, and the finish. A second instance
+// returns 0 at once.
 int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
                 const program_hooks_struct &hooks, void (*own_setup)() = nullptr);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "HL_BTN.H"
 #include "HL_CLOCK.H"
@@ -556,11 +557,55 @@ void VEZEZU_init()
     startup_complete = 1;
 }
 
+namespace {
+
+void print_usage(std::FILE *to)
+{
+    std::fprintf(to,
+                 "Usage: %s [--help | --version]\n"
+                 "%s, %s of Kestovar " KESTOVAR_VERSION ", opens its window on the desktop's display\n"
+                 "and keeps its files in the folder it lies in. It takes no other options.\n"
+                 "  --help     show this help and exit\n"
+                 "  --version  show the version and exit\n",
+                 app_name(), app_name(), app_purpose());
+}
+
+}  // namespace
+
+int VEZEZU_command_line()
+{
+    for (const std::string &a : PLAT_arguments()) {
+        if (a == "--help") {
+            print_usage(stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("%s (Kestovar) " KESTOVAR_VERSION "\n", app_name());
+            return 0;
+        }
+        std::fprintf(stderr, a.rfind('-', 0) == 0 ? "%s: unknown option '%s'\n" : "%s: unexpected argument '%s'\n",
+                     app_name(), a.c_str());
+        print_usage(stderr);
+        return 2;
+    }
+    // Without a display SDL would start on a driver that shows nothing: the program would run
+    // unseen at full speed, and its start would write over the last run's logs.
+    std::string why;
+    if (!PLAT_is_scripted() && !PLAT_display_available(&why)) {
+        std::fprintf(stderr, "%s: no display to show its window on (%s). Start it on the desktop.\n", app_name(),
+                     why.c_str());
+        return 1;
+    }
+    return -1;
+}
+
 int VEZEZU_main(int app, void *instance, void *previous_instance, int show_flag,
                 const program_hooks_struct &hooks, void (*own_setup)())
 {
     app_id = app;
     if (previous_instance) return 0;
+    const int stop = VEZEZU_command_line();
+    if (stop >= 0) return stop;
     PLAT_keep_freed_memory();
     active_inst = instance;
     active_windstyle = show_flag;

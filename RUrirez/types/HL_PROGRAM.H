@@ -2,6 +2,9 @@
 // so the windows, the menus and the frame loop read it alike.
 #pragma once
 
+// The version every program states: the about box, --version, the plug-ins' version number.
+#define KESTOVAR_VERSION "7.15"
+
 // Every program hands its table to VEZEZU_main at start-up; the library calls nothing of
 // the program by name. The first four are the contract every program fills (the functions
 // keep those names in the program); the rest are what a program adds to the shared

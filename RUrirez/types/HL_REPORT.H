@@ -43,3 +43,5 @@ const char *error_log_name();
 const char *program_log_name();
 // The running program's name ("Vantrel", "Hullwright" ...).
 const char *app_name();
+// What the running program is, as its usage says ("the flight simulator" ...).
+const char *app_purpose();

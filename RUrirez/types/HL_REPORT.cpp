@@ -127,14 +127,15 @@ namespace {
 
 struct program_names {
     int app;
-    const char *name, *log, *out;
+    const char *name, *log, *out, *purpose;
 };
 // The simulator's last: any other id is the simulator's.
-const program_names names[] = {{APP_HULLWRIGHT, "Hullwright", "Hullwright Error.out", "Hullwright.out"},
-                               {APP_TERRASHAPER, "Terrashaper", "Terrashaper Error.out", "Terrashaper.out"},
-                               {APP_WINGSMITH, "Wingsmith", "Wingsmith Error.out", "Wingsmith.out"},
-                               {APP_SKYTELLER, "Skyteller", "Skyteller Error.out", "Skyteller.out"},
-                               {APP_VANTREL, "Vantrel", "Vantrel Error.out", "Vantrel.out"}};
+const program_names names[] = {
+    {APP_HULLWRIGHT, "Hullwright", "Hullwright Error.out", "Hullwright.out", "the aircraft editor"},
+    {APP_TERRASHAPER, "Terrashaper", "Terrashaper Error.out", "Terrashaper.out", "the scenery editor"},
+    {APP_WINGSMITH, "Wingsmith", "Wingsmith Error.out", "Wingsmith.out", "the airfoil editor"},
+    {APP_SKYTELLER, "Skyteller", "Skyteller Error.out", "Skyteller.out", "the weather briefing"},
+    {APP_VANTREL, "Vantrel", "Vantrel Error.out", "Vantrel.out", "the flight simulator"}};
 
 const program_names &running_program()
 {
@@ -146,6 +147,8 @@ const program_names &running_program()
 }  // namespace
 
 const char *app_name() { return running_program().name; }
+
+const char *app_purpose() { return running_program().purpose; }
 
 const char *error_log_name() { return running_program().log; }
 

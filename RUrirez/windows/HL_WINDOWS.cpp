@@ -49,7 +49,8 @@ int counter_now = 0;
 float prev_call_time = 0.0f;
 float showinit_fraction = 0.0f;
 
-const char *const kestovar_version_line = "Kestovar Version 7.15, by the Kestovar developers, with art by the Kestovar artists.";
+const char *const kestovar_version_line =
+    "Kestovar Version " KESTOVAR_VERSION ", by the Kestovar developers, with art by the Kestovar artists.";
 
 
 namespace {

@@ -7,7 +7,10 @@ enum {
     UDP_MAX_DATAGRAM = 2799,   // the largest datagram sent or taken (payload 2,793)
     UDP_HEADER = 6,            // label, index byte, platform byte
     UDP_READS_PER_PASS = 200,  // datagrams read from the socket between two passes
-    UDP_NOTE_KINDS = 16        // kinds of dropped datagram told apart in the log (the last takes the rest)
+    UDP_NOTE_KINDS = 16,       // labels of malformed datagrams told apart in the log (the last takes the rest)
+    // Reasons for a refusal told apart in the log: more than there are (an address that is no
+    // peer's, and each label or command with its senders).
+    UDP_REFUSAL_KINDS = 48
 };
 
 // One received datagram as it came, with zeros after it.
@@ -42,5 +45,6 @@ bool udp_note_due(const char *kind);
 // The lines that explain a bad datagram: its length, label, index and platform byte, then
 // what is wrong (up to three lines; null: none). Limited by label as udp_note_due says.
 void udp_explain(const unsigned char *bytes, int len, const char *l1, const char *l2, const char *l3);
-// A refused datagram: counted, and told at most once a minute.
+// A refused datagram: counted, and told at most once a minute for each reason, with how many
+// of that reason went untold.
 void udp_refuse(unsigned from, const char *why);

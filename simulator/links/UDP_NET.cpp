@@ -40,27 +40,83 @@ int alive_slot;
 udp_datagram ring[UDP_RING + 1];
 int ring_first, ring_count;
 int reads_this_pass;
-float last_refusal_log = -1.0e9f, last_overflow_log = -1.0e9f;
-long refusals_untold;
+float last_overflow_log = -1.0e9f;
 
-// The kinds of dropped datagram noted so far: when each was last told and how many went
-// untold since.
+// A kind of note on dropped datagrams: when it was last told and how many went untold since.
 struct note_kind {
-    char name[24];
+    char name[128];
     float last;
     long untold;
 };
-note_kind note_kinds[UDP_NOTE_KINDS];
-int note_kinds_used;
+// The kinds told apart so far; when all are taken, the last takes the rest.
+struct note_kinds {
+    note_kind *kinds;
+    int size;
+    int used;
+};
+note_kind bad_kinds[UDP_NOTE_KINDS];          // a malformed datagram's, by its label
+note_kind refusal_kinds[UDP_REFUSAL_KINDS];   // a refusal's, by its reason
+note_kinds bad_notes{bad_kinds, UDP_NOTE_KINDS, 0};
+note_kinds refusal_notes{refusal_kinds, UDP_REFUSAL_KINDS, 0};
 
-// Whether a minute has passed since `last` (a clock set back counts as a minute).
-bool minute_since(float last)
+// Whether `seconds` have passed since `last` (a clock set back counts as that long).
+bool seconds_since(float last, float seconds)
 {
     const float d = clk.elapsed_time - last;
-    return !(d >= 0.0f && d < 60.0f);
+    return !(d >= 0.0f && d < seconds);
+}
+bool minute_since(float last) { return seconds_since(last, 60.0f); }
+
+// Whether a note of this kind goes in the log now: the first of a kind does, then one a minute.
+// `untold` gets how many of the kind went untold before this one, and starts again when due.
+bool note_due(note_kinds &t, const char *kind, long &untold)
+{
+    int k = 0;
+    while (k < t.used && std::strncmp(t.kinds[k].name, kind, sizeof t.kinds[k].name - 1) != 0) ++k;
+    if (k == t.used) {
+        if (t.used < t.size) {
+            note_kind &n = t.kinds[t.used++];
+            std::snprintf(n.name, sizeof n.name, "%s", kind);
+            n.last = -1.0e9f;
+            n.untold = 0;
+        } else {
+            k = t.size - 1;
+        }
+    }
+    note_kind &n = t.kinds[k];
+    if (!minute_since(n.last)) {
+        ++n.untold;
+        return false;
+    }
+    n.last = clk.elapsed_time;
+    untold = n.untold;
+    n.untold = 0;
+    return true;
 }
 
-bool loopback(unsigned a) { return (a >> 24) == 127u; }
+// This computer's own addresses beyond 127/8: the system hands over a datagram with one of
+// them as sender only when it was sent from here. Looked up again, at most once a second,
+// when a datagram comes from an address that is neither a peer's nor among them, so that a
+// flood of strangers costs no look-up each and an address the computer took later is heard.
+unsigned own_addresses[PLAT_HOST_ADDRESSES];
+int own_count;
+float own_looked_up = -1.0e9f;
+
+bool among_own(unsigned a)
+{
+    for (int k = 0; k < own_count; ++k)
+        if (own_addresses[k] == a) return true;
+    return false;
+}
+
+bool this_computer(unsigned a)
+{
+    if ((a >> 24) == 127u || among_own(a)) return true;
+    if (!seconds_since(own_looked_up, 1.0f)) return false;
+    own_looked_up = clk.elapsed_time;
+    own_count = PLAT_host_ipv4_all(own_addresses, PLAT_HOST_ADDRESSES);
+    return among_own(a);
+}
 
 // A decimal port text of 1-65535: the port, else 0.
 int port_of(const char *text)
@@ -105,7 +161,7 @@ udp_datagram &next_buffer() { return ring_count < UDP_RING ? ring[(ring_first + 
 int admit(udp_datagram &d, int len, unsigned from)
 {
     ++udp_count.received;
-    if (!loopback(from) && !udp_from_peer(from)) {
+    if (!udp_from_peer(from) && !this_computer(from)) {
         udp_refuse(from, "it comes from an address that is no enabled peer slot");
         return 0;
     }
@@ -182,27 +238,9 @@ void udp_label_text(const unsigned char *b, int len, char (&out)[5])
 
 bool udp_note_due(const char *kind)
 {
-    int k = 0;
-    while (k < note_kinds_used && std::strncmp(note_kinds[k].name, kind, sizeof note_kinds[k].name - 1) != 0) ++k;
-    if (k == note_kinds_used) {
-        if (note_kinds_used < UDP_NOTE_KINDS) {
-            note_kind &n = note_kinds[note_kinds_used++];
-            std::snprintf(n.name, sizeof n.name, "%s", kind);
-            n.last = -1.0e9f;
-            n.untold = 0;
-        } else {
-            k = UDP_NOTE_KINDS - 1;
-        }
-    }
-    note_kind &n = note_kinds[k];
-    if (!minute_since(n.last)) {
-        ++n.untold;
-        return false;
-    }
-    n.last = clk.elapsed_time;
-    if (n.untold)
-        udp_log("%ld more dropped datagram(s) like the next went untold since the last note of them.\n", n.untold);
-    n.untold = 0;
+    long untold = 0;
+    if (!note_due(bad_notes, kind, untold)) return false;
+    if (untold) udp_log("%ld more dropped datagram(s) like the next went untold since the last note of them.\n", untold);
     return true;
 }
 
@@ -228,13 +266,12 @@ void udp_explain(const unsigned char *b, int len, const char *l1, const char *l2
 void udp_refuse(unsigned from, const char *why)
 {
     ++udp_count.refused;
-    ++refusals_untold;
-    if (!minute_since(last_refusal_log)) return;
-    last_refusal_log = clk.elapsed_time;
+    long untold = 0;
+    if (!note_due(refusal_notes, why, untold)) return;
     char a[16];
     PLAT_ipv4_text(from, a, sizeof a);
-    udp_log("Refused %ld network datagram(s) since the last note, the last from %s: %s.\n", refusals_untold, a, why);
-    refusals_untold = 0;
+    udp_log("Refused %ld network datagram(s) for this reason since its last note, the last from %s: %s.\n",
+            untold + 1, a, why);
 }
 
 // ---- The socket ----------------------------------------------------------------------------
@@ -296,9 +333,10 @@ void UDP_close()
     sock = -1;
     opened = false;
     ring_first = ring_count = reads_this_pass = 0;
-    last_refusal_log = last_overflow_log = -1.0e9f;
-    refusals_untold = 0;
-    note_kinds_used = 0;
+    last_overflow_log = -1.0e9f;
+    bad_notes.used = refusal_notes.used = 0;
+    own_count = 0;
+    own_looked_up = -1.0e9f;
 }
 
 // ---- Sending --------------------------------------------------------------------------------

@@ -100,6 +100,10 @@ protected:
         UDP_close();  // a fresh start: the ring empty, the refusals untold
         UDP_set_port(0);
         fresh();
+        // An address of this computer is heard as this computer, never as a stranger.
+        unsigned own[PLAT_HOST_ADDRESSES];
+        const int n = PLAT_host_ipv4_all(own, PLAT_HOST_ADDRESSES);
+        for (int k = 0; k < n; ++k) ASSERT_NE(own[k], stranger) << "this computer holds the tests' stranger address";
     }
     void TearDown() override
     {
@@ -751,16 +755,6 @@ TEST_F(UdpMessages, OnlyPeersAndThisMachineAreHeardAndOnlyPeersMayQuitOrRunComma
     EXPECT_TRUE(rec.commands.empty());
     EXPECT_TRUE(rec.packets.empty());
     EXPECT_EQ(udp_count.refused, 4);
-    // Refusals are told once a minute.
-    const std::string said = logged();
-    size_t told = 0;
-    for (size_t at = said.find("Refused"); at != std::string::npos; at = said.find("Refused", at + 1)) ++told;
-    EXPECT_EQ(told, 1u);
-    clk.elapsed_time += 61.0f;
-    udp_peer::feed(text_wire("CHAR", 0, "e", false), stranger);
-    EXPECT_NE(logged().find("Refused 4 network datagram(s) since the last note, the last from 192.168.1.5"),
-              std::string::npos)
-        << logged();
 
     // A peer's quit goes on to every other enabled slot with an address, then quits here.
     net.use_ip[6] = 1;
@@ -779,6 +773,70 @@ TEST_F(UdpMessages, OnlyPeersAndThisMachineAreHeardAndOnlyPeersMayQuitOrRunComma
     }
     EXPECT_EQ(slots, (std::vector<int>{1, 4, 12}));
     EXPECT_EQ(rec.menus, std::vector<int>{CMD_QUIT});
+}
+
+// Each reason for a refusal is told on its own minute: a flood of one kind (strangers' datagrams)
+// never hides another (a peer sending what its role does not), and a minute on, each kind's
+// line counts what of it went untold.
+TEST_F(UdpMessages, EachReasonForARefusalIsToldOnceAMinute)
+{
+    const unsigned multiplayer = 0x0A000032u;
+    net.use_ip[0] = 1;
+    C_to_C("10.0.0.50", net.str_ipad_them[0]);
+    UDP_init();
+    const struct {
+        const char *what;
+        bytes datagram;
+        unsigned from;
+        const char *from_text;
+        const char *reason;
+    } kinds[] = {
+        {"a chat line from an address that is no peer's", text_wire("MESS", 0, "hi", false), stranger,
+         "192.168.1.5", "it comes from an address that is no enabled peer slot"},
+        {"a quit from this computer", text_wire("KSTV", 0, "quit           ", false), udp_peer::loopback,
+         "127.0.0.1", "\"quit\" is taken only from"},
+        {"a setting from this computer", wire("GSET", 24, gset_struct{75.0f}, false), udp_peer::loopback,
+         "127.0.0.1", "\"GSET\" is taken only from"},
+        {"a key from the multiplayer peer", text_wire("CHAR", 0, "k", false), multiplayer, "10.0.0.50",
+         "\"CHAR\" is taken only from"},
+        {"data rows from the multiplayer peer", wire("DATA", 0, data_struct{17, {1, 2, 3, 4, 5, 6, 7, 8}}, false),
+         multiplayer, "10.0.0.50", "\"DATA\" is taken only from"},
+    };
+    auto lines_with = [](const std::string &said, const std::string &reason) {
+        size_t n = 0;
+        for (size_t at = said.find(reason); at != std::string::npos; at = said.find(reason, at + 1)) ++n;
+        return n;
+    };
+    size_t log_before = logged().size();
+    for (int round = 0; round < 3; ++round)
+        for (const auto &k : kinds) udp_peer::apply(k.datagram, k.from);
+    EXPECT_EQ(udp_count.refused, 15);
+    std::string said = logged().substr(log_before);
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(lines_with(said, k.reason), 1u) << said;
+        EXPECT_NE(said.find(std::string("Refused 1 network datagram(s) for this reason since its last note, the last "
+                                        "from ") + k.from_text + ": " + k.reason),
+                  std::string::npos)
+            << said;
+    }
+    // Within the minute nothing more is told; a minute on, each kind's line counts its own: the
+    // three that went untold and this one.
+    clk.elapsed_time += 59.0f;
+    log_before = logged().size();
+    for (const auto &k : kinds) udp_peer::apply(k.datagram, k.from);
+    EXPECT_EQ(logged().size(), log_before) << logged().substr(log_before);
+    clk.elapsed_time += 2.0f;
+    for (const auto &k : kinds) udp_peer::apply(k.datagram, k.from);
+    said = logged().substr(log_before);
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.what);
+        EXPECT_NE(said.find(std::string("Refused 4 network datagram(s) for this reason since its last note, the last "
+                                        "from ") + k.from_text + ": " + k.reason),
+                  std::string::npos)
+            << said;
+    }
+    EXPECT_EQ(udp_count.refused, 25);
 }
 
 // Every label and command that changes the flight, the aircraft, the weather, failures, keys,

@@ -200,6 +200,32 @@ TEST_F(UdpNet, TheDebugFlagLogsEachSend)
     EXPECT_NE(said.find("data_send[5]=48"), std::string::npos);
 }
 
+// A program on this computer that sends to the computer's own network address is this
+// computer too: the system gives its datagrams that address as their sender (and drops one
+// from outside that claims it). Heard, so its chat line shows; not a peer, so its key does not.
+TEST_F(UdpNet, ADatagramFromThisComputersOwnNetworkAddressIsHeardAsThisComputer)
+{
+    unsigned all[PLAT_HOST_ADDRESSES];
+    const int n = PLAT_host_ipv4_all(all, PLAT_HOST_ADDRESSES);
+    unsigned own = 0;
+    for (int k = 0; k < n && !own; ++k)
+        if ((all[k] >> 24) != 127u) own = all[k];
+    if (!own) GTEST_SKIP() << "this computer has no address beyond loopback";
+    const udp_peer::socket peer;
+    for (const auto &d : {udp_peer::datagram("MESS", 0, std::string("hello\0", 6)), key('k')})
+        ASSERT_EQ(PLAT_udp_send(peer.sock, d.data(), static_cast<int>(d.size()), own, UDP_port()),
+                  static_cast<int>(d.size()));
+    UDP_receive(1);
+    UDP_process();
+    EXPECT_EQ(udp_count.received, 2);
+    EXPECT_STREQ(net.str_mess_rcv, "hello");
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(udp_count.refused, 1);
+    const std::string said = logged();
+    EXPECT_NE(said.find("\"CHAR\" is taken only from"), std::string::npos) << said;
+    EXPECT_EQ(said.find("no enabled peer slot"), std::string::npos) << said;
+}
+
 // 20,000 datagrams from loopback over ten scripted seconds, three quarters of them bad (a
 // wrong size, DATA rows outside the table, forty labels with no platform byte): every bad
 // one is counted, the good ones are taken, and the log stays within the 20 KB a minute that
