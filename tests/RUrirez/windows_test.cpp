@@ -362,7 +362,8 @@ TEST_F(Windows, EscapeAnswersAQuestionsWayOut)
         {"save, drop or cancel", [] { return VEZEZU_nuke_alert("Untitled.afl", 1); }, 3, true},
         {"yes or no", [] { return VEZEZU_ask("Delete ", "KSAN", "?", "Delete", "Keep it"); }, 0, true},
         {"OK or Cancel", [] { return VEZEZU_confirm("Re-save every file?", "", "", ""); }, 0, true},
-        {"save or drop", [] { return VEZEZU_nuke_alert("Untitled.afl", 0); }, 1, false},
+        // Ended before an answer: neither saved nor dropped.
+        {"save or drop", [] { return VEZEZU_nuke_alert("Untitled.afl", 0); }, 0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.question);
@@ -401,8 +402,12 @@ TEST_F(Windows, ATerminationSignalEndsTheWait)
     EXPECT_EQ(terminate_requested, 1);
     EXPECT_EQ(wnd.top_win, WIN_MAIN);
     gdone = 0;
-    // A question without its answer keeps the user's work: the first answer (save).
-    EXPECT_EQ(VEZEZU_nuke_alert("Untitled.afl", 1), 1);
+    // A question ended without its answer neither saves over the file nor drops the work (the
+    // end keeps it in a recovery file); it once answered save.
+    EXPECT_EQ(VEZEZU_nuke_alert("Untitled.afl", 1), 0);
+    int saved = 0;
+    EXPECT_EQ(VEZEZU_save_question(1, "Untitled.afl", 0, [&saved] { return ++saved; }), 0);
+    EXPECT_EQ(saved, 0);
     EXPECT_EQ(wnd.top_win, WIN_MAIN);
     program_hooks.frame_after_pump = nullptr;
     gdone = 0;
@@ -657,7 +662,7 @@ TEST_F(Windows, TheSystemMessageBoxIsWrappedToTheScreen)
     EXPECT_EQ(letters, 200u);  // nothing lost
 }
 
-TEST_F(Windows, TheQuestionShortensALongNameToFitAboveItsButtons)
+TEST_F(Windows, TheQuestionShortensOnlyANameTooLongForItsRows)
 {
     std::strcpy(lng.text[610], "Save the changes to ");
     std::strcpy(lng.text[611], "first?");
@@ -665,9 +670,14 @@ TEST_F(Windows, TheQuestionShortensALongNameToFitAboveItsButtons)
     const std::vector<std::string> plain = question_rows("NACA 2412.afl", width);
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_EQ(plain[0], "Save the changes to NACA 2412.afl first?");
-    const std::string long_name(300, 'W');
+    // A name of a few rows is shown whole; only one past the question's twelve rows is shortened.
+    const std::string few_rows(90, 'W');
+    std::string whole;
+    for (const std::string &r : question_rows((few_rows + ".afl").c_str(), width)) whole += r;
+    EXPECT_NE(whole.find(few_rows + ".afl first?"), std::string::npos) << whole;
+    const std::string long_name(600, 'W');
     const std::vector<std::string> rows = question_rows((long_name + ".afl").c_str(), width);
-    ASSERT_LE(rows.size(), 2u);
+    ASSERT_LE(rows.size(), 12u);
     std::string joined;
     for (const std::string &r : rows) {
         EXPECT_LE(str_dx(r.c_str()), width) << r;

@@ -9,6 +9,7 @@
 
 #include "IO_APT.H"
 #include "IO_NAV.H"
+#include "HL_PLANET.H"
 #include "terrashaper_harness.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
@@ -155,8 +156,8 @@ TEST_F(Shaper, EditsSurviveTheFilesAndReachTheSimulator)
     EXPECT_NEAR(vec_INS[moved].xyzpsi[2], moved_lat, 2e-4f);
     EXPECT_EQ(objects_before.size(), objects_edited.size());
 
-    // The airports: as edited, Bravo with its new runway.
-    IO_apt(0);
+    // The airports, as the planet's load reads them: as edited, Bravo with its new runway.
+    go_to_planet(prg.planet, 1);
     ASSERT_EQ(vec_apt.size(), airports_edited.size());
     for (std::size_t a = 0; a < vec_apt.size(); ++a) {
         SCOPED_TRACE(a);
