@@ -268,6 +268,40 @@ TEST_F(Files, SaveAsStartsInTheOpenAircraftsOwnFolder)
     }
 }
 
+// Save As onto a file that is there asks first (it replaced it unasked): Cancel leaves the file
+// as it was and the browser up for another name, Replace writes it; the weapon's Save As asks
+// the same.
+TEST_F(Files, SaveAsOntoAFileThereAsksFirst)
+{
+    const struct {
+        const char *what;
+        int answer;
+        bool replaced;
+    } cases[] = {{"cancelled", 2, false}, {"replaced", 1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = file("Aircraft/Other/Other.acf");
+        pln[0].Vne_kts += 11.0f;
+        set.acf_mod = 1;
+        std::vector<std::string> asked;
+        const auto keep = question_test_hook;
+        question_test_hook = [&](const char *line, int) {
+            asked.push_back(line);
+            return c.answer;
+        };
+        std::vector<std::function<void()>> steps = {[this] { C_to_C(installed("Aircraft/Other/").c_str(), wrk_path); },
+                                                    [] { C_to_C("Other", g_cs_input); }, [] { return_hit = 1; }};
+        const auto give_up = cancel();
+        if (!c.replaced) steps.insert(steps.end(), give_up.begin(), give_up.end());
+        menu(PLN_CMD_SAVE_AS, steps);
+        question_test_hook = keep;
+        EXPECT_EQ(asked, std::vector<std::string>{"Other.acf"});
+        EXPECT_EQ(file("Aircraft/Other/Other.acf") == before, !c.replaced);
+        EXPECT_EQ(set.acf_mod, c.replaced ? 0 : 1);
+        open_start();
+    }
+}
+
 // Save As takes the aircraft's pictures along under the new name, so the copy loads painted;
 // the browser's Save button saves as Return does.
 TEST_F(Files, SaveAsCopiesThePaintAndHasASaveButton)

@@ -112,6 +112,36 @@ TEST_F(Files, SaveAsTakesTheWholeNameTyped)
     EXPECT_EQ(kept, std::size_t{OPENSAVE_NAME_BYTES});
 }
 
+// Save As onto a file that is there asks first (it replaced it unasked): Cancel leaves the file
+// as it was and the browser up for another name, Replace writes it.
+TEST_F(Files, SaveAsOntoAFileThereAsksFirst)
+{
+    kvtest::write_file(dir.path() / "Mine" / "Taken.afl", "an airfoil of the user's");
+    const struct {
+        const char *what;
+        int answer;
+        bool replaced;
+    } cases[] = {{"cancelled", 2, false}, {"replaced", 1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        edit();
+        std::vector<std::string> asked;
+        const auto keep = question_test_hook;
+        question_test_hook = [&](const char *line, int) {
+            asked.push_back(line);
+            return c.answer;
+        };
+        std::vector<std::function<void()>> steps = type_name("Taken");
+        if (!c.replaced)
+            for (auto &step : cancel()) steps.push_back(step);
+        menu(AFL_CMD_SAVE_AS, steps);
+        question_test_hook = keep;
+        EXPECT_EQ(asked, std::vector<std::string>{"Taken.afl"});
+        EXPECT_EQ(file("Mine/Taken.afl") == "an airfoil of the user's", !c.replaced);
+        EXPECT_EQ(set.airfoil_mod, c.replaced ? 0 : 1);
+    }
+}
+
 TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)
 {
     edit();
