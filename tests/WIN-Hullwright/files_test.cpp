@@ -1,6 +1,7 @@
 // The file commands: New, Open, Save, Save As and Quit with their save questions, the ".acf"
 // the saved path gets, an open that fails keeping the aircraft being edited, and the
 // window's close and Ctrl+Q taking the way of Quit.
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "hullwright_harness.H"
+#include "shipped_data.H"
 #include "image_bytes.H"
 #include "HL_GRAPH.H"
 #include "HL_OPENSAVE.H"
@@ -266,6 +268,56 @@ TEST_F(Files, SaveAsStartsInTheOpenAircraftsOwnFolder)
         EXPECT_TRUE(fs::exists(dir.path() / c.folder / "Copy.acf"));
         fs::remove(dir.path() / c.folder / "Copy.acf");
     }
+}
+
+// No command of Hullwright that writes (Save, Save As, a new aircraft saved, the weapon saved,
+// the paint outlines and touched-up textures, Re-save all, Quit, the keep at an end from outside)
+// writes the data the installation ships in Resources/.
+TEST_F(Files, NoCommandWritesTheInstallationsData)
+{
+    const auto edit = [] {
+        pln[0].Vne_kts += 1.0f;
+        set.acf_mod = 1;
+    };
+    kvtest::expect_shipped_data_unchanged(
+        dir.path(),
+        {{"Save", [&] { edit(), menu(PLN_CMD_SAVE); }},
+         {"Save As", [&] { edit(), menu(PLN_CMD_SAVE_AS, type_name("Copy")); }},
+         {"a new aircraft saved",
+          [&] {
+              answers = {2};
+              menu(PLN_CMD_NEW);
+              edit();
+              menu(PLN_CMD_SAVE, type_name("Brand New"));
+              EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Brand New.acf"));
+          }},
+         {"the weapon saved",
+          [&] {
+              name_weapon(true);
+              set.wpn_mod = 1;
+              answers = {1};
+              EXPECT_EQ(check_wpn_save(), 1);
+          }},
+         {"the paint outlines and the touched-up textures",
+          [&] {
+              menu(PLN_CMD_PAINT_OUTLINE);
+              menu(PLN_CMD_TOUCH_UP_TEXTURES);
+          }},
+         {"Re-save all", [&] { menu(PLN_CMD_RESAVE_ALL); }},
+         {"Quit, saving", [&] {
+              edit();
+              answers = {1};
+              menu(PLN_CMD_QUIT);
+              EXPECT_EQ(gdone, 1);
+              restart();
+          }},
+         {"kept at an end from outside", [&] {
+              open_start();
+              edit();
+              end_by_signal(SIGTERM);
+              start();
+              EXPECT_EQ(set.acf_mod, 1);
+          }}});
 }
 
 // Save As onto a file that is there asks first (it replaced it unasked): Cancel leaves the file
