@@ -320,6 +320,30 @@ TEST_F(Files, NoCommandWritesTheInstallationsData)
           }}});
 }
 
+// The airfoil window's file buttons open the aircraft's own "airfoils" folder, which its airfoils
+// are looked for in first (they opened the installation's "Airfoils"), and the installation's
+// when the aircraft has none.
+TEST_F(Files, TheAirfoilButtonsOpenTheAircraftsOwnAirfoils)
+{
+    const struct {
+        const char *what;
+        bool own_folder;
+        std::string listed;
+    } cases[] = {{"an aircraft without its own", false, "Airfoils"}, {"an aircraft with its own", true, "Aircraft/Test/airfoils"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.own_folder) kvtest::write_file(dir.path() / "Aircraft/Test/airfoils/Own.afl", "an airfoil");
+        menu(PLN_WIN_AIRFOILS);
+        std::string listed;
+        std::vector<std::function<void()>> steps = {[&] { listed = wrk_path; }};
+        for (auto &step : cancel()) steps.push_back(step);
+        char name[500] = "", path[500] = "";
+        with_chooser(steps, [&] { btn_file_browser(WIN_FILE_OPEN, 2, name, path); });
+        EXPECT_TRUE(fs::equivalent(IO_disk_path(listed.c_str()), disk(c.listed))) << listed;
+        VEZEZU_startwind(WIN_MAIN, "test");
+    }
+}
+
 // Save As onto a file that is there asks first (it replaced it unasked): Cancel leaves the file
 // as it was and the browser up for another name, Replace writes it; the weapon's Save As asks
 // the same.
