@@ -1,31 +1,33 @@
 // The installation's shipped data (everything under Resources/ but the programs' preference
-// files) as a hash of each file's bytes, and a run of a tool's writing commands, one after the
-// other, each expected to leave that data as it was: no tool writes the data it ships with.
+// files), each file with its size and the time it was last written: any write to one, even of
+// the bytes it held, shows. A run of a tool's writing commands, one after the other, each
+// expected to leave that data as it was: no tool writes the data it ships with.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvtest {
 
-inline std::map<std::string, std::size_t> shipped_data(const std::filesystem::path &install)
+using shipped_file_state = std::pair<std::uintmax_t, std::filesystem::file_time_type>;
+
+inline std::map<std::string, shipped_file_state> shipped_data(const std::filesystem::path &install)
 {
     namespace fs = std::filesystem;
-    std::map<std::string, std::size_t> files;
+    std::map<std::string, shipped_file_state> files;
     const fs::path root = install / "Resources";
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string rel = fs::relative(it->path(), root).generic_string();
-        if (rel.rfind("Preferences", 0) == 0 || !it->is_regular_file()) continue;
-        std::ifstream f(it->path(), std::ios::binary);
-        files[rel] = std::hash<std::string>{}(std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
+        std::error_code file_ec;
+        if (rel.rfind("Preferences", 0) == 0 || !it->is_regular_file(file_ec)) continue;
+        files[rel] = {it->file_size(file_ec), it->last_write_time(file_ec)};
     }
     return files;
 }
