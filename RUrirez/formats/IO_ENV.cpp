@@ -460,10 +460,11 @@ void mark_near(float lat, float lon)
     }
 }
 
-// Opens the cell's tile: the packages in name order, then the default folder. 0 when
-// none has it.
+// The tile versions read, newest first.
 const int tile_versions[] = {650, 631, 61, 6};
 
+// Opens the cell's tile: the packages in name order, then the default folder (or the file read
+// instead of them). 0 when none has it.
 int open_tile(const char *rel)
 {
     if (read_instead) {
@@ -474,7 +475,6 @@ int open_tile(const char *rel)
         return 0;
     }
     pth.custom_scene_path[0] = 0;
-    const int *const versions = tile_versions;
     const char *nav_folder = planet_nav_folder();
     // The packages in order, then the default scenery (no package).
     struct place {
@@ -490,8 +490,8 @@ int open_tile(const char *rel)
         char path[500];
         copy_field(path, p.path.c_str());
         int got = 0;
-        for (int k = 0; k < 4; ++k)
-            if (!got && inf_open(path, 17, versions[k], 0)) got = versions[k];
+        for (int v : tile_versions)
+            if (!got && inf_open(path, 17, v, 0)) got = v;
         if (!got) {
             if (IO_can_read(path)) damaged.push_back(p.path);
             continue;
