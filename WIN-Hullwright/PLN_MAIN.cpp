@@ -677,10 +677,9 @@ const char *file_part(const char *path)
 
 std::string latest_kept(void (*document)(char (&)[500]))
 {
-    char file[500], kept[500];
+    char file[500];
     document(file);
-    IO_last_recovery_path(file, kept);
-    return kept;
+    return kept_edit_latest(file);
 }
 
 // The aircraft's unsaved edit, kept at an end from outside with the aircraft's own weapon slot and
@@ -690,14 +689,14 @@ kept_edit aircraft_edit{
     "Hullwright", &set.acf_mod, [] { return std::string(pln[0].name[0] ? pln[0].name : "Untitled.acf"); },
     [] { return latest_kept(aircraft_document); },
     [] {
-        char document[500], kept[500], name[500], path[500];
+        char document[500], name[500], path[500];
         aircraft_document(document);
-        IO_new_recovery_path(document, kept);
+        const std::string kept = kept_edit_new(document);
         pln_struct &a = pln[0];
         C_to_C(a.name, name);
         C_to_C(a.path, path);
         aircraft_own_slot.swap_with(a);
-        const int written = acf_save(0, kept);
+        const int written = acf_save(0, kept.c_str());
         aircraft_own_slot.swap_with(a);
         C_to_C(name, a.name);
         C_to_C(path, a.path);
@@ -719,7 +718,7 @@ kept_edit weapon_edit{"Hullwright", &set.wpn_mod,
                       [] {
                           char document[500], kept[500];
                           weapon_document(document);
-                          IO_new_recovery_path(document, kept);
+                          C_to_C(kept_edit_new(document).c_str(), kept);
                           return IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, kept, 1) ? 1 : 0;
                       },
                       [](const std::string &kept) {

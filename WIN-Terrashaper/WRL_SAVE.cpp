@@ -91,19 +91,8 @@ int write_navaids(const std::string &path)
     return written;
 }
 
-std::string kept_beside(const std::string &document)
-{
-    char kept[500];
-    IO_new_recovery_path(document.c_str(), kept);
-    return kept;
-}
-
-std::string latest_beside(const std::string &document)
-{
-    char kept[500];
-    IO_last_recovery_path(document.c_str(), kept);
-    return kept;
-}
+std::string kept_beside(const std::string &document) { return kept_edit_new(document.c_str()); }
+std::string latest_beside(const std::string &document) { return kept_edit_latest(document.c_str()); }
 
 std::string cell_tile()
 {

@@ -277,16 +277,14 @@ std::string offered_name;
 // next start.
 kept_edit foil_edit{"Wingsmith", &set.airfoil_mod, [] { return offered_name; },
                     [] {
-                        char document[500], kept[500];
+                        char document[500];
                         edit_document(document);
-                        IO_last_recovery_path(document, kept);
-                        return std::string(kept);
+                        return kept_edit_latest(document);
                     },
                     [] {
-                        char document[500], kept[500];
+                        char document[500];
                         edit_document(document);
-                        IO_new_recovery_path(document, kept);
-                        return IO_afl(1, 0, 0, 0, 0, kept) ? 1 : 0;
+                        return IO_afl(1, 0, 0, 0, 0, kept_edit_new(document).c_str()) ? 1 : 0;
                     },
                     [](const std::string &kept) { return IO_afl(0, 0, 0, 0, 0, kept.c_str()); }};
 

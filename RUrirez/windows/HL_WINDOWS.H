@@ -124,6 +124,10 @@ struct kept_edit {
     std::string kept;      // the recovery file found for it at the start
     bool waiting = false;  // offered and not answered: offered again at the next start
 };
+// The latest recovery file of `document` ("" when none), and the name a new one takes
+// (IO_last_recovery_path, IO_new_recovery_path), for a kept_edit's own functions.
+std::string kept_edit_latest(const char *document);
+std::string kept_edit_new(const char *document);
 // At an end from outside: a changed document's edit goes into its recovery file; the flag then
 // says whether it is there.
 void kept_edit_keep(kept_edit &k);

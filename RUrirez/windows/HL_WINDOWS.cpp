@@ -592,6 +592,20 @@ int VEZEZU_offer_kept_edit(const char *program, const char *document, const char
     return question_window("Open the changes kept for ", document, "?", "Open them", "Not now", nullptr, 2);
 }
 
+std::string kept_edit_latest(const char *document)
+{
+    char kept[500];
+    IO_last_recovery_path(document, kept);
+    return kept;
+}
+
+std::string kept_edit_new(const char *document)
+{
+    char kept[500];
+    IO_new_recovery_path(document, kept);
+    return kept;
+}
+
 void kept_edit_keep(kept_edit &k)
 {
     if (*k.changed) *k.changed = k.keep() ? 1 : 0;
