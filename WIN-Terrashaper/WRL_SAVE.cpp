@@ -79,20 +79,23 @@ std::string navaid_file()
     return own_package() + planet_nav_folder() + "nav.dat";
 }
 
-// The navaids written to `path` (1 when written), the planet's navaid file staying where it was.
-int write_navaids(const std::string &path)
+// The navaid file `path` read (mode 0) or written (1) in place of the planet's, which stays
+// where it was: 1 when done.
+int navaids_at(const std::string &path, int mode)
 {
-    if (!IO_make_folders_for(path.c_str())) return 0;
     char keep[500];
     copy_field(keep, pth.nav_path);
     copy_field(pth.nav_path, path.c_str());
-    const int written = IO_nav(1) ? 1 : 0;
+    const int done = IO_nav(mode) ? 1 : 0;
     copy_field(pth.nav_path, keep);
-    return written;
+    return done;
 }
+
+int write_navaids(const std::string &path) { return IO_make_folders_for(path.c_str()) && navaids_at(path, 1); }
 
 std::string kept_beside(const std::string &document) { return kept_edit_new(document.c_str()); }
 std::string latest_beside(const std::string &document) { return kept_edit_latest(document.c_str()); }
+
 
 std::string cell_tile()
 {
@@ -156,14 +159,7 @@ kept_edit airports_edit{"Terrashaper", &set.apt_dirty, [] { return std::string("
 kept_edit navaids_edit{"Terrashaper", &set.nav_dirty, [] { return std::string("the navaids"); },
                        [] { return latest_beside(navaid_file()); },
                        [] { return write_navaids(kept_beside(navaid_file())); },
-                       [](const std::string &kept) {
-                           char keep[500];
-                           copy_field(keep, pth.nav_path);
-                           copy_field(pth.nav_path, kept.c_str());
-                           const int read = IO_nav(0) ? 1 : 0;
-                           copy_field(pth.nav_path, keep);
-                           return read;
-                       }};
+                       [](const std::string &kept) { return navaids_at(kept, 0); }};
 
 }  // namespace
 

@@ -349,12 +349,7 @@ TEST_F(Files, TheAirfoilButtonsOpenTheAircraftsOwnAirfoils)
 // the same.
 TEST_F(Files, SaveAsOntoAFileThereAsksFirst)
 {
-    const struct {
-        const char *what;
-        int answer;
-        bool replaced;
-    } cases[] = {{"cancelled", 2, false}, {"replaced", 1, true}};
-    for (const auto &c : cases) {
+    for (const auto &c : kvtest::replace_answers) {
         SCOPED_TRACE(c.what);
         const std::string before = file("Aircraft/Other/Other.acf");
         pln[0].Vne_kts += 11.0f;

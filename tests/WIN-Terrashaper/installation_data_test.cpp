@@ -173,12 +173,7 @@ TEST_F(ShippedShaper, ANewAirportReachesVantrelOnItsGroundWithItsStart)
     EXPECT_EQ(kvtest::read_file(disk("Resources/Earth nav data/apt.dat")), shipped_apt);
     EXPECT_NE(kvtest::read_file(disk(package_apt)).find("XEDT Editors Test Field"), std::string::npos);
 
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/scenery_probe";
-    ASSERT_TRUE(fs::exists(tool));
-    const std::string out = disk("probe.txt");
-    const std::string cmd = "'" + tool + "' '" + dir.str() + "' 33 -119 >'" + out + "' 2>'" + disk("probe.err") + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << kvtest::read_file(disk("probe.err"));
-    const std::string probe = kvtest::read_file(out);
+    const std::string probe = scenery_probe(33, -119);
     EXPECT_NE(probe.find("airport XEDT 1\n"), std::string::npos) << probe.substr(0, 600);
     bool ground = false, start = false;
     std::istringstream rows(probe);

@@ -189,12 +189,7 @@ TEST_F(Shaper, EditsSurviveTheFilesAndReachTheSimulator)
     }
 
     // The simulator's loaders, run on the installation, find all three.
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/scenery_probe";
-    ASSERT_TRUE(fs::exists(tool));
-    const std::string out = disk("probe.txt");
-    const std::string cmd = "'" + tool + "' '" + dir.str() + "' 33 -119 >'" + out + "' 2>'" + disk("probe.err") + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << kvtest::read_file(disk("probe.err"));
-    const std::string probe = kvtest::read_file(out);
+    const std::string probe = scenery_probe(33, -119);
     EXPECT_NE(probe.find("airport KTSB 2\n"), std::string::npos) << probe.substr(0, 400);
     // A row that begins with `head`, followed by a latitude and longitude near the ones given.
     auto has_row = [&](const std::string &head, float lat, float lon) {

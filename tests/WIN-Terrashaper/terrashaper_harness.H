@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -106,6 +107,19 @@ protected:
         ASSERT_EQ(set.map_j_elev, j);
     }
     static constexpr float height_field_x = 75.0f * 2.8f - 50.0f, height_field_y = 25.0f + 50.0f * 10.9f;
+
+    // What the simulator's own loaders find in the installation around cell (lat, lon), as the
+    // scenery probe prints it (a failed run fails the test).
+    std::string scenery_probe(int lat, int lon) const
+    {
+        const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/scenery_probe";
+        EXPECT_TRUE(fs::exists(tool));
+        const std::string out = disk("probe.txt");
+        const std::string cmd = "'" + tool + "' '" + dir.str() + "' " + std::to_string(lat) + " " + std::to_string(lon) +
+                                " >'" + out + "' 2>'" + disk("probe.err") + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << kvtest::read_file(disk("probe.err"));
+        return kvtest::read_file(out);
+    }
 
     const std::string package = "Custom Scenery/Test Package";
     // The package's airport and navaid files, which the editor's saves write.

@@ -155,12 +155,7 @@ TEST_F(Files, NoCommandWritesTheInstallationsData)
 TEST_F(Files, SaveAsOntoAFileThereAsksFirst)
 {
     kvtest::write_file(dir.path() / "Mine" / "Taken.afl", "an airfoil of the user's");
-    const struct {
-        const char *what;
-        int answer;
-        bool replaced;
-    } cases[] = {{"cancelled", 2, false}, {"replaced", 1, true}};
-    for (const auto &c : cases) {
+    for (const auto &c : kvtest::replace_answers) {
         SCOPED_TRACE(c.what);
         edit();
         std::vector<std::string> asked;
