@@ -172,6 +172,9 @@ int write_acf(int save_as);
 int read_acf(int ask, int check);
 // The save questions: nonzero to go on, 0 to cancel (a refused question or a failed save).
 int check_acf_save();
+// The folder the airfoil window's file buttons open: the aircraft's own "airfoils" beside it when
+// it has one, else the installation's "Airfoils".
+void airfoils_folder(char (&out)[500]);
 int check_wpn_save();
 // The new default aircraft with its 25 default weapons, unchanged and unnamed.
 void new_aircraft();

@@ -235,6 +235,16 @@ int check_wpn_save()
 
 // ---------------------------------------------------------------- commands
 
+void airfoils_folder(char (&out)[500])
+{
+    // The aircraft's own folder is looked in first when its airfoils load.
+    char own[500];
+    acf_folder(0, own);
+    app_C(own, "airfoils:");
+    std::error_code ec;
+    C_to_C(pln[0].path[0] && std::filesystem::is_directory(IO_disk_path(own), ec) ? own : afl_path, out);
+}
+
 namespace {
 
 // Both questions; the second only when the first let the command go on.
@@ -426,7 +436,7 @@ void APPLICATION_handlemenu(int code)
     default:
         const bool standard_or_geometry = code >= PLN_WIN_SPEEDS && code <= PLN_WIN_WEIGHT;
         if (standard_or_geometry || (code >= PLN_WIN_AIRFOILS && code <= PLN_WIN_WEAPON_EDITOR)) {
-            if (code == PLN_WIN_AIRFOILS) C_to_C(afl_path, wrk_path);
+            if (code == PLN_WIN_AIRFOILS) airfoils_folder(wrk_path);
             VEZEZU_startwind(code, "from APPLICATION_handlemenu");
         } else if ((code >= PLN_CMD_ROUND_FUSELAGE && code <= PLN_CMD_ROUND_WEAPON) ||
                    (code >= PLN_CMD_SMOOTH_FUSELAGE && code <= PLN_CMD_SMOOTH_WEAPON)) {
@@ -643,23 +653,6 @@ int close_window()
     return 1;
 }
 
-// Edits an earlier end from outside kept, not yet answered at this start: offered again at
-// the next one.
-bool aircraft_kept_waiting = false, weapon_kept_waiting = false;
-
-// The changed-flags as stored say whether a kept edit waits to be offered: this end's, or an
-// earlier one's still unanswered.
-void write_prefs()
-{
-    if (!prefs_read) return;
-    const int aircraft = set.acf_mod, weapon = set.wpn_mod;
-    if (aircraft_kept_waiting) set.acf_mod = 1;
-    if (weapon_kept_waiting) set.wpn_mod = 1;
-    handle_prefs(0, PRF_WRITE, gen_path);
-    set.acf_mod = aircraft;
-    set.wpn_mod = weapon;
-}
-
 // The file an unsaved edit belongs to: the document's, or its name in `folder` (`untitled` for
 // one never named). Its recovery files lie beside it.
 void edit_document(const char *path, const char *name, const char *folder, const char *untitled, char (&out)[500])
@@ -682,68 +675,74 @@ const char *file_part(const char *path)
     return name;
 }
 
-// Ended from outside: each unsaved edit goes to its recovery file, and the changed-flags the
-// preferences then store say whether it is there.
-void keep_unsaved()
+std::string latest_kept(void (*document)(char (&)[500]))
 {
-    if (!prefs_read) return;
-    if (batch_running) batch_put_back();  // the batch shows an aircraft it re-saves, not the edit
-    if (set.acf_mod) {
-        char document[500], kept[500], name[500], path[500];
+    char file[500];
+    document(file);
+    return kept_edit_latest(file);
+}
+
+// The aircraft's unsaved edit, kept at an end from outside with the aircraft's own weapon slot and
+// under its own name, and taken back as the aircraft's unsaved changes, to be saved over the
+// aircraft itself: the paint goes by the aircraft's file, not by the recovery file's.
+kept_edit aircraft_edit{
+    "Hullwright", &set.acf_mod, [] { return std::string(pln[0].name[0] ? pln[0].name : "Untitled.acf"); },
+    [] { return latest_kept(aircraft_document); },
+    [] {
+        char document[500], name[500], path[500];
         aircraft_document(document);
-        IO_new_recovery_path(document, kept);
+        const std::string kept = kept_edit_new(document);
         pln_struct &a = pln[0];
         C_to_C(a.name, name);
         C_to_C(a.path, path);
         aircraft_own_slot.swap_with(a);
-        set.acf_mod = acf_save(0, kept);
+        const int written = acf_save(0, kept.c_str());
         aircraft_own_slot.swap_with(a);
         C_to_C(name, a.name);
         C_to_C(path, a.path);
-    }
-    if (set.wpn_mod) {
-        char document[500], kept[500];
-        weapon_document(document);
-        IO_new_recovery_path(document, kept);
-        set.wpn_mod = IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, kept, 1) ? 1 : 0;
-    }
+        return written;
+    },
+    [](const std::string &kept) {
+        const std::string name = pln[0].name, path = pln[0].path;
+        if (!read_spare(file_part(kept.c_str()), kept.c_str(), ACF_CHECK_QUIET)) return 0;
+        C_to_C(name.c_str(), pln[0].name);
+        C_to_C(path.c_str(), pln[0].path);
+        take_read_aircraft();
+        return 1;
+    }};
+
+// The weapon being edited, kept and taken back the same way.
+kept_edit weapon_edit{"Hullwright", &set.wpn_mod,
+                      [] { return std::string(set.weapn_name[0] ? set.weapn_name : "Untitled.wpn"); },
+                      [] { return latest_kept(weapon_document); },
+                      [] {
+                          char document[500], kept[500];
+                          weapon_document(document);
+                          C_to_C(kept_edit_new(document).c_str(), kept);
+                          return IO_wpn(1, 0, WPN_EDIT_SLOT, set.weapn_name, kept, 1) ? 1 : 0;
+                      },
+                      [](const std::string &kept) {
+                          char from[500];
+                          C_to_C(kept.c_str(), from);
+                          if (!IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, from, 1)) return 0;
+                          build_geometry();
+                          return 1;
+                      }};
+
+// The changed-flags as stored say whether a kept edit waits to be offered: this end's, or an
+// earlier one's still unanswered.
+void write_prefs()
+{
+    if (prefs_read) kept_edit_write_prefs({&aircraft_edit, &weapon_edit}, [] { handle_prefs(0, PRF_WRITE, gen_path); });
 }
 
-// The start after an end from outside that kept the edits (the flags as the preferences stored
-// them, the latest files where they were kept): each is offered, and one the user takes is the
-// document's unsaved changes again, to be saved over the document itself. One not answered
-// before the program was ended is offered again at the next start.
-void offer_kept_edits(bool aircraft, const char *aircraft_kept, bool weapon, const char *weapon_kept)
+// Ended from outside: each unsaved edit goes to its recovery file.
+void keep_unsaved()
 {
-    const std::string name = pln[0].name, path = pln[0].path;
-    const char *shown = name.empty() ? "Untitled.acf" : name.c_str();
-    aircraft_kept_waiting = aircraft && IO_can_read(aircraft_kept);
-    weapon_kept_waiting = weapon && IO_can_read(weapon_kept);
-    if (aircraft_kept_waiting) {
-        const int answer = VEZEZU_offer_kept_edit("Hullwright", shown, aircraft_kept);
-        aircraft_kept_waiting = answer == 0;
-        if (answer == 1 && read_spare(file_part(aircraft_kept), aircraft_kept, ACF_CHECK_QUIET)) {
-            // The document's name before its pictures are loaded: the paint goes by the
-            // aircraft's file, not by the recovery file's.
-            C_to_C(name.c_str(), pln[0].name);
-            C_to_C(path.c_str(), pln[0].path);
-            take_read_aircraft();
-            set.acf_mod = 1;
-            IO_remove_file(aircraft_kept);
-        }
-    }
-    char from[500];
-    C_to_C(weapon_kept, from);
-    if (weapon_kept_waiting) {
-        const int answer =
-            VEZEZU_offer_kept_edit("Hullwright", set.weapn_name[0] ? set.weapn_name : "Untitled.wpn", weapon_kept);
-        weapon_kept_waiting = answer == 0;
-        if (answer == 1 && IO_wpn(0, 0, WPN_EDIT_SLOT, set.weapn_name, from, 1)) {
-            build_geometry();
-            set.wpn_mod = 1;
-            IO_remove_file(weapon_kept);
-        }
-    }
+    if (!prefs_read) return;
+    if (batch_running) batch_put_back();  // the batch shows an aircraft it re-saves, not the edit
+    kept_edit_keep(aircraft_edit);
+    kept_edit_keep(weapon_edit);
 }
 
 // Legacy aircraft size their panel slots by the pictures' sizes.
@@ -833,23 +832,20 @@ void hullwright_setup()
         acf_default_view(0);
     }
     prefs_read = false;
-    aircraft_kept_waiting = weapon_kept_waiting = false;
     handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;
     set.has_t_pln_fuse_top = set.has_t_pln_fuse_lft = set.has_t_pln_totl_any = 0;
     // Stored set only when an end from outside kept the unsaved edits in their recovery files.
-    const bool aircraft_kept = set.acf_mod != 0, weapon_kept = set.wpn_mod != 0;
-    char document[500], kept_aircraft[500], kept_weapon[500];
-    aircraft_document(document);
-    IO_last_recovery_path(document, kept_aircraft);
-    weapon_document(document);
-    IO_last_recovery_path(document, kept_weapon);
-    set.acf_mod = set.wpn_mod = 0;
+    kept_edit_found(aircraft_edit);
+    kept_edit_found(weapon_edit);
 
     // The pictures first: a legacy aircraft sizes its panel by them as it is read.
     load_instrument_pictures();
     read_acf(0, ACF_CHECK_NOTICE);  // with the weapon being edited, or a new aircraft without one
-    offer_kept_edits(aircraft_kept, kept_aircraft, weapon_kept, kept_weapon);
+    // Each edit kept, when the user takes it, is the document's unsaved changes again; one not
+    // answered before the program was ended is offered again at the next start.
+    kept_edit_offer(aircraft_edit);
+    kept_edit_offer(weapon_edit);
     C_to_C(app_path, wrk_path);
 }
 

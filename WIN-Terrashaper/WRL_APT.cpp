@@ -15,6 +15,7 @@
 #include "HL_MATH_FUN.H"
 #include "HL_TYPES.H"
 #include "IN_LINE.H"
+#include "IO_APT.H"
 #include "IO_ENV.H"
 #include "WRL_MAIN.H"
 #include "HL_CLOCK.H"
@@ -306,6 +307,33 @@ void adddel_sta(int add)
         a->sta.erase(a->sta.begin() + set.sta_index);
 }
 
+namespace {
+
+// The loaded cell's ground at (lat, lon), in feet: its node grid's height there, in between nodes
+// as the quad's corners give it.
+float cell_ground_feet(float lat, float lon)
+{
+    const int imax = cell_imax(), jmax = cell_jmax();
+    const float fi = fltlim((lon - set.map_lon_file) * imax, 0.0f, static_cast<float>(imax));
+    const float fj = fltlim((lat - set.map_lat_file) * jmax, 0.0f, static_cast<float>(jmax));
+    const int i = intlim(static_cast<int>(fi), 0, imax - 1), j = intlim(static_cast<int>(fj), 0, jmax - 1);
+    const float u = fi - i, v = fj - j;
+    const float metres = (1.0f - u) * (1.0f - v) * planexyz[i][j][1] + u * (1.0f - v) * planexyz[i + 1][j][1] +
+                         (1.0f - u) * v * planexyz[i][j + 1][1] + u * v * planexyz[i + 1][j + 1][1];
+    return metres * con.mtrstoft;
+}
+
+// The installation's airports are never written: one is changed into a package, not removed.
+bool removable(const vec_apt_struct &a)
+{
+    if (!apt_from_planet_file(a)) return true;
+    std::snprintf(apt_status, sizeof apt_status, "%s comes with Kestovar and cannot be deleted; edit it instead.",
+                  a.id[0] ? a.id : "This airport");
+    return false;
+}
+
+}  // namespace
+
 void adddel_apt(int add)
 {
     if (add) {
@@ -326,11 +354,20 @@ void adddel_apt(int add)
         r.lat = lat;
         r.lon = lon;
         std::memcpy(r.numstr, "36", 3);
+        // It stands on the ground the cell shows there, and Vantrel starts a flight from it on
+        // its runway.
+        a.h = std::round(cell_ground_feet(lat, lon));
+        adddel_sta(1);
+        vec_sta_struct &st = a.sta.back();
+        st.psi = r.psi_true;
+        std::snprintf(st.name, sizeof st.name, "Runway %.3s", r.numstr);
         a.edited = true;
         keep_in_name_order();
         named.index = -1;
     } else if (selected_airport()) {
+        if (!removable(*selected_airport())) return;
         named.index = -1;
+        apt_home_changed(*selected_airport());
         vec_apt.erase(vec_apt.begin() + set.apt_index);
     } else {
         return;
@@ -346,7 +383,7 @@ namespace {
 bool confirm_delete()
 {
     const vec_apt_struct *a = selected_airport();
-    if (!a) return false;
+    if (!a || !removable(*a)) return false;
     std::string name = a->name[0] ? a->name : "the airport without a name";
     if (a->id[0]) name += std::string(" (") + a->id + ")";
     return VEZEZU_ask("Delete ", name.c_str(), " with its runways and start locations?", "Delete", "Keep it") == 1;

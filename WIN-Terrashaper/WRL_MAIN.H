@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "HL_PROGRAM.H"
@@ -94,6 +95,18 @@ program_hooks_struct terrashaper_hooks();
 // The unsaved-changes question about the terrain (kind 0), airport (3) or navaid (4) data,
 // with a cancel button when `three` is set: 1 to go on, 0 when cancelled or the save failed.
 int handle_save(int kind, int dirty, int three);
+// The airports saved into the packages' own airport files and the navaids into a package's
+// navaid file (WRL_SAVE.cpp): 1 when all were written.
+int WRL_save_airports();
+int WRL_save_navaids();
+// An end from outside: the unsaved terrain, airports and navaids into their recovery files.
+void WRL_keep_unsaved();
+// At the start, once the planet is loaded: which kinds an end from outside kept (the flags as
+// the preferences stored them), then each offered back.
+void WRL_find_kept();
+void WRL_offer_kept();
+// Writes the preferences through `write` with the flags of kept edits still to be offered set.
+void WRL_write_prefs(const std::function<void()> &write);
 // Points the library's cell state at the settings record.
 void WRL_link_cell();
 // Start-up after the library's: the defaults, the preferences, the planet and the mode.

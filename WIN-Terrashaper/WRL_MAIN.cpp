@@ -58,8 +58,8 @@ void remember_cell()
 }
 
 // The writers name a file they could not write; the data then stays marked unsaved.
-int save_airports() { return IO_apt(1) ? 1 : 0; }
-int save_navaids() { return IO_nav(1) ? 1 : 0; }
+int save_airports() { return WRL_save_airports(); }
+int save_navaids() { return WRL_save_navaids(); }
 
 // The cell saved into its custom package. The default scenery is never written: a default cell
 // is offered to be copied into the editor's own package (its copy is the cell as it is), and a
@@ -350,9 +350,13 @@ void APPLICATION_handlemenu(int code)
     case WRL_CMD_QUIT:
         // Each kind of unsaved data is asked about in turn; a cancel or a failed save keeps
         // the program open with the work.
+        // Once they let it go on, nothing waits to be kept: the flags the preferences store say so.
         VEZEZU_quit([] {
-            return handle_save(0, set.env_dirty, 1) && handle_save(3, set.apt_dirty, 1) &&
-                   handle_save(4, set.nav_dirty, 1);
+            if (!(handle_save(0, set.env_dirty, 1) && handle_save(3, set.apt_dirty, 1) &&
+                  handle_save(4, set.nav_dirty, 1)))
+                return 0;
+            set.env_dirty = set.apt_dirty = set.nav_dirty = 0;
+            return 1;
         });
         break;
     case WRL_CMD_PAN_NORTH: case WRL_CMD_PAN_SOUTH: case WRL_CMD_PAN_WEST: case WRL_CMD_PAN_EAST:
@@ -566,7 +570,13 @@ int close_window()
 
 void write_prefs()
 {
-    if (prefs_read) handle_prefs(0, PRF_WRITE, gen_path);
+    if (prefs_read) WRL_write_prefs([] { handle_prefs(0, PRF_WRITE, gen_path); });
+}
+
+// Ended from outside: the unsaved edits into their recovery files.
+void keep_unsaved()
+{
+    if (prefs_read) WRL_keep_unsaved();
 }
 
 }  // namespace
@@ -576,12 +586,19 @@ void WRL_setup()
     WRL_link_cell();
     set_defaults();
     zoom_d2 = 0.0f;
+    prefs_read = false;
     handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;
+    set.has_overlay = 0;
+    // The dirty flags as stored say whether an end from outside kept the edits (the cell's read
+    // clears its own); each is offered once the planet and the cell are loaded.
+    const int terrain_kept = set.env_dirty;
     go_to_planet(prg.planet, 1);
+    set.env_dirty = terrain_kept;
+    WRL_find_kept();
+    WRL_offer_kept();
     remember_cell();
     WRL_forget_cell_seen();
-    set.apt_dirty = set.nav_dirty = set.env_dirty = set.has_overlay = 0;
     setup_for_mode(set.mainW_tab);
     WRL_map_home();
 }
@@ -597,6 +614,7 @@ program_hooks_struct terrashaper_hooks()
     hooks.menu_check = WRL_menu_check;
     hooks.close_window = close_window;
     hooks.write_prefs = write_prefs;
+    hooks.keep_unsaved = keep_unsaved;
     return hooks;
 }
 

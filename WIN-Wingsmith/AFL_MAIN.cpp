@@ -262,21 +262,6 @@ int close_window()
     return 1;
 }
 
-// An edit an earlier end from outside kept, not yet answered at this start: it is offered
-// again at the next one.
-bool kept_edit_waiting = false;
-
-// The flag as stored says whether a kept edit waits to be offered: this end's, or an earlier
-// one's still unanswered.
-void write_prefs()
-{
-    if (!prefs_read) return;
-    const int edited = set.airfoil_mod;
-    if (kept_edit_waiting) set.airfoil_mod = 1;
-    handle_prefs(0, PRF_WRITE, gen_path);
-    set.airfoil_mod = edited;
-}
-
 // The file an unsaved edit belongs to: the airfoil's, or its name in "Airfoils" for one never
 // saved. Its recovery files lie beside it.
 void edit_document(char (&out)[500])
@@ -285,8 +270,30 @@ void edit_document(char (&out)[500])
     else C_plus_C(afl_path, set.C_file[0] ? set.C_file : "Untitled.afl", out);
 }
 
-// Ended from outside: the unsaved edit goes to its recovery file, and the changed-flag the
-// preferences then store says whether it is there.
+// The airfoil's name as the preferences gave it, which the offer of a kept edit shows.
+std::string offered_name;
+
+// The airfoil's unsaved edit, kept in a recovery file at an end from outside and offered at the
+// next start.
+kept_edit foil_edit{"Wingsmith", &set.airfoil_mod, [] { return offered_name; },
+                    [] {
+                        char document[500];
+                        edit_document(document);
+                        return kept_edit_latest(document);
+                    },
+                    [] {
+                        char document[500];
+                        edit_document(document);
+                        return IO_afl(1, 0, 0, 0, 0, kept_edit_new(document).c_str()) ? 1 : 0;
+                    },
+                    [](const std::string &kept) { return IO_afl(0, 0, 0, 0, 0, kept.c_str()); }};
+
+void write_prefs()
+{
+    if (prefs_read) kept_edit_write_prefs({&foil_edit}, [] { handle_prefs(0, PRF_WRITE, gen_path); });
+}
+
+// Ended from outside: the unsaved edit goes to its recovery file.
 void keep_unsaved()
 {
     if (!prefs_read) return;
@@ -295,11 +302,7 @@ void keep_unsaved()
         foil() = batch_kept_foil;
         set = batch_kept_set;
     }
-    if (!set.airfoil_mod) return;
-    char document[500], kept[500];
-    edit_document(document);
-    IO_new_recovery_path(document, kept);
-    set.airfoil_mod = IO_afl(1, 0, 0, 0, 0, kept) ? 1 : 0;
+    kept_edit_keep(foil_edit);
 }
 
 // The full-range item is a switch: its mark shows whether it is on.
@@ -331,14 +334,9 @@ void wingsmith_setup()
     reset_to_default();
     handle_prefs(0, PRF_READ, gen_path);
     prefs_read = true;
-    kept_edit_waiting = false;
     // Stored set only when an end from outside kept an unsaved edit in its recovery file.
-    const bool edit_kept = set.airfoil_mod != 0;
-    set.airfoil_mod = 0;
-    char document_path[500], kept[500];
-    edit_document(document_path);
-    IO_last_recovery_path(document_path, kept);
-    const std::string document = set.C_file;
+    kept_edit_found(foil_edit);
+    offered_name = set.C_file;
     // The last airfoil; without it the defaults stay. A stored name that no longer reads as
     // an airfoil would end every later start, so it is told once and forgotten instead.
     const int status = afl_file_status(set.C_path);
@@ -360,15 +358,7 @@ void wingsmith_setup()
     // The kept edit (the latest, when several ends kept one), when the user takes it, is the
     // airfoil's unsaved changes again; one not answered before the program was ended is offered
     // again at the next start.
-    if (edit_kept && IO_can_read(kept)) {
-        kept_edit_waiting = true;
-        const int answer = VEZEZU_offer_kept_edit("Wingsmith", document.c_str(), kept);
-        kept_edit_waiting = answer == 0;
-        if (answer == 1 && IO_afl(0, 0, 0, 0, 0, kept)) {
-            set.airfoil_mod = 1;
-            IO_remove_file(kept);
-        }
-    }
+    kept_edit_offer(foil_edit);
 }
 
 int WinMain(void *instance, void *previous_instance, char *, int show_flag)

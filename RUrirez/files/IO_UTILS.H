@@ -46,11 +46,17 @@ int path_climbs(const char *path);
 // The path as it exists on disk: when the exact name is missing, every folder and
 // the file are looked up again ignoring case; parts not found are kept as given.
 std::string IO_real_path(const char *path);
+// The path (':' or '/' between folders) as it lies on disk: '/' between folders, and its parts
+// found as IO_real_path finds them.
+std::string IO_disk_path(const char *path);
 
 // Copies the file `from` to the new file `to` (':' between folders), making its folders; a
 // name already at `to` (a link too, even one leading nowhere) is never written over. 1 when
 // copied, else 0 after a notice.
 int IO_copy_new_file(const char *from, const char *to);
+// Makes the folders a new file at `path` (':' between folders) goes into; 1 when they are there,
+// else 0 after a notice.
+int IO_make_folders_for(const char *path);
 // 1 when the file at path (':' between folders) exists and opens for reading.
 int IO_can_read(const char *path);
 // The recovery files of a document lie beside it: "Foil.afl" gives "Foil (recovered).afl", then

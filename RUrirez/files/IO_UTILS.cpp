@@ -490,6 +490,25 @@ int IO_copy_new_file(const char *from, const char *to)
     return 1;
 }
 
+std::string IO_disk_path(const char *path)
+{
+    char p[500];
+    C_to_C(path ? path : "", p);
+    set_dir_chars(p);
+    return IO_real_path(p);
+}
+
+int IO_make_folders_for(const char *path)
+{
+    if (!path || IO_memory_files_only()) return 0;
+    const fs::path target(IO_disk_path(path));
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (!ec) return 1;
+    save_failed_notice(path, ec.value());
+    return 0;
+}
+
 int IO_can_read(const char *path)
 {
     if (!path) return 0;

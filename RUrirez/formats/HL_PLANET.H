@@ -3,6 +3,8 @@
 // airports merged in, then the scenery cell or region).
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "HL_TYPES_VEC.H"
@@ -10,6 +12,15 @@
 // planet 0 or 1 sets prg.planet and its constants; a negative planet, or one of 2 or
 // more, keeps the current planet. load non-zero loads prg.planet's navigation data.
 void go_to_planet(int planet, int load);
+
+// The navaid file of prg.planet: the first custom package's (in name order) that has one, since a
+// package's navaids stand for the planet's whole list, else the planet's own.
+std::string planet_navaid_file();
+// The airport file of a package (a path of custom_packages()), on either planet.
+std::string package_airport_file(const std::string &package);
+// Files the loads read in place of packages' airport files (the scenery editor's kept edits):
+// the package's file to the one read instead. The scenery editor fills it before a load.
+extern std::map<std::string, std::string> planet_airports_instead;
 
 // Starts reading prg.planet's navigation data on the worker pool (navaids and airports, and
 // in the simulator fixes and airways) and returns at once; the next go_to_planet that loads

@@ -18,6 +18,19 @@
 #include "IO_UTILS.H"
 
 planet_services planet_svc;
+std::map<std::string, std::string> planet_airports_instead;
+
+// The same name on both planets.
+std::string package_airport_file(const std::string &package) { return package + "Earth nav data:apt.dat"; }
+
+std::string planet_navaid_file()
+{
+    for (const std::string &pkg : custom_packages()) {
+        const std::string file = pkg + planet_nav_folder() + "nav.dat";
+        if (IO_can_read(file.c_str())) return file;
+    }
+    return std::string(prg.planet == 1 ? mar_path : ear_path) + "nav.dat";
+}
 
 namespace {
 
@@ -33,7 +46,7 @@ void set_paths(const char *folder)
 {
     std::snprintf(pth.awy_path, sizeof pth.awy_path, "%.480sawy.dat", folder);
     std::snprintf(pth.fix_path, sizeof pth.fix_path, "%.480sfix.dat", folder);
-    std::snprintf(pth.nav_path, sizeof pth.nav_path, "%.480snav.dat", folder);
+    std::snprintf(pth.nav_path, sizeof pth.nav_path, "%.499s", planet_navaid_file().c_str());
     std::snprintf(pth.apt_path, sizeof pth.apt_path, "%.480sapt.dat", folder);
 }
 
@@ -267,8 +280,10 @@ void go_to_planet(int planet, int load)
     apt_merge_state *st = apt_merge_begin(vec_apt);
     for (auto p = packages.rbegin(); p != packages.rend(); ++p) {
         const int count = static_cast<int>(vec_apt.size());
-        std::snprintf(pth.apt_path, sizeof pth.apt_path, "%.470sEarth nav data:apt.dat", p->c_str());
-        if (!IO_apt(2)) continue;
+        const std::string own = package_airport_file(*p);
+        const auto instead = planet_airports_instead.find(own);
+        if (!apt_read_package((instead == planet_airports_instead.end() ? own : instead->second).c_str(), own.c_str()))
+            continue;
         apt_merge_package(st, vec_apt, count);
     }
     apt_merge_end(st);

@@ -15,8 +15,14 @@
 
 namespace {
 
-// The text of the airport file last read whole by the scenery editor (empty otherwise).
-std::string apt_source;
+// The airport files the scenery editor read, in the order read: the planet's own first (home
+// ""), then the packages'. `text` is the file's rows when they can be copied back byte for byte
+// (the writer's version), else empty. Main thread (the planet's read ahead runs before).
+struct apt_source_file {
+    std::string home, text;
+    bool changed;  // to be written though no airport of it shows an edit
+};
+std::vector<apt_source_file> apt_sources;
 
 bool is_airport_code(int code) { return code == 1 || code == 16 || code == 17; }
 
@@ -111,7 +117,8 @@ std::size_t airport_rows(const unsigned char *buf, int pos, int len)
 
 // Reads the rows after the header.
 // false when the file ends before its end row (cut short).
-bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, int *bad_rows, bool keep_source)
+bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, int *bad_rows, bool keep_source,
+               int source)
 {
     // Each airport's rows as the file holds them, from its own row to the next airport's.
     int open_chunk = -1, chunk_from = 0;
@@ -119,6 +126,7 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
         if (open_chunk >= 0 && open_chunk < static_cast<int>(vec_apt.size()) && at > chunk_from) {
             vec_apt[open_chunk].src_at = static_cast<std::size_t>(chunk_from);
             vec_apt[open_chunk].src_len = static_cast<std::size_t>(at - chunk_from);
+            vec_apt[open_chunk].src_file = source;
         }
         open_chunk = -1;
     };
@@ -164,6 +172,7 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
             have_airport = true;
             vec_apt_struct &a = vec_apt.back();
             a.type = code;
+            a.src_file = source;
             a.h = h;
             a.atc_twr = static_cast<char>(row.int_field());
             a.def_bld = static_cast<char>(row.int_field());
@@ -268,17 +277,6 @@ bool read_rows(const unsigned char *buf, int pos, int len, int vers, bool sim, i
     return row.saw_end_mark;
 }
 
-void put_row(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
-void put_row(const char *fmt, ...)
-{
-    char line[2048];  // every field at its widest float
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(line, sizeof line, fmt, ap);
-    va_end(ap);
-    ouf << line;
-}
-
 // The text ends with an empty line (blanks and a carriage return count as empty).
 bool ends_blank(const char *text, std::size_t n)
 {
@@ -291,20 +289,31 @@ bool ends_blank(const char *text, std::size_t n)
     return false;
 }
 
-int write_apt()
+// The airports `which` as the rows of an airport file; *placed receives where each one's rows
+// lie in them.
+std::string airport_rows_text(const std::vector<int> &which, std::vector<std::pair<std::size_t, std::size_t>> *placed)
 {
-    char path[500];
-    copy_field(path, pth.apt_path);
-    if (!ouf_open(path, 20, 715)) return 0;
+    std::string out;
+    const auto put_row = [&out](const char *fmt, auto... v) {
+        char line[2048];  // every field at its widest float
+        std::snprintf(line, sizeof line, fmt, v...);
+        out += line;
+    };
     const int keep_apt = apt_wrl, keep_rwy = rwy_wrl;
     bool blank_before = false;  // an empty line parts each airport from the one before
-    for (apt_wrl = 0; apt_wrl < static_cast<int>(vec_apt.size()); apt_wrl++) {
-        const vec_apt_struct &a = vec_apt[apt_wrl];
-        if (!blank_before) ouf << "\n";
+    for (const int index : which) {
+        apt_wrl = index;
+        const vec_apt_struct &a = vec_apt[index];
+        if (!blank_before) out += "\n";
+        const std::size_t at = out.size();
+        const std::string *text = a.src_file > 0 && a.src_file <= static_cast<int>(apt_sources.size())
+                                      ? &apt_sources[a.src_file - 1].text
+                                      : nullptr;
         // An airport not edited goes back as the file had it, byte for byte.
-        if (!a.edited && a.src_len > 0 && a.src_at + a.src_len <= apt_source.size()) {
-            ouf.write(apt_source.data() + a.src_at, static_cast<std::streamsize>(a.src_len));
-            blank_before = ends_blank(apt_source.data() + a.src_at, a.src_len);
+        if (!a.edited && text && a.src_len > 0 && a.src_at + a.src_len <= text->size()) {
+            out.append(*text, a.src_at, a.src_len);
+            blank_before = ends_blank(text->data() + a.src_at, a.src_len);
+            placed->push_back({at, out.size() - at});
             continue;
         }
         blank_before = false;
@@ -315,8 +324,8 @@ int write_apt()
                     r.numstr, r.psi_true, r.len, r.disp, r.blast, r.width, r.code, code_with_tex(r.surf_tex),
                     r.shoulder, r.markings, r.roughness, r.dis_left ? 1 : 0);
         }
-        for (const vec_sta_struct &s : a.sta) put_row("15 %11.6f %12.6f %6.2f %.39s\n", s.lat, s.lon, s.psi, s.name);
-        for (const vec_soc_struct &s : a.soc) put_row("19 %11.6f %12.6f %1d Windsock\n", s.lat, s.lon, s.lit ? 1 : 0);
+        for (const vec_sta_struct &st : a.sta) put_row("15 %11.6f %12.6f %6.2f %.39s\n", st.lat, st.lon, st.psi, st.name);
+        for (const vec_soc_struct &so : a.soc) put_row("19 %11.6f %12.6f %1d Windsock\n", so.lat, so.lon, so.lit ? 1 : 0);
         if (fastfabs(a.twr_lat) > 0.01f && fastfabs(a.twr_lon) > 0.01f)
             put_row("14 %11.6f %12.6f %3.0f %1d Tower Viewpoint\n", a.twr_lat, a.twr_lon, a.twr_hgt,
                     a.twr_vis ? 1 : 0);
@@ -328,12 +337,11 @@ int write_apt()
                              a.str_tower, a.str_approach, a.str_departure};
         for (int k = 0; k < 7; k++)
             if (frq[k] > 0) put_row("%2d %5d %.39s\n", 50 + k, frq[k], str[k]);
+        placed->push_back({at, out.size() - at});
     }
     apt_wrl = keep_apt;
     rwy_wrl = keep_rwy;
-    ouf << "99\n";
-    ouf.close();
-    return ouf.fail() ? 0 : 1;
+    return out;
 }
 
 }  // namespace
@@ -352,9 +360,99 @@ void add_default_station()
     copy_field(s.name, "Default");
 }
 
+int apt_write_file(const char *path, const std::vector<int> &which, bool now_home)
+{
+    for (const int k : which)
+        if (k < 0 || k >= static_cast<int>(vec_apt.size())) return 0;
+    std::vector<std::pair<std::size_t, std::size_t>> placed;
+    std::string rows = airport_rows_text(which, &placed);
+    char file[500];
+    copy_field(file, path);
+    if (!ouf_open(file, 20, 715)) return 0;
+    ouf.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+    ouf << "99\n";
+    ouf.close();
+    if (ouf.fail()) return 0;
+    if (!now_home) return 1;
+    // The airports are now as this file holds them.
+    std::size_t k = 0;
+    for (; k < apt_sources.size() && apt_sources[k].home != path; ++k) {
+    }
+    if (k == apt_sources.size()) apt_sources.push_back({path, "", false});
+    apt_sources[k].text.swap(rows);
+    apt_sources[k].changed = false;
+    for (std::size_t n = 0; n < which.size(); ++n) {
+        vec_apt_struct &a = vec_apt[which[n]];
+        a.src_file = static_cast<int>(k) + 1;
+        a.src_at = placed[n].first;
+        a.src_len = placed[n].second;
+        a.edited = false;
+    }
+    return 1;
+}
+
+namespace {
+
+const apt_source_file *source_of(const vec_apt_struct &a)
+{
+    return a.src_file > 0 && a.src_file <= static_cast<int>(apt_sources.size()) ? &apt_sources[a.src_file - 1] : nullptr;
+}
+
+// Reads the airport file at pth.apt_path: mode 0 clears the list first, 2 appends. The scenery
+// editor's airports remember the file as going back to `home`.
+int read_apt(int mode, const char *home, bool changed);
+
+}  // namespace
+
+std::string apt_home(const vec_apt_struct &a)
+{
+    const apt_source_file *f = source_of(a);
+    return f ? f->home : "";
+}
+
+bool apt_from_planet_file(const vec_apt_struct &a)
+{
+    const apt_source_file *f = source_of(a);
+    return f && f->home.empty();
+}
+
+void apt_home_changed(const vec_apt_struct &a)
+{
+    if (a.src_file > 0 && a.src_file <= static_cast<int>(apt_sources.size())) apt_sources[a.src_file - 1].changed = true;
+}
+
+std::vector<std::string> apt_homes_changed()
+{
+    std::vector<std::string> homes;
+    for (const apt_source_file &f : apt_sources)
+        if (f.changed && !f.home.empty()) homes.push_back(f.home);
+    return homes;
+}
+
+int apt_read_package(const char *path, const char *home)
+{
+    char keep[500];
+    copy_field(keep, pth.apt_path);
+    copy_field(pth.apt_path, path);
+    const int read = read_apt(2, home, std::strcmp(path, home) != 0);
+    copy_field(pth.apt_path, keep);
+    return read;
+}
+
 int IO_apt(int mode)
 {
-    if (mode == 1) return write_apt();
+    if (mode == 1) {
+        std::vector<int> all(vec_apt.size());
+        for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
+        return apt_write_file(pth.apt_path, all, false);
+    }
+    return read_apt(mode, mode == 0 ? "" : pth.apt_path, false);
+}
+
+namespace {
+
+int read_apt(int mode, const char *home, bool changed)
+{
     if (mode != 0 && mode != 2) return 0;
     if (mode == 0) {
         vec_apt.clear();
@@ -376,11 +474,18 @@ int IO_apt(int mode)
     int bad_rows = 0;
     // The scenery editor writes the airports back, those not edited as they were read; rows of
     // an older version are written anew in the version the writer writes.
-    const bool keep_source = mode == 0 && app_id == APP_TERRASHAPER && vers == 715;
-    if (keep_source) apt_source.assign(reinterpret_cast<const char *>(buf), static_cast<std::size_t>(len));
-    else if (mode == 0) apt_source.clear();
-    if (!read_rows(buf, pos, len, vers, app_id == APP_VANTREL, &bad_rows, keep_source))
+    const bool editor = app_id == APP_TERRASHAPER;
+    if (mode == 0) apt_sources.clear();
+    const bool keep_source = editor && vers == 715;
+    if (editor)
+        apt_sources.push_back({home, keep_source ? std::string(reinterpret_cast<const char *>(buf), static_cast<std::size_t>(len))
+                                                 : std::string(),
+                               changed});
+    const int source = editor ? static_cast<int>(apt_sources.size()) : 0;
+    if (!read_rows(buf, pos, len, vers, app_id == APP_VANTREL, &bad_rows, keep_source, source))
         IO_cut_file_notice(pth.apt_path);
     if (bad_rows > 0) IO_bad_rows_notice(pth.apt_path, bad_rows);
     return 1;
 }
+
+}  // namespace

@@ -165,11 +165,25 @@ extern int (*env_load_custom_tex)(int slot, const char *path);
 // The custom scenery packages: the sub-folders of cus_path, sorted by name, each path
 // ending with its separator.
 std::vector<std::string> custom_packages();
+// The folder of a planet's navigation data and tiles inside the installation's Resources and
+// inside each package: "Earth nav data:" or, on Mars, "Mars nav data:".
+const char *planet_nav_folder();
+// The package (a path of custom_packages()) whose tile covers the cell with the south-west
+// corner (lat, lon) in whole degrees; "" when none has it.
+std::string package_with_tile(int lat, int lon);
 
 // save 1 writes the current cell (0 when the file could not be created); save 0 reads
 // it, from the first package that has it, else the default folder, else as a flat sea
 // cell (1 when a file was read). Any other value returns 0.
 int IO_env(int save);
+// The file a save of the loaded cell writes: its tile in its package (or the default folder).
+void env_tile_path(char (&out)[500]);
+// The loaded cell written to `path` (an editor's recovery file), as IO_env(1) writes its tile;
+// the cell still belongs to its own tile. 1 when written.
+int env_write_to(const char *path);
+// The loaded cell read again from `path` (a recovery file kept for it), staying the cell of its
+// own package. 1 when read.
+int env_read_from(const char *path);
 // Whether the loaded cell has a tile on disk: false after a read that found none (or only one
 // cut short) and made the cell sea, true after a read of a tile or a write of the cell.
 bool env_cell_has_tile();

@@ -364,6 +364,8 @@ bool poly_is_wet(int i, int j)
 
 // ---------------------------------------------------------------- scenery tile file
 
+const char *planet_nav_folder() { return prg.planet == 1 ? "Mars nav data:" : "Earth nav data:"; }
+
 std::vector<std::string> custom_packages()
 {
     std::vector<std::string> names;
@@ -399,6 +401,9 @@ int whole_degrees(float v) { return std::isfinite(v) ? intlim(static_cast<int>(f
 
 int grid_planet() { return prg.planet == 1 ? 1 : 0; }
 const char *planet_folder() { return prg.planet == 1 ? mar_path : ear_path; }
+
+// A file read in place of the cell's tile (a recovery file), the package kept as it was.
+const char *read_instead = nullptr;
 
 std::vector<vec_lin_struct> *const line_groups[6] = {&vec_roads, &vec_trail, &vec_rails,
                                                      &vec_power, &vec_taxis, &vec_river};
@@ -455,13 +460,22 @@ void mark_near(float lat, float lon)
     }
 }
 
-// Opens the cell's tile: the packages in name order, then the default folder. 0 when
-// none has it.
+// The tile versions read, newest first.
+const int tile_versions[] = {650, 631, 61, 6};
+
+// Opens the cell's tile: the packages in name order, then the default folder (or the file read
+// instead of them). 0 when none has it.
 int open_tile(const char *rel)
 {
+    if (read_instead) {
+        char path[500];
+        copy_field(path, read_instead);
+        for (int v : tile_versions)
+            if (inf_open(path, 17, v, 0)) return v;
+        return 0;
+    }
     pth.custom_scene_path[0] = 0;
-    const int versions[] = {650, 631, 61, 6};
-    const char *nav_folder = prg.planet == 1 ? "Mars nav data:" : "Earth nav data:";
+    const char *nav_folder = planet_nav_folder();
     // The packages in order, then the default scenery (no package).
     struct place {
         std::string package, path;
@@ -476,7 +490,7 @@ int open_tile(const char *rel)
         char path[500];
         copy_field(path, p.path.c_str());
         int got = 0;
-        for (int v : versions)
+        for (int v : tile_versions)
             if (!got && inf_open(path, 17, v, 0)) got = v;
         if (!got) {
             if (IO_can_read(path)) damaged.push_back(p.path);
@@ -782,9 +796,8 @@ int read_env()
     return_latlon_str_ENV(whole_degrees(lat0), whole_degrees(lon0), rel);
     const int vers = open_tile(rel);
     char path[500];
-    copy_field(path, (std::string(pth.custom_scene_path[0] ? pth.custom_scene_path : planet_folder()) +
-                      (pth.custom_scene_path[0] ? (prg.planet == 1 ? "Mars nav data:" : "Earth nav data:") : "") + rel)
-                         .c_str());
+    if (read_instead) copy_field(path, read_instead);
+    else env_tile_path(path);
     // A tile cut short is told once and its cell reads as sea, as the simulator has it.
     default_reader.scan_soft = 1;
     default_reader.scan_failed = 0;
@@ -878,7 +891,7 @@ NODE_PASS std::vector<char> used_textures(int imax, int jmax)
     return used;
 }
 
-int write_env()
+int write_env(const char *to)
 {
     check_env();
     const float lat0 = std::trunc(*env_cell.map_lat_file), lon0 = std::trunc(*env_cell.map_lon_file);
@@ -892,13 +905,9 @@ int write_env()
                 return 0;
             }
 
-    char rel[20], path[500];
-    return_latlon_str_ENV(whole_degrees(lat0), whole_degrees(lon0), rel);
-    if (pth.custom_scene_path[0])
-        copy_field(path, (std::string(pth.custom_scene_path) + (prg.planet == 1 ? "Mars Nav Data:" : "Earth Nav Data:") +
-                          rel).c_str());
-    else
-        copy_field(path, (std::string(planet_folder()) + rel).c_str());
+    char path[500];
+    if (to) copy_field(path, to);
+    else env_tile_path(path);
     // The opener tells a failure itself, naming the file and its missing folder.
     if (!ouf_open(path, 17, 650)) return 0;
 
@@ -1043,10 +1052,42 @@ namespace {
 bool cell_has_tile = false;
 }  // namespace
 
+void env_tile_path(char (&out)[500])
+{
+    char rel[20];
+    return_latlon_str_ENV(whole_degrees(std::trunc(*env_cell.map_lat_file)),
+                          whole_degrees(std::trunc(*env_cell.map_lon_file)), rel);
+    if (pth.custom_scene_path[0]) copy_field(out, (std::string(pth.custom_scene_path) + planet_nav_folder() + rel).c_str());
+    else copy_field(out, (std::string(planet_folder()) + rel).c_str());
+}
+
+std::string package_with_tile(int lat, int lon)
+{
+    char rel[20];
+    return_latlon_str_ENV(lat, lon, rel);
+    for (const std::string &pkg : custom_packages())
+        if (IO_can_read((pkg + planet_nav_folder() + rel).c_str())) return pkg;
+    return "";
+}
+
+int env_write_to(const char *path) { return path && path[0] ? write_env(path) : 0; }
+
+int env_read_from(const char *path)
+{
+    if (!path || !path[0]) return 0;
+    char package[500];
+    copy_field(package, pth.custom_scene_path);
+    read_instead = path;
+    const int read = read_env();
+    read_instead = nullptr;
+    copy_field(pth.custom_scene_path, package);
+    return read;
+}
+
 int IO_env(int save)
 {
     if (save == 1) {
-        const int written = write_env();
+        const int written = write_env(nullptr);
         if (written) cell_has_tile = true;
         return written;
     }
@@ -1067,8 +1108,7 @@ int env_make_custom_copy(const char *package)
     return_latlon_str_ENV(whole_degrees(std::trunc(*env_cell.map_lat_file)),
                           whole_degrees(std::trunc(*env_cell.map_lon_file)), rel);
     copy_field(from, (std::string(planet_folder()) + rel).c_str());
-    copy_field(to, (std::string(cus_path) + package + ":" + (prg.planet == 1 ? "Mars nav data:" : "Earth nav data:") +
-                    rel).c_str());
+    copy_field(to, (std::string(cus_path) + package + ":" + planet_nav_folder() + rel).c_str());
     // A file there is a tile the cell did not read from: damaged. It is kept under another name
     // for the copy to take its place.
     if (IO_can_read(to)) {

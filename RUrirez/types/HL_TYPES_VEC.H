@@ -83,6 +83,8 @@ struct vec_apt_struct {  // one airport
     // none, as for an airport added since); the writer copies them unless `edited` is set.
     std::size_t src_at, src_len;
     bool edited;
+    // 1 + which of the airport files the scenery editor read it from (IO_APT.H); 0 none.
+    int src_file;
 };
 static_assert(std::is_standard_layout<vec_apt_struct>::value, "vec_apt_struct layout");
 static_assert(offsetof(vec_apt_struct, str_departure) + 40 == 396, "vec_apt_struct fixed part");

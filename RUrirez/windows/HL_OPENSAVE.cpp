@@ -187,6 +187,15 @@ void name_field(float x, float y, float width, float alpha)
     BTN_util_draw_cursor(x - str_dx(text.substr(0, from).c_str()), y, g_cs_input, alpha);
 }
 
+// A name of a file in the folder shown is saved over only when the user says so.
+bool replace_asked(const char *typed)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(IO_disk_path((std::string(wrk_path) + typed).c_str()), ec)))
+        return true;
+    return VEZEZU_ask("", typed, " already exists. Do you want to replace it?", "Replace", "Cancel") == 1;
+}
+
 }  // namespace
 
 void opensave_start_folder(int ftype, char *folder)
@@ -409,6 +418,8 @@ int VEZEZU_opensave(int win, int ftype, char *name, char *path)
                     refused = name_too_long;
                 } else if (std::strlen(wrk_path) + std::strlen(typed) > 499) {
                     refused = "The folder and this name make too long a path.";
+                } else if (!replace_asked(typed)) {
+                    refused = nullptr;  // the name stays to be changed
                 } else {
                     C_to_C(typed, g_cs_input);
                     C_to_C(typed, name, 500);

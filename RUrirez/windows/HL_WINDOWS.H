@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HL_GRAPH.H"  // the window ids
@@ -87,7 +88,8 @@ struct remote_input_scope {
 };
 
 // Asks `line` between language texts 610 and 611: 1 (first button), 2 (second) or,
-// with `three`, 3 (third button, which Escape answers too).
+// with `three`, 3 (third button, which Escape answers too); 0 when the program was ended from
+// outside before an answer.
 int VEZEZU_nuke_alert(const char *line, int three);
 
 // Four lines as an alert shows them, with OK and Cancel (language texts 602 and 606; Return
@@ -101,14 +103,51 @@ int VEZEZU_confirm(const char *l1, const char *l2, const char *l3, const char *l
 // ended before an answer (the file is then still to be offered).
 int VEZEZU_offer_kept_edit(const char *program, const char *document, const char *kept);
 
+// One kind of document an editor keeps when it is ended from outside with unsaved changes, and
+// offers back at its next start. Its changed-flag, which the preferences store, says at the
+// start whether an edit was kept.
+struct kept_edit {
+    kept_edit(const char *program_, int *changed_, std::function<std::string()> shown_,
+              std::function<std::string()> latest_, std::function<int()> keep_,
+              std::function<int(const std::string &)> take_)
+        : program(program_), changed(changed_), shown(std::move(shown_)), latest(std::move(latest_)),
+          keep(std::move(keep_)), take(std::move(take_))
+    {
+    }
+    const char *program;                              // the offer names it ("Wingsmith")
+    int *changed;                                     // the document's changed-flag
+    std::function<std::string()> shown;               // the document as the offer names it
+    std::function<std::string()> latest;              // the recovery file kept last, "" when none
+    std::function<int()> keep;                        // the edit into new recovery files: 1 when kept
+    std::function<int(const std::string &kept)> take;  // the kept edit read back: 1 when read
+    bool stored = false;   // the preferences said an edit was kept
+    std::string kept;      // the recovery file found for it at the start
+    bool waiting = false;  // offered and not answered: offered again at the next start
+};
+// The latest recovery file of `document` ("" when none), and the name a new one takes
+// (IO_last_recovery_path, IO_new_recovery_path), for a kept_edit's own functions.
+std::string kept_edit_latest(const char *document);
+std::string kept_edit_new(const char *document);
+// At an end from outside: a changed document's edit goes into its recovery file; the flag then
+// says whether it is there.
+void kept_edit_keep(kept_edit &k);
+// After the preferences are read: whether an edit was kept, and where; the flag is cleared.
+void kept_edit_found(kept_edit &k);
+// Once the document is loaded: the kept edit is offered; taken, it is the document's unsaved
+// changes again and its recovery file goes; unanswered (the program ended first), it waits.
+void kept_edit_offer(kept_edit &k);
+// Writes the preferences through `write` with the flag of each kept edit still waiting set, so
+// that the next start offers it again.
+void kept_edit_write_prefs(const std::vector<kept_edit *> &edits, const std::function<void()> &write);
+
 // Asks `line` between `lead` and `tail` with the two answers `yes` and `no` (Escape answers
 // `no`): 1 for yes (a question_test_hook answering 1).
 int VEZEZU_ask(const char *lead, const char *line, const char *tail, const char *yes, const char *no);
 
 // The question before a command drops unsaved work. Nothing is asked when `dirty` is 0.
 // The first answer saves through `save`, and the command goes on only when that worked;
-// the second lets the work go; the third (offered with `three`) stops the command.
-// 1: the command goes on.
+// the second lets the work go; the third (offered with `three`), or the program's end from
+// outside before an answer, stops the command. 1: the command goes on.
 int VEZEZU_save_question(int dirty, const char *name, int three, const std::function<int()> &save);
 
 // A program's Quit (menu, Ctrl+Q, closing the window): when `questions` lets it go on, the
@@ -150,8 +189,8 @@ extern const char *const kestovar_version_line;
 std::vector<std::string> fit_rows(const char *text, float width, int max_rows, float (*measure)(const char *));
 // One alert line in rows of the alert window.
 std::vector<std::string> alert_rows(const char *line, float width, int max_rows);
-// The unsaved-changes question about `name` (texts 610 and 611) in at most two rows; a long
-// name is shortened with "...".
+// The unsaved-changes question about `name` (texts 610 and 611) in the rows its window gives it
+// (twelve at most); only a name too long for them is shortened with "...".
 std::vector<std::string> question_rows(const char *name, float width);
 
 // ---------------------------------------------------------------- programs' windows

@@ -283,21 +283,33 @@ std::vector<std::string> alert_rows(const char *line, float width, int max_rows)
 
 namespace {
 
-// `name` between `lead` and `tail` in at most two rows, a long name shortened with "...".
+// The rows a question's text may take: its window then still fits the layout.
+constexpr int question_max_rows = 12;
+
+// `name` between `lead` and `tail` in the question's rows, a name too long for them shortened
+// with "...".
 std::vector<std::string> rows_around(const std::string &lead, const char *name, const std::string &tail, float width)
 {
     if (!name) name = "";
-    std::string shown = name;
+    const std::string shown = name;
     auto rows_of = [&](const std::string &n) { return fit_rows((lead + n + tail).c_str(), width, 99, str_dx); };
     std::vector<std::string> rows = rows_of(shown);
-    // A long name is shortened with "..." until the question fits above the buttons.
-    for (std::size_t keep = std::min<std::size_t>(shown.size(), 200); rows.size() > 2 && keep > 0;) {
+    for (std::size_t keep = shown.size(); rows.size() > question_max_rows && keep > 0;) {
         keep--;
-        rows = rows_of(std::string(name, keep) + "...");
+        rows = rows_of(shown.substr(0, keep) + "...");
     }
-    if (rows.size() > 2) rows.resize(2);
+    if (rows.size() > question_max_rows) rows.resize(question_max_rows);
     return rows;
 }
+
+// The question window's size for its rows of text, which stand above its buttons (the first at
+// y 60, the second and third at 25, each reaching 10 above its centre), under its header.
+constexpr float question_dx = 400.0f, question_row_step = 10.0f, question_last_row_y = 80.0f;
+float question_dy(std::size_t rows)
+{
+    return std::max(126.0f, question_last_row_y + question_row_step * static_cast<float>(rows) + BTN_VIEW_HEADER + 8.0f);
+}
+float question_dy_asked = 126.0f;  // the size the window about to open takes
 
 }  // namespace
 
@@ -334,8 +346,8 @@ void VEZEZU_startwind_platform(int win, const char *)
         dy = 220.0f;
     } else if (win == WIN_QUESTION) {
         title = lng.text[601];
-        dx = 300.0f;
-        dy = 126.0f;
+        dx = question_dx;
+        dy = question_dy_asked;
     } else if (win == WIN_FILE_OPEN || win == WIN_FILE_SAVE) {
         title = lng.text[601];
         dx = 341.0f;
@@ -472,15 +484,20 @@ int question_window(const std::string &lead, const char *line, const std::string
                     const char *second, const char *third, int escape)
 {
     if (remote_teller) return 0;
+    // A question asked over a file window goes back to it.
+    const int back = is_platform_window(wnd.top_win) && wnd.top_win != WIN_QUESTION ? wnd.top_win : WIN_MAIN;
+    // Its whole text stands above its buttons: the window is as tall as its rows need.
+    const std::vector<std::string> rows = rows_around(lead, line, tail, question_dx - 40.0f);
+    question_dy_asked = question_dy(rows.size());
     VEZEZU_startwind(WIN_QUESTION, "from VEZEZU_nuke_alert");
     escape_hit = 0;  // the Escape of the frame that asked is not its answer
-    const std::vector<std::string> rows = rows_around(lead, line, tail, wnd.win_dx - 40.0f);
+    const float top_row_y = question_last_row_y + question_row_step * static_cast<float>(rows.size() - 1);
     int answer = 0;
     while (wnd.top_win == WIN_QUESTION && answer == 0 && !gdone) {
         OGL_plot_background();
         BTN_fillwin(1, 18);
         for (std::size_t r = 0; r < rows.size(); r++)
-            OGL_string(45, 20.0f, 85.0f - 10.0f * static_cast<float>(r), rows[r].c_str(), 9999.0f, 'g');
+            OGL_string(45, 20.0f, top_row_y - question_row_step * static_cast<float>(r), rows[r].c_str(), 9999.0f, 'g');
         if (BTN_action(80.0f, 60.0f, 0, 1, first)) answer = 1;
         else if (BTN_action(80.0f, 25.0f, 0, 1, second)) answer = 2;
         else if (third && BTN_action(wnd.win_dx - 80.0f, 25.0f, 0, 1, third)) answer = 3;
@@ -489,7 +506,7 @@ int question_window(const std::string &lead, const char *line, const std::string
         if (answer) break;
         VEZEZU_modal_frame();
     }
-    VEZEZU_modal_close(WIN_MAIN, "from VEZEZU_nuke_alert");
+    VEZEZU_modal_close(back, "from VEZEZU_nuke_alert");
     return answer;
 }
 
@@ -556,14 +573,14 @@ int VEZEZU_nuke_alert(const char *line, int three)
     if (!line) line = "";
     if (question_test_hook) {
         const int answer = question_test_hook(line, three);
+        if (answer == 0) return 0;  // ended before an answer
         return (answer == 1 || answer == 2 || (three && answer == 3)) ? answer : (three ? 3 : 1);
     }
     // Escape is the Cancel where one is offered; without it, it neither saves nor drops the work.
-    const int answer = question_window(lng.text[610], line, std::string(" ") + lng.text[611], lng.text[607], lng.text[608],
-                                       three ? lng.text[609] : nullptr, three ? 3 : 0);
-    // The program is closing without an answer: keep the user's work (save), since a
-    // cancel would not stop the quit any more.
-    return answer ? answer : 1;
+    // A program ended from outside before an answer gets 0: the work is neither saved over its
+    // file nor dropped, and the end keeps it in a recovery file.
+    return question_window(lng.text[610], line, std::string(" ") + lng.text[611], lng.text[607], lng.text[608],
+                           three ? lng.text[609] : nullptr, three ? 3 : 0);
 }
 
 int VEZEZU_offer_kept_edit(const char *program, const char *document, const char *kept)
@@ -574,6 +591,56 @@ int VEZEZU_offer_kept_edit(const char *program, const char *document, const char
                  "The file stays there unless you open the changes now.", ALERT_NOTICE);
     if (question_test_hook) return question_test_hook(document, 0);
     return question_window("Open the changes kept for ", document, "?", "Open them", "Not now", nullptr, 2);
+}
+
+std::string kept_edit_latest(const char *document)
+{
+    char kept[500];
+    IO_last_recovery_path(document, kept);
+    return kept;
+}
+
+std::string kept_edit_new(const char *document)
+{
+    char kept[500];
+    IO_new_recovery_path(document, kept);
+    return kept;
+}
+
+void kept_edit_keep(kept_edit &k)
+{
+    if (*k.changed) *k.changed = k.keep() ? 1 : 0;
+}
+
+void kept_edit_found(kept_edit &k)
+{
+    k.stored = *k.changed != 0;
+    k.kept = k.stored ? k.latest() : std::string();
+    k.waiting = false;
+    *k.changed = 0;
+}
+
+void kept_edit_offer(kept_edit &k)
+{
+    k.waiting = k.stored && !k.kept.empty() && IO_can_read(k.kept.c_str());
+    if (!k.waiting) return;
+    const int answer = VEZEZU_offer_kept_edit(k.program, k.shown().c_str(), k.kept.c_str());
+    k.waiting = answer == 0;
+    if (answer == 1 && k.take(k.kept)) {
+        *k.changed = 1;
+        IO_remove_file(k.kept.c_str());
+    }
+}
+
+void kept_edit_write_prefs(const std::vector<kept_edit *> &edits, const std::function<void()> &write)
+{
+    std::vector<int> was;
+    for (kept_edit *k : edits) {
+        was.push_back(*k->changed);
+        if (k->waiting) *k->changed = 1;
+    }
+    write();
+    for (std::size_t n = 0; n < edits.size(); ++n) *edits[n]->changed = was[n];
 }
 
 int VEZEZU_confirm(const char *l1, const char *l2, const char *l3, const char *l4)

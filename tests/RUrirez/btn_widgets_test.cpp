@@ -214,6 +214,38 @@ TEST_F(WidgetFrame, FltDigitsStepByTheirPlaceAndTheValueStaysInRange)
     EXPECT_STREQ(mnu.help_message, "");
 }
 
+// A click on the up arrow over a digit as it is drawn steps that digit's place, for fields with
+// and without decimals.
+TEST_F(WidgetFrame, TheArrowOverEachDrawnDigitStepsItsPlace)
+{
+    const struct {
+        int digits, decimals;
+        float value;
+    } fields[] = {{5, 1, 179.7f}, {4, 0, 1234.0f}, {3, 2, 1.25f}, {6, 1, 12345.6f}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(std::to_string(f.digits) + " digits, " + std::to_string(f.decimals) + " decimals");
+        float v = f.value;
+        frame_body() = [&] { BTN_flt_range(100, 200, &v, f.digits, f.decimals, 0.0f, 99999.0f, ""); };
+        struct digit {
+            float middle;
+        };
+        std::vector<digit> drawn;
+        char_test_hook = [&](float x, float, int c, int font) {
+            float s0, t0, w, h;
+            if (c >= '0' && c <= '9' && font_glyph(font, c, &s0, &t0, &w, &h)) drawn.push_back({x + 0.5f * w});
+        };
+        frame();
+        char_test_hook = nullptr;
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(f.digits));
+        for (int k = 0; k < f.digits; ++k) {
+            const float before = v, place = std::pow(10.0f, static_cast<float>(f.digits - 1 - k - f.decimals));
+            click(drawn[k].middle - wnd.win_x, 200.0f + 18.0f);
+            EXPECT_NEAR(v - before, place, place * 0.01f) << "digit " << k << " drawn at " << drawn[k].middle;
+        }
+    }
+    frame_body() = nullptr;
+}
+
 TEST_F(WidgetFrame, SignedFieldsReachBelowZeroAndRangesClampEveryFrame)
 {
     float v = 5.0f, w = 500.0f, n = NAN;

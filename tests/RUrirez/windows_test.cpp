@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "Hl_MNW.H"
 #include "PLAT.H"
 #include "frame_script.H"
+#include "resized_window.H"
+#include "text_crossings.H"
 #include "io_temp_dir.H"
 #include "stub_program.H"
 #include "HL_CLOCK.H"
@@ -362,7 +365,8 @@ TEST_F(Windows, EscapeAnswersAQuestionsWayOut)
         {"save, drop or cancel", [] { return VEZEZU_nuke_alert("Untitled.afl", 1); }, 3, true},
         {"yes or no", [] { return VEZEZU_ask("Delete ", "KSAN", "?", "Delete", "Keep it"); }, 0, true},
         {"OK or Cancel", [] { return VEZEZU_confirm("Re-save every file?", "", "", ""); }, 0, true},
-        {"save or drop", [] { return VEZEZU_nuke_alert("Untitled.afl", 0); }, 1, false},
+        // Ended before an answer: neither saved nor dropped.
+        {"save or drop", [] { return VEZEZU_nuke_alert("Untitled.afl", 0); }, 0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.question);
@@ -375,6 +379,115 @@ TEST_F(Windows, EscapeAnswersAQuestionsWayOut)
     }
     gdone = 0;
     program_hooks.frame_after_pump = nullptr;
+}
+
+// Every question the programs ask shows its whole text above its buttons at every window size:
+// Terrashaper's copy of a default cell read "Copy it into ... to" with its button over the text,
+// and a save question about a long name pushed its button against the name's second row. The
+// glyphs one frame of each question draws: its text whole (no row cut or shortened), inside the
+// window under its header, and clear of the buttons' frames.
+TEST_F(Windows, EveryQuestionShowsItsWholeTextAboveItsButtons)
+{
+    screen_up();
+    std::strcpy(lng.text[610], "Save the changes to ");
+    std::strcpy(lng.text[611], "first?");
+    std::strcpy(lng.text[607], "Save");
+    std::strcpy(lng.text[608], "Don't Save");
+    std::strcpy(lng.text[609], "Cancel");
+    const std::string long_name = "Trainer with the longer wing and bigger engine, saved again.acf";
+    const struct {
+        const char *what;
+        std::string text;
+        std::vector<std::string> buttons;
+        std::function<int()> ask;
+    } questions[] = {
+        {"a default cell's copy",
+         "This cell comes from the default scenery, which Terrashaper does not change. Copy it into Custom "
+         "Scenery/My Scenery to edit and save it there?",
+         {"Make editable copy", "Cancel"},
+         [] {
+             return VEZEZU_ask("This cell comes from the default scenery, which Terrashaper does not change. Copy it into ",
+                               "Custom Scenery/My Scenery", " to edit and save it there?", "Make editable copy", "Cancel");
+         }},
+        {"a save question about a long name", "Save the changes to " + long_name + " first?",
+         {"Save", "Don't Save", "Cancel"}, [&] { return VEZEZU_nuke_alert(long_name.c_str(), 1); }},
+        {"Save As onto a file there", long_name + " already exists. Do you want to replace it?", {"Replace", "Cancel"},
+         [&] {
+             return VEZEZU_ask("", long_name.c_str(), " already exists. Do you want to replace it?", "Replace", "Cancel");
+         }},
+        {"an airport's removal", "Delete Editors Test Field (XEDT) with its runways and start locations?",
+         {"Delete", "Keep it"},
+         [] {
+             return VEZEZU_ask("Delete ", "Editors Test Field (XEDT)", " with its runways and start locations?", "Delete",
+                               "Keep it");
+         }},
+    };
+    std::vector<kvtest::window_size> sizes(std::begin(kvtest::resized_window_sizes), std::end(kvtest::resized_window_sizes));
+    sizes.push_back({1000, 1500});
+    sizes.push_back({2560, 1440});
+    static std::vector<kvtest::drawn_glyph> seen, frame_glyphs;
+    static int frames;
+    for (const kvtest::window_size &size : sizes) {
+        PLAT_test_resize_window(wnd.wind, size.w, size.h);
+        for (const auto &q : questions) {
+            SCOPED_TRACE(q.what + std::string(" at ") + std::to_string(size.w) + " x " + std::to_string(size.h));
+            frames = 0;
+            seen.clear(), frame_glyphs.clear();
+            char_test_hook = [](float x, float y, int c, int font) {
+                float s0, t0, w, h;
+                if (font_glyph(font, c, &s0, &t0, &w, &h)) frame_glyphs.push_back({x, y, x + w, y + h, char(c), 0, font});
+            };
+            // The second frame's glyphs are taken; the third answers Escape.
+            program_hooks.frame_after_pump = [] {
+                if (++frames == 2) seen = frame_glyphs;
+                frame_glyphs.clear();
+                if (frames == 3) PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_ESCAPE, 0);
+            };
+            q.ask();
+            char_test_hook = nullptr;
+            program_hooks.frame_after_pump = nullptr;
+            ASSERT_FALSE(seen.empty());
+            // In the window's own units.
+            for (auto &g : seen) g.x1 -= wnd.win_x, g.x2 -= wnd.win_x, g.y1 -= wnd.win_y, g.y2 -= wnd.win_y;
+            // Runs of letters drawn one after the other on a line; a run that is a button's label is
+            // the button's, the others are the text's rows.
+            for (std::size_t k = 1; k < seen.size(); ++k) {
+                const auto &p = seen[k - 1], &g = seen[k];
+                seen[k].run = p.run + (g.y1 == p.y1 && g.x1 > p.x1 && g.x1 - p.x1 < 2.0f * (p.x2 - p.x1) + 4.0f ? 0 : 1);
+            }
+            std::map<int, std::string> runs;
+            for (const auto &g : seen) runs[g.run] += g.c;
+            const auto is_button = [&](const kvtest::drawn_glyph &g) {
+                return std::find(q.buttons.begin(), q.buttons.end(), runs[g.run]) != q.buttons.end();
+            };
+            std::map<float, std::map<float, char>, std::greater<float>> rows;
+            float lowest_text = 1e9f, highest_button = -1e9f, top = -1e9f, right = -1e9f;
+            for (const auto &g : seen) {
+                if (is_button(g)) {
+                    highest_button = std::max(highest_button, g.y2);
+                    continue;
+                }
+                rows[g.y1][g.x1] = g.c;
+                lowest_text = std::min(lowest_text, g.y1), top = std::max(top, g.y2), right = std::max(right, g.x2);
+            }
+            std::string text;
+            for (const auto &r : rows)
+                for (const auto &c : r.second) text += c.second;
+            std::string want = q.text;
+            want.erase(std::remove(want.begin(), want.end(), ' '), want.end());
+            text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+            // The window's title, in its header, comes first.
+            std::string title = lng.text[601];
+            title.erase(std::remove(title.begin(), title.end(), ' '), title.end());
+            if (text.rfind(title, 0) == 0) text.erase(0, title.size());
+            EXPECT_EQ(text, want) << "the question's text, whole";
+            // A button's frame reaches 4 units above its label's letters.
+            EXPECT_GE(lowest_text, highest_button + 4.0f) << "the text runs into the buttons";
+            EXPECT_LE(top, wnd.win_dy - BTN_VIEW_HEADER) << "the text runs under the window's header";
+            EXPECT_LE(right, wnd.win_dx) << "the text runs out of the window";
+        }
+    }
+    PLAT_test_resize_window(wnd.wind, 1024, 768);
 }
 
 TEST_F(Windows, TheLanguageChooserKeepsTheLanguageOnReturn)
@@ -401,8 +514,12 @@ TEST_F(Windows, ATerminationSignalEndsTheWait)
     EXPECT_EQ(terminate_requested, 1);
     EXPECT_EQ(wnd.top_win, WIN_MAIN);
     gdone = 0;
-    // A question without its answer keeps the user's work: the first answer (save).
-    EXPECT_EQ(VEZEZU_nuke_alert("Untitled.afl", 1), 1);
+    // A question ended without its answer neither saves over the file nor drops the work (the
+    // end keeps it in a recovery file); it once answered save.
+    EXPECT_EQ(VEZEZU_nuke_alert("Untitled.afl", 1), 0);
+    int saved = 0;
+    EXPECT_EQ(VEZEZU_save_question(1, "Untitled.afl", 0, [&saved] { return ++saved; }), 0);
+    EXPECT_EQ(saved, 0);
     EXPECT_EQ(wnd.top_win, WIN_MAIN);
     program_hooks.frame_after_pump = nullptr;
     gdone = 0;
@@ -657,7 +774,7 @@ TEST_F(Windows, TheSystemMessageBoxIsWrappedToTheScreen)
     EXPECT_EQ(letters, 200u);  // nothing lost
 }
 
-TEST_F(Windows, TheQuestionShortensALongNameToFitAboveItsButtons)
+TEST_F(Windows, TheQuestionShortensOnlyANameTooLongForItsRows)
 {
     std::strcpy(lng.text[610], "Save the changes to ");
     std::strcpy(lng.text[611], "first?");
@@ -665,9 +782,14 @@ TEST_F(Windows, TheQuestionShortensALongNameToFitAboveItsButtons)
     const std::vector<std::string> plain = question_rows("NACA 2412.afl", width);
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_EQ(plain[0], "Save the changes to NACA 2412.afl first?");
-    const std::string long_name(300, 'W');
+    // A name of a few rows is shown whole; only one past the question's twelve rows is shortened.
+    const std::string few_rows(90, 'W');
+    std::string whole;
+    for (const std::string &r : question_rows((few_rows + ".afl").c_str(), width)) whole += r;
+    EXPECT_NE(whole.find(few_rows + ".afl first?"), std::string::npos) << whole;
+    const std::string long_name(600, 'W');
     const std::vector<std::string> rows = question_rows((long_name + ".afl").c_str(), width);
-    ASSERT_LE(rows.size(), 2u);
+    ASSERT_LE(rows.size(), 12u);
     std::string joined;
     for (const std::string &r : rows) {
         EXPECT_LE(str_dx(r.c_str()), width) << r;

@@ -1,6 +1,7 @@
 // The file commands: New, Open, Save, Save As and Quit with their save questions, the ".acf"
 // the saved path gets, an open that fails keeping the aircraft being edited, and the
 // window's close and Ctrl+Q taking the way of Quit.
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "hullwright_harness.H"
+#include "shipped_data.H"
 #include "image_bytes.H"
 #include "HL_GRAPH.H"
 #include "HL_OPENSAVE.H"
@@ -265,6 +267,109 @@ TEST_F(Files, SaveAsStartsInTheOpenAircraftsOwnFolder)
         EXPECT_TRUE(fs::equivalent(shown, disk(c.folder))) << shown;
         EXPECT_TRUE(fs::exists(dir.path() / c.folder / "Copy.acf"));
         fs::remove(dir.path() / c.folder / "Copy.acf");
+    }
+}
+
+// No command of Hullwright that writes (Save, Save As, a new aircraft saved, the weapon saved,
+// the paint outlines and touched-up textures, Re-save all, Quit, the keep at an end from outside)
+// writes the data the installation ships in Resources/.
+TEST_F(Files, NoCommandWritesTheInstallationsData)
+{
+    const auto edit = [] {
+        pln[0].Vne_kts += 1.0f;
+        set.acf_mod = 1;
+    };
+    kvtest::expect_shipped_data_unchanged(
+        dir.path(),
+        {{"Save", [&] { edit(), menu(PLN_CMD_SAVE); }},
+         {"Save As", [&] { edit(), menu(PLN_CMD_SAVE_AS, type_name("Copy")); }},
+         {"a new aircraft saved",
+          [&] {
+              answers = {2};
+              menu(PLN_CMD_NEW);
+              edit();
+              menu(PLN_CMD_SAVE, type_name("Brand New"));
+              EXPECT_TRUE(fs::exists(dir.path() / "Aircraft/Brand New.acf"));
+          }},
+         {"the weapon saved",
+          [&] {
+              name_weapon(true);
+              set.wpn_mod = 1;
+              answers = {1};
+              EXPECT_EQ(check_wpn_save(), 1);
+          }},
+         {"the paint outlines and the touched-up textures",
+          [&] {
+              menu(PLN_CMD_PAINT_OUTLINE);
+              menu(PLN_CMD_TOUCH_UP_TEXTURES);
+          }},
+         {"Re-save all", [&] { menu(PLN_CMD_RESAVE_ALL); }},
+         {"Quit, saving", [&] {
+              edit();
+              answers = {1};
+              menu(PLN_CMD_QUIT);
+              EXPECT_EQ(gdone, 1);
+              restart();
+          }},
+         {"kept at an end from outside", [&] {
+              open_start();
+              edit();
+              end_by_signal(SIGTERM);
+              start();
+              EXPECT_EQ(set.acf_mod, 1);
+          }}});
+}
+
+// The airfoil window's file buttons open the aircraft's own "airfoils" folder, which its airfoils
+// are looked for in first (they opened the installation's "Airfoils"), and the installation's
+// when the aircraft has none.
+TEST_F(Files, TheAirfoilButtonsOpenTheAircraftsOwnAirfoils)
+{
+    const struct {
+        const char *what;
+        bool own_folder;
+        std::string listed;
+    } cases[] = {{"an aircraft without its own", false, "Airfoils"}, {"an aircraft with its own", true, "Aircraft/Test/airfoils"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.own_folder) kvtest::write_file(dir.path() / "Aircraft/Test/airfoils/Own.afl", "an airfoil");
+        menu(PLN_WIN_AIRFOILS);
+        std::string listed;
+        std::vector<std::function<void()>> steps = {[&] { listed = wrk_path; }};
+        for (auto &step : cancel()) steps.push_back(step);
+        char name[500] = "", path[500] = "";
+        with_chooser(steps, [&] { btn_file_browser(WIN_FILE_OPEN, 2, name, path); });
+        EXPECT_TRUE(fs::equivalent(IO_disk_path(listed.c_str()), disk(c.listed))) << listed;
+        VEZEZU_startwind(WIN_MAIN, "test");
+    }
+}
+
+// Save As onto a file that is there asks first (it replaced it unasked): Cancel leaves the file
+// as it was and the browser up for another name, Replace writes it; the weapon's Save As asks
+// the same.
+TEST_F(Files, SaveAsOntoAFileThereAsksFirst)
+{
+    for (const auto &c : kvtest::replace_answers) {
+        SCOPED_TRACE(c.what);
+        const std::string before = file("Aircraft/Other/Other.acf");
+        pln[0].Vne_kts += 11.0f;
+        set.acf_mod = 1;
+        std::vector<std::string> asked;
+        const auto keep = question_test_hook;
+        question_test_hook = [&](const char *line, int) {
+            asked.push_back(line);
+            return c.answer;
+        };
+        std::vector<std::function<void()>> steps = {[this] { C_to_C(installed("Aircraft/Other/").c_str(), wrk_path); },
+                                                    [] { C_to_C("Other", g_cs_input); }, [] { return_hit = 1; }};
+        const auto give_up = cancel();
+        if (!c.replaced) steps.insert(steps.end(), give_up.begin(), give_up.end());
+        menu(PLN_CMD_SAVE_AS, steps);
+        question_test_hook = keep;
+        EXPECT_EQ(asked, std::vector<std::string>{"Other.acf"});
+        EXPECT_EQ(file("Aircraft/Other/Other.acf") == before, !c.replaced);
+        EXPECT_EQ(set.acf_mod, c.replaced ? 0 : 1);
+        open_start();
     }
 }
 

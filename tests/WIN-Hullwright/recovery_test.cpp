@@ -109,6 +109,38 @@ TEST_P(KeptAtSignal, BothEditsAreKeptBesideTheirFilesAndOfferedAtTheNextStart)
 
 INSTANTIATE_TEST_SUITE_P(Signals, KeptAtSignal, ::testing::ValuesIn(kvtest::ending_signals), kvtest::ending_signal_name);
 
+// Saved under a new name, changed, the window closed and Quit both answered with Escape, then a
+// termination signal while the next Quit's question is up: the question ended unanswered once
+// answered "save" and wrote the document over with the changes, keeping nothing. It neither
+// saves nor drops: the end keeps the changes beside the document, which stays as saved.
+TEST_F(KeptEdits, AQuestionUnansweredAtAnEndKeepsTheEditAndWritesNoDocument)
+{
+    set.wpn_mod = 0;
+    menu(PLN_CMD_SAVE_AS, type_name("Renamed"));
+    const std::string renamed = "Aircraft/Test/Renamed.acf", kept_renamed = "Aircraft/Test/Renamed (recovered).acf";
+    ASSERT_EQ(set.acf_mod, 0);
+    const std::string saved_renamed = kvtest::read_file(disk(renamed));
+    pln[0].Vne_kts = 333.0f;
+    set.acf_mod = 1;
+
+    question_test_hook = nullptr;  // the questions in their own window
+    const auto escape = [] { PLAT_post_message(wnd.wind, PLAT_MSG_KEYDOWN, PLAT_VK_ESCAPE, 0); };
+    with_chooser({escape}, [] {
+        PLAT_post_message(wnd.wind, PLAT_MSG_CLOSE, PLAT_CLOSE_WINDOW, 0);
+        frame();
+    });
+    with_chooser({escape}, [] { APPLICATION_handlekey(KIND_CTRL, 'Q'); });
+    ASSERT_EQ(gdone, 0);
+    ASSERT_EQ(set.acf_mod, 1);
+    with_chooser({[] { std::raise(SIGTERM); }}, [] { APPLICATION_handlekey(KIND_CTRL, 'Q'); });
+    frame();
+    ASSERT_EQ(gdone, 1);
+    VEZEZU_finishup();
+    EXPECT_TRUE(kvtest::read_file(disk(aircraft)) == saved_aircraft) << "the original was written";
+    EXPECT_TRUE(kvtest::read_file(disk(renamed)) == saved_renamed) << "the document saved under its new name was written";
+    EXPECT_FLOAT_EQ(vne_in(kept_renamed), 333.0f);
+}
+
 // The edit opened is painted as its aircraft is (it showed grey until the textures were loaded
 // again): the paint goes by the aircraft's file.
 TEST_F(KeptEdits, TheEditOpenedHasItsAircraftsPaint)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shipped_data.H"
 #include "HL_MATH_FUN.H"
 #include "HL_MENUS.H"
 #include "HL_TYPES.H"
@@ -151,6 +152,20 @@ TEST_F(SkytellerScreen, ABriefingThroughTheWindowAndItsFile)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), std::string(req) + "\n\n" + dep + "\n\n" + enr + "\n\n" + arr + "\n\n");
+}
+
+// Skyteller's commands that write (the briefing, Quit with its preferences) leave the data it
+// ships with as it was.
+TEST_F(SkytellerScreen, NoCommandWritesTheInstallationsData)
+{
+    plan("KAAA", "KBBB", "Trainer.acf", "Aircraft:Trainer:Trainer.acf", 6500.0f);
+    kvtest::expect_shipped_data_unchanged(
+        dir.path(), {{"Write briefing", [] { APPLICATION_handlemenu(SKYT_CMD_WRITE_BRIEFING); }},
+                     {"Quit", [] {
+                          APPLICATION_handlemenu(SKYT_CMD_QUIT);
+                          VEZEZU_finishup();
+                      }}});
+    EXPECT_TRUE(fs::exists(dir.path() / "Skyteller.txt"));
 }
 
 // The request and the briefing start a line under their frames' gold headers: their first

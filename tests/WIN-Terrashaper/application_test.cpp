@@ -229,29 +229,43 @@ TEST_F(Shaper, PickLandUseTakesTheQuadUnderTheCursor)
     EXPECT_EQ(set.map_tex_app, 0);
 }
 
-// 204 and 205 clear their marks only when the file was written; a failed write names it.
+// 204 and 205 clear their marks only when the file was written; a failed write names it. The
+// editor's own package cannot be made here (a file stands in its place), and the edits go there:
+// an airport moved where no package has a tile, the navaids of no package.
 TEST_F(Shaper, AFailedAirportOrNavaidSaveStaysUnsaved)
 {
+    const fs::path own = dir.path() / "Custom Scenery" / WRL_own_package;
     for (int code : {204, 205}) {
         SCOPED_TRACE(code);
+        fs::remove_all(own);
+        kvtest::write_file(own, "not a folder");
         char kept[500];
-        char *path = code == 204 ? pth.apt_path : pth.nav_path;
-        std::snprintf(kept, sizeof kept, "%s", path);
-        std::snprintf(path, 500, "%s", (dir.str() + "/no such folder/file.dat").c_str());
+        std::snprintf(kept, sizeof kept, "%s", pth.nav_path);
+        if (code == 204) {
+            vec_apt_struct far = vec_apt[0];
+            far.src_file = 0, far.src_len = 0;
+            far.rwy[0].lat = 40.5f, far.rwy[0].lon = -99.5f;
+            far.edited = true;
+            vec_apt.push_back(far);
+        } else {
+            std::snprintf(pth.nav_path, sizeof pth.nav_path, "%s", disk("Resources/Earth nav data/nav.dat").c_str());
+        }
         int &dirty = code == 204 ? set.apt_dirty : set.nav_dirty;
         dirty = 1;
         alerts.clear();
         APPLICATION_handlemenu(code);
         EXPECT_EQ(dirty, 1);
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_NE(alerts[0].lines[1].find("no such folder"), std::string::npos);
+        EXPECT_NE(alerts[0].lines[1].find(WRL_own_package), std::string::npos) << alerts[0].lines[1];
         // The save question's answer "save" fails the same way and keeps the program open.
         answers = {1};
         EXPECT_EQ(handle_save(code == 204 ? 3 : 4, 1, 1), 0);
         EXPECT_EQ(dirty, 1);
-        std::snprintf(path, 500, "%s", kept);
+        fs::remove(own);
         APPLICATION_handlemenu(code);
         EXPECT_EQ(dirty, 0);
+        EXPECT_TRUE(fs::exists(own / "Earth nav data" / (code == 204 ? "apt.dat" : "nav.dat")));
+        std::snprintf(pth.nav_path, sizeof pth.nav_path, "%s", kept);
     }
 }
 

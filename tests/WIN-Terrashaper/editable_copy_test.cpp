@@ -13,7 +13,12 @@ namespace {
 
 class FreshShaper : public Shaper {
 protected:
-    void prepare_install() override { fs::remove_all(dir.path() / "Custom Scenery"); }
+    // No package: the airports are the installation's own.
+    void prepare_install() override
+    {
+        fs::remove_all(dir.path() / "Custom Scenery");
+        kvtest::write_file(dir.path() / "Resources" / "Earth nav data" / "apt.dat", small_apt);
+    }
 
     std::string bytes(const std::string &rel) const
     {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "IO_APT.H"
+#include "HL_PLANET.H"
 #include "terrashaper_harness.H"
 #include "HL_MENUS.H"
 #include "IO_UTILS.H"
@@ -28,7 +29,7 @@ std::string body_of(const std::string &text)
     return second == std::string::npos ? "" : text.substr(second + 1);
 }
 
-const char *const apt_file = "Resources/Earth nav data/apt.dat";
+const char *const apt_file = "Custom Scenery/Test Package/Earth nav data/apt.dat";
 
 // The elevation field of the airport tab: the up arrow of its last digit.
 void raise_airport_elevation() { kvtest::scripted_click(80.0f + 10.0f * 4 + 5.0f, 305.0f + 15.0f); }
@@ -83,8 +84,8 @@ TEST_F(Shaper, SavingAirportsRewritesOnlyTheEditedOne)
     EXPECT_NE(after.find(bravo), std::string::npos) << after;
     EXPECT_NE(after.find(" 1    121 1 0 KTSA Alpha Field\n"), std::string::npos) << after;
     EXPECT_EQ(after.find("Tower Viewpoint", after.find("KTSB")), std::string::npos) << after;
-    // Read back, both airports hold what the user left.
-    IO_apt(0);
+    // Read back as the planet's load reads them, both airports hold what the user left.
+    go_to_planet(prg.planet, 1);
     ASSERT_EQ(vec_apt.size(), 2u);
     EXPECT_EQ(vec_apt[0].h, 121.0f);
     EXPECT_EQ(vec_apt[0].rwy.size(), 2u);

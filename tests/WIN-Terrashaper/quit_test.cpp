@@ -78,7 +78,7 @@ TEST_F(TerrashaperQuit, EveryWayToQuitEndsTheProgram)
 }
 
 // Unsaved data is asked about kind by kind; "don't save" lets each go, a cancel keeps the
-// program open with its work and asks nothing more.
+// program open with its work marked and asks nothing more.
 TEST_F(TerrashaperQuit, UnsavedDataIsAskedAboutInTurn)
 {
     const struct {
@@ -103,9 +103,10 @@ TEST_F(TerrashaperQuit, UnsavedDataIsAskedAboutInTurn)
         EXPECT_EQ(asked, c.asked) << c.env << c.apt << c.nav;
         EXPECT_EQ(gdone, c.quits) << c.env << c.apt << c.nav;
         EXPECT_EQ(prefs_writes, c.quits) << c.env << c.apt << c.nav;
-        // Letting the work go is not saving it: the marks stay for a later question.
-        EXPECT_EQ(set.env_dirty, c.env);
-        EXPECT_EQ(set.nav_dirty, c.nav);
+        // A cancel keeps the work marked; a quit that goes on leaves nothing marked, so the
+        // preferences it writes say no edit waits in a recovery file.
+        EXPECT_EQ(set.env_dirty, c.quits ? 0 : c.env);
+        EXPECT_EQ(set.nav_dirty, c.quits ? 0 : c.nav);
     }
 }
 

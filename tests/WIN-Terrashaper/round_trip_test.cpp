@@ -9,6 +9,7 @@
 
 #include "IO_APT.H"
 #include "IO_NAV.H"
+#include "HL_PLANET.H"
 #include "terrashaper_harness.H"
 #include "HL_MENUS.H"
 #include "HL_WINDOWS.H"
@@ -155,8 +156,8 @@ TEST_F(Shaper, EditsSurviveTheFilesAndReachTheSimulator)
     EXPECT_NEAR(vec_INS[moved].xyzpsi[2], moved_lat, 2e-4f);
     EXPECT_EQ(objects_before.size(), objects_edited.size());
 
-    // The airports: as edited, Bravo with its new runway.
-    IO_apt(0);
+    // The airports, as the planet's load reads them: as edited, Bravo with its new runway.
+    go_to_planet(prg.planet, 1);
     ASSERT_EQ(vec_apt.size(), airports_edited.size());
     for (std::size_t a = 0; a < vec_apt.size(); ++a) {
         SCOPED_TRACE(a);
@@ -188,12 +189,7 @@ TEST_F(Shaper, EditsSurviveTheFilesAndReachTheSimulator)
     }
 
     // The simulator's loaders, run on the installation, find all three.
-    const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/scenery_probe";
-    ASSERT_TRUE(fs::exists(tool));
-    const std::string out = disk("probe.txt");
-    const std::string cmd = "'" + tool + "' '" + dir.str() + "' 33 -119 >'" + out + "' 2>'" + disk("probe.err") + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << kvtest::read_file(disk("probe.err"));
-    const std::string probe = kvtest::read_file(out);
+    const std::string probe = scenery_probe(33, -119);
     EXPECT_NE(probe.find("airport KTSB 2\n"), std::string::npos) << probe.substr(0, 400);
     // A row that begins with `head`, followed by a latitude and longitude near the ones given.
     auto has_row = [&](const std::string &head, float lat, float lon) {

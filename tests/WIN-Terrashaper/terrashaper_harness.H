@@ -1,9 +1,11 @@
-// Runs Terrashaper in a temporary installation (see tool_harness.H). The installation holds a custom scenery package made by copying the default tile of the
-// start cell, a small airport file and a small navaid file; alerts are recorded and the save
-// questions answered from a list the test fills.
+// Runs Terrashaper in a temporary installation (see tool_harness.H). The installation holds a
+// custom scenery package made by copying the default tile of the start cell, with a small airport
+// file and a small navaid file of its own; alerts are recorded and the save questions answered
+// from a list the test fills.
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -45,10 +47,14 @@ protected:
     void lay_out() override
     {
         kvtest::lay_out_install(dir.path(), true);
-        kvtest::write_file(dir.path() / "Resources" / "Earth nav data" / "apt.dat", small_apt);
+        // The installation's own lists hold nothing to edit: the airports and navaids the tests
+        // edit are the package's, where the editor saves them.
+        kvtest::write_file(dir.path() / "Resources" / "Earth nav data" / "apt.dat", "I\n715 test airports\n99\n");
         kvtest::write_file(dir.path() / "Resources" / "Earth nav data" / "nav.dat", small_nav);
         const fs::path tile = fs::path("Earth nav data") / "+30-120" / "+33-119.env";
         fs::create_directories((dir.path() / package / tile).parent_path());
+        kvtest::write_file(dir.path() / package / "Earth nav data" / "apt.dat", small_apt);
+        kvtest::write_file(dir.path() / package / "Earth nav data" / "nav.dat", small_nav);
         fs::copy_file(dir.path() / "Resources" / tile, dir.path() / package / tile, fs::copy_options::overwrite_existing);
     }
     int answer_question(int three) override
@@ -102,7 +108,23 @@ protected:
     }
     static constexpr float height_field_x = 75.0f * 2.8f - 50.0f, height_field_y = 25.0f + 50.0f * 10.9f;
 
+    // What the simulator's own loaders find in the installation around cell (lat, lon), as the
+    // scenery probe prints it (a failed run fails the test).
+    std::string scenery_probe(int lat, int lon) const
+    {
+        const std::string tool = std::string(KESTOVAR_INSTALL_DIR) + "/../tools/scenery_probe";
+        EXPECT_TRUE(fs::exists(tool));
+        const std::string out = disk("probe.txt");
+        const std::string cmd = "'" + tool + "' '" + dir.str() + "' " + std::to_string(lat) + " " + std::to_string(lon) +
+                                " >'" + out + "' 2>'" + disk("probe.err") + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << kvtest::read_file(disk("probe.err"));
+        return kvtest::read_file(out);
+    }
+
     const std::string package = "Custom Scenery/Test Package";
+    // The package's airport and navaid files, which the editor's saves write.
+    const std::string package_apt = package + "/Earth nav data/apt.dat";
+    const std::string package_nav = package + "/Earth nav data/nav.dat";
 };
 
 }  // namespace terrashaper_test

@@ -10,6 +10,7 @@
 
 #include "IO_PRF.H"
 #include "editor_harness.H"
+#include "shipped_data.H"
 #include "HL_GRAPH.H"
 #include "HL_OPENSAVE.H"
 #include "HL_WINDOWS.H"
@@ -110,6 +111,68 @@ TEST_F(Files, SaveAsTakesTheWholeNameTyped)
     for (auto &step : cancel()) steps.push_back(step);
     menu(AFL_CMD_SAVE_AS, steps);
     EXPECT_EQ(kept, std::size_t{OPENSAVE_NAME_BYTES});
+}
+
+// No command of Wingsmith that writes (Save, Save As, a new airfoil saved, Re-save all, Quit,
+// the keep at an end from outside) writes the data the installation ships in Resources/.
+TEST_F(Files, NoCommandWritesTheInstallationsData)
+{
+    kvtest::expect_shipped_data_unchanged(
+        dir.path(),
+        {{"Save As", [&] { save_as("Shipped check"); }},
+         {"Save", [&] { edit(), menu(AFL_CMD_SAVE); }},
+         {"a new airfoil saved",
+          [&] {
+              answer = 2;
+              menu(AFL_CMD_NEW);
+              edit();
+              menu(AFL_CMD_SAVE, type_name("Brand new"));
+              EXPECT_TRUE(fs::exists(disk("Mine/Brand new.afl")));
+          }},
+         {"Re-save all",
+          [&] {
+              open_kept_edit = 1;  // its OK
+              menu(AFL_CMD_RESAVE_ALL);
+          }},
+         {"Quit, saving",
+          [&] {
+              edit();
+              answer = 1;
+              menu(AFL_CMD_QUIT);
+              EXPECT_EQ(gdone, 1);
+              restart();
+          }},
+         {"kept at an end from outside", [&] {
+              edit();
+              end_by_signal(SIGTERM);
+              start();
+              EXPECT_EQ(set.airfoil_mod, 1);
+          }}});
+}
+
+// Save As onto a file that is there asks first (it replaced it unasked): Cancel leaves the file
+// as it was and the browser up for another name, Replace writes it.
+TEST_F(Files, SaveAsOntoAFileThereAsksFirst)
+{
+    kvtest::write_file(dir.path() / "Mine" / "Taken.afl", "an airfoil of the user's");
+    for (const auto &c : kvtest::replace_answers) {
+        SCOPED_TRACE(c.what);
+        edit();
+        std::vector<std::string> asked;
+        const auto keep = question_test_hook;
+        question_test_hook = [&](const char *line, int) {
+            asked.push_back(line);
+            return c.answer;
+        };
+        std::vector<std::function<void()>> steps = type_name("Taken");
+        if (!c.replaced)
+            for (auto &step : cancel()) steps.push_back(step);
+        menu(AFL_CMD_SAVE_AS, steps);
+        question_test_hook = keep;
+        EXPECT_EQ(asked, std::vector<std::string>{"Taken.afl"});
+        EXPECT_EQ(file("Mine/Taken.afl") == "an airfoil of the user's", !c.replaced);
+        EXPECT_EQ(set.airfoil_mod, c.replaced ? 0 : 1);
+    }
 }
 
 TEST_F(Files, SaveAsNewOpenAndSaveKeepTheAirfoil)

@@ -36,6 +36,15 @@ inline std::string ending_signal_name(const ::testing::TestParamInfo<int> &info)
     return info.param == SIGTERM ? "term" : info.param == SIGHUP ? "hup" : "int";
 }
 
+// The answers to the question a Save As onto a file that is there asks, and whether the file is
+// then written: the cases of each tool's table.
+struct replace_answer {
+    const char *what;
+    int answer;
+    bool replaced;
+};
+inline const replace_answer replace_answers[] = {{"cancelled", 2, false}, {"replaced", 1, true}};
+
 // What a program's WinMain does before its first frame.
 struct tool_program {
     program_hooks_struct (*hooks)();

@@ -2,7 +2,8 @@
 // simulator does at start-up, without a window, and prints what it found: the scenery
 // editor's tests check that what the editor saved reaches the simulator.
 //   scenery_probe INSTALL LAT LON
-// prints "airport ID RUNWAYS", "runway ID NUMBER LAT LON", "navaid TYPE ID LAT LON FRQ" and,
+// prints "airport ID RUNWAYS", "runway ID NUMBER LAT LON", "elevation ID METRES", "start ID LAT
+// LON NAME", "navaid TYPE ID LAT LON FRQ" and,
 // for each column i of the cell at (LAT, LON), "landuse I" followed by its nodes' land uses
 // from south to north. Exits 3 on a bad argument.
 #include <cstdio>
@@ -42,6 +43,9 @@ int main(int argc, char **argv)
         std::printf("airport %.4s %d\n", a.id, static_cast<int>(a.rwy.size()));
         for (const vec_rwy_struct &r : a.rwy)
             std::printf("runway %.4s %.3s %.6f %.6f\n", a.id, r.numstr, r.lat, r.lon);
+        std::printf("elevation %.4s %.1f\n", a.id, a.h);
+        for (const vec_sta_struct &st : a.sta)
+            std::printf("start %.4s %.6f %.6f %.39s\n", a.id, st.lat, st.lon, st.name);
     }
     for (const vec_nav_struct &n : vec_nav)
         std::printf("navaid %d %.4s %.6f %.6f %d\n", n.type, n.id, n.lat, n.lon, n.frq);
